@@ -1,0 +1,162 @@
+#include "platform/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+
+namespace rtl {
+
+void TStream::ReadBuffer(void *buffer, std::size_t count) {
+    if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void *buffer, std::size_t count) {
+    if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+}
+
+int64_t TStream::CopyFrom(TStream &source, int64_t count) {
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.Size();
+    }
+    std::vector<uint8_t> chunk(std::min<int64_t>(count, 1 << 16));
+    int64_t left = count;
+    while (left > 0) {
+        auto n = static_cast<std::size_t>(std::min<int64_t>(left, chunk.size()));
+        source.ReadBuffer(chunk.data(), n);
+        WriteBuffer(chunk.data(), n);
+        left -= static_cast<int64_t>(n);
+    }
+    return count;
+}
+
+std::size_t TMemoryStream::Read(void *buffer, std::size_t count) {
+    if (position_ >= data_.size()) return 0;
+    std::size_t n = std::min(count, data_.size() - position_);
+    std::memcpy(buffer, data_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+std::size_t TMemoryStream::Write(const void *buffer, std::size_t count) {
+    if (count == 0) return 0;
+    if (position_ + count > data_.size()) data_.resize(position_ + count);
+    std::memcpy(data_.data() + position_, buffer, count);
+    position_ += count;
+    return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
+    int64_t base = origin == SeekOrigin::Begin     ? 0
+                   : origin == SeekOrigin::Current ? static_cast<int64_t>(position_)
+                                                   : Size();
+    // The position may lie past the end (a later write fills the gap), never before the start.
+    position_ = static_cast<std::size_t>(std::max<int64_t>(0, base + offset));
+    return static_cast<int64_t>(position_);
+}
+
+void TMemoryStream::SetSize(int64_t size) {
+    data_.resize(static_cast<std::size_t>(std::max<int64_t>(0, size)));
+    position_ = std::min(position_, data_.size());
+}
+
+void TMemoryStream::Clear() {
+    data_.clear();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream &source) {
+    source.SetPosition(0);
+    data_.resize(static_cast<std::size_t>(source.Size()));
+    source.ReadBuffer(data_.data(), data_.size());
+    position_ = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream &target) const { target.WriteBuffer(data_.data(), data_.size()); }
+
+void TMemoryStream::LoadFromFile(const std::string &fileName) {
+    TFileStream file(fileName, FileMode::OpenRead);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToFile(const std::string &fileName) const { WriteFileAtomically(fileName, data_); }
+
+std::string NativePath(const std::string &fileName) {
+    std::string path = ToUtf8(fileName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool FileExists(const std::string &fileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(NativePath(fileName), ec);
+}
+
+TFileStream::TFileStream(const std::string &fileName, FileMode mode) {
+    const char *how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::OpenReadWrite ? "r+b" : "w+b";
+    file_ = std::fopen(NativePath(fileName).c_str(), how);
+    if (!file_) {
+        throw EFOpenError(mode == FileMode::Create ? "Cannot create file \"" + fileName + "\""
+                                                   : "Cannot open file \"" + fileName + "\"");
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (file_) std::fclose(file_);
+}
+
+std::size_t TFileStream::Read(void *buffer, std::size_t count) { return std::fread(buffer, 1, count, file_); }
+
+std::size_t TFileStream::Write(const void *buffer, std::size_t count) {
+    return std::fwrite(buffer, 1, count, file_);
+}
+
+int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
+    int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    if (!(origin == SeekOrigin::Current && offset == 0)) std::fseek(file_, offset, whence);
+    return std::ftell(file_);
+}
+
+int64_t TFileStream::Size() const {
+    long here = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_END);
+    long size = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+    return size;
+}
+
+void TFileStream::SetSize(int64_t size) {
+    std::fflush(file_);
+    if (ftruncate(fileno(file_), size) != 0) throw EWriteError("Stream write error");
+}
+
+void WriteFileAtomically(const std::string &fileName, const std::vector<uint8_t> &bytes) {
+    namespace fs = std::filesystem;
+    fs::path target = NativePath(fileName);
+    fs::path temp = target;
+    temp += ".tmp~";
+    {
+        std::FILE *f = std::fopen(temp.c_str(), "wb");
+        if (!f) throw EFOpenError("Cannot create file \"" + fileName + "\"");
+        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = std::fflush(f) == 0 && ok;
+        ok = std::fclose(f) == 0 && ok;
+        if (!ok) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw EWriteError("Stream write error");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    }
+}
+
+}  // namespace rtl
