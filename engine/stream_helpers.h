@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/font_style.h"
+#include "platform/stream.h"
+
+// The primitive encodings every stored format of the engine is built from: strings, small
+// integers and font styles, in the current and the old form. All integers are little-endian.
+//
+//   string, current   16-bit length n, n bytes, one byte 0
+//   string, old       the bytes, ended by a byte 0
+//
+// Readers raise rtl::EReadError when the stream ends early; writers raise rtl::EWriteError for
+// a text that its 16-bit length cannot describe.
+namespace vl {
+
+// The longest text a 16-bit length field can describe.
+inline constexpr std::size_t kMaxStoredStringLength = 0xFFFF;
+
+// The one checked read every reader goes through: count bytes or EReadError naming what was
+// being read and where.
+void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char *what);
+// Raises EWriteError when a text of that length does not fit a 16-bit length field.
+void CheckStoredLength(std::size_t length, const char *what);
+
+void WriteByte(rtl::TStream &stream, uint8_t value);
+void WriteWord(rtl::TStream &stream, uint16_t value);
+void WriteInteger(rtl::TStream &stream, int32_t value);
+uint8_t ReadByte(rtl::TStream &stream);
+uint16_t ReadWord(rtl::TStream &stream);
+int32_t ReadInteger(rtl::TStream &stream);
+
+void WriteString(rtl::TStream &stream, const std::string &text);
+void ReadString(rtl::TStream &stream, std::string &text);
+std::string ReadString(rtl::TStream &stream);
+// The old form has no length: the text runs to the first byte 0, however long it is.
+void ReadStringOld(rtl::TStream &stream, std::string &text);
+
+// FontStyleBits: 1 italic, 2 bold, 4 underline, 8 strike-out; other bits are ignored.
+TFontStyles FontStylesFromInt(int32_t bits);
+int32_t FontStylesToInt(TFontStyles styles);
+
+}  // namespace vl
