@@ -1,0 +1,192 @@
+#include "platform/data/dataset.h"
+
+#include <algorithm>
+
+namespace rtl {
+
+namespace {
+
+bool SameFieldName(const std::string &a, const std::string &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+}  // namespace
+
+TDataSet::TDataSet(TComponent *owner) : TComponent(owner) {}
+
+TDataSet::~TDataSet() = default;
+
+EDatabaseError TDataSet::Error(const std::string &message) const {
+    return EDatabaseError(Name().empty() ? message : Name() + ": " + message);
+}
+
+void TDataSet::CheckActive() const {
+    if (!active_) throw Error("Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::Open() {
+    if (active_) return;
+    std::vector<TFieldDef> defs;
+    try {
+        defs = DoOpen();
+    } catch (const EDatabaseError &) {
+        DoClose();
+        throw;
+    } catch (const std::exception &e) {
+        DoClose();
+        throw Error(e.what());
+    }
+    fields_.clear();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (IsBlobType(defs[i].DataType))
+            fields_.push_back(std::make_unique<TBlobField>(*this, index, std::move(defs[i])));
+        else
+            fields_.push_back(std::make_unique<TField>(*this, index, std::move(defs[i])));
+    }
+    active_ = true;
+    ++opening_;
+    First();
+}
+
+void TDataSet::Close() {
+    if (!active_) return;
+    active_ = false;
+    fields_.clear();
+    row_ = -1;
+    bof_ = eof_ = true;
+    DoClose();
+}
+
+void TDataSet::First() {
+    CheckActive();
+    row_ = DoRecordCount() > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = row_ < 0;
+}
+
+void TDataSet::Last() {
+    CheckActive();
+    row_ = DoRecordCount() - 1;
+    eof_ = true;
+    bof_ = row_ < 0;
+}
+
+void TDataSet::Next() {
+    CheckActive();
+    if (row_ + 1 < DoRecordCount()) {
+        ++row_;
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void TDataSet::Prior() {
+    CheckActive();
+    if (row_ > 0) {
+        --row_;
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+bool TDataSet::IsEmpty() const {
+    CheckActive();
+    return DoRecordCount() == 0;
+}
+
+int TDataSet::RecordCount() const {
+    CheckActive();
+    return DoRecordCount();
+}
+
+int TDataSet::RecNo() const {
+    return active_ ? row_ + 1 : 0;
+}
+
+TBookmark TDataSet::GetBookmark() const {
+    if (!active_ || row_ < 0) return TBookmark();
+    return TBookmark(row_, opening_);
+}
+
+bool TDataSet::BookmarkValid(const TBookmark &bookmark) const {
+    return active_ && bookmark.Valid() && bookmark.opening_ == opening_ && bookmark.row_ < DoRecordCount();
+}
+
+void TDataSet::GotoBookmark(const TBookmark &bookmark) {
+    CheckActive();
+    if (!BookmarkValid(bookmark)) throw Error("Record not found");
+    row_ = bookmark.row_;
+    bof_ = eof_ = false;
+}
+
+int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const {
+    const int left = a.Valid() ? a.row_ : -1;
+    const int right = b.Valid() ? b.row_ : -1;
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+TField *TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return fields_[static_cast<std::size_t>(index)].get();
+}
+
+TField *TDataSet::FindField(const std::string &name) const {
+    for (const auto &field : fields_)
+        if (SameFieldName(field->FieldName(), name)) return field.get();
+    return nullptr;
+}
+
+TField &TDataSet::FieldByName(const std::string &name) const {
+    TField *field = FindField(name);
+    if (!field) throw Error("Field '" + name + "' not found");
+    return *field;
+}
+
+std::vector<std::string> TDataSet::GetFieldNames() {
+    std::vector<std::string> names;
+    if (active_) {
+        for (const auto &field : fields_) names.push_back(field->FieldName());
+        return names;
+    }
+    for (const TFieldDef &def : DoReadFieldDefs()) names.push_back(def.Name);
+    return names;
+}
+
+std::vector<TFieldDef> TDataSet::DoReadFieldDefs() {
+    std::vector<TFieldDef> defs;
+    try {
+        defs = DoOpen();
+    } catch (...) {
+        DoClose();
+        throw;
+    }
+    DoClose();
+    return defs;
+}
+
+Variant TDataSet::CurrentValue(int fieldIndex) const {
+    CheckActive();
+    if (row_ < 0 || fieldIndex < 0 || fieldIndex >= FieldCount()) return Variant::MakeNull();
+    return DoGetValue(row_, fieldIndex);
+}
+
+void TDataSource::SetDataSet(TDataSet *dataSet) {
+    if (dataSet == dataSet_) return;
+    if (dataSet_) dataSet_->RemoveFreeNotification(this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->FreeNotification(this);
+}
+
+void TDataSource::Notification(TComponent *component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::Remove && component == dataSet_) dataSet_ = nullptr;
+}
+
+}  // namespace rtl

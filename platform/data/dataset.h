@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/data/field.h"
+
+// The data-access layer reports run over: a dataset is a named component with a record
+// cursor over rows 0..RecordCount-1 and one field object per column. The cursor logic lives
+// here; a subclass only loads the rows and hands out cell values.
+namespace rtl {
+
+// A remembered record. It stays valid until the dataset is closed or the bookmark freed.
+class TBookmark {
+public:
+    TBookmark() = default;
+    bool Valid() const { return row_ >= 0; }
+
+private:
+    friend class TDataSet;
+    TBookmark(int row, uint64_t opening) : row_(row), opening_(opening) {}
+    int row_ = -1;
+    uint64_t opening_ = 0;
+};
+
+class TDataSet : public TComponent {
+public:
+    explicit TDataSet(TComponent *owner = nullptr);
+    ~TDataSet() override;
+
+    // Open loads the rows and makes the fields, on the first record. Errors of the
+    // subclass reach the caller as EDatabaseError and leave the dataset closed.
+    void Open();
+    void Close();
+    bool Active() const { return active_; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+
+    // Navigation as the runtime library's datasets behave: First sets Bof, Last sets Eof,
+    // Next on the last record sets Eof and stays there, Prior on the first sets Bof. On an
+    // empty dataset Bof and Eof are both true. All raise EDatabaseError when closed.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const;  // 1 for the first record; 0 when there is none
+
+    TBookmark GetBookmark() const;  // an invalid bookmark on an empty or closed dataset
+    // Raises EDatabaseError "Record not found" for an invalid or outdated bookmark.
+    void GotoBookmark(const TBookmark &bookmark);
+    void FreeBookmark(TBookmark &bookmark) { bookmark = TBookmark(); }
+    bool BookmarkValid(const TBookmark &bookmark) const;
+    // -1, 0 or 1 by record order; invalid bookmarks sort first.
+    int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
+
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField *Fields(int index) const;  // EListError outside the list
+    // Null when the dataset has no field of that name (compared without regard to case).
+    TField *FindField(const std::string &name) const;
+    // Raises EDatabaseError "Field '<name>' not found".
+    TField &FieldByName(const std::string &name) const;
+    // The column names; on a closed dataset they are read without leaving it open.
+    std::vector<std::string> GetFieldNames();
+
+    // The cell of the current record; used by the fields.
+    Variant CurrentValue(int fieldIndex) const;
+
+protected:
+    // Loads the rows and returns the columns.
+    virtual std::vector<TFieldDef> DoOpen() = 0;
+    virtual void DoClose() = 0;
+    // The columns without opening; the default opens and closes again.
+    virtual std::vector<TFieldDef> DoReadFieldDefs();
+    virtual int DoRecordCount() const = 0;
+    // The cell typed after its field: Null, or the Variant type the field type reads as.
+    virtual Variant DoGetValue(int row, int column) const = 0;
+
+    // "Name: message" as the runtime library reports a dataset's errors.
+    EDatabaseError Error(const std::string &message) const;
+
+private:
+    void CheckActive() const;
+
+    bool active_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    int row_ = -1;
+    uint64_t opening_ = 0;
+    std::vector<std::unique_ptr<TField>> fields_;
+};
+
+// Connects data-aware users to a dataset; the reference is dropped when the dataset is freed.
+class TDataSource : public TComponent {
+public:
+    explicit TDataSource(TComponent *owner = nullptr) : TComponent(owner) {}
+    ~TDataSource() override { SetDataSet(nullptr); }
+
+    TDataSet *DataSet() const { return dataSet_; }
+    void SetDataSet(TDataSet *dataSet);
+
+protected:
+    void Notification(TComponent *component, TOperation operation) override;
+
+private:
+    TDataSet *dataSet_ = nullptr;
+};
+
+}  // namespace rtl
