@@ -12,9 +12,9 @@ void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char
     const int64_t offset = stream.Position();
     const std::size_t got = stream.Read(buffer, count);
     if (got != count)
-        throw rtl::EReadError("Stream read error: " + std::string(what) + " at offset " +
-                              std::to_string(offset) + " needs " + std::to_string(count) +
-                              " bytes, but the stream ends after " + std::to_string(got));
+        throw rtl::EReadError("Stream read error at offset " + std::to_string(offset) + ": " + what +
+                              " needs " + std::to_string(count) + " bytes, only " + std::to_string(got) +
+                              " remain");
 }
 
 void WriteByte(rtl::TStream &stream, uint8_t value) {
@@ -70,7 +70,7 @@ void WriteString(rtl::TStream &stream, const std::string &text) {
 void ReadString(rtl::TStream &stream, std::string &text) {
     const uint16_t length = ReadWord(stream);
     std::string result(length, '\0');
-    ReadExact(stream, result.data(), length, "the bytes of a text");
+    ReadExact(stream, result.data(), length, "a text");
     ReadByte(stream);
     text = std::move(result);
 }
@@ -90,8 +90,8 @@ void ReadStringOld(rtl::TStream &stream, std::string &text) {
     for (;;) {
         const std::size_t got = stream.Read(block.data(), block.size());
         if (got == 0)
-            throw rtl::EReadError("Stream read error: the text at offset " + std::to_string(start) +
-                                  " has no terminating byte 0 before the end of the stream");
+            throw rtl::EReadError("Stream read error at offset " + std::to_string(start) +
+                                  ": a text has no closing byte 0 before the end of the stream");
         char *end = block.data() + got;
         char *zero = std::find(block.data(), end, '\0');
         result.append(block.data(), static_cast<std::size_t>(zero - block.data()));

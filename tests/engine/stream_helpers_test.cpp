@@ -1,0 +1,130 @@
+#include "engine/stream_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/exceptions.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Written(const std::function<void(rtl::TStream &)> &write) {
+    rtl::TMemoryStream stream;
+    write(stream);
+    return stream.Bytes();
+}
+
+Bytes BytesOf(const std::string &text) {
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(StreamHelpers, IntegersAreLittleEndian) {
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteByte(s, 0xAB); }), (Bytes{0xAB}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteWord(s, 0x1234); }), (Bytes{0x34, 0x12}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, -2); }), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, 0x01020304); }), (Bytes{4, 3, 2, 1}));
+
+    rtl::TMemoryStream stream(Bytes{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+    EXPECT_EQ(vl::ReadByte(stream), 0xAB);
+    EXPECT_EQ(vl::ReadWord(stream), 0x1234);
+    EXPECT_EQ(vl::ReadInteger(stream), -2);
+    EXPECT_EQ(vl::ReadInteger(stream), 0x7FFFFFFF);
+    EXPECT_EQ(stream.Remaining(), 0);
+}
+
+TEST(StreamHelpers, StringIsLengthBytesAndZero) {
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, "abc"); }), (Bytes{3, 0, 'a', 'b', 'c', 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, ""); }), (Bytes{0, 0, 0}));
+
+    for (const std::string &text : {std::string(), std::string("x"), std::string("line\r\nnext"),
+                                    std::string("with\0zero", 9), std::string(65535, 'z')}) {
+        rtl::TMemoryStream stream;
+        vl::WriteString(stream, text);
+        vl::WriteByte(stream, 0x5A);
+        stream.SetPosition(0);
+        EXPECT_EQ(vl::ReadString(stream), text);
+        EXPECT_EQ(vl::ReadByte(stream), 0x5A) << "the reader must stop just after the string";
+    }
+}
+
+TEST(StreamHelpers, OldStringRunsToTheFirstZero) {
+    rtl::TMemoryStream stream(BytesOf(std::string("hello\0rest\0", 11)));
+    std::string text;
+    vl::ReadStringOld(stream, text);
+    EXPECT_EQ(text, "hello");
+    EXPECT_EQ(stream.Position(), 6);
+    vl::ReadStringOld(stream, text);
+    EXPECT_EQ(text, "rest");
+    EXPECT_EQ(stream.Remaining(), 0);
+
+    // Longer than one read block: the length is not limited.
+    std::string longText(10000, 'q');
+    rtl::TMemoryStream longStream(BytesOf(longText + '\0' + 'Z'));
+    vl::ReadStringOld(longStream, text);
+    EXPECT_EQ(text, longText);
+    EXPECT_EQ(vl::ReadByte(longStream), 'Z');
+}
+
+TEST(StreamHelpers, TruncatedInputRaisesReadError) {
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        std::function<void(rtl::TStream &)> read;
+    };
+    std::string text;
+    const std::vector<Case> cases = {
+        {"byte", {}, [](rtl::TStream &s) { vl::ReadByte(s); }},
+        {"word", {1}, [](rtl::TStream &s) { vl::ReadWord(s); }},
+        {"integer", {1, 2, 3}, [](rtl::TStream &s) { vl::ReadInteger(s); }},
+        {"string length", {5}, [](rtl::TStream &s) { vl::ReadString(s); }},
+        {"string bytes", {5, 0, 'a', 'b'}, [](rtl::TStream &s) { vl::ReadString(s); }},
+        {"string end byte", {1, 0, 'a'}, [](rtl::TStream &s) { vl::ReadString(s); }},
+        {"old string", {'a', 'b', 'c'}, [&](rtl::TStream &s) { vl::ReadStringOld(s, text); }},
+        {"empty old string", {}, [&](rtl::TStream &s) { vl::ReadStringOld(s, text); }},
+    };
+    for (const Case &c : cases) {
+        rtl::TMemoryStream stream(c.bytes);
+        EXPECT_THROW(c.read(stream), rtl::EReadError) << c.what;
+    }
+}
+
+TEST(StreamHelpers, ReadErrorNamesWhatAndWhere) {
+    rtl::TMemoryStream stream(Bytes{7, 0, 'a', 'b'});
+    try {
+        vl::ReadString(stream);
+        FAIL() << "no error";
+    } catch (const rtl::EReadError &e) {
+        EXPECT_STREQ(e.what(), "Stream read error at offset 2: a text needs 7 bytes, only 2 remain");
+    }
+}
+
+TEST(StreamHelpers, TextTooLongForItsLengthFieldIsRefused) {
+    rtl::TMemoryStream stream;
+    try {
+        vl::WriteString(stream, std::string(70000, 'x'));
+        FAIL() << "a text of 70000 bytes was written";
+    } catch (const rtl::EWriteError &e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Stream write error: a text of 70000 bytes is longer than the 65535 bytes its length field "
+            "can hold");
+    }
+    EXPECT_EQ(stream.Size(), 0) << "nothing may be written before the error";
+}
+
+TEST(StreamHelpers, FontStyleBitsSwapBoldAndItalic) {
+    using vl::TFontStyle;
+    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsBold, TFontStyle::fsUnderline}), 6);
+    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsItalic}), 1);
+    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsStrikeOut}), 8);
+    EXPECT_EQ(vl::FontStylesToInt({}), 0);
+    EXPECT_EQ(vl::FontStylesFromInt(3), (vl::TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}));
+    EXPECT_EQ(vl::FontStylesFromInt(2), (vl::TFontStyles{TFontStyle::fsBold}));
+    EXPECT_EQ(vl::FontStylesFromInt(0xF0), vl::TFontStyles{});
+    for (int bits = 0; bits < 16; ++bits) EXPECT_EQ(vl::FontStylesToInt(vl::FontStylesFromInt(bits)), bits);
+}
+
+}  // namespace
