@@ -1,0 +1,55 @@
+#include "engine/parser/parser.h"
+
+#include "engine/parser/postfix.h"
+
+namespace vl {
+
+namespace {
+
+// Depth of the evaluations now running, over all parsers of the thread.
+thread_local int evaluationDepth = 0;
+
+class NestingGuard {
+public:
+    explicit NestingGuard(const std::string &postfix) {
+        if (evaluationDepth >= TvlParser::kMaxNestingDepth) {
+            throw EParserError("Expressions nested more than " + std::to_string(TvlParser::kMaxNestingDepth) +
+                               " levels deep (does a value refer to itself?) at \"" +
+                               DescribePostfix(postfix) + "\"");
+        }
+        ++evaluationDepth;
+    }
+    ~NestingGuard() { --evaluationDepth; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+};
+
+}  // namespace
+
+rtl::Variant TvlParser::Evaluate(const std::string &text) {
+    return CalcPostfix(InfixToPostfix(text));
+}
+
+std::string TvlParser::ToPostfix(const std::string &text) const {
+    return InfixToPostfix(text);
+}
+
+rtl::Variant TvlParser::CalcPostfix(const std::string &postfix) {
+    NestingGuard guard(postfix);
+    return EvaluatePostfix(postfix, *this);
+}
+
+void TvlParser::GetValue(const std::string &name, rtl::Variant &value) {
+    if (OnGetValue) OnGetValue(name, value);
+}
+
+void TvlParser::CallFunction(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                             const rtl::Variant &p3, rtl::Variant &value) {
+    if (FunctionCallback) FunctionCallback(name, p1, p2, p3, value);
+}
+
+rtl::Variant TvlParser::EvaluateText(const std::string &text) {
+    return Evaluate(text);
+}
+
+}  // namespace vl
