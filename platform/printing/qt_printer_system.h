@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QString>
+#include <memory>
+
+#include "platform/printing/printer_system.h"
+
+namespace rtl {
+
+// The print system over Qt's printer support (CUPS on Linux). One QPrinter stands for the
+// current printer; its page layout and copy count hold the device mode, and the tray goes to
+// the server as the job option "media-source".
+class QtPrinterSystem : public PrinterSystem {
+public:
+    QtPrinterSystem();
+    ~QtPrinterSystem() override;
+
+    std::vector<std::string> PrinterNames() override;
+    int PrinterIndex() override { return index_; }
+    void SetPrinterIndex(int index) override;
+
+    std::optional<DeviceMode> GetDeviceMode() override;
+    void SetDeviceMode(const DeviceMode &mode) override;
+
+    std::vector<PaperInfo> Papers() override;
+    std::vector<BinInfo> Bins() override;
+    DeviceMetrics Metrics() override;
+
+    void SetTitle(const std::string &title) override;
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void Abort() override;
+    bool Printing() override { return painter_.isActive(); }
+    QPainter *Canvas() override { return painter_.isActive() ? &painter_ : nullptr; }
+
+private:
+    struct Tray {
+        BinInfo bin;
+        QString keyword;  // empty: the printer's own choice, nothing is sent
+    };
+
+    void OpenCurrentPrinter();
+    void ApplyPageSize(const DeviceMode &mode);
+    void ApplySource(const std::optional<int16_t> &source);
+    std::string CurrentName() const;
+
+    QList<QPrinterInfo> printers_;
+    int index_ = -1;
+    std::unique_ptr<QPrinter> printer_;
+    std::vector<Tray> trays_;
+    std::optional<int16_t> source_;
+    QPainter painter_;
+};
+
+}  // namespace rtl
