@@ -103,6 +103,72 @@ void ReadStringOld(rtl::TStream &stream, std::string &text) {
     text = std::move(result);
 }
 
+void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines) {
+    // Check every line first, so a refused memo leaves nothing half-written.
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (lines[i].size() > kMaxStoredStringLength)
+            throw rtl::EWriteError("Stream write error: line " + std::to_string(i + 1) + " of a memo has " +
+                                   std::to_string(lines[i].size()) + " bytes, more than the " +
+                                   std::to_string(kMaxStoredStringLength) + " bytes a stored line can hold");
+    }
+    // More lines than the count can say would wrap it to a count that reads as empty; the
+    // reader goes by the separators, so the largest count keeps such a memo readable.
+    const int count = std::min(lines.Count(), static_cast<int>(kMaxStoredStringLength));
+    WriteWord(stream, static_cast<uint16_t>(count));
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string &line = lines[i];
+        WriteWord(stream, static_cast<uint16_t>(line.size()));
+        if (!line.empty()) stream.WriteBuffer(line.data(), line.size());
+        if (i + 1 < lines.Count()) WriteByte(stream, 13);
+    }
+    WriteByte(stream, 0);
+}
+
+void ReadMemo(rtl::TStream &stream, rtl::TStringList &lines) {
+    lines.Clear();
+    if (ReadWord(stream) == 0) {
+        ReadByte(stream);
+        return;
+    }
+    // Every line takes at least three bytes, so a memo without its closing 0 ends in a read
+    // error at the end of the stream rather than in an endless loop.
+    for (;;) {
+        const uint16_t length = ReadWord(stream);
+        std::string line(length, '\0');
+        ReadExact(stream, line.data(), length, "a memo line");
+        lines.Add(std::move(line));
+        if (ReadByte(stream) == 0) break;
+    }
+}
+
+void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines) {
+    lines.Clear();
+    const int64_t start = stream.Position();
+    std::string line;
+    std::array<char, 4096> block{};
+    for (;;) {
+        const std::size_t got = stream.Read(block.data(), block.size());
+        if (got == 0)
+            throw rtl::EReadError("Stream read error at offset " + std::to_string(start) +
+                                  ": a memo has no closing byte 0 before the end of the stream");
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = block[i];
+            if (c == '\0') {
+                if (!line.empty()) lines.Add(std::move(line));
+                stream.Seek(static_cast<int64_t>(i + 1) - static_cast<int64_t>(got),
+                            rtl::SeekOrigin::Current);
+                return;
+            }
+            if (c == '\r') {
+                lines.Add(std::move(line));
+                line.clear();
+            } else {
+                line.push_back(c);
+            }
+        }
+    }
+}
+
 TFontStyles FontStylesFromInt(int32_t bits) {
     TFontStyles styles;
     if (bits & 1) styles.Include(TFontStyle::fsItalic);

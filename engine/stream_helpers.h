@@ -5,12 +5,18 @@
 
 #include "engine/font_style.h"
 #include "platform/stream.h"
+#include "platform/string_list.h"
 
 // The primitive encodings every stored format of the engine is built from: strings, small
 // integers and font styles, in the current and the old form. All integers are little-endian.
 //
 //   string, current   16-bit length n, n bytes, one byte 0
 //   string, old       the bytes, ended by a byte 0
+//   memo, current     16-bit line count; per line a 16-bit length and the bytes, with the
+//                     byte 13 after every line but the last; then one byte 0
+//   memo, old         one zero-terminated block in which the byte 13 ends a line
+//
+// So ["a", "bc"] is 02 00  01 00 'a' 0D  02 00 'b' 'c' 00, and an empty memo is 00 00 00.
 //
 // Readers raise rtl::EReadError when the stream ends early; writers raise rtl::EWriteError for
 // a text that its 16-bit length cannot describe.
@@ -37,6 +43,13 @@ void ReadString(rtl::TStream &stream, std::string &text);
 std::string ReadString(rtl::TStream &stream);
 // The old form has no length: the text runs to the first byte 0, however long it is.
 void ReadStringOld(rtl::TStream &stream, std::string &text);
+
+void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines);
+// The count only tells an empty memo from a non-empty one: the separators decide how many
+// lines follow. The list is cleared first.
+void ReadMemo(rtl::TStream &stream, rtl::TStringList &lines);
+// A line feed belongs to the line's text; a last line that is empty is not added.
+void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines);
 
 // FontStyleBits: 1 italic, 2 bold, 4 underline, 8 strike-out; other bits are ignored.
 TFontStyles FontStylesFromInt(int32_t bits);

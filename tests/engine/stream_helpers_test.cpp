@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -19,6 +20,18 @@ Bytes Written(const std::function<void(rtl::TStream &)> &write) {
 
 Bytes BytesOf(const std::string &text) {
     return Bytes(text.begin(), text.end());
+}
+
+rtl::TStringList ListOf(const std::vector<std::string> &lines) {
+    rtl::TStringList list;
+    for (const std::string &line : lines) list.Add(line);
+    return list;
+}
+
+std::vector<std::string> LinesOf(const rtl::TStringList &list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
+    return lines;
 }
 
 TEST(StreamHelpers, IntegersAreLittleEndian) {
@@ -113,6 +126,105 @@ TEST(StreamHelpers, TextTooLongForItsLengthFieldIsRefused) {
             "can hold");
     }
     EXPECT_EQ(stream.Size(), 0) << "nothing may be written before the error";
+}
+
+TEST(StreamHelpers, MemoLayout) {
+    EXPECT_EQ(Written([](rtl::TStream &s) {
+                  vl::WriteMemo(s, ListOf({"a", "bc"}));
+              }),
+              (Bytes{0x02, 0x00, 0x01, 0x00, 'a', 0x0D, 0x02, 0x00, 'b', 'c', 0x00}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({})); }), (Bytes{0, 0, 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({""})); }), (Bytes{1, 0, 0, 0, 0}));
+}
+
+TEST(StreamHelpers, MemoRoundTrips) {
+    const std::vector<std::vector<std::string>> memos = {
+        {}, {""}, {"one"}, {"first", "", "third"}, {"", ""}, {"[Date]", std::string(65535, 'w'), "x\ny"}};
+    for (const auto &memo : memos) {
+        rtl::TMemoryStream stream;
+        vl::WriteMemo(stream, ListOf(memo));
+        vl::WriteByte(stream, 0x5A);
+        stream.SetPosition(0);
+        rtl::TStringList read = ListOf({"stale"});
+        vl::ReadMemo(stream, read);
+        EXPECT_EQ(LinesOf(read), memo);
+        EXPECT_EQ(vl::ReadByte(stream), 0x5A) << "the reader must stop just after the memo";
+    }
+}
+
+TEST(StreamHelpers, MemoLinesAreCountedBySeparators) {
+    // The count says 1, but the separator 13 announces a second line.
+    rtl::TMemoryStream stream(Bytes{1, 0, 1, 0, 'a', 13, 1, 0, 'b', 0});
+    rtl::TStringList lines;
+    vl::ReadMemo(stream, lines);
+    EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(StreamHelpers, OldMemoSplitsAtCarriageReturns) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {std::string("a\r\rb\0", 5), {"a", "", "b"}},
+        {std::string("a\r\0", 3), {"a"}},
+        {std::string("\0", 1), {}},
+        {std::string("\r\0", 2), {""}},
+        {std::string("a\nb\r\0", 5), {"a\nb"}},
+        {std::string("one\rtwo\0", 8), {"one", "two"}},
+    };
+    for (const Case &c : cases) {
+        rtl::TMemoryStream stream(BytesOf(c.bytes + "Z"));
+        rtl::TStringList lines = ListOf({"stale"});
+        vl::ReadMemoOld(stream, lines);
+        EXPECT_EQ(LinesOf(lines), c.lines);
+        EXPECT_EQ(vl::ReadByte(stream), 'Z');
+    }
+}
+
+TEST(StreamHelpers, TruncatedMemoRaisesReadError) {
+    const std::vector<Bytes> memos = {
+        {},
+        {0, 0},                     // empty memo without its closing byte
+        {1, 0, 3, 0, 'a'},          // line shorter than its length
+        {1, 0, 1, 0, 'a'},          // no separator after the line
+        {2, 0, 1, 0, 'a', 13},      // a second line announced but missing
+        {2, 0, 0, 0, 13, 0, 0, 13}  // separators without a closing 0
+    };
+    for (const Bytes &bytes : memos) {
+        rtl::TMemoryStream stream(bytes);
+        rtl::TStringList lines;
+        EXPECT_THROW(vl::ReadMemo(stream, lines), rtl::EReadError) << bytes.size();
+    }
+    rtl::TMemoryStream oldMemo(BytesOf("a\rb"));
+    rtl::TStringList lines;
+    EXPECT_THROW(vl::ReadMemoOld(oldMemo, lines), rtl::EReadError);
+}
+
+TEST(StreamHelpers, MemoLineTooLongIsRefused) {
+    rtl::TMemoryStream stream;
+    try {
+        vl::WriteMemo(stream, ListOf({"short", std::string(70000, 'x')}));
+        FAIL() << "a line of 70000 bytes was written";
+    } catch (const rtl::EWriteError &e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Stream write error: line 2 of a memo has 70000 bytes, more than the 65535 bytes a stored "
+            "line can hold");
+    }
+    EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST(StreamHelpers, MemoOfMoreLinesThanTheCountHoldsStaysReadable) {
+    std::vector<std::string> memo(65536, "l");
+    rtl::TMemoryStream stream;
+    vl::WriteMemo(stream, ListOf(memo));
+    EXPECT_EQ(stream.Bytes()[0], 0xFF);
+    EXPECT_EQ(stream.Bytes()[1], 0xFF);
+    stream.SetPosition(0);
+    rtl::TStringList read;
+    vl::ReadMemo(stream, read);
+    EXPECT_EQ(read.Count(), 65536);
 }
 
 TEST(StreamHelpers, FontStyleBitsSwapBoldAndItalic) {
