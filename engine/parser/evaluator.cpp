@@ -15,234 +15,209 @@ namespace {
 using rtl::Variant;
 
 bool SameWord(const std::string &token, const char *word) {
-  std::size_t i = 0;
-  for (; word[i] != '\0'; ++i) {
-    if (i >= token.size())
-      return false;
-    const unsigned char c = static_cast<unsigned char>(token[i]);
-    if ((c >= 'a' && c <= 'z' ? c - 32 : c) !=
-        static_cast<unsigned char>(word[i]))
-      return false;
-  }
-  return i == token.size();
+    std::size_t i = 0;
+    for (; word[i] != '\0'; ++i) {
+        if (i >= token.size()) return false;
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if ((c >= 'a' && c <= 'z' ? c - 32 : c) != static_cast<unsigned char>(word[i])) return false;
+    }
+    return i == token.size();
 }
 
 // x differs from a whole number by rounding noise only: 2.9999999999999 counts
 // as 3.
 bool IsNearlyWhole(double x, double whole) {
-  return std::fabs(whole - x) < 1e-10;
+    return std::fabs(whole - x) < 1e-10;
 }
 
 // One walk over a postfix text. The stack is local to the walk: scripts and
 // callbacks evaluate other expressions while this one is half done.
 class PostfixWalk {
 public:
-  PostfixWalk(const std::string &text, PostfixHost &host)
-      : text_(text), host_(host) {
-    stack_.reserve(8);
-  }
+    PostfixWalk(const std::string &text, PostfixHost &host) : text_(text), host_(host) { stack_.reserve(8); }
 
-  // postfix -> { item } where item -> operator | literal | group | number |
-  // name | call
-  Variant Run() {
-    const int length = static_cast<int>(text_.size());
-    while (position_ <= length) {
-      const char c = text_[position_ - 1];
-      if (c == ' ') {
-        ++position_;
-      } else if (IsOperator(c)) {
-        ApplyOperator(c);
-        ++position_;
-      } else if (c == '\'') {
-        stack_.emplace_back(UnquoteString(ScanQuotedString(text_, position_)));
-      } else if (c == '[') {
-        int end = position_;
-        const std::string inner = ScanBracketGroup(text_, position_, end);
-        position_ = end + 1;
-        Variant value = Variant::MakeNull();
-        host_.GetValue(inner, value);
-        stack_.push_back(std::move(value));
-      } else {
-        ReadOperand();
-      }
+    // postfix -> { item } where item -> operator | literal | group | number |
+    // name | call
+    Variant Run() {
+        const int length = static_cast<int>(text_.size());
+        while (position_ <= length) {
+            const char c = text_[position_ - 1];
+            if (c == ' ') {
+                ++position_;
+            } else if (IsOperator(c)) {
+                ApplyOperator(c);
+                ++position_;
+            } else if (c == '\'') {
+                stack_.emplace_back(UnquoteString(ScanQuotedString(text_, position_)));
+            } else if (c == '[') {
+                int end = position_;
+                const std::string inner = ScanBracketGroup(text_, position_, end);
+                position_ = end + 1;
+                Variant value = Variant::MakeNull();
+                host_.GetValue(inner, value);
+                stack_.push_back(std::move(value));
+            } else {
+                ReadOperand();
+            }
+        }
+        if (stack_.size() > 1) Fail("Missing operator between values");
+        return stack_.empty() ? Variant(0) : std::move(stack_.front());
     }
-    if (stack_.size() > 1)
-      Fail("Missing operator between values");
-    return stack_.empty() ? Variant(0) : std::move(stack_.front());
-  }
 
 private:
-  // operand -> number | TRUE | FALSE | token "[" index "]" | token arguments |
-  // token
-  void ReadOperand() {
-    const int start = position_;
-    const std::string token = ScanToken(text_, position_);
-    if (token.empty())
-      Fail("Unexpected character at position " + std::to_string(start));
-    const char first = token[0];
-    if (first == ',' || first == '.' || (first >= '0' && first <= '9')) {
-      stack_.emplace_back(ReadNumber(token));
-    } else if (SameWord(token, "TRUE") || SameWord(token, "FALSE")) {
-      stack_.emplace_back(SameWord(token, "TRUE"));
-    } else if (At(position_) == '[') {
-      int end = position_;
-      const std::string index = ScanBracketGroup(text_, position_, end);
-      position_ = end + 1;
-      // The array itself lives with the function handler, which answers
-      // GETARRAY.
-      stack_.push_back(
-          host_.EvaluateText("GETARRAY(" + token + ", " + index + ")"));
-    } else if (At(position_) == '(') {
-      stack_.push_back(CallFunction(rtl::UpperCase(token)));
-    } else {
-      Variant value = Variant::MakeNull();
-      host_.GetValue(rtl::UpperCase(token), value);
-      stack_.push_back(std::move(value));
+    // operand -> number | TRUE | FALSE | token "[" index "]" | token arguments |
+    // token
+    void ReadOperand() {
+        const int start = position_;
+        const std::string token = ScanToken(text_, position_);
+        if (token.empty()) Fail("Unexpected character at position " + std::to_string(start));
+        const char first = token[0];
+        if (first == ',' || first == '.' || (first >= '0' && first <= '9')) {
+            stack_.emplace_back(ReadNumber(token));
+        } else if (SameWord(token, "TRUE") || SameWord(token, "FALSE")) {
+            stack_.emplace_back(SameWord(token, "TRUE"));
+        } else if (At(position_) == '[') {
+            int end = position_;
+            const std::string index = ScanBracketGroup(text_, position_, end);
+            position_ = end + 1;
+            // The array itself lives with the function handler, which answers
+            // GETARRAY.
+            stack_.push_back(host_.EvaluateText("GETARRAY(" + token + ", " + index + ")"));
+        } else if (At(position_) == '(') {
+            stack_.push_back(CallFunction(rtl::UpperCase(token)));
+        } else {
+            Variant value = Variant::MakeNull();
+            host_.GetValue(rtl::UpperCase(token), value);
+            stack_.push_back(std::move(value));
+        }
     }
-  }
 
-  // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal
-  // separator.
-  static Variant ReadNumber(const std::string &token) {
-    const rtl::FormatSettings &fs = rtl::DefaultFormatSettings();
-    std::string number = token;
-    for (char &c : number) {
-      if (c == ',' || c == '.')
-        c = fs.DecimalSeparator;
+    // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal
+    // separator.
+    static Variant ReadNumber(const std::string &token) {
+        const rtl::FormatSettings &fs = rtl::DefaultFormatSettings();
+        std::string number = token;
+        for (char &c : number) {
+            if (c == ',' || c == '.') c = fs.DecimalSeparator;
+        }
+        return Variant(rtl::StrToFloat(number, fs));
     }
-    return Variant(rtl::StrToFloat(number, fs));
-  }
 
-  // call -> name "(" [ arg [ "," arg [ "," arg ] ] ] ")"
-  Variant CallFunction(const std::string &name) {
-    std::string first, second, third;
-    ScanArguments(text_, position_, first, second, third);
-    if (name == "COPY") {
-      const std::string source = rtl::VarToStr(host_.EvaluateText(first));
-      const int index =
-          rtl::StrToInt(rtl::VarToStr(host_.EvaluateText(second)));
-      const int count = rtl::StrToInt(rtl::VarToStr(host_.EvaluateText(third)));
-      return Variant(rtl::Copy(source, index, count));
+    // call -> name "(" [ arg [ "," arg [ "," arg ] ] ] ")"
+    Variant CallFunction(const std::string &name) {
+        std::string first, second, third;
+        ScanArguments(text_, position_, first, second, third);
+        if (name == "COPY") {
+            const std::string source = rtl::VarToStr(host_.EvaluateText(first));
+            const int index = rtl::StrToInt(rtl::VarToStr(host_.EvaluateText(second)));
+            const int count = rtl::StrToInt(rtl::VarToStr(host_.EvaluateText(third)));
+            return Variant(rtl::Copy(source, index, count));
+        }
+        if (name == "IF") {
+            // Only the chosen branch is evaluated: the other may refer to what is not
+            // there.
+            return host_.EvaluateText(IsConditionTrue(host_.EvaluateText(first)) ? second : third);
+        }
+        Variant value = Variant::MakeNull();
+        host_.CallFunction(name, Variant(first), Variant(second), Variant(third), value);
+        return value;
     }
-    if (name == "IF") {
-      // Only the chosen branch is evaluated: the other may refer to what is not
-      // there.
-      return host_.EvaluateText(
-          IsConditionTrue(host_.EvaluateText(first)) ? second : third);
+
+    // A condition is read as a number and truncated, so 0.5 counts as false. A
+    // Boolean (FIELDISNULL, a Boolean field) counts as its truth value rather
+    // than failing to read "True" as a number.
+    static bool IsConditionTrue(const Variant &condition) {
+        if (condition.VType() == Variant::Type::Boolean) return condition.AsBoolean();
+        return std::trunc(rtl::StrToFloat(rtl::VarToStr(condition))) != 0;
     }
-      return Variant::FromDate(
-          rtl::StrToDate(rtl::VarToStr(host_.EvaluateText(first))));
-      return Variant::FromDate(
-          rtl::StrToTime(rtl::VarToStr(host_.EvaluateText(first))));
-    Variant value = Variant::MakeNull();
-    host_.CallFunction(name, Variant(first), Variant(second), Variant(third),
-                       value);
-    return value;
-  }
 
-  // A condition is read as a number and truncated, so 0.5 counts as false. A
-  // Boolean (FIELDISNULL, a Boolean field) counts as its truth value rather
-  // than failing to read "True" as a number.
-  static bool IsConditionTrue(const Variant &condition) {
-    if (condition.VType() == Variant::Type::Boolean)
-      return condition.AsBoolean();
-    return std::trunc(rtl::StrToFloat(rtl::VarToStr(condition))) != 0;
-  }
-
-  void ApplyOperator(char code) {
-    if (IsPrefixOperator(code)) {
-      if (stack_.empty())
-        Fail("Operand expected");
-      Variant &top = stack_.back();
-      top = ApplyPrefix(code, top);
-      return;
+    void ApplyOperator(char code) {
+        if (IsPrefixOperator(code)) {
+            if (stack_.empty()) Fail("Operand expected");
+            Variant &top = stack_.back();
+            top = ApplyPrefix(code, top);
+            return;
+        }
+        if (stack_.size() < 2) Fail("Operand expected");
+        Variant right = std::move(stack_.back());
+        stack_.pop_back();
+        Variant &left = stack_.back();
+        left = ApplyBinary(code, left, right);
     }
-    if (stack_.size() < 2)
-      Fail("Operand expected");
-    Variant right = std::move(stack_.back());
-    stack_.pop_back();
-    Variant &left = stack_.back();
-    left = ApplyBinary(code, left, right);
-  }
 
-  static Variant ApplyPrefix(char code, const Variant &value) {
-    switch (code) {
-    case op::kNegate:
-      return -value;
-    case op::kNot:
-      return Variant(value == Variant(0) ? 1 : 0);
-    case op::kStr:
-      return Variant(rtl::VarToStr(value));
-    case op::kInt: {
-      const double x = rtl::VarToDouble(value);
-      const double whole = std::nearbyint(x);
-      return Variant(IsNearlyWhole(x, whole) ? whole : std::trunc(x));
+    static Variant ApplyPrefix(char code, const Variant &value) {
+        switch (code) {
+            case op::kNegate:
+                return -value;
+            case op::kNot:
+                return Variant(value == Variant(0) ? 1 : 0);
+            case op::kStr:
+                return Variant(rtl::VarToStr(value));
+            case op::kInt: {
+                const double x = rtl::VarToDouble(value);
+                const double whole = std::nearbyint(x);
+                return Variant(IsNearlyWhole(x, whole) ? whole : std::trunc(x));
+            }
+            case op::kFrac: {
+                const double x = rtl::VarToDouble(value);
+                return Variant(IsNearlyWhole(x, std::nearbyint(x)) ? 0.0 : x - std::trunc(x));
+            }
+            case op::kRound:
+                return Variant(std::nearbyint(rtl::VarToDouble(value)));  // halves to even
+            default:
+                return value;  // unary plus
+        }
     }
-    case op::kFrac: {
-      const double x = rtl::VarToDouble(value);
-      return Variant(IsNearlyWhole(x, std::nearbyint(x)) ? 0.0
-                                                         : x - std::trunc(x));
+
+    static Variant ApplyBinary(char code, const Variant &left, const Variant &right) {
+        switch (code) {
+            case '+':
+                return left + right;
+            case '-':
+                return left - right;
+            case '*':
+                return left * right;
+            case '/':
+                return right == Variant(0) ? Variant(0) : left / right;
+            case op::kMod:
+                return rtl::VarMod(left, right);
+            case op::kAnd:
+                return rtl::VarAnd(left, right);
+            case op::kOr:
+                return rtl::VarOr(left, right);
+            case '=':
+                return Variant(left == right ? 1 : 0);
+            case op::kNotEqual:
+                return Variant(left != right ? 1 : 0);
+            case '<':
+                return Variant(left < right ? 1 : 0);
+            case '>':
+                return Variant(left > right ? 1 : 0);
+            case op::kLessEqual:
+                return Variant(left <= right ? 1 : 0);
+            default:
+                return Variant(left >= right ? 1 : 0);  // op::kGreaterEqual
+        }
     }
-    case op::kRound:
-      return Variant(std::nearbyint(rtl::VarToDouble(value))); // halves to even
-    default:
-      return value; // unary plus
+
+    char At(int position) const {
+        return position >= 1 && position <= static_cast<int>(text_.size()) ? text_[position - 1] : '\0';
     }
-  }
 
-  static Variant ApplyBinary(char code, const Variant &left,
-                             const Variant &right) {
-    switch (code) {
-    case '+':
-      return left + right;
-    case '-':
-      return left - right;
-    case '*':
-      return left * right;
-    case '/':
-      return right == Variant(0) ? Variant(0) : left / right;
-    case op::kMod:
-      return rtl::VarMod(left, right);
-    case op::kAnd:
-      return rtl::VarAnd(left, right);
-    case op::kOr:
-      return rtl::VarOr(left, right);
-    case '=':
-      return Variant(left == right ? 1 : 0);
-    case op::kNotEqual:
-      return Variant(left != right ? 1 : 0);
-    case '<':
-      return Variant(left < right ? 1 : 0);
-    case '>':
-      return Variant(left > right ? 1 : 0);
-    case op::kLessEqual:
-      return Variant(left <= right ? 1 : 0);
-    default:
-      return Variant(left >= right ? 1 : 0); // op::kGreaterEqual
+    [[noreturn]] void Fail(const std::string &what) const {
+        throw EParserError(what + " in expression \"" + DescribePostfix(text_) + "\"");
     }
-  }
 
-  char At(int position) const {
-    return position >= 1 && position <= static_cast<int>(text_.size())
-               ? text_[position - 1]
-               : '\0';
-  }
-
-  [[noreturn]] void Fail(const std::string &what) const {
-    throw EParserError(what + " in expression \"" + DescribePostfix(text_) +
-                       "\"");
-  }
-
-  const std::string &text_;
-  PostfixHost &host_;
-  int position_ = 1;
-  std::vector<Variant> stack_;
+    const std::string &text_;
+    PostfixHost &host_;
+    int position_ = 1;
+    std::vector<Variant> stack_;
 };
 
-} // namespace
+}  // namespace
 
 Variant EvaluatePostfix(const std::string &postfix, PostfixHost &host) {
-  return PostfixWalk(postfix, host).Run();
+    return PostfixWalk(postfix, host).Run();
 }
 
-} // namespace vl
+}  // namespace vl
