@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/exceptions.h"
+#include "platform/rtl_number.h"
+#include "tests/platform/fixture_table.h"
+
+using namespace rtl;
+
+namespace {
+
+// Rows where Free Pascal, which printed the table, differs from the runtime library we
+// follow. Single rows are listed with their reason; whole classes of rows are mended by
+// the rules in Expected() below. Key: routine, settings, arguments and input joined by '|'.
+struct Override {
+    std::string expected;
+    const char *reason;
+};
+
+const std::map<std::string, Override> &Overrides() {
+    static const std::map<std::string, Override> overrides = {
+        {"StrToInt|en||2147483648", {"!EConvertError", "out of the 32-bit range; Free Pascal wraps"}},
+        {"StrToInt|en||99999999999", {"!EConvertError", "out of the 32-bit range; Free Pascal wraps"}},
+        {"StrToInt|en||$100000000", {"!EConvertError", "more than 32 bits of hex; Free Pascal wraps"}},
+        // The general format goes to scientific notation below 0.0001 (exponent < -3);
+        // Free Pascal waits until 0.000001.
+        {"FloatToStr|en||0.00001", {"1E-5", "general format below 0.0001"}},
+        {"FloatToStr|de||0.00001", {"1E-5", "general format below 0.0001"}},
+        {"FloatToStr|en||0.000012346", {"1.2346E-5", "general format below 0.0001"}},
+        {"FloatToStr|de||0.000012346", {"1,2346E-5", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 15 2|0.00001", {"1E-05", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 15 2|0.000012346", {"1.2346E-05", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 4 0|0.00001", {"1E-5", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 4 0|0.000012346", {"1.235E-5", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 7 3|0.00001", {"1E-005", "general format below 0.0001"}},
+        {"FloatToStrF|en|General 7 3|0.000012346", {"1.2346E-005", "general format below 0.0001"}},
+        // Fixed, number and currency formats round through the same decimal conversion as
+        // FormatFloat (0.015 is 0.01499999... as a double); Free Pascal rounds them in Str.
+        {"FloatToStrF|en|Fixed 15 2|0.015", {"0.01", "decimal conversion of the double"}},
+        {"FloatToStrF|en|Fixed 15 2|2.675", {"2.67", "decimal conversion of the double"}},
+        {"FloatToStrF|en|Number 15 2|0.015", {"0.01", "decimal conversion of the double"}},
+        {"FloatToStrF|en|Number 15 2|2.675", {"2.67", "decimal conversion of the double"}},
+        {"FloatToStrF|en|Currency 15 2|0.015", {"$0.01", "decimal conversion of the double"}},
+        {"FloatToStrF|en|Currency 15 2|2.675", {"$2.67", "decimal conversion of the double"}},
+        {"FloatToStrF|de|Currency 15 2|0.015", {"0,01 EUR", "decimal conversion of the double"}},
+        {"FloatToStrF|de|Currency 15 2|2.675", {"2,67 EUR", "decimal conversion of the double"}},
+        {"FloatToStrF|de|Currency 15 2|1.23456789012346E15",
+         {"1,23456789012346E15", "more digits than the precision"}},
+        {"FloatToStrF|de|Currency 15 2|1E17", {"1E17", "more digits than the precision"}},
+        {"FloatToStrF|de|Currency 15 2|1.5E20", {"1,5E20", "more digits than the precision"}},
+        {"FloatToStrF|en|Currency 4 0|-2.5E-7", {"$0", "a value that rounds to zero is not negative"}},
+    };
+    return overrides;
+}
+
+std::string Key(const fixture::Row &row) {
+    return row[0] + "|" + row[1] + "|" + row[2] + "|" + row[3];
+}
+
+// Decimal places of a one-section plain pattern, or -1 for other patterns.
+int PlainPatternDecimals(const std::string &pattern) {
+    if (pattern.empty() || pattern.find(';') != std::string::npos) return -1;
+    for (const char *exponent : {"E+", "E-", "e+", "e-"})
+        if (pattern.find(exponent) != std::string::npos) return -1;
+    const size_t point = pattern.find('.');
+    if (point == std::string::npos) return 0;
+    int decimals = 0;
+    for (size_t i = point; i < pattern.size(); ++i) decimals += pattern[i] == '0' || pattern[i] == '#';
+    return decimals;
+}
+
+class ExpectedTable {
+public:
+    explicit ExpectedTable(const std::vector<fixture::Row> &rows) {
+        for (const auto &row : rows) byKey_[Key(row)] = &row;
+    }
+
+    std::string Expected(const fixture::Row &row) const {
+        const auto over = Overrides().find(Key(row));
+        if (over != Overrides().end()) return over->second.expected;
+        const std::string &routine = row[0];
+        const std::string &args = row[2];
+        if (routine == "FormatFloat") {
+            const double value = fixture::FromBits(row[4]);
+            // An empty negative section means the first section with a minus sign; Free
+            // Pascal falls back to the general format instead.
+            // An empty pattern is the general format.
+            if (args.empty()) return Lookup("FloatToStr", row[1], "", row[3]);
+            if (args == "0;;zero" && value < 0) return Lookup("FormatFloat", row[1], "0", row[3]);
+            // A value that rounds to zero prints as zero does: no minus sign and no digits
+            // for '#'; Free Pascal prints "-0.00", ".00" for '#.##' and "0.000" for '##0.###'.
+            const int decimals = PlainPatternDecimals(args);
+            if (value != 0 && decimals >= 0 && std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+                return Lookup("FormatFloat", row[1], args, "0");
+        }
+        if (routine == "FloatToStrF") {
+            std::istringstream in(args);
+            std::string name;
+            int precision = 0, digits = 0;
+            in >> name >> precision >> digits;
+            std::string expected = row[5];
+            // With more integer digits than the precision the fixed formats use the general one.
+            const double value = std::fabs(fixture::FromBits(row[4]));
+            if ((name == "Fixed" || name == "Number" || name == "Currency") &&
+                value >= std::pow(10.0, precision))
+                return Lookup("FloatToStrF", row[1],
+                              "General " + std::to_string(precision) + " " + std::to_string(digits), row[3]);
+            // The general format pads the exponent to `digits` digits; Free Pascal ignores them.
+            const size_t e = expected.find('E');
+            if (name == "General" && e != std::string::npos) {
+                size_t start = e + 1 + (expected[e + 1] == '-');
+                while (static_cast<int>(expected.size() - start) < digits) expected.insert(start, "0");
+            }
+            // The exponent format always shows the exponent; Free Pascal drops "E+0".
+            if (name == "Exponent" && e == std::string::npos) expected += "E+0";
+            return expected;
+        }
+        return row[5];
+    }
+
+private:
+    std::string Lookup(const std::string &routine, const std::string &settings, const std::string &args,
+                       const std::string &input) const {
+        const auto it = byKey_.find(routine + "|" + settings + "|" + args + "|" + input);
+        return it == byKey_.end() ? "?no row " + args + " " + input : Expected(*it->second);
+    }
+
+    std::map<std::string, const fixture::Row *> byKey_;
+};
+
+FloatFormat FloatFormatNamed(const std::string &name) {
+    if (name == "General") return FloatFormat::General;
+    if (name == "Exponent") return FloatFormat::Exponent;
+    if (name == "Fixed") return FloatFormat::Fixed;
+    if (name == "Number") return FloatFormat::Number;
+    return FloatFormat::Currency;
+}
+
+// Runs one row; an exception becomes "!" and its class name, as in the table.
+std::string Compute(const fixture::Row &row) {
+    const std::string &routine = row[0];
+    const FormatSettings fs = fixture::Settings(row[1]);
+    const std::string &args = row[2];
+    const std::string &input = row[3];
+    try {
+        if (routine == "FormatFloat") return FormatFloat(args, fixture::FromBits(row[4]), fs);
+        if (routine == "FloatToStrF") {
+            std::istringstream in(args);
+            std::string name;
+            int precision = 0, digits = 0;
+            in >> name >> precision >> digits;
+            return FloatToStrF(fixture::FromBits(row[4]), FloatFormatNamed(name), precision, digits, fs);
+        }
+        if (routine == "FloatToStr") return FloatToStr(fixture::FromBits(row[4]), fs);
+        if (routine == "StrToInt") return std::to_string(StrToInt(input));
+        if (routine == "StrToFloat") return fixture::ToBits(StrToFloat(input, fs));
+        if (routine == "Round") return std::to_string(Round(fixture::FromBits(row[4])));
+        if (routine == "IntToHex") return IntToHex(std::stoll(input), std::stoi(args));
+    } catch (const EConvertError &) {
+        return "!EConvertError";
+    }
+    return "?unknown routine " + routine;
+}
+
+}  // namespace
+
+// Every row of the generated table, in one test so a change shows all rows it breaks.
+TEST(NumberFormat, MatchesGeneratedTable) {
+    const auto rows = fixture::ReadTable("number_cases.tsv");
+    ASSERT_GT(rows.size(), 1000u);
+    for (const auto &row : rows) ASSERT_EQ(row.size(), 6u) << "malformed row " << Key(row);
+    const ExpectedTable table(rows);
+    int failures = 0;
+    for (const auto &row : rows) {
+        const std::string expected = table.Expected(row);
+        const std::string actual = Compute(row);
+        if (actual != expected && ++failures <= 400)
+            ADD_FAILURE() << row[0] << " [" << row[1] << "] args '" << row[2] << "' input '" << row[3]
+                          << "': expected '" << expected << "', got '" << actual << "'";
+    }
+    EXPECT_EQ(failures, 0);
+}
