@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "platform/graphics/graphics_objects.h"
+
+// Text is measured on one 96-dpi image device with pixel-size fonts, never on the screen
+// or the printer, so a layout comes out the same wherever it is drawn.
+namespace rtl {
+
+struct TTextMetric {
+    int Ascent = 0;
+    int Descent = 0;
+    int Height = 0;           // Ascent + Descent: the cell height
+    int InternalLeading = 0;  // Height minus the character (em) height
+    int ExternalLeading = 0;
+    int AveCharWidth = 0;
+};
+
+// The Qt font that draws and measures font, with extra pixels after every character.
+QFont ToQFont(const TFont &font, int characterExtraPx = 0);
+// The pixel size (em height) that font draws with: -Height, or for a positive Height the
+// size whose cell height is Height.
+int FontPixelSize(const TFont &font);
+
+TTextMetric MeasureFontMetric(const TFont &font);
+// Width of text in pixels with characterExtraPx after each character (the last included).
+int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text);
+// The same without rounding: where the next character would start.
+double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text);
+
+// The same substitutions as resources/fonts/fonts.conf, for runs where FONTCONFIG_FILE does
+// not point to it: the Windows families the templates name map to their fixed stand-ins.
+void InstallFontSubstitutes();
+
+}  // namespace rtl

@@ -1,0 +1,288 @@
+#include "platform/graphics/painter_canvas.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <cstdlib>
+
+namespace rtl {
+
+namespace {
+
+// The dash patterns of the Windows one-pixel pens, in pixels on and off.
+QList<qreal> DashPattern(TPenStyle style) {
+    switch (style) {
+        case TPenStyle::Dash:
+            return {18, 6};
+        case TPenStyle::Dot:
+            return {3, 3};
+        case TPenStyle::DashDot:
+            return {9, 6, 3, 6};
+        case TPenStyle::DashDotDot:
+            return {9, 3, 3, 3, 3, 3};
+        default:
+            return {};
+    }
+}
+
+QPainter::CompositionMode CompositionFor(TPenMode mode) {
+    switch (mode) {
+        case TPenMode::Xor:
+            return QPainter::RasterOp_SourceXorDestination;
+        case TPenMode::Not:
+            return QPainter::RasterOp_NotDestination;
+        case TPenMode::NotXor:
+            return QPainter::RasterOp_NotSourceXorDestination;
+        case TPenMode::Copy:
+            break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+int Sign(int v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// The last pixel a one-pixel line from `from` to `to` covers when the end pixel is left
+// out: one step back along the longer axis.
+QPoint LastPixelBefore(QPoint from, QPoint to) {
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    if (std::abs(dx) >= std::abs(dy)) {
+        const int x = to.x() - Sign(dx);
+        const double y = from.y() + double(x - from.x()) * dy / dx;
+        return QPoint(x, int(std::lround(y)));
+    }
+    const int y = to.y() - Sign(dy);
+    const double x = from.x() + double(y - from.y()) * dx / dy;
+    return QPoint(int(std::lround(x)), y);
+}
+
+}  // namespace
+
+TPainterCanvas::TPainterCanvas(QPainter &painter, int pixelsPerInch)
+    : TCanvas(pixelsPerInch), painter_(&painter) {
+    if (painter.hasClipping()) callerClip_ = painter.clipRegion();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+TPainterCanvas::TPainterCanvas(QPaintDevice &device)
+    : TCanvas(device.logicalDpiY()), device_(&device), ownPainter_(std::make_unique<QPainter>()) {
+    painter_ = ownPainter_.get();
+}
+
+TPainterCanvas::~TPainterCanvas() {
+    EndPainting();
+}
+
+void TPainterCanvas::EndPainting() {
+    if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+}
+
+TRect TPainterCanvas::DeviceBounds() const {
+    const QPaintDevice *device = device_ ? device_ : painter_->device();
+    if (!device) return {};
+    return {0, 0, device->width(), device->height()};
+}
+
+QPainter *TPainterCanvas::ActivePainter() {
+    if (ownPainter_ && !ownPainter_->isActive()) {
+        // An empty image cannot be painted on; drawing on it does nothing.
+        if (device_->width() <= 0 || device_->height() <= 0 || !ownPainter_->begin(device_)) return nullptr;
+        ownPainter_->setRenderHint(QPainter::Antialiasing, false);
+        clipApplied_ = false;
+    }
+    if (!painter_->isActive()) return nullptr;
+    if (!clipApplied_) ApplyClip(*painter_);
+    return painter_;
+}
+
+void TPainterCanvas::ApplyClip(QPainter &painter) {
+    clipApplied_ = true;
+    std::optional<QRegion> region = ClipRegion();
+    if (region && callerClip_) region = region->intersected(*callerClip_);
+    if (!region) region = callerClip_;
+    if (region) {
+        painter.setClipRegion(*region, Qt::ReplaceClip);
+    } else {
+        painter.setClipping(false);
+    }
+}
+
+bool TPainterCanvas::SelectPen(QPainter &painter) {
+    const TPen &pen = Pen();
+    if (pen.Style() == TPenStyle::Clear) return false;
+    const bool rasterOps =
+        painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    painter.setCompositionMode(rasterOps ? CompositionFor(pen.Mode()) : QPainter::CompositionMode_SourceOver);
+    QPen qpen(ColorToQColor(pen.Color()));
+    if (pen.Width() <= 1) {
+        qpen.setWidth(1);
+        qpen.setCapStyle(Qt::SquareCap);
+        qpen.setJoinStyle(Qt::MiterJoin);
+        // Only one-pixel pens have a dash pattern; a wider pen draws solid, as on Windows.
+        if (pen.Style() != TPenStyle::Solid) qpen.setDashPattern(DashPattern(pen.Style()));
+    } else {
+        qpen.setWidth(pen.Width());
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter.setPen(qpen);
+    return true;
+}
+
+QBrush TPainterCanvas::FillBrush() const {
+    if (Brush().HasPattern()) return QBrush(Brush().Pattern());
+    if (Brush().Style() == TBrushStyle::Clear) return Qt::NoBrush;
+    return QBrush(ColorToQColor(Brush().Color()));
+}
+
+// With an opaque background the gaps of a dashed one-pixel line show the brush colour.
+void TPainterCanvas::StrokeStyledGaps(QPainter &painter, const QPainterPath &path) {
+    if (Pen().Width() > 1 || Pen().Style() == TPenStyle::Solid || BkMode() != TBkMode::Opaque) return;
+    QPen gapPen = painter.pen();
+    gapPen.setStyle(Qt::SolidLine);
+    gapPen.setColor(ColorToQColor(Brush().Color()));
+    const QPen dashed = painter.pen();
+    painter.setPen(gapPen);
+    painter.drawPath(path);
+    painter.setPen(dashed);
+}
+
+void TPainterCanvas::DoLine(QPoint from, QPoint to) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    if (!SelectPen(painter)) return;
+    painter.setBrush(Qt::NoBrush);
+    if (Pen().Width() > 1) {
+        if (from == to) {
+            painter.drawPoint(from);
+        } else {
+            painter.drawLine(from, to);
+        }
+    } else if (from != to) {
+        const QPoint last = LastPixelBefore(from, to);
+        QPainterPath path;
+        path.moveTo(from);
+        path.lineTo(last);
+        StrokeStyledGaps(painter, path);
+        if (from == last) {
+            painter.drawPoint(from);
+        } else {
+            painter.drawLine(from, last);
+        }
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TPainterCanvas::DoRectangle(const TRect &r) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    const bool hasPen = Pen().Style() != TPenStyle::Clear;
+    const bool thinPen = Pen().Width() <= 1;
+    const QBrush brush = FillBrush();
+    if (brush.style() != Qt::NoBrush) {
+        // Inside the one-pixel outline only, so an XOR rectangle does not cancel its own edge;
+        // without a pen Windows fills one pixel short on the right and bottom.
+        TRect inside = hasPen ? (thinPen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1} : r)
+                              : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+        if (!inside.IsEmpty()) {
+            const bool rasterOps =
+                painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+            painter.setCompositionMode(rasterOps ? CompositionFor(Pen().Mode())
+                                                 : QPainter::CompositionMode_SourceOver);
+            painter.fillRect(inside.ToQRect(), brush);
+        }
+    }
+    if (SelectPen(painter) && r.Width() > 0 && r.Height() > 0) {
+        painter.setBrush(Qt::NoBrush);
+        const QRect outline(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        QPainterPath path;
+        path.addRect(outline);
+        StrokeStyledGaps(painter, path);
+        painter.drawRect(outline);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TPainterCanvas::DoEllipse(const TRect &r) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    if (!SelectPen(painter)) painter.setPen(Qt::NoPen);
+    painter.setBrush(FillBrush());
+    painter.drawEllipse(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TPainterCanvas::DoFillRegion(const QRegion &region) {
+    const QBrush brush = FillBrush();
+    if (brush.style() == Qt::NoBrush) return;
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrushOrigin(0, 0);
+    for (const QRect &rect : region) painter.fillRect(rect, brush);
+}
+
+void TPainterCanvas::DoFrameRect(const TRect &r) {
+    QRegion frame(r.ToQRect());
+    if (r.Width() > 2 && r.Height() > 2)
+        frame -= QRegion(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2);
+    DoFillRegion(frame);
+}
+
+void TPainterCanvas::DoSetPixel(int x, int y, TColor color) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(QRect(x, y, 1, 1), ColorToQColor(color));
+}
+
+void TPainterCanvas::DoDrawImage(const TRect &target, const QImage &image) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const bool scaled = target.Width() != image.width() || target.Height() != image.height();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    painter.drawImage(target.ToQRect(), image);
+}
+
+void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
+                            const std::string &) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QColor background = ColorToQColor(Brush().Color());
+    if (options.Clipped)
+        painter.setClipRect(r.ToQRect(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (options.Opaque && !r.IsEmpty()) painter.fillRect(r.ToQRect(), background);
+    if (!text.isEmpty()) {
+        const TTextMetric metric = TextMetric();
+        const std::vector<TextPiece> pieces = LayoutLine(text);
+        painter.translate(x, y);
+        if (Font().Orientation() != 0) painter.rotate(-Font().Orientation() / 10.0);
+        if (BkMode() == TBkMode::Opaque) {
+            const double widthPx =
+                pieces.back().OffsetPx + MeasureTextAdvance(Font(), TextCharacterExtra(), pieces.back().Text);
+            painter.fillRect(QRectF(0, 0, std::round(widthPx), metric.Height), background);
+        }
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setLayoutDirection(options.RtlReading ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.setFont(ToQFont(Font(), TextCharacterExtra()));
+        painter.setPen(ColorToQColor(Font().Color()));
+        for (const TextPiece &piece : pieces)
+            painter.drawText(QPointF(piece.OffsetPx, metric.Ascent), piece.Text);
+    }
+    painter.restore();
+}
+
+}  // namespace rtl

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPainter>
+#include <memory>
+
+#include "platform/graphics/canvas.h"
+
+// A canvas that draws through a QPainter: on an image (TBitmap), a widget, a PDF writer or
+// a printer. Lines and shapes are drawn without antialiasing, as the Windows drawing
+// layer does, so one-pixel lines stay one pixel; text is antialiased.
+namespace rtl {
+
+class TPainterCanvas : public TCanvas {
+public:
+    // Draws with the caller's active painter, which must outlive the canvas. The painter's
+    // own clip (a widget's update region) stays in force below the canvas's clip, and its
+    // transform applies to everything drawn.
+    TPainterCanvas(QPainter &painter, int pixelsPerInch);
+    // Draws on device with a painter of its own, started on first use; the resolution is
+    // the device's.
+    explicit TPainterCanvas(QPaintDevice &device);
+    ~TPainterCanvas() override;
+
+    // Ends the canvas's own painter so the device can be read or resized; the next drawing
+    // call starts a new one (the canvas state is kept). Nothing for a caller's painter.
+    void EndPainting();
+    TRect DeviceBounds() const override;
+
+protected:
+    void DoLine(QPoint from, QPoint to) override;
+    void DoRectangle(const TRect &r) override;
+    void DoEllipse(const TRect &r) override;
+    void DoFillRegion(const QRegion &region) override;
+    void DoFrameRect(const TRect &r) override;
+    void DoSetPixel(int x, int y, TColor color) override;
+    void DoDrawImage(const TRect &target, const QImage &image) override;
+    void DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
+                const std::string &engineText) override;
+    void ClipChanged() override { clipApplied_ = false; }
+
+private:
+    // The painter, started when needed and clipped; null when the device cannot be painted.
+    QPainter *ActivePainter();
+    void ApplyClip(QPainter &painter);
+    // Sets the pen (and the pen mode) for an outline; false when the pen draws nothing.
+    bool SelectPen(QPainter &painter);
+    QBrush FillBrush() const;
+    void StrokeStyledGaps(QPainter &painter, const QPainterPath &path);
+
+    QPainter *painter_ = nullptr;
+    QPaintDevice *device_ = nullptr;
+    std::unique_ptr<QPainter> ownPainter_;
+    std::optional<QRegion> callerClip_;
+    bool clipApplied_ = false;
+};
+
+}  // namespace rtl
