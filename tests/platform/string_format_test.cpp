@@ -96,7 +96,6 @@ TEST(FormatTest, FloatingPoint) {
 }
 
 TEST(FormatTest, MismatchesAndBadSpecifiersRaise) {
-    const std::string invalid = "invalid or incompatible with argument";
     EXPECT_EQ(ErrorOf("%d", {"x"}), "Format '%d' invalid or incompatible with argument");
     EXPECT_EQ(ErrorOf("a %s b", {1}), "Format 'a %s b' invalid or incompatible with argument");
     EXPECT_EQ(ErrorOf("%d", {1.5}), "Format '%d' invalid or incompatible with argument");
