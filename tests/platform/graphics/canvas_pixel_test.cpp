@@ -98,6 +98,61 @@ TEST(CanvasPixels, DashedPenLeavesGapsAndWidePenDrawsSolid) {
     EXPECT_EQ(Row(bitmap, 8, 2, 40), std::string(38, '#'));
 }
 
+TEST(CanvasPixels, WidePenDrawsADotForAZeroLengthLine) {
+    TBitmap bitmap(20, 20);
+    TCanvas &canvas = bitmap.Canvas();
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(10, 10);
+    EXPECT_EQ(InkBounds(bitmap).Right, 0);  // a one-pixel pen draws nothing
+    canvas.Pen().SetWidth(5);
+    canvas.LineTo(10, 10);
+    const TRect dot = InkBounds(bitmap);
+    EXPECT_GE(dot.Width(), 4);
+    EXPECT_LE(dot.Width(), 6);
+    EXPECT_FALSE(IsWhite(bitmap, 10, 10));
+}
+
+TEST(CanvasPixels, PatternBrushAndImagesFillTheirRectangles) {
+    QImage checker(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker.setPixelColor(x, y, ColorToQColor((x + y) % 2 ? clSilver : clWhite));
+    TBitmap bitmap(20, 20);
+    TCanvas &canvas = bitmap.Canvas();
+    canvas.Brush().SetPattern(checker);
+    canvas.FillRect({0, 0, 16, 4});
+    EXPECT_EQ(bitmap.Pixel(0, 0), clWhite);
+    EXPECT_EQ(bitmap.Pixel(9, 0), clSilver);  // tiled from the origin
+    EXPECT_EQ(bitmap.Pixel(10, 3), clSilver);
+
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    canvas.StretchDraw({4, 8, 10, 12}, red);
+    EXPECT_EQ(InkBounds(bitmap).Bottom, 12);
+    EXPECT_EQ(bitmap.Pixel(9, 11), clRed);
+    EXPECT_EQ(bitmap.Pixel(10, 11), clWhite);
+}
+
+TEST(CanvasPixels, CallerPainterKeepsItsOwnClip) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 10, 20));
+        TPainterCanvas canvas(painter, 96);
+        canvas.Brush().SetColor(clBlack);
+        canvas.SetClipRect({5, 0, 20, 10});
+        canvas.FillRect({0, 0, 20, 20});
+        canvas.RemoveClip();
+        canvas.FillRect({0, 15, 20, 16});
+    }
+    EXPECT_EQ(image.pixelColor(7, 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(12, 2), QColor(Qt::white));  // outside the caller's clip
+    EXPECT_EQ(image.pixelColor(7, 12), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(3, 15), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(12, 15), QColor(Qt::white));
+}
+
 TEST(CanvasPixels, XorPenTwiceRestoresAndNotPenInverts) {
     TBitmap bitmap(20, 20);
     TCanvas &canvas = bitmap.Canvas();
