@@ -39,13 +39,20 @@ void TDataSet::Open() {
         DoClose();
         throw Error(e.what());
     }
-    fields_.clear();
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (IsBlobType(defs[i].DataType))
-            fields_.push_back(std::make_unique<TBlobField>(*this, index, std::move(defs[i])));
-        else
-            fields_.push_back(std::make_unique<TField>(*this, index, std::move(defs[i])));
+    const bool sameFields =
+        defs.size() == fields_.size() &&
+        std::equal(defs.begin(), defs.end(), fields_.begin(), [](const TFieldDef &def, const auto &field) {
+            return def.Name == field->FieldName() && def.DataType == field->DataType();
+        });
+    if (!sameFields) {
+        fields_.clear();
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (IsBlobType(defs[i].DataType))
+                fields_.push_back(std::make_unique<TBlobField>(*this, index, std::move(defs[i])));
+            else
+                fields_.push_back(std::make_unique<TField>(*this, index, std::move(defs[i])));
+        }
     }
     active_ = true;
     ++opening_;
@@ -55,7 +62,6 @@ void TDataSet::Open() {
 void TDataSet::Close() {
     if (!active_) return;
     active_ = false;
-    fields_.clear();
     row_ = -1;
     bof_ = eof_ = true;
     DoClose();

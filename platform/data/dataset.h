@@ -31,7 +31,9 @@ public:
     ~TDataSet() override;
 
     // Open loads the rows and makes the fields, on the first record. Errors of the
-    // subclass reach the caller as EDatabaseError and leave the dataset closed.
+    // subclass reach the caller as EDatabaseError and leave the dataset closed. The field
+    // objects outlive Close and are kept by the next Open when the columns are the same,
+    // so a field found once can open its dataset again; reading it while closed raises.
     void Open();
     void Close();
     bool Active() const { return active_; }

@@ -69,8 +69,9 @@ TEST_F(MemDataSetTest, MissingFieldAndClosedDatasetRaise) {
     TField *id = table.FindField("Id");
     table.Close();
     EXPECT_THROW(table.RecordCount(), EDatabaseError);
+    EXPECT_THROW(id->Value(), EDatabaseError);
     table.Open();
-    id = table.FindField("Id");
+    EXPECT_EQ(table.FindField("Id"), id);  // the same columns keep their field objects
     EXPECT_EQ(id->AsInteger(), 1);
 }
 

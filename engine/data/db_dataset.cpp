@@ -1,0 +1,108 @@
+#include "engine/data/db_dataset.h"
+
+namespace vl {
+
+TvlDBDataSet::~TvlDBDataSet() {
+    SetDataSet(nullptr);
+    SetDataSource(nullptr);
+}
+
+void TvlDBDataSet::Watch(rtl::TComponent *oldComponent, rtl::TComponent *newComponent) {
+    if (oldComponent && oldComponent != dataSet_ && oldComponent != dataSource_)
+        oldComponent->RemoveFreeNotification(this);
+    if (newComponent) newComponent->FreeNotification(this);
+}
+
+void TvlDBDataSet::SetDataSet(rtl::TDataSet *dataSet) {
+    rtl::TComponent *oldSet = dataSet_, *oldSource = dataSource_;
+    dataSet_ = dataSet;
+    dataSource_ = nullptr;
+    Watch(oldSet, dataSet_);
+    Watch(oldSource, nullptr);
+}
+
+void TvlDBDataSet::SetDataSource(rtl::TDataSource *dataSource) {
+    rtl::TComponent *oldSet = dataSet_, *oldSource = dataSource_;
+    dataSource_ = dataSource;
+    if (dataSource_) dataSet_ = nullptr;
+    Watch(oldSource, dataSource_);
+    Watch(oldSet, nullptr);
+}
+
+void TvlDBDataSet::Notification(rtl::TComponent *component, rtl::TOperation operation) {
+    TvlDataset::Notification(component, operation);
+    if (operation != rtl::TOperation::Remove) return;
+    if (component == dataSet_) {
+        dataSet_ = nullptr;
+        bookmark_ = rtl::TBookmark();
+    }
+    if (component == dataSource_) dataSource_ = nullptr;
+}
+
+rtl::TDataSet &TvlDBDataSet::GetDataSet() const {
+    if (dataSource_ && dataSource_->DataSet()) return *dataSource_->DataSet();
+    if (dataSet_) return *dataSet_;
+    throw EDSError("Unable to open dataset " + Name());
+}
+
+void TvlDBDataSet::Open() {
+    if (openDataSource_) GetDataSet().Open();
+    if (OnOpen) OnOpen(this);
+}
+
+void TvlDBDataSet::Close() {
+    if (OnClose) OnClose(this);
+    if (closeDataSource_) GetDataSet().Close();
+}
+
+void TvlDBDataSet::Start() {
+    Open();
+    bookmark_ = rtl::TBookmark();
+    if (RangeBegin() == TRangeBegin::rbCurrent || RangeEnd() == TRangeEnd::reCurrent)
+        bookmark_ = GetDataSet().GetBookmark();
+    endReached_ = false;
+}
+
+void TvlDBDataSet::Finish() {
+    if (bookmark_.Valid()) {
+        rtl::TDataSet &dataSet = GetDataSet();
+        if (dataSet.BookmarkValid(bookmark_)) dataSet.GotoBookmark(bookmark_);
+        dataSet.FreeBookmark(bookmark_);
+    }
+    Close();
+}
+
+void TvlDBDataSet::First() {
+    rtl::TDataSet &dataSet = GetDataSet();
+    // An empty dataset has no current record to return to; its first record is its end.
+    if (RangeBegin() == TRangeBegin::rbCurrent && dataSet.BookmarkValid(bookmark_))
+        dataSet.GotoBookmark(bookmark_);
+    else
+        dataSet.First();
+    endReached_ = false;
+    TvlDataset::First();
+}
+
+void TvlDBDataSet::Next() {
+    rtl::TDataSet &dataSet = GetDataSet();
+    endReached_ = false;
+    if (RangeEnd() == TRangeEnd::reCurrent) {
+        rtl::TBookmark current = dataSet.GetBookmark();
+        endReached_ = current.Valid() && dataSet.CompareBookmarks(current, bookmark_) == 0;
+        dataSet.FreeBookmark(current);
+        if (endReached_) return;
+    }
+    dataSet.Next();
+    TvlDataset::Next();
+}
+
+void TvlDBDataSet::Prior() {
+    GetDataSet().Prior();
+    TvlDataset::Prior();
+}
+
+bool TvlDBDataSet::Eof() {
+    return TvlDataset::Eof() || GetDataSet().Eof() || endReached_;
+}
+
+}  // namespace vl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/data/dataset.h"
+#include "platform/data/dataset.h"
+
+// A data source over a platform dataset, given directly or through a data source.
+namespace vl {
+
+// The errors of data sources, such as one that has no dataset to open.
+class EDSError : public rtl::Exception {
+    using rtl::Exception::Exception;
+};
+
+class TvlDBDataSet : public TvlDataset {
+public:
+    explicit TvlDBDataSet(rtl::TComponent *owner = nullptr) : TvlDataset(owner) {}
+    ~TvlDBDataSet() override;
+
+    // Setting a dataset clears the data source and setting a data source clears the dataset,
+    // so the one set last is used. Both references drop when their component is freed.
+    rtl::TDataSet *DataSet() const { return dataSet_; }
+    void SetDataSet(rtl::TDataSet *dataSet);
+    rtl::TDataSource *DataSource() const { return dataSource_; }
+    void SetDataSource(rtl::TDataSource *dataSource);
+
+    bool OpenDataSource() const { return openDataSource_; }
+    void SetOpenDataSource(bool value) { openDataSource_ = value; }
+    bool CloseDataSource() const { return closeDataSource_; }
+    void SetCloseDataSource(bool value) { closeDataSource_ = value; }
+
+    // The data source's dataset when it has one, else DataSet; raises EDSError
+    // "Unable to open dataset <Name>" when neither gives one.
+    rtl::TDataSet &GetDataSet() const;
+
+    void Open();
+    void Close();
+
+    void Start() override;
+    void Finish() override;
+    void First() override;
+    // With reCurrent the walk ends on the record that was current at Start; from any record
+    // before it, the dataset still moves on so the walk can get there.
+    void Next() override;
+    void Prior() override;
+    bool Eof() override;
+
+    TvlNotifyEvent OnOpen;
+    TvlNotifyEvent OnClose;
+
+protected:
+    void Notification(rtl::TComponent *component, rtl::TOperation operation) override;
+
+private:
+    void Watch(rtl::TComponent *oldComponent, rtl::TComponent *newComponent);
+
+    rtl::TDataSet *dataSet_ = nullptr;
+    rtl::TDataSource *dataSource_ = nullptr;
+    bool openDataSource_ = true;
+    bool closeDataSource_ = false;
+    rtl::TBookmark bookmark_;
+    bool endReached_ = false;
+};
+
+}  // namespace vl
