@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/parser/scanners.h"
+#include "platform/rtl_datetime.h"
 #include "platform/rtl_number.h"
 #include "platform/strings.h"
 
@@ -118,6 +119,10 @@ private:
             // there.
             return host_.EvaluateText(IsConditionTrue(host_.EvaluateText(first)) ? second : third);
         }
+        if (name == "STRTODATE")
+            return Variant::FromDate(rtl::StrToDate(rtl::VarToStr(host_.EvaluateText(first))));
+        if (name == "STRTOTIME")
+            return Variant::FromDate(rtl::StrToTime(rtl::VarToStr(host_.EvaluateText(first))));
         Variant value = Variant::MakeNull();
         host_.CallFunction(name, Variant(first), Variant(second), Variant(third), value);
         return value;
