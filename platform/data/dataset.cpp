@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/strings.h"
+
 namespace rtl {
-
-namespace {
-
-bool SameFieldName(const std::string &a, const std::string &b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-}  // namespace
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner) {}
 
@@ -145,7 +136,7 @@ TField *TDataSet::Fields(int index) const {
 
 TField *TDataSet::FindField(const std::string &name) const {
     for (const auto &field : fields_)
-        if (SameFieldName(field->FieldName(), name)) return field.get();
+        if (AnsiSameText(field->FieldName(), name)) return field.get();
     return nullptr;
 }
 

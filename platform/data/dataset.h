@@ -62,7 +62,8 @@ public:
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField *Fields(int index) const;  // EListError outside the list
-    // Null when the dataset has no field of that name (compared without regard to case).
+    // Null when the dataset has no field of that name (compared without regard to case, in
+    // the engine's code page).
     TField *FindField(const std::string &name) const;
     // Raises EDatabaseError "Field '<name>' not found".
     TField &FieldByName(const std::string &name) const;

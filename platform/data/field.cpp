@@ -1,6 +1,7 @@
 #include "platform/data/field.h"
 
 #include "platform/data/dataset.h"
+#include "platform/rtl_datetime.h"
 
 namespace rtl {
 
@@ -19,7 +20,17 @@ std::string TField::AsString() const {
     const Variant value = Value();
     if (value.IsNull() || value.IsEmpty()) return "";
     if (value.IsString()) return value.AsString();
-    return VarToStr(value);
+    // Date fields show only their part of the value, as the runtime library's do.
+    switch (def_.DataType) {
+        case TFieldType::ftDate:
+            return DateToStr(VarToDate(value));
+        case TFieldType::ftTime:
+            return TimeToStr(VarToDate(value));
+        case TFieldType::ftDateTime:
+            return DateTimeToStr(VarToDate(value));
+        default:
+            return VarToStr(value);
+    }
 }
 
 int32_t TField::AsInteger() const {

@@ -65,6 +65,7 @@ TEST_F(SqlDataSetTest, MapsColumnTypesAndNulls) {
     EXPECT_EQ(query.FieldByName("born").Value().VType(), Variant::Type::Date);
     EXPECT_DOUBLE_EQ(query.FieldByName("born").AsDateTime(), 29280.0);  // 29 Feb 1980
     EXPECT_DOUBLE_EQ(query.FieldByName("seen").AsDateTime(), 45322.5);  // 31 Jan 2024 noon
+    EXPECT_EQ(query.FieldByName("born").AsString(), "2/29/1980");
     EXPECT_EQ(query.FieldByName("twice").AsInteger(), 2);
 
     query.Next();
