@@ -32,8 +32,9 @@ std::size_t Utf8SequenceLength(unsigned char byte) {
     return 0;
 }
 
-// One iconv descriptor per direction, opened on first use and kept for the process: the
-// converters are asked for every string drawn, so opening them each time would be wasteful.
+// One iconv descriptor per direction and thread, opened on first use and kept: the
+// converters are asked for every string drawn, so opening them each time would be wasteful,
+// and a descriptor holds conversion state that two threads must not share.
 class Converter {
 public:
     Converter(const char *to, const char *from) : handle_(iconv_open(to, from)) {}
@@ -79,12 +80,12 @@ private:
 };
 
 Converter &Cp936ToUtf8() {
-    static Converter converter("UTF-8", "CP936");
+    thread_local Converter converter("UTF-8", "CP936");
     return converter;
 }
 
 Converter &Utf8ToCp936() {
-    static Converter converter("CP936", "UTF-8");
+    thread_local Converter converter("CP936", "UTF-8");
     return converter;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/string_case.h"
 
 #include <QChar>
+#include <algorithm>
 
 #include "platform/codepage.h"
 
@@ -81,11 +82,12 @@ CharKey AnsiFoldedKey(const std::string &s, std::size_t i, bool doubleByte) {
     return {code < kInvalidByteBase ? QChar::toLower(code) : code, length};
 }
 
+// Compares from position `start`, which both strings reach with equal keys so far.
 template <typename KeyOf>
-int CompareByKeys(const std::string &a, const std::string &b, KeyOf keyOf) {
+int CompareByKeys(const std::string &a, const std::string &b, KeyOf keyOf, std::size_t start = 0) {
     const bool doubleByte = EngineCodePage() == CodePage::Cp936;
-    std::size_t i = 0;
-    std::size_t j = 0;
+    std::size_t i = start;
+    std::size_t j = start;
     while (i < a.size() && j < b.size()) {
         const CharKey ka = keyOf(a, i, doubleByte);
         const CharKey kb = keyOf(b, j, doubleByte);
@@ -138,7 +140,19 @@ int CompareAsciiFolded(const std::string &a, const std::string &b) {
 }
 
 int CompareAnsiFolded(const std::string &a, const std::string &b) {
-    return CompareByKeys(a, b, AnsiFoldedKey);
+    // Sorted lists compare mostly ASCII names: run over the common ASCII part byte by byte
+    // and decode characters only from the first non-ASCII byte on.
+    std::size_t i = 0;
+    const std::size_t common = std::min(a.size(), b.size());
+    while (i < common) {
+        const auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (ca >= 0x80 || cb >= 0x80) break;
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+    }
+    if (i == common) return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    return CompareByKeys(a, b, AnsiFoldedKey, i);
 }
 
 std::size_t MatchAt(const std::string &s, std::size_t pos, const std::string &pattern, bool ignoreCase) {

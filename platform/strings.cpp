@@ -124,6 +124,17 @@ std::string StringReplaceAll(const std::string &s, const std::string &from, cons
     if (from.empty()) return s;
     std::string result;
     result.reserve(s.size());
+    if (!ignoreCase && EngineCodePage() == CodePage::Utf8) {
+        // A UTF-8 pattern can only match at the start of a character.
+        std::size_t start = 0;
+        for (std::size_t found = s.find(from); found != std::string::npos; found = s.find(from, start)) {
+            result.append(s, start, found - start);
+            result += to;
+            start = found + from.size();
+        }
+        result.append(s, start);
+        return result;
+    }
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t matched = detail::MatchAt(s, i, from, ignoreCase);

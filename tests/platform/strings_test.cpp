@@ -96,6 +96,9 @@ TEST_F(StringsTest, Comparisons) {
     EXPECT_GT(AnsiCompareText("abc", "AB"), 0);
     EXPECT_NE(AnsiCompareText("a\xFF", "a\xFE"), 0);
     EXPECT_TRUE(AnsiSameText("\xC3\x84RGER", "\xC3\xA4rger"));
+    EXPECT_EQ(AnsiCompareText("ab\xC3\xA9x", "AB\xC3\x89X"), 0);  // ASCII start, then letters
+    EXPECT_LT(AnsiCompareText("ab", "AB\xC3\xA9"), 0);
+    EXPECT_GT(AnsiCompareText("ab\xC3\xA9", "abz"), 0);
 }
 
 TEST_F(StringsTest, ComparisonsInCp936KeepDoubleByteCharactersApart) {
