@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "platform/data/dataset.h"
 
@@ -45,6 +47,8 @@ protected:
 
 private:
     std::vector<TFieldDef> RunQuery(bool readRows);
+    std::vector<TFieldDef> ReadFieldDefs(const QSqlDatabase &db, const QSqlRecord &record) const;
+    void ReadRows(QSqlQuery &query, const std::vector<TFieldDef> &defs);
 
     std::string connectionName_;
     std::string sql_;

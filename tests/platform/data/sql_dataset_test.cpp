@@ -29,6 +29,8 @@ protected:
             ASSERT_TRUE(q.exec("INSERT INTO people VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL)"));
             ASSERT_TRUE(q.exec("INSERT INTO people VALUES (3, 80, 'Cy', x'', '2000-01-01', NULL, 'c')"));
             ASSERT_TRUE(q.exec("CREATE TABLE empty (id INTEGER, name TEXT)"));
+            ASSERT_TRUE(q.exec("CREATE TABLE notes (day TEXT)"));
+            ASSERT_TRUE(q.exec("INSERT INTO notes VALUES ('2024-02-01'), ('soon')"));
             ASSERT_TRUE(q.exec("CREATE TABLE \"odd\"\"name\" (id INTEGER)"));
             ASSERT_TRUE(q.exec("INSERT INTO \"odd\"\"name\" VALUES (7)"));
         }
@@ -72,6 +74,22 @@ TEST_F(SqlDataSetTest, MapsColumnTypesAndNulls) {
     for (const char *name : {"weight", "name", "photo", "born", "seen"})
         EXPECT_TRUE(query.FieldByName(name).IsNull()) << name;
     EXPECT_EQ(query.FieldByName("name").AsString(), "");
+}
+
+TEST_F(SqlDataSetTest, DeclaredFieldTypeReadsDateTextAndNamesABadOne) {
+    query.SetSql("SELECT day FROM notes");
+    query.SetFieldType("DAY", TFieldType::ftDate);
+    try {
+        query.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_STREQ(e.what(), "Query1: 'soon' is not a valid date in field 'day', record 2");
+    }
+    EXPECT_FALSE(query.Active());
+    query.SetSql("SELECT day FROM notes WHERE day <> 'soon'");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("day").DataType(), TFieldType::ftDate);
+    EXPECT_DOUBLE_EQ(query.FieldByName("day").AsDateTime(), 45323.0);
 }
 
 TEST_F(SqlDataSetTest, BlobFieldsGiveTheirBytes) {
