@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QThread>
+
+#include "engine/printer/paper_table.h"
+#include "engine/printer/printer.h"
+#include "platform/printing/qt_printer_system.h"
+
+// Against the private print server of tools/cups-test-server.sh: its one PDF queue "VellPDF"
+// with the cups-pdf driver's papers and two named trays.
+namespace vl {
+namespace {
+
+bool HaveServer() {
+    return !qEnvironmentVariableIsEmpty("CUPS_SERVER");
+}
+constexpr const char *kNoServer = "CUPS_SERVER is not set; start tools/cups-test-server.sh to run this test";
+
+TEST(CupsPrinter, ListsTheQueueWithItsPapersThenTheVirtualPrinter) {
+    if (!HaveServer()) GTEST_SKIP() << kNoServer;
+    rtl::QtPrinterSystem system;
+    TvlPrinter printer;
+    printer.AttachPrinter(&system);
+
+    EXPECT_EQ(printer.PrinterNames(), (std::vector<std::string>{"VellPDF", "Virtual printer"}));
+    ASSERT_FALSE(printer.IsVirtual());
+    EXPECT_EQ(printer.Device(), "VellPDF");
+    EXPECT_NE(printer.PaperCount(), kPaperTableSize);  // the driver's list, not the table
+    EXPECT_GT(printer.PaperCount(), 20);
+    EXPECT_EQ(printer.PaperNames()[printer.PaperIndex(9)], "A4");
+    EXPECT_EQ(printer.PaperNames()[printer.PaperIndex(27)], "Envelope DL");
+    EXPECT_EQ(printer.PaperCode(), 9);  // the queue's default paper
+    ASSERT_EQ(printer.BinCount(), 3);
+    EXPECT_EQ(printer.BinNames()[0], "Default");
+    EXPECT_EQ(printer.BinCodes()[0], kDefaultBin);
+
+    printer.SetPaper(1, 2159, 2794, printer.BinCodes()[2], kLandscape, true);
+    EXPECT_EQ(printer.PaperCode(), 1);
+    EXPECT_EQ(printer.PaperWidth(), 2794);
+    EXPECT_EQ(printer.PaperHeight(), 2159);
+    EXPECT_EQ(printer.Bin(), printer.BinCodes()[2]);
+    PageInfo info;
+    printer.FillPageInfo(info);
+    EXPECT_NEAR(info.paperWidth_units, 1008, 1);  // 11 inches
+    EXPECT_NEAR(info.paperHeight_units, 779, 1);
+    EXPECT_EQ(info.offsetX_units, 0);  // the PDF driver prints to the edge
+    EXPECT_EQ(info.printableWidth_units, info.paperWidth_units);
+}
+
+TEST(CupsPrinter, PrintsAPageIntoThePdfFolder) {
+    if (!HaveServer()) GTEST_SKIP() << kNoServer;
+    const QString pdfDir = qEnvironmentVariable("VL_CUPS_PDF_DIR");
+    if (pdfDir.isEmpty()) GTEST_SKIP() << "the test server could not redirect the PDF queue's output";
+    const auto pdfCount = [&] { return QDir(pdfDir).entryList({"*.pdf"}, QDir::Files).size(); };
+    const qsizetype before = pdfCount();
+
+    rtl::QtPrinterSystem system;
+    TvlPrinter printer;
+    printer.AttachPrinter(&system);
+    printer.SetPaper(27, 1100, 2200, kDefaultBin, kPortrait, true);
+    system.SetTitle("Envelope");
+    system.BeginDoc();
+    ASSERT_NE(system.Canvas(), nullptr);
+    system.Canvas()->drawText(200, 200, "Envelope");
+    system.EndDoc();
+    EXPECT_EQ(system.Canvas(), nullptr);
+
+    for (int waited_ms = 0; pdfCount() == before && waited_ms < 30000; waited_ms += 100) QThread::msleep(100);
+    EXPECT_EQ(pdfCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace vl
