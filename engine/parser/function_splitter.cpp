@@ -66,6 +66,19 @@ void TvlFunctionSplitter::SplitText(const std::string &source) {
             continue;
         }
         const int start = position;
+        int ahead = position;
+        while (ahead <= length && static_cast<unsigned char>(text[ahead - 1]) <= 32) ++ahead;
+        if (ahead <= length && text[ahead - 1] == '[') {
+            // "1 + [Sub]": a group after blanks is still looked into.
+            position = ahead;
+            continue;
+        }
+        if (ahead <= length && text[ahead - 1] == '\'') {
+            // A literal's text is no call, and a "(" in it must not start one.
+            position = ahead;
+            ScanQuotedString(text, position);
+            continue;
+        }
         const std::string token = ScanToken(text, position);
         const char next = position <= length ? text[position - 1] : '\0';
         if (next == '(') {

@@ -38,8 +38,10 @@ TEST_F(FunctionSplitterTest, CollectsListedCallsInnerFirst) {
         {"[SUM([Amount]) + 1]", {"SUM([Amount])"}},
         {"MAX(SUM([a]))", {"SUM([a])", "MAX(SUM([a]))"}},
         {"1 + sum(x) * Count(DetailData1)", {" sum(x)", " Count(DetailData1)"}},
-        {"IF(Total > 0, MIN(a, b), FORMATFLOAT('0', AVG(c)))", {" MIN(a, b)", " AVG(c)"}},
+        {"IF(Total > 0, MIN(a, b), FORMATFLOAT('0', AVG(c)))", {"MIN(a, b)", "AVG(c)"}},
         {"Other(1) + [Price]", {}},
+        {"1 + [SUM(y)] + [MAX(z)]", {"SUM(y)", "MAX(z)"}},
+        {"x + 'Total (net' + MIN(y)", {" MIN(y)"}},
         {"'SUM(a)'", {}},  // a text that starts as a literal holds no calls
         {"", {}},
         {"   ", {}},
