@@ -89,11 +89,30 @@ Converter &Utf8ToCp936() {
     return converter;
 }
 
+// The second byte of a sequence has a narrower range after some lead bytes, which rules
+// out overlong forms, UTF-16 surrogates and code points above U+10FFFF.
+bool ValidSecondByte(unsigned char lead, unsigned char second) {
+    switch (lead) {
+        case 0xE0:
+            return second >= 0xA0 && second <= 0xBF;
+        case 0xED:
+            return second >= 0x80 && second <= 0x9F;
+        case 0xF0:
+            return second >= 0x90 && second <= 0xBF;
+        case 0xF4:
+            return second >= 0x80 && second <= 0x8F;
+        default:
+            return IsUtf8Continuation(second);
+    }
+}
+
 std::size_t Utf8CharLength(const std::string &text, std::size_t index) {
-    const std::size_t announced = Utf8SequenceLength(static_cast<unsigned char>(text[index]));
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const std::size_t announced = Utf8SequenceLength(lead);
     if (announced == 0) return 1;
     const std::size_t available = std::min(announced, text.size() - index);
-    for (std::size_t i = 1; i < available; ++i) {
+    if (available > 1 && !ValidSecondByte(lead, static_cast<unsigned char>(text[index + 1]))) return 1;
+    for (std::size_t i = 2; i < available; ++i) {
         if (!IsUtf8Continuation(static_cast<unsigned char>(text[index + i]))) return 1;
     }
     return available;

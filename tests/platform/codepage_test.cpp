@@ -87,8 +87,12 @@ TEST_F(CodePageTest, CharLengthInUtf8) {
          0, 1},              // lead byte without its continuation
         {"\xE4\xB8", 0, 2},  // cut off by the end: never past it
         {"\xFF", 0, 1},
-        {"\xC0\x80", 0, 1},  // overlong lead byte
-        {"ab", 2, 0},        // at the end
+        {"\xC0\x80", 0, 1},          // overlong lead byte
+        {"\xE0\x80\x80", 0, 1},      // overlong three-byte form
+        {"\xED\xA0\x80", 0, 1},      // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", 0, 1},  // above U+10FFFF
+        {"\xF4\x8F\xBF\xBF", 0, 4},  // U+10FFFF
+        {"ab", 2, 0},                // at the end
     };
     for (const Case &c : cases) {
         EXPECT_EQ(CharLength(c.text, c.index), c.expected) << "index " << c.index << " of " << c.text;
