@@ -37,6 +37,10 @@ public:
     bool Printing() override { return painter_.isActive(); }
     QPainter *Canvas() override { return painter_.isActive() ? &painter_ : nullptr; }
 
+    // The Qt printer behind the current printer, for Qt's own print and page-setup dialogs;
+    // what they change reads back through GetDeviceMode and Metrics. Null without a printer.
+    QPrinter *CurrentQPrinter() { return printer_.get(); }
+
 private:
     struct Tray {
         BinInfo bin;
