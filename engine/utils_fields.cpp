@@ -57,7 +57,7 @@ rtl::TComponent *FindComponentByPath(const rtl::TComponent *owner, const std::st
 std::string FieldNameIfExists(rtl::TDataSet *dataSet, const std::string &name) {
     if (!dataSet) return "";
     for (const std::string &fieldName : dataSet->GetFieldNames())
-        if (rtl::SameText(fieldName, name)) return name;
+        if (rtl::AnsiSameText(fieldName, name)) return name;
     return "";
 }
 
