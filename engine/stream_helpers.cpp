@@ -169,21 +169,21 @@ void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines) {
     }
 }
 
-TFontStyles FontStylesFromInt(int32_t bits) {
-    TFontStyles styles;
-    if (bits & 1) styles.Include(TFontStyle::fsItalic);
-    if (bits & 2) styles.Include(TFontStyle::fsBold);
-    if (bits & 4) styles.Include(TFontStyle::fsUnderline);
-    if (bits & 8) styles.Include(TFontStyle::fsStrikeOut);
+rtl::TFontStyles FontStylesFromInt(int32_t bits) {
+    rtl::TFontStyles styles;
+    styles.Italic = (bits & 1) != 0;
+    styles.Bold = (bits & 2) != 0;
+    styles.Underline = (bits & 4) != 0;
+    styles.StrikeOut = (bits & 8) != 0;
     return styles;
 }
 
-int32_t FontStylesToInt(TFontStyles styles) {
+int32_t FontStylesToInt(const rtl::TFontStyles &styles) {
     int32_t bits = 0;
-    if (styles.Contains(TFontStyle::fsBold)) bits |= 2;
-    if (styles.Contains(TFontStyle::fsItalic)) bits |= 1;
-    if (styles.Contains(TFontStyle::fsUnderline)) bits |= 4;
-    if (styles.Contains(TFontStyle::fsStrikeOut)) bits |= 8;
+    if (styles.Italic) bits |= 1;
+    if (styles.Bold) bits |= 2;
+    if (styles.Underline) bits |= 4;
+    if (styles.StrikeOut) bits |= 8;
     return bits;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/font_style.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
 
@@ -52,7 +52,8 @@ void ReadMemo(rtl::TStream &stream, rtl::TStringList &lines);
 void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines);
 
 // FontStyleBits: 1 italic, 2 bold, 4 underline, 8 strike-out; other bits are ignored.
-TFontStyles FontStylesFromInt(int32_t bits);
-int32_t FontStylesToInt(TFontStyles styles);
+// (The platform's font-style set orders bold before italic; streams and scripts swap them.)
+rtl::TFontStyles FontStylesFromInt(int32_t bits);
+int32_t FontStylesToInt(const rtl::TFontStyles &styles);
 
 }  // namespace vl

@@ -228,14 +228,21 @@ TEST(StreamHelpers, MemoOfMoreLinesThanTheCountHoldsStaysReadable) {
 }
 
 TEST(StreamHelpers, FontStyleBitsSwapBoldAndItalic) {
-    using vl::TFontStyle;
-    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsBold, TFontStyle::fsUnderline}), 6);
-    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsItalic}), 1);
-    EXPECT_EQ(vl::FontStylesToInt({TFontStyle::fsStrikeOut}), 8);
-    EXPECT_EQ(vl::FontStylesToInt({}), 0);
-    EXPECT_EQ(vl::FontStylesFromInt(3), (vl::TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}));
-    EXPECT_EQ(vl::FontStylesFromInt(2), (vl::TFontStyles{TFontStyle::fsBold}));
-    EXPECT_EQ(vl::FontStylesFromInt(0xF0), vl::TFontStyles{});
+    auto styles = [](bool bold, bool italic, bool underline, bool strikeOut) {
+        rtl::TFontStyles s;
+        s.Bold = bold;
+        s.Italic = italic;
+        s.Underline = underline;
+        s.StrikeOut = strikeOut;
+        return s;
+    };
+    EXPECT_EQ(vl::FontStylesToInt(styles(true, false, true, false)), 6);
+    EXPECT_EQ(vl::FontStylesToInt(styles(false, true, false, false)), 1);
+    EXPECT_EQ(vl::FontStylesToInt(styles(false, false, false, true)), 8);
+    EXPECT_EQ(vl::FontStylesToInt(rtl::TFontStyles{}), 0);
+    EXPECT_EQ(vl::FontStylesFromInt(3), styles(true, true, false, false));
+    EXPECT_EQ(vl::FontStylesFromInt(2), styles(true, false, false, false));
+    EXPECT_EQ(vl::FontStylesFromInt(0xF0), rtl::TFontStyles{});
     for (int bits = 0; bits < 16; ++bits) EXPECT_EQ(vl::FontStylesToInt(vl::FontStylesFromInt(bits)), bits);
 }
 

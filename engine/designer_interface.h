@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/object.h"
+
+// What the engine knows of the designer. The engine is built before the designer and must not
+// link its windows, so it declares the designer as plain abstract classes and hooks that the
+// designer's library fills in at start-up. Every hook and ActiveDesigner is tested before it
+// is called: with no designer registered the engine, the preview and the launcher still work.
+namespace vl {
+
+class TvlPage;
+class TvlView;
+
+// Modal results the engine hands around.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+// The designer window as the engine sees it.
+class TvlReportDesigner {
+public:
+    // firstInstance: true for the designer opened on a template, false for the one opened on a
+    // prepared page from the preview.
+    explicit TvlReportDesigner(bool firstInstance) : FirstInstance(firstInstance) {}
+    virtual ~TvlReportDesigner() = default;
+    TvlReportDesigner(const TvlReportDesigner &) = delete;
+    TvlReportDesigner &operator=(const TvlReportDesigner &) = delete;
+
+    virtual bool GetModified() = 0;
+    virtual void SetModified(bool value) = 0;
+    // Called before objects are changed (the designer records an undo step) and after.
+    virtual void BeforeChange() = 0;
+    virtual void AfterChange() = 0;
+    virtual void RepaintPage() = 0;
+    virtual void SelectByName(const std::string &name) = 0;
+    // A data field or expression in square brackets; empty when the user cancelled.
+    virtual std::string PickDBField() = 0;
+    virtual std::string PickExpression() = 0;
+    // Shows the window modally and returns its modal result.
+    virtual int ShowModal() = 0;
+
+    // The page being edited; cleared and restored by the report while it edits a prepared page.
+    TvlPage *Page = nullptr;
+    bool FirstInstance;
+};
+
+// Creates the designer window; empty until the designer's library registers itself.
+using TvlDesignerFactory = std::function<std::unique_ptr<TvlReportDesigner>(bool firstInstance)>;
+
+// Base of the designer's object editor dialogs.
+class TvlObjEditorForm {
+public:
+    virtual ~TvlObjEditorForm() = default;
+    // Shows the editor for the object and returns its modal result; the base shows nothing.
+    virtual int OpenEditor(TvlView &view);
+};
+
+// Editor routines the designer registers when its window is shown. Each takes the object to
+// edit, or null for the designer's current selection. They stay registered after the
+// designer closes.
+struct TvlDesignerEditorHooks {
+    TvlPropEditor MemoEditorHook;
+    TvlPropEditor AttributesEditorHook;
+    TvlPropEditor RestrictionsEditorHook;
+    TvlPropEditor HighlightEditorHook;
+    TvlPropEditor FontEditorHook;
+    TvlPropEditor DataFieldEditorHook;
+    TvlPropEditor PictureEditorHook;
+    TvlPropEditor BandEditorHook;
+    TvlPropEditor CrossBandEditorHook;
+    // Registered by the designer; the engine itself never calls it.
+    TvlPropEditor GroupEditorHook;
+};
+
+extern TvlDesignerFactory DesignerFormClass;
+// The running designer window, or null; a designer opened inside another replaces it for
+// its duration.
+extern TvlReportDesigner *ActiveDesigner;
+extern TvlDesignerEditorHooks DesignerEditorHooks;
+
+// Calls ActiveDesigner's BeforeChange / AfterChange when a designer runs.
+void NotifyBeforeChange();
+void NotifyAfterChange();
+
+}  // namespace vl

@@ -1,0 +1,113 @@
+#include "engine/object.h"
+
+#include "engine/globals.h"
+#include "engine/parser/parser.h"
+#include "engine/stream_helpers.h"
+#include "engine/utils.h"
+#include "platform/exceptions.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/strings.h"
+
+namespace vl {
+
+void TvlObject::SetProperty(const std::string &, const rtl::Variant &) {}
+
+rtl::Variant TvlObject::GetProperty(const std::string &) {
+    return rtl::Variant::MakeNull();
+}
+
+rtl::Variant TvlObject::CallMethod(const std::string &, const rtl::Variant &, const rtl::Variant &,
+                                   const rtl::Variant &) {
+    return rtl::Variant::MakeNull();
+}
+
+void TvlObject::AddProperty(const std::string &name, TvlPropFlags flags, TvlPropEditor editor) {
+    auto rec = std::make_unique<TvlPropRec>();
+    rec->Name = name.substr(0, kMaxPropNameLength);
+    rec->PropFlags = flags;
+    rec->Editor = std::move(editor);
+    props_.push_back(std::move(rec));
+}
+
+void TvlObject::AddEnumProperty(const std::string &name, const std::string &names,
+                                const std::vector<rtl::Variant> &values) {
+    AddEnumProperty(name, names, rtl::Variant::FromArray(values));
+}
+
+void TvlObject::AddEnumProperty(const std::string &name, const std::string &names,
+                                const rtl::Variant &valuesArray) {
+    AddProperty(name, pfEnum);
+    TvlPropRec &rec = *props_.back();
+    rec.Enum = std::make_unique<rtl::TStringList>();
+    SplitList(names, *rec.Enum);
+    // An array whose first value is Null means the names themselves are the values.
+    bool namesAreValues =
+        !valuesArray.IsArray() || valuesArray.ArrayHighBound() < 0 || valuesArray.Item(0).IsNull();
+    rec.EnumCodes = namesAreValues ? rtl::Variant::MakeNull() : valuesArray;
+}
+
+TvlPropRec *TvlObject::FindProp(const std::string &name) {
+    for (auto &rec : props_) {
+        if (rtl::AnsiCompareText(rec->Name, name) == 0) return rec.get();
+    }
+    return nullptr;
+}
+
+void TvlObject::SetFontProp(rtl::TFont &font, const std::string &name, const rtl::Variant &value) {
+    if (name == "FONT.NAME") {
+        font.SetName(rtl::VarToStr(value));
+    } else if (name == "FONT.SIZE") {
+        font.SetSize(rtl::VarToInt(value));
+    } else if (name == "FONT.STYLE") {
+        font.SetStyle(FontStylesFromInt(rtl::VarToInt(value)));
+    } else if (name == "FONT.COLOR") {
+        font.SetColor(rtl::VarToInt(value));
+    }
+}
+
+void TvlObject::GetFontProp(const rtl::TFont &font, const std::string &name, rtl::Variant &result) {
+    result = rtl::Variant::MakeNull();
+    if (name == "FONT.NAME") {
+        result = font.Name();
+    } else if (name == "FONT.SIZE") {
+        result = font.Size();
+    } else if (name == "FONT.STYLE") {
+        result = FontStylesToInt(font.Style());
+    } else if (name == "FONT.COLOR") {
+        result = static_cast<int>(font.Color());
+    }
+}
+
+namespace {
+
+int CheckedIndex(const rtl::TStringList &list, const rtl::Variant &index) {
+    int i = rtl::VarToInt(index);
+    if (i < 0 || i >= list.Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", {i}));
+    return i;
+}
+
+rtl::Variant EvaluateArgument(const rtl::Variant &text) {
+    return GlobalParser->Evaluate(rtl::VarToStr(text));
+}
+
+}  // namespace
+
+void TvlObject::DoIndexMethods(rtl::TStringList &list, const std::string &method, const rtl::Variant &p1,
+                               const rtl::Variant &p2, const rtl::Variant &p3, rtl::Variant &result,
+                               const std::string &listName) {
+    if (method == "SETINDEXPROPERTY") {
+        if (p1 == rtl::Variant(listName)) list.Set(CheckedIndex(list, p2), rtl::VarToStr(p3));
+    } else if (method == "GETINDEXPROPERTY") {
+        if (p1 == rtl::Variant(listName)) result = list[CheckedIndex(list, p2)];
+    } else if (method == listName + ".ADD") {
+        list.Add(rtl::VarToStr(EvaluateArgument(p1)));
+    } else if (method == listName + ".CLEAR") {
+        list.Clear();
+    } else if (method == listName + ".DELETE") {
+        list.Delete(CheckedIndex(list, EvaluateArgument(p1)));
+    } else if (method == listName + ".INDEXOF") {
+        result = list.IndexOf(rtl::VarToStr(EvaluateArgument(p1)));
+    }
+}
+
+}  // namespace vl

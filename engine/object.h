@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/string_list.h"
+#include "platform/variant.h"
+
+namespace rtl {
+class TFont;
+}
+
+// The base of everything in a report that publishes named properties and methods to
+// scripts, expressions and the designer's inspector.
+namespace vl {
+
+// How the designer treats a property row; the engine only stores them.
+using TvlPropFlags = uint16_t;
+inline constexpr TvlPropFlags pfString = 1;
+inline constexpr TvlPropFlags pfInteger = 2;
+inline constexpr TvlPropFlags pfFloat = 4;
+inline constexpr TvlPropFlags pfBoolean = 8;
+inline constexpr TvlPropFlags pfColor = 16;
+inline constexpr TvlPropFlags pfEnum = 32;
+inline constexpr TvlPropFlags pfHasEditor = 64;
+inline constexpr TvlPropFlags pfSize = 128;  // layout units, shown in the designer's units
+inline constexpr TvlPropFlags pfSingleObject = 256;
+
+// An editor the inspector runs for a row; called with one object argument (null: the
+// designer's selection).
+class TvlObject;
+using TvlPropEditor = std::function<void(TvlObject *object)>;
+
+// Names are stored cut to this many characters, as the record's short string holds them.
+inline constexpr std::size_t kMaxPropNameLength = 32;
+
+struct TvlPropRec {
+    std::string Name;
+    TvlPropFlags PropFlags = 0;
+    std::unique_ptr<rtl::TStringList> Enum;  // only for enumerations
+    rtl::Variant EnumCodes;                  // array of values, or Null: the names are the values
+    TvlPropEditor Editor;
+};
+
+class TvlObject {
+public:
+    TvlObject() = default;
+    virtual ~TvlObject() = default;
+    TvlObject(const TvlObject &) = delete;
+    TvlObject &operator=(const TvlObject &) = delete;
+
+    virtual void SetProperty(const std::string &name, const rtl::Variant &value);
+    virtual rtl::Variant GetProperty(const std::string &name);
+    virtual rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                                    const rtl::Variant &p3);
+    // Rebuilds the property list from scratch; derived classes call their parent's first.
+    virtual void FillPropList() {}
+
+    void ClearPropList() { props_.clear(); }
+    void AddProperty(const std::string &name, TvlPropFlags flags, TvlPropEditor editor = {});
+    // names: ";"-separated; values: one Variant array taken as it is, or the values in order.
+    void AddEnumProperty(const std::string &name, const std::string &names,
+                         const std::vector<rtl::Variant> &values);
+    void AddEnumProperty(const std::string &name, const std::string &names, const rtl::Variant &valuesArray);
+    // The first row whose name equals the name without regard to case; null when none.
+    TvlPropRec *FindProp(const std::string &name);
+
+    int PropCount() const { return static_cast<int>(props_.size()); }
+    const TvlPropRec &Prop(int index) const { return *props_.at(index); }
+
+    // Font.Name, Font.Size, Font.Style (FontStyleBits) and Font.Color; names in upper case.
+    static void SetFontProp(rtl::TFont &font, const std::string &name, const rtl::Variant &value);
+    static void GetFontProp(const rtl::TFont &font, const std::string &name, rtl::Variant &result);
+    // The list methods shared by objects that hold string lists; listName in upper case
+    // ("MEMO", "LINES"). Indexes are 0-based; an index outside the list raises EListError.
+    static void DoIndexMethods(rtl::TStringList &list, const std::string &method, const rtl::Variant &p1,
+                               const rtl::Variant &p2, const rtl::Variant &p3, rtl::Variant &result,
+                               const std::string &listName);
+
+private:
+    std::vector<std::unique_ptr<TvlPropRec>> props_;
+};
+
+}  // namespace vl

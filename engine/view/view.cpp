@@ -1,0 +1,163 @@
+#include "engine/view/view.h"
+
+#include "engine/designer_interface.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/parser/scanners.h"
+#include "engine/stream_helpers.h"
+#include "engine/view/view_links.h"
+#include "platform/format_settings.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl_number.h"
+
+namespace vl {
+
+TvlViewLinks ViewLinks;
+
+TvlViewPage *ViewPageOf(TvlPage *page) {
+    return page && ViewLinks.PageOf ? ViewLinks.PageOf(page) : nullptr;
+}
+
+TvlViewBand *ViewBandOf(TvlBand *band) {
+    return band && ViewLinks.BandOf ? ViewLinks.BandOf(band) : nullptr;
+}
+
+TvlViewPage *DesignOrCurrentPage() {
+    if (ActiveDesigner && ActiveDesigner->Page) return ViewPageOf(ActiveDesigner->Page);
+    return ViewPageOf(CurrentPage);
+}
+
+bool IsCrossBandType(int bandType) {
+    return bandType >= kFirstCrossBandType && bandType <= kLastCrossBandType;
+}
+
+TvlView::TvlView() {
+    // Text category, two decimals and the locale's decimal separator.
+    FormatWord = 0x200 + static_cast<unsigned char>(rtl::DefaultFormatSettings().DecimalSeparator);
+}
+
+TvlView::~TvlView() = default;
+
+void TvlView::GetBlob(rtl::TField *) {}
+
+void TvlView::SendToExport() {
+    if (ViewLinks.SendToExport) ViewLinks.SendToExport(*this, Left, Top);
+}
+
+void TvlView::SaveToVl3Stream(rtl::TStream &) {}
+
+void TvlView::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+void TvlView::MakeUniqueName() {
+    Name.clear();
+    for (int number = 1; number <= 10000; ++number) {
+        std::string candidate = NameStem + rtl::IntToStr(number);
+        if (ViewLinks.ObjectNameInUse && ViewLinks.ObjectNameInUse(candidate)) continue;
+        SetProperty("Name", rtl::Variant(candidate));
+        return;
+    }
+}
+
+TvlView *TvlView::FindParentBand() const {
+    TvlViewPage *page = DesignOrCurrentPage();
+    if (!page) return nullptr;
+    TvlView *found = nullptr;
+    for (int i = 0; i < page->ViewCount(); ++i) {
+        TvlView *band = page->ViewAt(i);
+        if (!band || !band->IsBandObject()) continue;
+        if (Left >= band->Left && Left <= band->Left + band->Width && Top >= band->Top &&
+            Top <= band->Top + band->Height)
+            found = band;
+    }
+    return found;
+}
+
+std::string TvlView::ExpandTag(const std::string &text) {
+    std::string result = text;
+    int i = 1;
+    while (true) {
+        const int length = static_cast<int>(result.size());
+        while (i < length && result[i - 1] != '[') ++i;
+        int end = i;
+        std::string group = ScanBracketGroup(result, i, end);
+        if (end == i) break;
+        std::string value = ViewLinks.GetMemoValue ? ViewLinks.GetMemoValue(group) : std::string();
+        result.replace(i - 1, end - i + 1, value);
+        i += static_cast<int>(value.size());
+    }
+    return result;
+}
+
+void TvlView::PrepareDraw(rtl::TCanvas *canvas) {
+    DrawCanvas = canvas;
+    CurrentView = this;
+    AlignInBand();
+}
+
+void TvlView::WriteToPreparedPage(rtl::TStream &stream) {
+    PrepareDraw(DrawCanvas);
+    EvaluatedLines.Assign(Memo);
+    if (ViewLinks.FireBeforePrint) ViewLinks.FireBeforePrint(EvaluatedLines, *this);
+    if (ViewLinks.RunScript) ViewLinks.RunScript(*this);
+    if (!Visible) return;
+
+    const std::string keptTag = Tag;
+    if (Tag.find('[') != std::string::npos) Tag = ExpandTag(Tag);
+    if (TvlViewBand *band = ViewBandOf(CurrentBand)) {
+        if (BandAlign == baBottom) Top = band->TopUnits() + band->CurrentHeightUnits() - Height;
+        if (BandAlign == baTop) Top = band->TopUnits();
+        if (BandAlign == baWidth && IsCrossBandType(band->BandType())) Width = band->WidthUnits();
+    }
+    struct TagRestorer {
+        TvlView &view;
+        const std::string &tag;
+        ~TagRestorer() { view.Tag = tag; }
+    } restoreTag{*this, keptTag};
+    WriteByte(stream, TypeCode);
+    if (TypeCode == otAddIn) WriteString(stream, ClassName());
+    SaveToStream(stream);
+}
+
+void TvlView::AddMenuItems(TvlMenuItems &items) {
+    items.push_back({"-", false, true, {}});
+    TvlMenuItem stretched;
+    stretched.Caption = LoadResourceText(55190);
+    stretched.Checked = (Flags & flStretched) != 0;
+    const bool setIt = !stretched.Checked;
+    stretched.OnClick = [setIt]() {
+        NotifyBeforeChange();
+        if (TvlViewPage *page = DesignOrCurrentPage()) {
+            for (int i = 0; i < page->ViewCount(); ++i) {
+                TvlView *view = page->ViewAt(i);
+                if (!view || !view->SelectionMark || (view->Restrictions & rfDontModify)) continue;
+                view->Flags = setIt ? (view->Flags | flStretched) : (view->Flags & ~flStretched);
+            }
+        }
+        NotifyAfterChange();
+    };
+    items.push_back(std::move(stretched));
+}
+
+void AssignViewByStream(TvlView &target, TvlView &source) {
+    target.Name = source.Name;
+    target.TypeCode = source.TypeCode;
+    target.SelectionMark = source.SelectionMark;
+    StreamFormatVersion = kCurrentStreamVersion;
+    rtl::TMemoryStream stream;
+    const uint8_t sourceMode = source.RecordMode;
+    const uint8_t targetMode = target.RecordMode;
+    source.RecordMode = rmTemplate;
+    target.RecordMode = rmTemplate;
+    source.SaveToStream(stream);
+    stream.SetPosition(0);
+    target.LoadFromStream(stream);
+    source.RecordMode = sourceMode;
+    target.RecordMode = targetMode;
+}
+
+}  // namespace vl
