@@ -13,12 +13,11 @@ namespace vl {
 
 class TvlVariables {
 public:
+    // Copies are exact, sorting included; Assign is the list operation that keeps the
+    // target's own order rule.
     TvlVariables() = default;
-    TvlVariables(const TvlVariables &other) { Assign(other); }
-    TvlVariables &operator=(const TvlVariables &other) {
-        if (this != &other) Assign(other);
-        return *this;
-    }
+    TvlVariables(const TvlVariables &) = default;
+    TvlVariables &operator=(const TvlVariables &) = default;
 
     // Adds the name (at its sorted place when sorted) or replaces its value.
     void SetValue(const std::string &name, const rtl::Variant &value);

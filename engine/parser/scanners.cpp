@@ -178,7 +178,7 @@ std::string ScanBracketGroup(const std::string &text, int &start, int &end) {
     return text.substr(start);
 }
 
-// token -> { blank } { any but CR blank ( ) * + - / < = > [ , or any inside "..." }
+// token -> { code <= 32 } { any but CR blank ( ) * + - / < = > [ | "quoted" }
 std::string ScanToken(const std::string &text, int &position) {
     if (position < 1) position = 1;
     while (position <= Length(text) && static_cast<unsigned char>(text[position - 1]) <= 32) ++position;

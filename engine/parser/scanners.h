@@ -60,7 +60,7 @@ std::string DescribePostfix(const std::string &postfix);
 // the last position).
 std::string ScanBracketGroup(const std::string &text, int &start, int &end);
 
-// token -> { blank } { any but CR blank ( ) * + - / < = > [ , or any inside "..." }
+// token -> { code <= 32 } { any but CR blank ( ) * + - / < = > [ | "quoted" }
 // Skips characters with codes up to 32, then reads up to the first delimiter; `position`
 // ends on the delimiter or one past the end. The token may be empty.
 std::string ScanToken(const std::string &text, int &position);
