@@ -25,20 +25,18 @@ bool SameWord(const std::string &token, const char *word) {
     return i == token.size();
 }
 
-// x differs from a whole number by rounding noise only: 2.9999999999999 counts
-// as 3.
+// x differs from a whole number by rounding noise only: 2.9999999999999 counts as 3.
 bool IsNearlyWhole(double x, double whole) {
     return std::fabs(whole - x) < 1e-10;
 }
 
-// One walk over a postfix text. The stack is local to the walk: scripts and
-// callbacks evaluate other expressions while this one is half done.
+// One walk over a postfix text. The stack is local to the walk: scripts and callbacks
+// evaluate other expressions while this one is half done.
 class PostfixWalk {
 public:
     PostfixWalk(const std::string &text, PostfixHost &host) : text_(text), host_(host) { stack_.reserve(8); }
 
-    // postfix -> { item } where item -> operator | literal | group | number |
-    // name | call
+    // postfix -> { item } where item -> operator | literal | group | number | name | call
     Variant Run() {
         const int length = static_cast<int>(text_.size());
         while (position_ <= length) {
@@ -66,8 +64,7 @@ public:
     }
 
 private:
-    // operand -> number | TRUE | FALSE | token "[" index "]" | token arguments |
-    // token
+    // operand -> number | TRUE | FALSE | token "[" index "]" | token arguments | token
     void ReadOperand() {
         const int start = position_;
         const std::string token = ScanToken(text_, position_);
@@ -81,8 +78,7 @@ private:
             int end = position_;
             const std::string index = ScanBracketGroup(text_, position_, end);
             position_ = end + 1;
-            // The array itself lives with the function handler, which answers
-            // GETARRAY.
+            // The array itself lives with the function handler, which answers GETARRAY.
             stack_.push_back(host_.EvaluateText("GETARRAY(" + token + ", " + index + ")"));
         } else if (At(position_) == '(') {
             stack_.push_back(CallFunction(rtl::UpperCase(token)));
@@ -93,8 +89,7 @@ private:
         }
     }
 
-    // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal
-    // separator.
+    // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal separator.
     static Variant ReadNumber(const std::string &token) {
         const rtl::FormatSettings &fs = rtl::DefaultFormatSettings();
         std::string number = token;
@@ -115,8 +110,7 @@ private:
             return Variant(rtl::Copy(source, index, count));
         }
         if (name == "IF") {
-            // Only the chosen branch is evaluated: the other may refer to what is not
-            // there.
+            // Only the chosen branch is evaluated: the other may refer to what is not there.
             return host_.EvaluateText(IsConditionTrue(host_.EvaluateText(first)) ? second : third);
         }
         if (name == "STRTODATE")
@@ -128,9 +122,9 @@ private:
         return value;
     }
 
-    // A condition is read as a number and truncated, so 0.5 counts as false. A
-    // Boolean (FIELDISNULL, a Boolean field) counts as its truth value rather
-    // than failing to read "True" as a number.
+    // A condition is read as a number and truncated, so 0.5 counts as false. A Boolean
+    // (FIELDISNULL, a Boolean field) counts as its truth value rather than failing to read
+    // "True" as a number.
     static bool IsConditionTrue(const Variant &condition) {
         if (condition.VType() == Variant::Type::Boolean) return condition.AsBoolean();
         return std::trunc(rtl::StrToFloat(rtl::VarToStr(condition))) != 0;
