@@ -1,0 +1,194 @@
+#include "preview/controls/placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/codepage.h"
+#include "preview/controls/dock.h"
+#include "preview/controls/float_window.h"
+#include "preview/controls/toolbar.h"
+
+namespace vl {
+
+std::string RegistryRootPath = "Software\\Vellora";
+
+namespace {
+
+int ReadSize(const rtl::TSettings &settings, const std::string &section, const char *ident, int current) {
+    const int value = settings.ReadInteger(section, ident, current);
+    return value >= 1 ? value : current;
+}
+
+// The form the toolbar belongs to, also while it floats in its own window.
+QWidget *ToolBarOwner(TvlToolBar &toolBar) {
+    if (toolBar.FloatWindow() != nullptr && toolBar.FloatWindow()->Owner() != nullptr)
+        return toolBar.FloatWindow()->Owner();
+    QWidget *form = toolBar.window();
+    return form == &toolBar ? nullptr : form;
+}
+
+}  // namespace
+
+std::string FormSection(const std::string &formClassName) {
+    return "Form\\" + formClassName;
+}
+std::string ToolBarSection(const std::string &toolBarName) {
+    return "ToolBar\\" + toolBarName;
+}
+
+void WriteFormPlacement(rtl::TSettings &settings, const std::string &formClassName,
+                        const FormPlacement &placement) {
+    const std::string section = FormSection(formClassName);
+    settings.WriteInteger(section, "XPosition", placement.bounds.x());
+    settings.WriteInteger(section, "YPosition", placement.bounds.y());
+    settings.WriteInteger(section, "Width", placement.bounds.width());
+    settings.WriteInteger(section, "Height", placement.bounds.height());
+    settings.WriteBool(section, "Maximized", placement.maximized);
+}
+
+FormPlacement ReadFormPlacement(const rtl::TSettings &settings, const std::string &formClassName,
+                                const FormPlacement &current) {
+    const std::string section = FormSection(formClassName);
+    FormPlacement placement;
+    placement.bounds = QRect(settings.ReadInteger(section, "XPosition", current.bounds.x()),
+                             settings.ReadInteger(section, "YPosition", current.bounds.y()),
+                             ReadSize(settings, section, "Width", current.bounds.width()),
+                             ReadSize(settings, section, "Height", current.bounds.height()));
+    placement.maximized = settings.ReadBool(section, "Maximized", true);
+    return placement;
+}
+
+void WriteToolBarPlacement(rtl::TSettings &settings, const std::string &toolBarName,
+                           const ToolBarPlacement &placement) {
+    const std::string section = ToolBarSection(toolBarName);
+    settings.WriteBool(section, "isFloat", placement.isFloat);
+    settings.WriteBool(section, "isVisible", placement.isVisible);
+    settings.WriteInteger(section, "XPosition", placement.pos.x());
+    settings.WriteInteger(section, "YPosition", placement.pos.y());
+    settings.WriteInteger(section, "Width", placement.size.width());
+    settings.WriteInteger(section, "Height", placement.size.height());
+    if (!placement.dockName.empty()) settings.WriteString(section, "DockName", placement.dockName);
+}
+
+ToolBarPlacement ReadToolBarPlacement(const rtl::TSettings &settings, const std::string &toolBarName,
+                                      const ToolBarPlacement &current) {
+    const std::string section = ToolBarSection(toolBarName);
+    ToolBarPlacement placement;
+    placement.isFloat = settings.ReadBool(section, "isFloat", false);
+    placement.isVisible = settings.ReadBool(section, "isVisible", true);
+    placement.pos = QPoint(settings.ReadInteger(section, "XPosition", current.pos.x()),
+                           settings.ReadInteger(section, "YPosition", current.pos.y()));
+    placement.size = QSize(ReadSize(settings, section, "Width", current.size.width()),
+                           ReadSize(settings, section, "Height", current.size.height()));
+    placement.dockName = settings.ReadString(section, "DockName", current.dockName);
+    return placement;
+}
+
+QRect ClampToScreen(const QRect &bounds, const QRect &available) {
+    if (!available.isValid()) return bounds;
+    QRect result = bounds;
+    result.setWidth(std::min(bounds.width(), available.width()));
+    result.setHeight(std::min(bounds.height(), available.height()));
+    const int x =
+        std::clamp(result.x(), available.left(), available.left() + available.width() - result.width());
+    const int y =
+        std::clamp(result.y(), available.top(), available.top() + available.height() - result.height());
+    result.moveTo(x, y);
+    return result;
+}
+
+QRect AvailableScreenArea(const QRect &bounds) {
+    QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void SaveFormPlacement(QWidget &form, const std::string &formClassName, rtl::TSettings &settings) {
+    FormPlacement placement;
+    placement.maximized = form.windowState().testFlag(Qt::WindowMaximized);
+    // A maximized window keeps its normal bounds, so it comes back there once restored.
+    const QRect normal = form.normalGeometry();
+    placement.bounds = placement.maximized && normal.isValid() ? normal : QRect(form.pos(), form.size());
+    WriteFormPlacement(settings, formClassName, placement);
+}
+
+void RestoreFormPlacement(QWidget &form, const std::string &formClassName, const rtl::TSettings &settings) {
+    const bool wasMaximized = form.windowState().testFlag(Qt::WindowMaximized);
+    const FormPlacement placement =
+        ReadFormPlacement(settings, formClassName, {QRect(form.pos(), form.size()), wasMaximized});
+    if (!placement.maximized && wasMaximized) form.setWindowState(form.windowState() & ~Qt::WindowMaximized);
+    const QRect bounds = ClampToScreen(placement.bounds, AvailableScreenArea(placement.bounds));
+    form.resize(bounds.size());
+    form.move(bounds.topLeft());
+    if (placement.maximized && wasMaximized) form.setWindowState(form.windowState() | Qt::WindowMaximized);
+}
+
+void SaveToolBarPlacement(TvlToolBar &toolBar, rtl::TSettings &settings) {
+    ToolBarPlacement placement;
+    placement.isFloat = toolBar.IsFloating();
+    placement.isVisible = toolBar.IsShown();
+    placement.pos =
+        placement.isFloat && toolBar.FloatWindow() != nullptr ? toolBar.FloatWindow()->pos() : toolBar.pos();
+    placement.size = toolBar.size();
+    if (toolBar.Dock() != nullptr) placement.dockName = rtl::FromQString(toolBar.Dock()->objectName());
+    WriteToolBarPlacement(settings, rtl::FromQString(toolBar.objectName()), placement);
+}
+
+void RestoreToolBarPlacement(TvlToolBar &toolBar, const rtl::TSettings &settings) {
+    toolBar.SetShown(false);
+    ToolBarPlacement current;
+    current.pos = toolBar.IsFloating() && toolBar.FloatWindow() != nullptr ? toolBar.FloatWindow()->pos()
+                                                                           : toolBar.pos();
+    current.size = toolBar.size();
+    if (toolBar.parentWidget() != nullptr)
+        current.dockName = rtl::FromQString(toolBar.parentWidget()->objectName());
+    const ToolBarPlacement placement =
+        ReadToolBarPlacement(settings, rtl::FromQString(toolBar.objectName()), current);
+    toolBar.resize(placement.size);
+
+    if (placement.isFloat) {
+        const QRect window(placement.pos, QSize(placement.size.width() - TvlToolBar::kGripSizePx,
+                                                placement.size.height() + TvlFloatWindow::kCaptionHeightPx));
+        const QPoint pos = ClampToScreen(window, AvailableScreenArea(window)).topLeft();
+        toolBar.FloatAt(pos.x(), pos.y());
+    } else {
+        if (!toolBar.IsFloating()) toolBar.move(placement.pos);
+        // A name that finds no dock of the form (none, or a control of another kind) leaves
+        // the toolbar where it is.
+        QWidget *owner = ToolBarOwner(toolBar);
+        TvlDock *dock = nullptr;
+        if (owner != nullptr && !placement.dockName.empty()) {
+            for (QObject *object : owner->findChildren<QObject *>(rtl::ToQString(placement.dockName))) {
+                if ((dock = dynamic_cast<TvlDock *>(object)) != nullptr) break;
+            }
+        }
+        if (dock != nullptr && dock != toolBar.parentWidget())
+            toolBar.DockTo(dock, placement.pos.x(), placement.pos.y());
+        if (!toolBar.IsFloating()) toolBar.FitToContent();
+    }
+    toolBar.SetShown(placement.isVisible);
+}
+
+void SaveFormPlacement(QWidget &form, const std::string &formClassName) {
+    auto settings = rtl::OpenSettings(RegistryRootPath);
+    SaveFormPlacement(form, formClassName, *settings);
+}
+
+void RestoreFormPlacement(QWidget &form, const std::string &formClassName) {
+    auto settings = rtl::OpenSettings(RegistryRootPath);
+    RestoreFormPlacement(form, formClassName, *settings);
+}
+
+void SaveToolBarPlacement(TvlToolBar &toolBar) {
+    auto settings = rtl::OpenSettings(RegistryRootPath);
+    SaveToolBarPlacement(toolBar, *settings);
+}
+
+void RestoreToolBarPlacement(TvlToolBar &toolBar) {
+    auto settings = rtl::OpenSettings(RegistryRootPath);
+    RestoreToolBarPlacement(toolBar, *settings);
+}
+
+}  // namespace vl
