@@ -86,8 +86,18 @@ int CheckedIndex(const rtl::TStringList &list, const rtl::Variant &index) {
     return i;
 }
 
+// The list methods take their argument as expression text. Without the engine's parser (an
+// object used alone) a parser with no callbacks still evaluates literals and operators.
 rtl::Variant EvaluateArgument(const rtl::Variant &text) {
-    return GlobalParser->Evaluate(rtl::VarToStr(text));
+    if (GlobalParser) return GlobalParser->Evaluate(rtl::VarToStr(text));
+    TvlParser parser;
+    return parser.Evaluate(rtl::VarToStr(text));
+}
+
+// The index methods name the list property first; anything but that name (another list, a
+// number) is not for this list.
+bool NamesList(const rtl::Variant &property, const std::string &listName) {
+    return property.IsString() && property.AsString() == listName;
 }
 
 }  // namespace
@@ -96,9 +106,9 @@ void TvlObject::DoIndexMethods(rtl::TStringList &list, const std::string &method
                                const rtl::Variant &p2, const rtl::Variant &p3, rtl::Variant &result,
                                const std::string &listName) {
     if (method == "SETINDEXPROPERTY") {
-        if (p1 == rtl::Variant(listName)) list.Set(CheckedIndex(list, p2), rtl::VarToStr(p3));
+        if (NamesList(p1, listName)) list.Set(CheckedIndex(list, p2), rtl::VarToStr(p3));
     } else if (method == "GETINDEXPROPERTY") {
-        if (p1 == rtl::Variant(listName)) result = list[CheckedIndex(list, p2)];
+        if (NamesList(p1, listName)) result = list[CheckedIndex(list, p2)];
     } else if (method == listName + ".ADD") {
         list.Add(rtl::VarToStr(EvaluateArgument(p1)));
     } else if (method == listName + ".CLEAR") {

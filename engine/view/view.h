@@ -27,6 +27,8 @@ class TField;
 namespace vl {
 
 class TvlBand;
+class TvlPage;
+class TvlReport;
 
 // Object type codes written before every object in streams.
 inline constexpr uint8_t otText = 0;
