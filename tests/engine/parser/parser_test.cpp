@@ -8,6 +8,7 @@
 #include "parser_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/format_settings.h"
+#include "platform/rtl_datetime.h"
 
 namespace {
 
@@ -195,6 +196,20 @@ TEST(TvlParser, IfEvaluatesOnlyTheChosenBranch) {
     }
     LoggingParser p;
     EXPECT_THROW(p.parser.Evaluate("IF('yes', 1, 2)"), rtl::EConvertError);
+}
+
+TEST(TvlParser, StrToDateAndStrToTimeReadTheShortFormats) {
+    LoggingParser p;
+    p.values = {{"D", Variant("1/2/2020")}};
+    const Variant date = p.parser.Evaluate("STRTODATE('3/15/2024')");
+    EXPECT_EQ(date.VType(), Variant::Type::Date);
+    EXPECT_DOUBLE_EQ(date.AsDouble(), rtl::EncodeDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(p.parser.Evaluate("StrToDate([D]) + 1").AsDouble(), rtl::EncodeDate(2020, 1, 3));
+    const Variant time = p.parser.Evaluate("STRTOTIME('12:30')");
+    EXPECT_EQ(time.VType(), Variant::Type::Date);
+    EXPECT_DOUBLE_EQ(time.AsDouble(), rtl::EncodeTime(12, 30, 0, 0));
+    EXPECT_THROW(p.parser.Evaluate("STRTODATE('not a date')"), rtl::EConvertError);
+    EXPECT_EQ(p.log, Log{"value D"});
 }
 
 TEST(TvlParser, CalcPostfixEvaluatesAKeptPostfixText) {
