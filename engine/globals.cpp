@@ -1,5 +1,7 @@
 #include "engine/globals.h"
 
+#include "platform/graphics/bitmap.h"
+
 namespace vl {
 
 TvlReport *MasterReport = nullptr;
@@ -31,5 +33,19 @@ TvlCompressor *GlobalCompressor = nullptr;
 
 uint8_t DefaultCharset = 1;
 uint8_t ShowBandTitles = 1;
+
+rtl::TBitmap &BandPatternBitmap() {
+    constexpr int kSidePx = 8;
+    static rtl::TBitmap bitmap(kSidePx, kSidePx);
+    static const bool painted = [] {
+        for (int y = 0; y < kSidePx; ++y) {
+            for (int x = 0; x < kSidePx; ++x)
+                bitmap.Canvas().SetPixel(x, y, (x + y) % 2 == 0 ? rtl::clWhite : rtl::clSilver);
+        }
+        return true;
+    }();
+    (void)painted;
+    return bitmap;
+}
 
 }  // namespace vl

@@ -5,6 +5,10 @@
 
 #include "platform/variant.h"
 
+namespace rtl {
+class TBitmap;
+}
+
 // The engine's shared state. The single instances (parser, interpreter, variable lists,
 // progress window, function descriptions) are owned by the engine's start-up object and
 // created by StartEngine() after the application object exists; the per-run values are set
@@ -61,5 +65,9 @@ extern TvlCompressor *GlobalCompressor;
 extern uint8_t DefaultCharset;
 // Band objects draw their title tab in the designer while this is not 0.
 extern uint8_t ShowBandTitles;
+
+// The brush band objects are filled with in the designer: an 8 x 8 checker, white where x + y
+// is even and silver where it is odd. Made on first use.
+rtl::TBitmap &BandPatternBitmap();
 
 }  // namespace vl

@@ -1,0 +1,131 @@
+#include <algorithm>
+
+#include "engine/designer_interface.h"
+#include "engine/engine_texts.h"
+#include "engine/globals.h"
+#include "engine/objects/band_view.h"
+#include "engine/view/view_links.h"
+#include "platform/codepage.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font_metrics.h"
+
+// A band as the designer shows it: a patterned strip across the whole sheet with the band
+// type's name on a tab above it (left of it for cross bands, which run down the page). Bands
+// are never printed; the designer draws at 100 %, so layout units are pixels here.
+namespace vl {
+
+namespace {
+
+// How far the title tab stands out from the band.
+constexpr int kTitleTabDepthPx = 18;
+constexpr int kMinTitleWidthPx = 100;
+constexpr int kTitlePaddingPx = 8;
+// Rotated fonts turn counter-clockwise in tenths of a degree: 900 reads bottom to top.
+constexpr int kUpwardTextTenths = 900;
+
+rtl::TFont TitleFont() {
+    rtl::TFont font;
+    font.SetName("Arial");
+    font.SetSize(8);
+    font.SetStyle({});
+    font.SetColor(clBlack);
+    font.SetCharset(DefaultCharset);
+    return font;
+}
+
+int TextWidthPx(const rtl::TFont &font, const std::string &text) {
+    return rtl::MeasureTextWidth(font, 0, rtl::ToQString(text));
+}
+
+}  // namespace
+
+int TvlBandView::TitleWidth() const {
+    return std::max(TextWidthPx(TitleFont(), BandName(BandType())) + kTitlePaddingPx, kMinTitleWidthPx);
+}
+
+rtl::TRect TvlBandView::TitleRect() const {
+    const int titleWidth = TitleWidth();
+    if (IsCrossBandType(BandType())) return {Left - kTitleTabDepthPx, Top, Left, Top + titleWidth};
+    return {Left, Top - kTitleTabDepthPx, Left + titleWidth, Top};
+}
+
+void TvlBandView::Draw(rtl::TCanvas &canvas) {
+    FrameWidth = 1;
+    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->Page : nullptr;
+    // A band spans the sheet: across it, or down it for a cross band. The position stays.
+    if (designerPage && BandObjectLinks.PaperSizeUnitsOf) {
+        const QSize paperUnits = BandObjectLinks.PaperSizeUnitsOf(designerPage);
+        if (IsCrossBandType(BandType())) {
+            Top = 0;
+            Height = paperUnits.height();
+        } else {
+            Left = 0;
+            Width = paperUnits.width();
+        }
+    }
+    PrepareDraw(&canvas);
+    ScaleForDraw();
+    const int x = Left, y = Top, dx = Width, dy = Height;
+
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+    canvas.Brush().SetPattern(BandPatternBitmap().Image());
+    canvas.FillRect(DrawRect);
+    canvas.Brush().SetPattern(QImage());
+
+    canvas.SetFont(TitleFont());
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(clBtnFace);
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Clear);
+    canvas.Rectangle(x, y, x + dx + 1, y + dy + 1);
+
+    if (Columns > 1) {
+        TvlViewPage *page = ViewPageOf(designerPage);
+        const int printLeft = page ? page->PrintLeftUnits() : 0;
+        canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
+        canvas.Pen().SetColor(clBlack);
+        for (int column = 0; column < Columns; ++column) {
+            const int columnLeft = printLeft + column * (ColumnWidth + ColumnGap);
+            canvas.Rectangle(columnLeft, y, columnLeft + ColumnWidth, y + dy);
+        }
+        canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    }
+
+    if (ShowBandTitles != 0) {
+        const std::string &name = BandName(BandType());
+        const rtl::TRect tab = TitleRect();
+        const int titleWidth = TitleWidth();
+        canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+        canvas.Brush().SetColor(clBtnFace);
+        canvas.FillRect(tab);
+        auto line = [&canvas](rtl::TColor color, int x1, int y1, int x2, int y2) {
+            canvas.Pen().SetColor(color);
+            canvas.MoveTo(x1, y1);
+            canvas.LineTo(x2, y2);
+        };
+        if (IsCrossBandType(BandType())) {
+            line(clBtnShadow, x - kTitleTabDepthPx, y + titleWidth - 2, x, y + titleWidth - 2);
+            line(clBlack, x - kTitleTabDepthPx, y + titleWidth - 1, x, y + titleWidth - 1);
+            line(clBtnHighlight, x - kTitleTabDepthPx, y + titleWidth - 1, x - kTitleTabDepthPx, y);
+            rtl::TFont rotated = TitleFont();
+            rotated.SetOrientation(kUpwardTextTenths);
+            canvas.SetFont(rotated);
+            canvas.TextOut(x - 15, y + TextWidthPx(TitleFont(), name) + 4, name);
+        } else {
+            line(clBtnShadow, x + titleWidth - 2, y - kTitleTabDepthPx, x + titleWidth - 2, y);
+            line(clBlack, x + titleWidth - 1, y - kTitleTabDepthPx, x + titleWidth - 1, y);
+            canvas.TextOut(x + 4, y - 17, name);
+        }
+    }
+    RestoreBounds();
+}
+
+QRegion TvlBandView::CoverRegion(bool withMargin) {
+    if (ShowBandTitles == 0) return TvlView::CoverRegion(withMargin);
+    const rtl::TRect band = withMargin ? rtl::TRect{Left - 10, Top - 10, Left + Width + 10, Top + Height + 10}
+                                       : rtl::TRect{Left, Top, Left + Width + 1, Top + Height + 1};
+    return QRegion(band.ToQRect()).united(QRegion(TitleRect().ToQRect()));
+}
+
+}  // namespace vl

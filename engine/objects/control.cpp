@@ -1,0 +1,65 @@
+#include "engine/objects/control.h"
+
+#include "engine/designer_interface.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/strings.h"
+
+namespace vl {
+
+TvlDialogForm *DialogForm = nullptr;
+
+TvlControl::TvlControl() {
+    FillColor = clBtnFace;
+    FrameTyp = 0;
+}
+
+void TvlControl::FillPropList() {
+    ClearPropList();
+    AddProperty("Name", pfString | pfSingleObject);
+    AddProperty("Left", pfSize);
+    AddProperty("Top", pfSize);
+    AddProperty("Width", pfSize);
+    AddProperty("Height", pfSize);
+    AddProperty("Visible", pfBoolean);
+    AddProperty("Restrictions", pfHasEditor, DesignerEditorHooks.RestrictionsEditorHook);
+}
+
+void TvlControl::SetProperty(const std::string &name, const rtl::Variant &value) {
+    TvlView::SetProperty(name, value);
+    if (HostedControl && rtl::AnsiUpperCase(name) == "VISIBLE") HostedControl->SetVisible(Visible);
+}
+
+void TvlControl::Draw(rtl::TCanvas &canvas) {
+    PrepareDraw(&canvas);
+    if (HostedControl)
+        HostedControl->SetBounds(HostedControl->LeftPx(), HostedControl->TopPx(), Width, Height);
+    ScaleForDraw();
+    PaintDesignControl();
+    RestoreBounds();
+}
+
+void TvlControl::PaintDesignControl() {
+    if (!DrawCanvas) return;
+    rtl::TBitmap bitmap(Width + 1, Height + 1);
+    bitmap.Canvas().Brush().SetStyle(rtl::TBrushStyle::Solid);
+    bitmap.Canvas().Brush().SetColor(clBtnFace);
+    bitmap.Canvas().FillRect({0, 0, Width + 1, Height + 1});
+    QImage image = bitmap.Image();
+    if (image.isNull()) return;
+    if (HostedControl) {
+        HostedControl->SetBounds(0, 0, HostedControl->WidthPx(), HostedControl->HeightPx());
+        // A control paints itself only while its form is shown; the form stays off screen.
+        if (DialogForm && !DialogForm->IsVisible()) DialogForm->Show();
+        HostedControl->PaintTo(image);
+    }
+    DrawCanvas->Draw(Left, Top, image);
+}
+
+void TvlControl::PlaceOnForm(TvlDialogForm *form) {
+    if (!HostedControl) return;
+    HostedControl->SetParent(form);
+    HostedControl->SetBounds(Left, Top, Width, Height);
+}
+
+}  // namespace vl
