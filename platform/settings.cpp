@@ -1,12 +1,13 @@
 #include "platform/settings.h"
 
+#include "platform/rtl_number.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <vector>
 
 namespace rtl {
@@ -26,41 +27,6 @@ bool TSettings::ReadBool(const std::string &section, const std::string &ident, b
 
 void TSettings::WriteBool(const std::string &section, const std::string &ident, bool value) {
     WriteString(section, ident, value ? "1" : "0");
-}
-
-int StrToIntDef(const std::string &text, int defaultValue) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    if (i == text.size()) return defaultValue;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int digit;
-        if (std::isdigit(c)) {
-            digit = c - '0';
-        } else if (base == 16 && std::isxdigit(c)) {
-            digit = std::tolower(c) - 'a' + 10;
-        } else {
-            return defaultValue;
-        }
-        value = value * base + digit;
-        // Hex text may spell the full 32-bit pattern ("$FFFFFFFF" is -1); decimal must fit.
-        if (value > (base == 16 ? 0xFFFFFFFFLL : static_cast<long long>(INT_MAX) + 1)) return defaultValue;
-    }
-    if (base == 16 && value > INT_MAX) value -= 0x100000000LL;
-    if (negative) value = -value;
-    if (value < INT_MIN || value > INT_MAX) return defaultValue;
-    return static_cast<int>(value);
 }
 
 namespace {

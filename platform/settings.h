@@ -24,17 +24,13 @@ public:
     // Removes the section with its values and every section below it ("Form" takes "Form\X").
     virtual void EraseSection(const std::string &section) = 0;
 
+    // Reads the text as StrToIntDef does (decimal or "$" hex, 32-bit range).
     int ReadInteger(const std::string &section, const std::string &ident, int defaultValue) const;
     void WriteInteger(const std::string &section, const std::string &ident, int value);
     // True when the stored number is not 0.
     bool ReadBool(const std::string &section, const std::string &ident, bool defaultValue) const;
     void WriteBool(const std::string &section, const std::string &ident, bool value);
 };
-
-// Reads a whole number as the runtime library's StrToIntDef does: optional blanks before it, a
-// sign, decimal digits or "$" and hex digits, inside the 32-bit range; anything else gives
-// defaultValue.
-int StrToIntDef(const std::string &text, int defaultValue);
 
 // Settings held in memory only: the stand-in for tests and for runs that must not touch the
 // user's files.

@@ -7,34 +7,6 @@
 
 using namespace rtl;
 
-TEST(StrToIntDef, ReadsWholeNumbersAndFallsBackOnAnythingElse) {
-    struct Case {
-        const char *text;
-        int expected;
-    };
-    const Case cases[] = {
-        {"0", 0},
-        {"42", 42},
-        {"-17", -17},
-        {"  8", 8},
-        {"+5", 5},
-        {"$1F", 31},
-        {"$FFFFFFFF", -1},
-        {"2147483647", 2147483647},
-        {"-2147483648", INT_MIN},
-        {"2147483648", -99},
-        {"", -99},
-        {"12a", -99},
-        {"1.5", -99},
-        {"abc", -99},
-        {"-", -99},
-        {"8 ", -99},
-        {"$", -99},
-        {"99999999999999999999", -99},
-    };
-    for (const Case &c : cases) EXPECT_EQ(StrToIntDef(c.text, -99), c.expected) << '"' << c.text << '"';
-}
-
 // The same checks run against both stores, so the in-memory one that tests use cannot drift
 // from the file the program writes.
 class SettingsStores : public ::testing::TestWithParam<bool> {
