@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <memory>
+#include <string>
+
+namespace rtl {
+class TCanvas;
+}
+
+// Text layout asks only for the width of a piece of text, so the same wrapping and
+// positioning code runs against a canvas (96-dpi measuring with the canvas's font and
+// character spacing) and against fixed widths in tests.
+namespace vl {
+
+// The end-of-paragraph mark: ends a wrapped line that closes a paragraph (the end of an
+// evaluated line or a forced line break), so justification knows which lines not to spread
+// and a text that carries it is never wrapped a second time.
+inline constexpr char kParagraphMark = '\x01';
+
+class TvlTextMeasure {
+public:
+    virtual ~TvlTextMeasure() = default;
+    // Width in pixels of text in the engine's code page, character spacing included.
+    virtual int TextWidthPx(const std::string &text) const = 0;
+};
+
+// Measures with the canvas's current font and character extra spacing, as TCanvas::TextWidth
+// does, but builds the font metrics once: wrapping measures every prefix of a line.
+class TvlCanvasMeasure : public TvlTextMeasure {
+public:
+    explicit TvlCanvasMeasure(const rtl::TCanvas &canvas);
+    ~TvlCanvasMeasure() override;
+    int TextWidthPx(const std::string &text) const override;
+
+private:
+    std::unique_ptr<QFontMetrics> metrics_;
+};
+
+// True when the text holds the mark anywhere.
+bool HasParagraphMark(const std::string &text);
+// The text without any mark.
+std::string RemoveParagraphMarks(const std::string &text);
+
+}  // namespace vl
