@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   50,
                   {{10000, 40, 5, vl::baLeft}, {9999, 40, 100, vl::baLeft}},
                   10005,
-                  50},
+                  10000 - 700},
         AlignCase{"LeftTieTakesFirstInPageOrder",
                   vl::baLeft,
                   300,
