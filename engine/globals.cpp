@@ -1,6 +1,7 @@
 #include "engine/globals.h"
 
 #include "platform/graphics/bitmap.h"
+#include "platform/string_list.h"
 
 namespace vl {
 
@@ -46,6 +47,17 @@ rtl::TBitmap &BandPatternBitmap() {
     }();
     (void)painted;
     return bitmap;
+}
+
+rtl::TBitmap &MeasureBitmap() {
+    constexpr int kSidePx = 8;
+    static rtl::TBitmap bitmap(kSidePx, kSidePx);
+    return bitmap;
+}
+
+rtl::TStringList &ScratchList() {
+    static rtl::TStringList list;
+    return list;
 }
 
 }  // namespace vl

@@ -7,6 +7,7 @@
 
 namespace rtl {
 class TBitmap;
+class TStringList;
 }
 
 // The engine's shared state. The single instances (parser, interpreter, variable lists,
@@ -69,5 +70,11 @@ extern uint8_t ShowBandTitles;
 // The brush band objects are filled with in the designer: an 8 x 8 checker, white where x + y
 // is even and silver where it is odd. Made on first use.
 rtl::TBitmap &BandPatternBitmap();
+
+// An 8 x 8 bitmap whose canvas serves for measuring text (at 96 dpi) and for drawing objects
+// off screen while a run writes them. Made on first use.
+rtl::TBitmap &MeasureBitmap();
+// Temporary lines for text wrapping and readers; whoever uses it clears it first.
+rtl::TStringList &ScratchList();
 
 }  // namespace vl
