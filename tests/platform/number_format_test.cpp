@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -182,4 +183,52 @@ TEST(NumberFormat, MatchesGeneratedTable) {
                           << "': expected '" << expected << "', got '" << actual << "'";
     }
     EXPECT_EQ(failures, 0);
+}
+
+TEST(NumberFormat, ConversionErrorsNameTheText) {
+    auto message = [](auto call) {
+        try {
+            call();
+        } catch (const EConvertError &e) {
+            return e.Message();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([] { StrToInt("12x"); }), "'12x' is not a valid integer value");
+    EXPECT_EQ(message([] { StrToFloat("1,000.5"); }), "'1,000.5' is not a valid floating point value");
+    EXPECT_EQ(StrToIntDef("nope", -7), -7);
+    EXPECT_EQ(StrToIntDef("-$A", 0), -10);
+    int32_t value = 5;
+    EXPECT_FALSE(TryStrToInt("", value));
+    EXPECT_EQ(value, 5);
+}
+
+TEST(NumberFormat, SpecialValuesAndRounding) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FloatToStr(inf), "INF");
+    EXPECT_EQ(FloatToStr(-inf), "-INF");
+    EXPECT_EQ(FloatToStr(std::nan("")), "NAN");
+    EXPECT_EQ(FormatFloat("0.00", inf), "INF");
+    EXPECT_EQ(FloatToStr(-0.0), "0");
+    EXPECT_THROW(Round(std::nan("")), EInvalidOperation);
+    EXPECT_THROW(Round(1e19), EInvalidOperation);
+    EXPECT_EQ(Round(-0.5000000001), -1);
+    EXPECT_EQ(Trunc(-2.7), -2);
+    EXPECT_DOUBLE_EQ(Int(-2.7), -2.0);
+    EXPECT_DOUBLE_EQ(Frac(-2.75), -0.75);
+    EXPECT_EQ(IntToHex(0x1234567890LL, 4), "1234567890");
+    EXPECT_EQ(IntToHex(-1LL << 40, 1), "FFFFFF0000000000");
+    EXPECT_EQ(IntToStr(-9000000000LL), "-9000000000");
+}
+
+// Negative amounts in each of the sixteen currency layouts.
+TEST(NumberFormat, NegativeCurrencyFormats) {
+    const char *expected[16] = {"($1.50)", "-$1.50",  "$-1.50",   "$1.50-",  "(1.50$)", "-1.50$",
+                                "1.50-$",  "1.50$-",  "-1.50 $",  "-$ 1.50", "1.50 $-", "$ 1.50-",
+                                "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)"};
+    FormatSettings fs;
+    for (int format = 0; format < 16; ++format) {
+        fs.NegCurrFormat = static_cast<unsigned char>(format);
+        EXPECT_EQ(FloatToStrF(-1.5, FloatFormat::Currency, 15, 2, fs), expected[format]) << format;
+    }
 }
