@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+#include <vector>
 
 // Edge alignment of a child in its panel, as the docks and toolbars use it: docks sit on an
 // edge of their window, and the buttons of a toolbar stack from its head (left on a
@@ -25,5 +27,14 @@ inline bool IsVerticalEdge(TAlign align) {
 inline bool IsHorizontalEdge(TAlign align) {
     return align == TAlign::Top || align == TAlign::Bottom;
 }
+
+// Lays out the visible, aligned children of a panel inside `client` as edge alignment does:
+// top ones stack down from the top at full width, then bottom ones up from the bottom, then
+// left and right ones across the remaining height, and client ones fill what is left. Among
+// children of one alignment the nearer to the edge goes first; ties keep the given order.
+// Children aligned None keep their place.
+void AlignChildControls(const std::vector<QWidget *> &children, const QRect &client);
+// The same for every child widget of the panel, in child order, inside its whole rectangle.
+void AlignChildControls(QWidget *panel);
 
 }  // namespace vl

@@ -315,40 +315,7 @@ void TvlToolBar::FitToContent() {
 void TvlToolBar::AlignChildren() {
     if (aligning_) return;
     aligning_ = true;
-    QRect client = rect().adjusted(1, 1, -1, -1);
-    std::vector<QWidget *> visible;
-    for (QWidget *child : ChildWidgets())
-        if (!child->isHidden()) visible.push_back(child);
-    auto ofAlign = [&](TAlign align, bool byX, bool descending) {
-        std::vector<QWidget *> list;
-        for (QWidget *child : visible)
-            if (GetAlign(child) == align) list.push_back(child);
-        std::stable_sort(list.begin(), list.end(), [&](QWidget *a, QWidget *b) {
-            const int pa = byX ? a->x() : a->y();
-            const int pb = byX ? b->x() : b->y();
-            return descending ? pa > pb : pa < pb;
-        });
-        return list;
-    };
-    for (QWidget *child : ofAlign(TAlign::Top, false, false)) {
-        child->setGeometry(client.left(), client.top(), client.width(), child->height());
-        client.setTop(client.top() + child->height());
-    }
-    for (QWidget *child : ofAlign(TAlign::Bottom, false, true)) {
-        child->setGeometry(client.left(), client.bottom() + 1 - child->height(), client.width(),
-                           child->height());
-        client.setBottom(client.bottom() - child->height());
-    }
-    for (QWidget *child : ofAlign(TAlign::Left, true, false)) {
-        child->setGeometry(client.left(), client.top(), child->width(), client.height());
-        client.setLeft(client.left() + child->width());
-    }
-    for (QWidget *child : ofAlign(TAlign::Right, true, true)) {
-        child->setGeometry(client.right() + 1 - child->width(), client.top(), child->width(),
-                           client.height());
-        client.setRight(client.right() - child->width());
-    }
-    for (QWidget *child : ofAlign(TAlign::Client, true, false)) child->setGeometry(client);
+    AlignChildControls(ChildWidgets(), rect().adjusted(1, 1, -1, -1));
     aligning_ = false;
 }
 

@@ -154,3 +154,39 @@ TEST_F(DockForm, DeletingAFloatingToolbarFreesItsWindow) {
     delete second->FloatWindow();
     EXPECT_TRUE(watched.isNull());
 }
+
+TEST_F(DockForm, DraggingAcrossRowsOpensAndClosesARow) {
+    TvlToolBar *standard = NewToolBar("Standard");
+    standard->DockTo(top, 0, 0);
+    TvlToolBar *text = NewToolBar("Text");
+    text->DockTo(top, 100, 0);
+    ASSERT_EQ(top->height(), 27);
+
+    text->ToolBarMouseDown({200, 10});
+    text->ToolBarMouseMove({200, 10 + 20});  // less than a row: stays
+    EXPECT_EQ(text->pos(), QPoint(100, 0));
+    text->ToolBarMouseMove({200, 10 + 30});  // one row down: a new row opens
+    EXPECT_EQ(text->pos(), QPoint(100, 26));
+    EXPECT_EQ(top->height(), 53);
+    text->ToolBarMouseMove({130, 10});  // back up, onto the other toolbar: pushed beside it
+    EXPECT_EQ(text->pos(), QPoint(standard->width(), 0));
+    EXPECT_EQ(top->height(), 27);
+    text->ToolBarMouseUp();
+    EXPECT_FALSE(text->IsFloating());
+}
+
+TEST(AlignChildControls, LaysToolbarItemsOutOnAPlainPanel) {
+    QWidget panel;
+    panel.resize(200, 26);
+    auto *first = new TvlTBButton(&panel);
+    auto *separator = new TvlTBSeparator(&panel);
+    separator->move(30, 0);
+    auto *second = new TvlTBButton(&panel);
+    second->move(40, 0);
+    auto *hidden = new TvlTBButton(&panel);
+    hidden->hide();
+    AlignChildControls(&panel);
+    EXPECT_EQ(first->geometry(), QRect(0, 0, 22, 26));
+    EXPECT_EQ(separator->geometry(), QRect(22, 0, 8, 26));
+    EXPECT_EQ(second->geometry(), QRect(30, 0, 22, 26));
+}
