@@ -180,8 +180,9 @@ void TRegIniFile::EraseSection(const std::string &section) {
     store_->settings.remove(GroupPath(section));
 }
 
-void TRegIniFile::Flush() {
+bool TRegIniFile::Flush() {
     store_->settings.sync();
+    return store_->settings.status() == QSettings::NoError;
 }
 
 std::string SettingsFileForRegistryPath(const std::string &registryPath) {

@@ -56,7 +56,8 @@ private:
 // "<user config folder>/Vellora/Vellora.ini". A leading "\" and the leading "Software\" are
 // dropped; the next part names the folder; what remains, joined with "_", names the file. A
 // section such as "Form\TvlPreviewForm" becomes the INI group path "Form/TvlPreviewForm".
-// Values are written as they are written here, in UTF-8.
+// Values are written as they are written here, in UTF-8. Unlike the in-memory store, names
+// compare with their case, so callers use one spelling for each name.
 class TRegIniFile : public TSettings {
 public:
     explicit TRegIniFile(const std::string &registryPath);
@@ -69,8 +70,8 @@ public:
     bool SectionExists(const std::string &section) const override;
     void EraseSection(const std::string &section) override;
 
-    // Writes pending changes to the file.
-    void Flush();
+    // Writes pending changes to the file; false when the file cannot be written or read.
+    bool Flush();
     const std::string &FileName() const { return fileName_; }
 
 private:

@@ -14,10 +14,12 @@ namespace {
 
 int g_liveButtons = 0;
 std::unique_ptr<QPixmap> g_pattern;
+QRgb g_patternFace = 0;
 
 // Checkered face and white, the fill of a button held down in its group.
 const QPixmap &BrushPattern(QRgb face) {
-    if (!g_pattern || g_pattern->toImage().pixel(1, 0) != face) {
+    if (!g_pattern || g_patternFace != face) {
+        g_patternFace = face;
         QImage image(8, 8, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) image.setPixel(x, y, (x % 2) == (y % 2) ? qRgb(255, 255, 255) : face);
@@ -55,6 +57,16 @@ TvlSpeedButton::TvlSpeedButton(QWidget *parent) : QWidget(parent) {
 
 TvlSpeedButton::~TvlSpeedButton() {
     if (--g_liveButtons == 0) g_pattern.reset();
+}
+
+void TvlSpeedButton::Loaded() {
+    ButtonState first = ButtonState::Up;
+    if (!isEnabled()) {
+        first = ButtonState::Disabled;
+    } else if (model_.GrayedInactive()) {
+        first = ButtonState::Grayed;
+    }
+    glyph_.CreateStateImage(first);
 }
 
 int TvlSpeedButton::LiveCount() {

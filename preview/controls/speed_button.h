@@ -49,6 +49,9 @@ public:
     SpeedButtonModel &Model() { return model_; }
     TButtonGlyph &ButtonGlyph() { return glyph_; }
 
+    // Builds the image needed first after the button was set up: disabled, grayed or up.
+    void Loaded();
+
     // Live buttons of the program; the shared pattern brush lives while there are any.
     static int LiveCount();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -87,6 +88,16 @@ TEST(RegIniFile, MapsRegistryPathsToFilesAndKeepsValuesAcrossOpenings) {
     }
     TRegIniFile again("Software\\Vellora\\Envelopes");
     EXPECT_EQ(again.ReadInteger("Form\\TvlPreviewForm", "Width", 0), 700);
+    EXPECT_TRUE(again.Flush());
+
+    // A folder that cannot be made (a file stands in its way) is reported, not hidden.
+    QFile blocker(dir.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SetSettingsFolder(dir.path().toStdString() + "/blocker");
+    TRegIniFile blocked("Software\\Vellora\\Envelopes");
+    blocked.WriteInteger("Form\\TvlPreviewForm", "Width", 700);
+    EXPECT_FALSE(blocked.Flush());
     SetSettingsFolder("");
 }
 
