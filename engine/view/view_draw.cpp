@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/globals.h"
 #include "engine/view/view.h"
@@ -11,8 +12,16 @@ namespace vl {
 
 namespace {
 
+// Device coordinates far beyond any page; a width or zoom out of all reason (set by a script
+// or read from a damaged file) is held here instead of overflowing.
+constexpr double kLimitPx = 1e9;
+// A styled frame is drawn as one thin line per pixel of width; this many at most, so that an
+// absurd width cannot keep the drawing busy for minutes.
+constexpr int kMaxStyledFrameLines = 1000;
+
 int RoundPx(double value) {
-    return static_cast<int>(rtl::Round(value));
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(rtl::Round(std::clamp(value, -kLimitPx, kLimitPx)));
 }
 
 }  // namespace
@@ -156,7 +165,7 @@ void TvlView::DrawFrameLine(int x1, int y1, int x2, int y2) {
     // A wide styled pen would draw its pattern as blocks: draw the width as that many thin
     // lines instead, so dots and dashes keep their shape. A width below 1 still draws one
     // line, as a solid pen does.
-    const int widthPx = std::max(pen.Width(), 1);
+    const int widthPx = std::clamp(pen.Width(), 1, kMaxStyledFrameLines);
     canvas.Brush().SetColor(transparentFill ? clWhite : FillColor);
     canvas.SetBkMode(transparentFill ? rtl::TBkMode::Transparent : rtl::TBkMode::Opaque);
     pen.SetWidth(1);

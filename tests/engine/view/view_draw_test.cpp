@@ -131,6 +131,26 @@ TEST_F(ViewDraw, WideDottedFrameIsThinDottedLinesSideBySide) {
     EXPECT_EQ(bitmap.Pixel(30, 8), kWhite);
 }
 
+TEST_F(ViewDraw, DoubleFrameIsTwoLinesWithTheFillBetween) {
+    v.SetBounds(10, 10, 40, 20);
+    v.FrameTyp = vl::vlftTop;
+    v.FrameStyle = vl::psDouble;
+    v.FrameWidth = 2;
+    rtl::TBitmap bitmap(70, 40);
+    v.Draw(bitmap.Canvas());
+    EXPECT_EQ(bitmap.Pixel(30, 8), kRed);
+    EXPECT_EQ(bitmap.Pixel(30, 10), kBlue);
+    EXPECT_EQ(bitmap.Pixel(30, 12), kRed);
+}
+
+TEST_F(ViewDraw, AbsurdStyledFrameWidthStillFinishes) {
+    v.FrameStyle = vl::psDash;
+    v.FrameWidth = 1e7f;
+    rtl::TBitmap bitmap(60, 40);
+    v.Draw(bitmap.Canvas());
+    EXPECT_EQ(v.FrameWidth, 1e7f);
+}
+
 TEST_F(ViewDraw, CoveredRegionIncludesTheFrameLines) {
     struct Case {
         uint16_t frameTyp;
