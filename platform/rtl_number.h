@@ -11,7 +11,7 @@
 namespace rtl {
 
 // Patterns of up to three sections "positive;negative;zero" with '0', '#', '.', ',',
-// "E+00"/"E-00" and quoted text; see number_format.cpp for the details.
+// "E+00"/"E-00" and quoted text; see format_float.cpp for the details.
 std::string FormatFloat(const std::string &format, double value,
                         const FormatSettings &fs = DefaultFormatSettings());
 

@@ -13,7 +13,8 @@
 // overflow; a string with a number or a Boolean is a Double (the string must read as a
 // number); '+' and '-' with a date give a date, except that the distance of two dates is
 // a Double; two strings concatenate under '+' and are Doubles under the other operators.
-// Comparisons and the logical operators take a string met with a Boolean as a Boolean.
+// The logical operators take "True"/"False" texts met with a Boolean as Booleans and any
+// other text as its number; comparisons set a Boolean against a string as texts.
 namespace rtl {
 
 namespace {
