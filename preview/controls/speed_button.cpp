@@ -8,6 +8,8 @@
 #include <QShortcutEvent>
 #include <memory>
 
+#include "preview/controls/bevel.h"
+
 namespace vl {
 
 namespace {
@@ -27,15 +29,6 @@ const QPixmap &BrushPattern(QRgb face) {
         g_pattern = std::make_unique<QPixmap>(QPixmap::fromImage(image));
     }
     return *g_pattern;
-}
-
-void DrawFrame(QPainter &painter, const QRect &rect, QColor topLeft, QColor bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
-    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-    painter.drawLine(rect.right(), rect.bottom(), rect.left(), rect.bottom());
 }
 
 }  // namespace
@@ -156,11 +149,11 @@ QRect DrawButtonFace(QPainter &painter, const QRect &rect, bool pressed, const G
     painter.fillRect(rect, QColor::fromRgb(colors.face));
     QRect outer = rect.adjusted(0, 0, -1, -1);
     if (pressed) {
-        DrawFrame(painter, outer, Qt::black, highlight);
-        DrawFrame(painter, outer.adjusted(1, 1, -1, -1), shadow, QColor::fromRgb(colors.face));
+        DrawFrame3D(painter, outer, Qt::black, highlight);
+        DrawFrame3D(painter, outer.adjusted(1, 1, -1, -1), shadow, QColor::fromRgb(colors.face));
     } else {
-        DrawFrame(painter, outer, highlight, Qt::black);
-        DrawFrame(painter, outer.adjusted(1, 1, -1, -1), QColor::fromRgb(colors.face), shadow);
+        DrawFrame3D(painter, outer, highlight, Qt::black);
+        DrawFrame3D(painter, outer.adjusted(1, 1, -1, -1), QColor::fromRgb(colors.face), shadow);
     }
     QRect content = rect.adjusted(2, 2, -2, -2);
     if (pressed) content.translate(1, 1);
@@ -186,12 +179,12 @@ void TvlSpeedButton::paintEvent(QPaintEvent *) {
 
     switch (model_.FlatFrame()) {
         case SpeedButtonModel::Frame::Raised:
-            DrawFrame(painter, rect().adjusted(0, 0, -1, -1), QColor::fromRgb(colors.highlight),
-                      QColor::fromRgb(colors.shadow));
+            DrawFrame3D(painter, rect().adjusted(0, 0, -1, -1), QColor::fromRgb(colors.highlight),
+                        QColor::fromRgb(colors.shadow));
             break;
         case SpeedButtonModel::Frame::Sunken:
-            DrawFrame(painter, rect().adjusted(0, 0, -1, -1), QColor::fromRgb(colors.shadow),
-                      QColor::fromRgb(colors.highlight));
+            DrawFrame3D(painter, rect().adjusted(0, 0, -1, -1), QColor::fromRgb(colors.shadow),
+                        QColor::fromRgb(colors.highlight));
             break;
         case SpeedButtonModel::Frame::None:
             break;

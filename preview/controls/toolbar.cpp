@@ -6,24 +6,16 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "preview/controls/bevel.h"
 #include "preview/controls/dock.h"
 #include "preview/controls/dock_layout.h"
+#include "preview/controls/drag_box.h"
 #include "preview/controls/float_window.h"
 #include "preview/controls/glyph.h"
 
 namespace vl {
 
 namespace {
-
-void RaisedFrame(QPainter &painter, const QRect &rect) {
-    const GlyphColors colors = GlyphColors::FromPalette();
-    painter.setPen(QColor::fromRgb(colors.highlight));
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(QColor::fromRgb(colors.shadow));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-}
 
 // All docks below `control`, in child order, nearer ones first.
 void CollectDocks(QWidget *control, std::vector<TvlDock *> &docks) {
@@ -40,35 +32,6 @@ void CollectDocks(QWidget *control, std::vector<TvlDock *> &docks) {
 }
 
 }  // namespace
-
-TvlDragBox::TvlDragBox(TvlToolBar *toolBar) : QWidget(toolBar), toolBar_(toolBar) {
-    resize(TvlToolBar::kGripSizePx, TvlToolBar::kGripSizePx);
-    SetAlign(this, TAlign::Left);
-}
-
-void TvlDragBox::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(GlyphColors::FromPalette().face));
-    if (toolBar_->DockSide() == 3) {
-        RaisedFrame(painter, QRect(0, 2, width(), 3));
-        RaisedFrame(painter, QRect(0, 5, width(), 3));
-    } else {
-        RaisedFrame(painter, QRect(2, 0, 3, height()));
-        RaisedFrame(painter, QRect(5, 0, 3, height()));
-    }
-}
-
-void TvlDragBox::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) toolBar_->ToolBarMouseDown(event->globalPosition().toPoint());
-}
-
-void TvlDragBox::mouseMoveEvent(QMouseEvent *event) {
-    toolBar_->ToolBarMouseMove(event->globalPosition().toPoint());
-}
-
-void TvlDragBox::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) toolBar_->ToolBarMouseUp();
-}
 
 TvlToolBar::TvlToolBar(QWidget *parent) : QWidget(parent) {
     resize(100, 26);
@@ -381,7 +344,7 @@ bool TvlToolBar::eventFilter(QObject *watched, QEvent *event) {
 void TvlToolBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(GlyphColors::FromPalette().face));
-    if (!floating_) RaisedFrame(painter, rect().adjusted(0, 0, -1, -1));
+    if (!floating_) DrawRaisedFrame(painter, rect().adjusted(0, 0, -1, -1));
 }
 
 void TvlToolBar::resizeEvent(QResizeEvent *event) {

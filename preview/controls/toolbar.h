@@ -13,25 +13,11 @@
 namespace vl {
 
 class TvlDock;
+class TvlDragBox;
 class TvlFloatWindow;
 class TvlToolBar;
 
 enum class TvlOrientation { toAny = 0, toVertOnly = 1, toHorzOnly = 2 };
-
-// The grip at the head of a docked toolbar; dragging it drags the toolbar.
-class TvlDragBox : public QWidget {
-public:
-    explicit TvlDragBox(TvlToolBar *toolBar);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    TvlToolBar *toolBar_;
-};
 
 class TvlToolBar : public QWidget {
 public:
