@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/objects/band_view.h"
+#include "platform/graphics/recording_canvas.h"
+#include "tests/engine/objects/objects_test_support.h"
+
+namespace {
+
+using rtl::TCanvasCallKind;
+
+std::vector<const rtl::TCanvasCall *> CallsOf(const rtl::TRecordingCanvas &canvas, TCanvasCallKind kind) {
+    std::vector<const rtl::TCanvasCall *> calls;
+    for (const rtl::TCanvasCall &call : canvas.Calls())
+        if (call.Kind == kind) calls.push_back(&call);
+    return calls;
+}
+
+// Bands drawn in the designer on a page of 800 x 1100 units whose print area starts at 20.
+class BandDrawing : public ::testing::Test {
+protected:
+    BandDrawing() {
+        designer.Page = page.AsPage();
+        vl::ActiveDesigner = &designer;
+        vl::DocumentMode = vl::dmDesigning;
+        band.SetBandType(vl::btMasterData);
+        band.SetBounds(30, 100, 10, 40);
+    }
+
+    vl_test::ObjectGlobalsGuard guard;
+    vl_test::FakePage page;
+    vl_test::FakeDesigner designer;
+    vl::TvlBandView band;
+    rtl::TRecordingCanvas canvas;
+};
+
+TEST_F(BandDrawing, TitleWidthIsTheNamePlusEightAndAtLeast100) {
+    EXPECT_EQ(band.TitleWidth(), 100);  // "Master data" is far narrower than 92 pixels
+    EXPECT_EQ(vl::BandName(vl::btMasterData), "Master data");
+}
+
+TEST_F(BandDrawing, PatternStripAcrossTheSheetWithItsTitleAbove) {
+    band.FrameWidth = 3;
+    band.Draw(canvas);
+    EXPECT_EQ(band.Left, 0);
+    EXPECT_EQ(band.Width, 800);
+    EXPECT_EQ(band.FrameWidth, 1);
+
+    const auto fills = CallsOf(canvas, TCanvasCallKind::FillRegion);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0]->Rect, (rtl::TRect{0, 100, 801, 141}));
+    ASSERT_TRUE(fills[0]->Brush.HasPattern());
+    EXPECT_EQ(fills[0]->Brush.Pattern().pixel(0, 0), QColor(Qt::white).rgb());
+    EXPECT_EQ(fills[0]->Brush.Pattern().pixel(1, 0), QColor(0xC0, 0xC0, 0xC0).rgb());
+    EXPECT_EQ(fills[1]->Rect, (rtl::TRect{0, 82, 100, 100}));
+    EXPECT_FALSE(fills[1]->Brush.HasPattern());
+
+    const auto outlines = CallsOf(canvas, TCanvasCallKind::Rectangle);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(outlines[0]->Rect, (rtl::TRect{0, 100, 801, 141}));
+    EXPECT_EQ(outlines[0]->Color, vl::clBtnFace);
+
+    const auto texts = canvas.TextCalls();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text, "Master data");
+    EXPECT_EQ(texts[0]->From, QPoint(4, 83));
+    EXPECT_EQ(texts[0]->Font.Name(), "Arial");
+    EXPECT_EQ(texts[0]->Font.Size(), 8);
+
+    const auto lines = CallsOf(canvas, TCanvasCallKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->From, QPoint(98, 82));
+    EXPECT_EQ(lines[0]->Color, vl::clBtnShadow);
+    EXPECT_EQ(lines[1]->From, QPoint(99, 82));
+    EXPECT_EQ(lines[1]->To, QPoint(99, 100));
+}
+
+TEST_F(BandDrawing, WithoutTitlesNoTabIsDrawnOrCovered) {
+    vl::ShowBandTitles = 0;
+    band.Draw(canvas);
+    EXPECT_TRUE(canvas.TextCalls().empty());
+    EXPECT_EQ(CallsOf(canvas, TCanvasCallKind::FillRegion).size(), 1u);
+    EXPECT_EQ(band.CoverRegion(false), QRegion(0, 100, 801, 41));
+
+    vl::ShowBandTitles = 1;
+    EXPECT_EQ(band.CoverRegion(false), QRegion(0, 100, 801, 41).united(QRegion(0, 82, 100, 18)));
+    EXPECT_EQ(band.CoverRegion(true), QRegion(-10, 90, 820, 60).united(QRegion(0, 82, 100, 18)));
+}
+
+TEST_F(BandDrawing, CrossBandRunsDownTheSheetWithItsTitleTurnedOnTheLeft) {
+    band.SetBandType(vl::btCrossData);
+    band.SetBounds(200, 30, 60, 10);
+    band.Draw(canvas);
+    EXPECT_EQ(band.Top, 0);
+    EXPECT_EQ(band.Height, 1100);
+
+    const auto texts = canvas.TextCalls();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Font.Orientation(), 900);
+    EXPECT_EQ(texts[0]->From.x(), 185);
+    rtl::TFont upright = texts[0]->Font;
+    upright.SetOrientation(0);
+    EXPECT_EQ(texts[0]->From.y(), rtl::MeasureTextWidth(upright, 0, "Cross data") + 4);
+    EXPECT_EQ(band.CoverRegion(false), QRegion(200, 0, 61, 1101).united(QRegion(182, 0, 18, 100)));
+}
+
+TEST_F(BandDrawing, ColumnsAreDottedBoxesFromThePrintLeft) {
+    band.Columns = 2;
+    band.ColumnWidth = 150;
+    band.ColumnGap = 10;
+    band.Draw(canvas);
+    const auto boxes = CallsOf(canvas, TCanvasCallKind::Rectangle);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1]->Rect, (rtl::TRect{20, 100, 170, 140}));
+    EXPECT_EQ(boxes[2]->Rect, (rtl::TRect{180, 100, 330, 140}));
+    EXPECT_EQ(boxes[2]->Pen.Style(), rtl::TPenStyle::Dot);
+}
+
+}  // namespace
