@@ -88,7 +88,8 @@ bool SpeedButtonModel::MouseUp(bool inside) {
         // A down button of a group without AllowAllUp stays down and keeps its look.
         if (down_) state_ = ButtonState::Exclusive;
     } else {
-        if (down_) state_ = ButtonState::Exclusive;
+        // Released off the button: back to how it was before the press.
+        state_ = down_ ? ButtonState::Exclusive : ButtonState::Up;
         Repaint();
     }
     return inside;

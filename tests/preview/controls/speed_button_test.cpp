@@ -132,6 +132,14 @@ TEST(SpeedButtonModel, DraggingOffTheButtonReleasesWithoutClick) {
     b.MouseMove(true);
     EXPECT_EQ(b.State(), ButtonState::Down);
     EXPECT_FALSE(b.MouseUp(false));
+
+    // In a group, a press released off the button without a move in between leaves no
+    // pressed look behind.
+    Group group(1, 4);
+    group[0].MouseDown();
+    EXPECT_FALSE(group[0].MouseUp(false));
+    EXPECT_EQ(group[0].State(), ButtonState::Up);
+    EXPECT_FALSE(group[0].Down());
     EXPECT_TRUE(SpeedButtonModel::IsInside(0, 22, 22, 22));  // the bottom edge row clicks
     EXPECT_FALSE(SpeedButtonModel::IsInside(22, 0, 22, 22));
     EXPECT_FALSE(SpeedButtonModel::IsInside(0, -1, 22, 22));
