@@ -220,3 +220,27 @@ TEST(SpeedButtonWidget, InactiveFlatButtonShowsItsGlyphInGray) {
     EXPECT_EQ(hot.pixel(11, 11) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
     EXPECT_EQ(hot.pixel(0, 0) & 0xFFFFFF, GlyphColors::FromPalette().highlight & 0xFFFFFF);  // raised frame
 }
+
+TEST(SpeedButtonWidget, DoubleClickCountsOnlyWhileDown) {
+    QWidget parent;
+    TvlSpeedButton button(&parent);
+    button.SetGroupIndex(1);
+    button.SetAllowAllUp(true);
+    int doubles = 0;
+    button.OnDblClick = [&] { ++doubles; };
+    auto doubleClick = [&] {
+        const QPointF at(5, 5);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, button.mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, {});
+        QApplication::sendEvent(&button, &dbl);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(&button, &release);
+    };
+    Click(button, QPoint(5, 5));  // goes down
+    doubleClick();                // counted, and its second press raises the button again
+    EXPECT_EQ(doubles, 1);
+    EXPECT_FALSE(button.Down());
+    doubleClick();  // up: not counted
+    EXPECT_EQ(doubles, 1);
+}
