@@ -1,0 +1,196 @@
+#include "engine/memo/memo_view.h"
+
+#include "engine/data/db_rel.h"
+#include "engine/designer_interface.h"
+#include "engine/globals.h"
+#include "engine/memo/text_wrap.h"
+#include "engine/parser/parser.h"
+#include "engine/stream_helpers.h"
+#include "engine/view/view_links.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl_number.h"
+
+// The text object's evaluation and its writing into prepared pages. A text object is either
+// written in one piece (OutputStage 0), measured by its band first (1: ContentHeight has
+// already expanded and wrapped the lines), or split over pages (2: only the lines that fit
+// are written and the rest stays in the evaluated lines for the next part).
+namespace vl {
+
+TvlMemoLinks MemoLinks;
+
+namespace {
+
+constexpr int kDefaultFontSizePt = 10;
+
+}  // namespace
+
+int FontHeightAt96Dpi(int points) {
+    return -static_cast<int>(rtl::Round(points * 96.0 / 72.0));
+}
+
+TvlMemoView::TvlMemoView() {
+    TypeCode = otText;
+    NameStem = "Memo";
+    Flags = flStretched | flWordWrap;
+    Font.SetName("Arial");
+    Font.SetHeight(FontHeightAt96Dpi(kDefaultFontSizePt));
+    Font.SetColor(clBlack);
+    Font.SetCharset(DefaultCharset);
+}
+
+void TvlMemoView::ExpandMemo() {
+    EvaluatedLines.Clear();
+    rtl::TStringList parts;
+    for (const std::string &line : Memo) {
+        const std::string value = !line.empty() && !(Flags & flTextOnly) ? ExpandTag(line) : line;
+        if (value.empty()) {
+            EvaluatedLines.Add(std::string());
+            continue;
+        }
+        parts.SetText(value);
+        EvaluatedLines.AddStrings(parts);
+    }
+}
+
+void TvlMemoView::EvaluateLines(bool handToReport) {
+    EvaluatedLines.Assign(Memo);
+    if (handToReport && ViewLinks.FireBeforePrint) {
+        ViewLinks.FireBeforePrint(EvaluatedLines, *this);
+        // Lines the report replaced are the text as it stands.
+        if (EvaluatedLines.Text() != Memo.Text()) return;
+    }
+    ExpandMemo();
+}
+
+bool TvlMemoView::HighlightHolds() {
+    if (HighlightCondition.empty() || !GlobalParser) return false;
+    try {
+        const rtl::Variant value = GlobalParser->CalcPostfix(HighlightCondition);
+        return rtl::VarToDouble(value) != 0;
+    } catch (...) {
+        // A condition that cannot be evaluated leaves the object as it is.
+        return false;
+    }
+}
+
+TvlMemoView::SavedLook TvlMemoView::ApplyHighlight() {
+    SavedLook saved{Font, FillColor};
+    if (HighlightHolds()) {
+        Font.SetStyle(FontStylesFromInt(HighlightFontStyle));
+        Font.SetColor(HighlightFontColor);
+        FillColor = HighlightFillColor;
+    }
+    return saved;
+}
+
+void TvlMemoView::RestoreLook(const SavedLook &look) {
+    Font = look.Font;
+    FillColor = look.FillColor;
+}
+
+void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
+    PrepareDraw(&MeasureBitmap().Canvas());
+    ClipToBottom = true;
+    if (OutputStage == 0 && ViewLinks.RunScript) ViewLinks.RunScript(*this);
+    if (OutputStage == 0) EvaluateLines(MemoLinks.ReportHasBeforePrint && MemoLinks.ReportHasBeforePrint());
+    if (!Visible) {
+        OutputStage = 0;
+        return;
+    }
+    const SavedLook look = ApplyHighlight();
+
+    rtl::TStringList allLines;
+    if (OutputStage == 2) {
+        // Only the lines that fit the object's height go into this part.
+        ScaleForDraw();
+        ShowText();
+        allLines.Assign(EvaluatedLines);
+        while (EvaluatedLines.Count() > LinesDrawn) EvaluatedLines.Delete(EvaluatedLines.Count() - 1);
+        if (!HasParagraphMark(EvaluatedLines.Text())) EvaluatedLines.Add(std::string(1, kParagraphMark));
+        RestoreBounds();
+    }
+
+    const std::string keptTag = Tag;
+    const int32_t keptFormatWord = FormatWord;
+    const uint8_t keptBandAlign = BandAlign;
+    // Tag values are not formatted by the text's display format.
+    FormatWord = 0;
+    Tag = ExpandTag(Tag);
+    FormatWord = keptFormatWord;
+    if (TvlViewBand *band = ViewBandOf(CurrentBand)) {
+        // The band itself moves bottom-aligned objects when it grows.
+        if (BandAlign == baBottom) BandAlign = baNone;
+        if (BandAlign == baTop) Top = band->TopUnits();
+        if (BandAlign == baWidth && IsCrossBandType(band->BandType())) {
+            Width = band->WidthUnits();
+            BandAlign = baNone;
+        }
+    }
+
+    const std::string text = EvaluatedLines.Text();
+    if (!((Flags & flSuppress) && text == PreviousText)) {
+        WriteByte(stream, TypeCode);
+        if (TypeCode == otAddIn) WriteString(stream, ClassName());
+        SaveToStream(stream);
+        if (Flags & flSuppress) PreviousText = text;
+    }
+
+    if (OutputStage == 2) {
+        EvaluatedLines.Assign(allLines);
+        for (int i = 0; i < LinesDrawn && EvaluatedLines.Count() > 0; ++i) EvaluatedLines.Delete(0);
+    }
+    RestoreLook(look);
+    Tag = keptTag;
+    BandAlign = keptBandAlign;
+    OutputStage = 0;
+}
+
+int TvlMemoView::ContentHeight() {
+    OutputStage = 1;
+    PrepareDraw(&MeasureBitmap().Canvas());
+    if (ViewLinks.RunScript) ViewLinks.RunScript(*this);
+    if (!Visible) return 0;
+    EvaluateLines(true);
+    const SavedLook look = ApplyHighlight();
+    ScaleForDraw();
+    int result = 0;
+    if (EvaluatedLines.Count() > 0) {
+        AlreadyWrapped = HasParagraphMark(EvaluatedLines.Text());
+        WrapText();
+        EvaluatedLines.Assign(ScratchList());
+        const std::string text = EvaluatedLines.Text();
+        result = (Flags & flSuppress) && text == PreviousText ? 0 : WrappedHeight;
+        if (FirstPassMode && (Flags & flSuppress)) PreviousText = text;
+    }
+    RestoreBounds();
+    RestoreLook(look);
+    return result;
+}
+
+int TvlMemoView::FirstLineHeight() {
+    LineStep = LineStepPx(LineSpacing, Font.Height());
+    return static_cast<int>(rtl::Round(FrameWidth * 2.0)) + 2 * GapY + LineStep;
+}
+
+int TvlMemoView::LeftoverHeight() {
+    LineStep = LineStepPx(LineSpacing, Font.Height());
+    const int frame = static_cast<int>(rtl::Round(FrameWidth * 2.0));
+    return 2 * GapY + ((Height - frame - 2 * GapY) % LineStep) + frame;
+}
+
+void TvlMemoView::GetBlob(rtl::TField *field) {
+    if (field) AssignBlobTo(*field, EvaluatedLines);
+}
+
+void TvlMemoView::OpenEditor() {
+    if (DesignerEditorHooks.MemoEditorHook) DesignerEditorHooks.MemoEditorHook(this);
+}
+
+void TvlMemoView::SendToExport() {
+    TvlView::SendToExport();
+    ExportOutput = true;
+    Draw(MeasureBitmap().Canvas());
+    ExportOutput = false;
+}
+
+}  // namespace vl

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/memo/memo_flags.h"
+#include "engine/view/stretcheable.h"
+#include "platform/graphics/graphics_objects.h"
+
+// TvlMemoView: the text object. A rectangle of text lines in one font with "[...]"
+// expressions inside the text, a display format, a conditional highlight, word wrapping and
+// hyphenation, alignment, rotation by 90 degrees, line and character spacing, underlines,
+// automatic width and vertical stretching. Layout and drawing go through text_wrap.h and
+// text_output.h; this class feeds them the object's fields at the current zoom.
+namespace vl {
+
+class TvlMemoView;
+
+// What the text object asks of units built on top of it; unset links answer "nothing".
+struct TvlMemoLinks {
+    // True when the current report has an OnBeforePrint handler: only then does writing a
+    // text object hand its lines to the report before expanding them.
+    std::function<bool()> ReportHasBeforePrint;
+    // Hands one text line to the report's current export filter instead of the canvas.
+    std::function<void(TvlMemoView &view, const std::string &line, const rtl::TRect &drawRect, int startXPx,
+                       uint16_t frameMask, int linePositionPx)>
+        ExportLine;
+    // The display-format dialog on a format word and text; true when the user chose OK.
+    std::function<bool(int32_t &formatWord, std::string &formatText)> EditDisplayFormat;
+};
+
+extern TvlMemoLinks MemoLinks;
+
+class TvlMemoView : public TvlStretcheable {
+public:
+    TvlMemoView();
+
+    std::string ClassName() const override { return "TvlMemoView"; }
+
+    void FillPropList() override;
+    void SetProperty(const std::string &name, const rtl::Variant &value) override;
+    rtl::Variant GetProperty(const std::string &name) override;
+    rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                            const rtl::Variant &p3) override;
+    void AddMenuItems(TvlMenuItems &items) override;
+
+    void LoadFromStream(rtl::TStream &stream) override;
+    void SaveToStream(rtl::TStream &stream) override;
+
+    void GetBlob(rtl::TField *field) override;
+    void OpenEditor() override;
+    void SendToExport() override;
+    void Draw(rtl::TCanvas &canvas) override;
+    void WriteToPreparedPage(rtl::TStream &stream) override;
+
+    // Heights in layout units, for the band that stretches and splits the object.
+    int ContentHeight() override;
+    int FirstLineHeight() override;
+    int LeftoverHeight() override;
+
+    // The evaluated lines from Memo: "[...]" groups replaced by their formatted values
+    // (unless TextOnly); a value with line breaks becomes several lines.
+    void ExpandMemo();
+    // Wraps the evaluated lines into ScratchList() on the measuring canvas at 96 dpi; sets
+    // WrappedHeight and LineStep.
+    void WrapText();
+    // Draws (or exports) the evaluated lines on DrawCanvas between ScaleForDraw and
+    // RestoreBounds; counts LinesDrawn.
+    void ShowText();
+    void DrawUnderlines();
+    // Width in layout units the lines need, frame and gaps included.
+    int CalcWidth(const rtl::TStringList &lines);
+    // Canvas font := Font at the drawing's zoom (the point size on a printer).
+    void AssignFont(rtl::TCanvas &canvas);
+    void EditDisplayFormat();
+
+    // The highlight condition holds (an error counts as "does not hold").
+    bool HighlightHolds();
+
+    rtl::TFont Font;
+    int32_t Alignment = vltaLeft;
+    int32_t HighlightFontStyle = 2;  // FontStyleBits: bold
+    TColorValue HighlightFontColor = clBlack;
+    TColorValue HighlightFillColor = 0xFFFFFF;
+    // An expression; band set-up turns it into postfix form for the run. Empty: no highlight.
+    std::string HighlightCondition;
+    int32_t LineSpacing = 2;   // pixels between lines at 100 %
+    int32_t CharSpacing = 0;   // extra pixels between characters at 100 %
+    std::string PreviousText;  // the text last written while Suppress is set
+
+    bool AlreadyWrapped = false;
+    int32_t WrappedHeight = 0;  // with both gaps; a width for rotated text
+    int32_t LineStep = 0;
+    int32_t LinesDrawn = 0;
+    bool ClipToBottom = false;
+    bool ExportOutput = false;
+
+private:
+    bool Rotated() const { return (Alignment & vltaVertical) != 0; }
+    // Evaluated lines := Memo handed to the report (when asked), then expanded unless the
+    // report changed them.
+    void EvaluateLines(bool handToReport);
+    // The highlight's font and fill for the duration of a measurement or a write.
+    struct SavedLook {
+        rtl::TFont Font;
+        TColorValue FillColor;
+    };
+    SavedLook ApplyHighlight();
+    void RestoreLook(const SavedLook &look);
+    void ToggleFlagOfSelection(uint16_t bit, bool on);
+};
+
+// The font height in pixels at 96 dpi of a size in points: -Round(points * 96 / 72).
+int FontHeightAt96Dpi(int points);
+
+}  // namespace vl
