@@ -85,8 +85,14 @@ void TvlBandView::Draw(rtl::TCanvas &canvas) {
         const int printLeft = page ? page->PrintLeftUnits() : 0;
         canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
         canvas.Pen().SetColor(clBlack);
-        for (int column = 0; column < Columns; ++column) {
-            const int columnLeft = printLeft + column * (ColumnWidth + ColumnGap);
+        // Columns past the band's right end cannot be seen; stopping there keeps a column
+        // count read from a broken file from stalling the designer. Boxes that do not move
+        // right all lie on the first one.
+        const int stepUnits = ColumnWidth + ColumnGap;
+        const int drawnColumns = stepUnits > 0 ? Columns : 1;
+        for (int column = 0; column < drawnColumns; ++column) {
+            const int columnLeft = printLeft + column * stepUnits;
+            if (column > 0 && columnLeft > x + dx) break;
             canvas.Rectangle(columnLeft, y, columnLeft + ColumnWidth, y + dy);
         }
         canvas.Pen().SetStyle(rtl::TPenStyle::Solid);

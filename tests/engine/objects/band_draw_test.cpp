@@ -117,4 +117,14 @@ TEST_F(BandDrawing, ColumnsAreDottedBoxesFromThePrintLeft) {
     EXPECT_EQ(boxes[2]->Pen.Style(), rtl::TPenStyle::Dot);
 }
 
+TEST_F(BandDrawing, ColumnsEndAtTheBandsRightEnd) {
+    band.Columns = 2000000000;
+    band.ColumnWidth = 150;
+    band.ColumnGap = 10;
+    band.Draw(canvas);
+    const auto boxes = CallsOf(canvas, TCanvasCallKind::Rectangle);
+    ASSERT_EQ(boxes.size(), 6u);  // the outline and columns at 20, 180, 340, 500, 660
+    EXPECT_EQ(boxes.back()->Rect.Left, 660);
+}
+
 }  // namespace
