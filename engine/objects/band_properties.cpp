@@ -77,7 +77,8 @@ std::string TvlBandView::OtherBandNames(TvlBandTypeSet types) const {
     for (int i = 0; i < page->ViewCount(); ++i) {
         const TvlView *view = page->ViewAt(i);
         if (!view || view == this || view->TypeCode != otBand) continue;
-        if (!InBandTypes(types, static_cast<const TvlBandView *>(view)->BandType())) continue;
+        // Every band object keeps its type in the low byte of FrameTyp.
+        if (!InBandTypes(types, view->FrameTyp & 0xFF)) continue;
         if (!names.empty()) names += ';';
         names += view->Name;
     }
