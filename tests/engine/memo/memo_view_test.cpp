@@ -1,0 +1,277 @@
+#include "engine/memo/memo_view.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/memo/text_wrap.h"
+#include "engine/parser/parser.h"
+#include "engine/stream_helpers.h"
+#include "platform/exceptions.h"
+#include "platform/graphics/recording_canvas.h"
+#include "tests/engine/view/view_test_support.h"
+
+namespace {
+
+// Puts the memo's own links and the global parser back after each test.
+class MemoView : public ::testing::Test {
+protected:
+    MemoView() : memoLinks_(vl::MemoLinks), parser_(vl::GlobalParser) {
+        vl::ViewLinks.GetMemoValue = [](const std::string &expression) -> std::string {
+            if (expression == "Name") return "Ann\r\nBob";
+            return "<" + expression + ">";
+        };
+    }
+    ~MemoView() override {
+        vl::MemoLinks = memoLinks_;
+        vl::GlobalParser = parser_;
+    }
+
+    // A text object as band set-up leaves it for a run.
+    static void ForRun(vl::TvlMemoView &m) {
+        vl::DocumentMode = vl::dmPrinting;
+        m.RecordMode = vl::rmPrepared;
+    }
+
+    // The text object records written into a stream, read back in prepared mode.
+    static std::vector<std::unique_ptr<vl::TvlMemoView>> Written(rtl::TMemoryStream &stream) {
+        std::vector<std::unique_ptr<vl::TvlMemoView>> objects;
+        stream.SetPosition(0);
+        while (stream.Position() < stream.Size()) {
+            EXPECT_EQ(vl::ReadByte(stream), vl::otText);
+            auto m = std::make_unique<vl::TvlMemoView>();
+            m->RecordMode = vl::rmPrepared;
+            m->LoadFromStream(stream);
+            objects.push_back(std::move(m));
+        }
+        return objects;
+    }
+
+    vl_test::ViewGlobalsGuard guard;
+
+private:
+    vl::TvlMemoLinks memoLinks_;
+    vl::TvlParser *parser_;
+};
+
+TEST_F(MemoView, ExpandMemoSplitsValuesAtLineBreaksAndKeepsEmptyLines) {
+    vl::TvlMemoView m;
+    m.Memo.Add("Hi [Name]!");
+    m.Memo.Add("");
+    m.Memo.Add("[X]");
+    m.ExpandMemo();
+    EXPECT_EQ(m.EvaluatedLines.Text(), "Hi Ann\r\nBob!\r\n\r\n<X>\r\n");
+
+    m.Flags |= vl::flTextOnly;
+    m.ExpandMemo();
+    EXPECT_EQ(m.EvaluatedLines.Text(), "Hi [Name]!\r\n\r\n[X]\r\n");
+}
+
+TEST_F(MemoView, SuppressWritesARepeatedTextOnce) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 200, 20);
+    m.Flags |= vl::flSuppress;
+    m.Memo.SetText("same");
+    rtl::TMemoryStream stream;
+    m.WriteToPreparedPage(stream);
+    m.WriteToPreparedPage(stream);
+    m.Memo.SetText("other");
+    m.WriteToPreparedPage(stream);
+    const auto written = Written(stream);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0]->Memo.Text(), "same\r\n");
+    EXPECT_EQ(written[1]->Memo.Text(), "other\r\n");
+}
+
+TEST_F(MemoView, HighlightAppliesWhileWrittenAndNeverStays) {
+    vl::TvlParser parser;
+    vl::GlobalParser = &parser;
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.Memo.SetText("x");
+    m.HighlightCondition = parser.ToPostfix("2 > 1");
+    m.HighlightFillColor = 0x00FFFF;
+    m.HighlightFontColor = 0x0000FF;
+    rtl::TMemoryStream stream;
+    m.WriteToPreparedPage(stream);
+    // An expression that cannot be evaluated leaves the object unhighlighted.
+    m.HighlightCondition = parser.ToPostfix("1 / 0");
+    m.WriteToPreparedPage(stream);
+
+    const auto written = Written(stream);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(written[0]->Font.Style().Bold);
+    EXPECT_EQ(written[0]->Font.Color(), 0x0000FF);
+    EXPECT_EQ(written[0]->FillColor, 0x00FFFF);
+    EXPECT_FALSE(written[1]->Font.Style().Bold);
+    EXPECT_EQ(written[1]->FillColor, vl::clTransparent);
+    EXPECT_FALSE(m.Font.Style().Bold);
+    EXPECT_EQ(m.FillColor, vl::clTransparent);
+}
+
+TEST_F(MemoView, BottomAlignedObjectIsWrittenWithoutAlignment) {
+    vl_test::FakeBand band;
+    band.top = 100;
+    vl::CurrentBand = band.AsBand();
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.Memo.SetText("x");
+    m.BandAlign = vl::baBottom;
+    rtl::TMemoryStream stream;
+    m.WriteToPreparedPage(stream);
+    const auto written = Written(stream);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0]->BandAlign, vl::baNone);
+    EXPECT_EQ(m.BandAlign, vl::baBottom);
+}
+
+TEST_F(MemoView, SplitWritesTheLinesThatFitAndKeepsTheRest) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 500, 70);  // 10 points: a line step of 15, four lines fit in 70
+    for (int i = 1; i <= 10; ++i) m.Memo.Add("line " + std::to_string(i));
+    EXPECT_EQ(m.ContentHeight(), 2 * 1 + 10 * 15);
+    m.OutputStage = 2;
+    rtl::TMemoryStream stream;
+    m.WriteToPreparedPage(stream);
+    EXPECT_EQ(m.LinesDrawn, 4);
+    EXPECT_EQ(m.OutputStage, 0);
+    const auto written = Written(stream);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written[0]->Memo.Count(), 4);
+    EXPECT_EQ(written[0]->Memo[3], std::string("line 4") + vl::kParagraphMark);
+    ASSERT_EQ(m.EvaluatedLines.Count(), 6);
+    EXPECT_EQ(m.EvaluatedLines[0], std::string("line 5") + vl::kParagraphMark);
+}
+
+TEST_F(MemoView, HeightsOfLinesNeverUseAStepBelowOne) {
+    vl::TvlMemoView m;
+    m.SetBounds(0, 0, 100, 50);
+    EXPECT_EQ(m.FirstLineHeight(), 2 + 2 + 15);
+    EXPECT_EQ(m.LeftoverHeight(), 2 + (50 - 2 - 2) % 15 + 2);
+    m.LineSpacing = -40;
+    EXPECT_EQ(m.LineStep, 15);
+    EXPECT_EQ(m.LeftoverHeight(), 4);
+    EXPECT_EQ(m.LineStep, 1);
+    m.Font.SetSize(0);
+    m.LineSpacing = 0;
+    EXPECT_NO_THROW(m.LeftoverHeight());
+}
+
+TEST_F(MemoView, DrawWrapsAtFullSizeAndScalesThePositions) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(10, 10, 60, 100);
+    m.Memo.SetText("alpha beta gamma");
+    rtl::TRecordingCanvas canvas;
+    m.ZoomX = m.ZoomY = 2.0;
+    m.Draw(canvas);
+    const auto texts = canvas.TextCalls();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->Text, "alpha");
+    EXPECT_EQ(texts[2]->Text, "gamma");
+    // Twice the 100 % positions: x 20 + gap 4 + half the doubled frame width; lines 30
+    // apart from y 20 + gap 2.
+    EXPECT_EQ(texts[0]->From, QPoint(25, 22));
+    EXPECT_EQ(texts[1]->From.y(), 22 + 30);
+    EXPECT_EQ(texts[0]->Font.Height(), -26);
+    EXPECT_EQ(m.Left, 10);
+    EXPECT_EQ(m.Width, 60);
+}
+
+TEST_F(MemoView, AutoWidthKeepsTheRightEdgeOfRightAlignedText) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(100, 10, 300, 20);
+    m.Flags |= vl::flAutoWidth;
+    m.Alignment = vl::vltaRight;
+    m.Memo.SetText("abc");
+    rtl::TRecordingCanvas canvas;
+    const int needed = m.CalcWidth(m.Memo);
+    EXPECT_GT(needed, 10);
+    EXPECT_LT(needed, 100);
+    m.Draw(canvas);
+    EXPECT_EQ(m.Width, needed);
+    EXPECT_EQ(m.Left + m.Width, 400);
+}
+
+TEST_F(MemoView, UnderlinesFillTheObjectRowByRow) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 40, 200);
+    m.Flags |= vl::flUnderlines;
+    m.Memo.SetText("x");
+    rtl::TRecordingCanvas canvas;
+    m.Draw(canvas);
+    int lines = 0;
+    for (const rtl::TCanvasCall &call : canvas.Calls())
+        if (call.Kind == rtl::TCanvasCallKind::Line) ++lines;
+    EXPECT_EQ(lines, 200 / 15);
+}
+
+TEST_F(MemoView, RotatedTextTakesTheHorizontalZoom) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 40, 200);
+    m.Alignment = vl::vltaVertical;
+    m.Memo.SetText("up");
+    rtl::TRecordingCanvas canvas;
+    m.ZoomX = 2.0;
+    m.ZoomY = 1.0;
+    m.Draw(canvas);
+    const auto texts = canvas.TextCalls();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Font.Orientation(), 900);
+    // A 10-point font at 200 %: its height lies across the page.
+    EXPECT_EQ(texts[0]->Font.Height(), -26);
+    EXPECT_EQ(canvas.Font().Orientation(), 0);
+}
+
+TEST_F(MemoView, PropertiesAndScriptNames) {
+    vl::TvlMemoView m;
+    m.SetProperty("wordwrap", false);
+    EXPECT_FALSE(m.Flags & vl::flWordWrap);
+    m.SetProperty("Underlines", true);
+    EXPECT_TRUE(m.GetProperty("UNDERLINES").AsBoolean());
+    m.SetProperty("Font.Size", 14);
+    EXPECT_EQ(rtl::VarToInt(m.GetProperty("Font.Size")), 14);
+    m.SetProperty("LineSpacing", 7);
+    EXPECT_EQ(rtl::VarToInt(m.GetProperty("LINESPACING")), 7);
+    m.SetProperty("Left", 33);  // the object's own rows still work
+    EXPECT_EQ(m.Left, 33);
+    m.CallMethod("LINES.ADD", "one", rtl::Variant(), rtl::Variant());
+    EXPECT_EQ(rtl::VarToInt(m.GetProperty("Lines.Count")), 1);
+
+    m.FillPropList();
+    ASSERT_NE(m.FindProp("DisplayFormat"), nullptr);
+    EXPECT_EQ(m.FindProp("WordBreak")->PropFlags, vl::pfBoolean);
+    EXPECT_EQ(m.Prop(m.PropCount() - 1).Name, "RTLReading");
+}
+
+TEST_F(MemoView, MenuTogglesTheFlagOfSelectedModifiableTextObjects) {
+    vl_test::FakePage page;
+    vl_test::FakeDesigner designer;
+    designer.Page = page.AsPage();
+    vl::ActiveDesigner = &designer;
+    vl::TvlMemoView a, b, locked;
+    for (vl::TvlMemoView *m : {&a, &b, &locked}) {
+        m->SelectionMark = true;
+        page.views.push_back(m);
+    }
+    b.SelectionMark = false;
+    locked.Restrictions = vl::rfDontModify;
+
+    vl::TvlMenuItems items;
+    a.AddMenuItems(items);
+    auto underlines = std::find_if(items.begin(), items.end(),
+                                   [](const vl::TvlMenuItem &item) { return item.Caption == "Underlines"; });
+    ASSERT_NE(underlines, items.end());
+    EXPECT_EQ(items[0].Caption, "Variable format...");
+    EXPECT_FALSE(underlines->Checked);
+    underlines->OnClick();
+    EXPECT_TRUE(a.Flags & vl::flUnderlines);
+    EXPECT_FALSE(b.Flags & vl::flUnderlines);
+    EXPECT_FALSE(locked.Flags & vl::flUnderlines);
+    EXPECT_EQ(designer.calls, "BA");
+}
+
+}  // namespace
