@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine_startup.h"
+#include "engine/globals.h"
+#include "engine/variables.h"
+
+using namespace vl;
+
+TEST(EngineStartup, CreatesTheSingleInstancesAndFreesThemAgain) {
+    StartEngine();
+    ASSERT_TRUE(EngineStarted());
+    EXPECT_NE(GlobalParser, nullptr);
+    ASSERT_NE(GlobalVariables, nullptr);
+    EXPECT_TRUE(GlobalVariables->Sorted());
+    StopEngine();
+    EXPECT_EQ(GlobalParser, nullptr);
+    EXPECT_EQ(ScriptConstants, nullptr);
+    StopEngine();  // a second stop does nothing
+}
+
+TEST(EngineStartup, ScriptConstantsHoldColoursAndNamedValues) {
+    TvlVariables constants;
+    constants.SetSorted(true);
+    FillScriptConstants(constants);
+    EXPECT_EQ(rtl::VarToInt(constants.GetValue("clTransparent")), 0x1FFFFFFF);
+    EXPECT_EQ(static_cast<uint32_t>(rtl::VarToInt(constants.GetValue("clBtnFace"))), 0xFF00000Fu);
+    EXPECT_EQ(constants.GetValue("mrYes").VType(), rtl::Variant::Type::Byte);
+    EXPECT_EQ(rtl::VarToInt(constants.GetValue("mrYes")), 6);
+    EXPECT_EQ(rtl::VarToInt(constants.GetValue("fsBold")), 2);
+    EXPECT_EQ(rtl::VarToInt(constants.GetValue("psDouble")), 5);  // found by binary search
+    EXPECT_EQ(rtl::VarToInt(constants.GetValue("mb_IconWarning")), 48);
+    EXPECT_EQ(rtl::VarToStr(constants.GetValue("CRLF")), "\r\n");
+    EXPECT_TRUE(constants.GetValue("Null").IsNull());
+    EXPECT_EQ(constants.Count(), 42 + 5 + 2 + 37);
+}
