@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test headless.
+# Sets up the machine, builds everything and runs every test headless. A private CUPS server
+# with a PDF queue runs for the printer tests and is stopped again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/build.sh
+root=$PWD
+if cups_env=$(bash tools/cups-test-server.sh start); then
+  eval "$cups_env"
+  trap 'bash "$root/tools/cups-test-server.sh" stop' EXIT
+else
+  echo "No private CUPS server: the real-printer tests are skipped." >&2
+fi
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
