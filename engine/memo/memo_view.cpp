@@ -22,6 +22,20 @@ namespace {
 
 constexpr int kDefaultFontSizePt = 10;
 
+// Runs an action when the scope ends, also when an error leaves it early: a failed write or
+// measurement must not leave the highlight or the drawing scale in the template.
+template <typename Action>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd &) = delete;
+    AtScopeEnd &operator=(const AtScopeEnd &) = delete;
+
+private:
+    Action action_;
+};
+
 }  // namespace
 
 int FontHeightAt96Dpi(int points) {
@@ -98,21 +112,28 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
         return;
     }
     const SavedLook look = ApplyHighlight();
+    const std::string keptTag = Tag;
+    const int32_t keptFormatWord = FormatWord;
+    const uint8_t keptBandAlign = BandAlign;
+    AtScopeEnd restore([&] {
+        RestoreLook(look);
+        Tag = keptTag;
+        FormatWord = keptFormatWord;
+        BandAlign = keptBandAlign;
+        OutputStage = 0;
+    });
 
     rtl::TStringList allLines;
     if (OutputStage == 2) {
         // Only the lines that fit the object's height go into this part.
         ScaleForDraw();
+        AtScopeEnd unscale([this] { RestoreBounds(); });
         ShowText();
         allLines.Assign(EvaluatedLines);
         while (EvaluatedLines.Count() > LinesDrawn) EvaluatedLines.Delete(EvaluatedLines.Count() - 1);
         if (!HasParagraphMark(EvaluatedLines.Text())) EvaluatedLines.Add(std::string(1, kParagraphMark));
-        RestoreBounds();
     }
 
-    const std::string keptTag = Tag;
-    const int32_t keptFormatWord = FormatWord;
-    const uint8_t keptBandAlign = BandAlign;
     // Tag values are not formatted by the text's display format.
     FormatWord = 0;
     Tag = ExpandTag(Tag);
@@ -136,13 +157,10 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
     }
 
     if (OutputStage == 2) {
+        // The rest waits for the next part.
         EvaluatedLines.Assign(allLines);
         for (int i = 0; i < LinesDrawn && EvaluatedLines.Count() > 0; ++i) EvaluatedLines.Delete(0);
     }
-    RestoreLook(look);
-    Tag = keptTag;
-    BandAlign = keptBandAlign;
-    OutputStage = 0;
 }
 
 int TvlMemoView::ContentHeight() {
@@ -153,6 +171,10 @@ int TvlMemoView::ContentHeight() {
     EvaluateLines(true);
     const SavedLook look = ApplyHighlight();
     ScaleForDraw();
+    AtScopeEnd restore([&] {
+        RestoreBounds();
+        RestoreLook(look);
+    });
     int result = 0;
     if (EvaluatedLines.Count() > 0) {
         AlreadyWrapped = HasParagraphMark(EvaluatedLines.Text());
@@ -162,8 +184,6 @@ int TvlMemoView::ContentHeight() {
         result = (Flags & flSuppress) && text == PreviousText ? 0 : WrappedHeight;
         if (FirstPassMode && (Flags & flSuppress)) PreviousText = text;
     }
-    RestoreBounds();
-    RestoreLook(look);
     return result;
 }
 
@@ -189,8 +209,8 @@ void TvlMemoView::OpenEditor() {
 void TvlMemoView::SendToExport() {
     TvlView::SendToExport();
     ExportOutput = true;
+    AtScopeEnd drawn([this] { ExportOutput = false; });
     Draw(MeasureBitmap().Canvas());
-    ExportOutput = false;
 }
 
 }  // namespace vl

@@ -32,33 +32,56 @@ public:
 
     void Run() {
         const std::size_t n = s_.size();
-        std::size_t i = 0;
-        while (i < n) {
+        for (std::size_t i = 0; i < n; i += CharLengthAt(s_, i)) starts_.push_back(i);
+        starts_.push_back(n);
+        const std::size_t count = starts_.size() - 1;  // characters
+        std::size_t c = 0;                             // the character looked at
+        while (c < count) {
+            std::size_t i = starts_[c];
             if (IsLineBreak(s_[i])) {
                 out_.push_back(s_.substr(start_, i - start_) + kParagraphMark);
                 // Empty parts between line breaks are skipped; breaks at the very end of the
-                // line leave no empty last line.
-                while (i + 1 < n && IsLineBreak(s_[i])) ++i;
+                // line leave no empty last line. Line breaks are single bytes.
+                while (i + 1 < n && IsLineBreak(s_[i])) ++i, ++c;
                 start_ = i;
                 lastSpace_ = kNone;
                 if (IsLineBreak(s_[i])) return;
                 continue;
             }
-            const std::size_t length = CharLengthAt(s_, i);
-            // A character that starts the line stays on it even when it alone is too wide.
-            if (s_[i] != ' ' && i > start_ && Width(start_, i + length) > widthPx_) {
-                // Every break moves the line start forward; the character is then looked at
-                // again on the new line.
-                if (!HyphenateAt(i)) BreakBefore(i);
-                continue;
-            }
-            if (s_[i] == ' ') lastSpace_ = i;
-            i += length;
+            std::size_t partEnd = c;
+            while (partEnd < count && !IsLineBreak(s_[starts_[partEnd]])) ++partEnd;
+            const std::size_t overflow = FirstOverflowingCharacter(c, partEnd);
+            for (; c < overflow; ++c)
+                if (s_[starts_[c]] == ' ') lastSpace_ = starts_[c];
+            if (c == partEnd) continue;
+            // Every break moves the line start forward; the character is then looked at again
+            // on the new line.
+            if (!HyphenateAt(starts_[c])) BreakBefore(starts_[c]);
         }
         if (start_ < n) out_.push_back(s_.substr(start_) + kParagraphMark);
     }
 
 private:
+    // The first character from `from` on, before `to`, that breaks the line: not a space, not
+    // the line's first character, and the line up to and including it is wider than the
+    // width; `to` when there is none. Widths only grow as characters are added, so the
+    // characters whose line is too wide are a tail of the range, found by halving it: a
+    // paragraph costs a few measurements per output line instead of one per character.
+    std::size_t FirstOverflowingCharacter(std::size_t from, std::size_t to) const {
+        std::size_t low = from, high = to;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (Width(start_, starts_[middle + 1]) > widthPx_)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        // Spaces never break a line, and a character that starts the line stays on it even
+        // when it alone is too wide.
+        while (low < to && (s_[starts_[low]] == ' ' || starts_[low] <= start_)) ++low;
+        return low;
+    }
+
     int Width(std::size_t from, std::size_t to) const {
         return measure_.TextWidthPx(s_.substr(from, to - from));
     }
@@ -106,8 +129,9 @@ private:
     const bool wordBreak_;
     const TvlTextMeasure &measure_;
     std::vector<std::string> &out_;
-    std::size_t start_ = 0;          // first byte of the current output line
-    std::size_t lastSpace_ = kNone;  // the last space seen on the current output line
+    std::size_t start_ = 0;            // first byte of the current output line
+    std::size_t lastSpace_ = kNone;    // the last space seen on the current output line
+    std::vector<std::size_t> starts_;  // the first byte of every character, then the length
 };
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "engine/globals.h"
+#include "engine/memo/memo_view.h"
+#include "platform/graphics/painter_canvas.h"
+#include "platform/graphics/recording_canvas.h"
+
+namespace {
+
+// Fonts need a GUI application; the benchmark main makes none.
+void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "memo_bench";
+    static char *argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> app;
+    if (QGuiApplication::instance()) return;
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+constexpr int kParagraphs = 250;
+constexpr int kObjectWidthUnits = 270;
+constexpr int kLineStepUnits = 15;  // 10 points and a line spacing of 2
+
+// A text object of 250 paragraphs that wrap into four lines each at 270 units: 1,000 lines.
+void MakeLongText(vl::TvlMemoView &memo) {
+    vl::DocumentMode = vl::dmPrinting;
+    memo.Memo.Clear();
+    for (int i = 0; i < kParagraphs; ++i)
+        memo.Memo.Add("Paragraph " + std::to_string(i) +
+                      " of the delivery notes, with enough words in it to fill four lines of a "
+                      "narrow column when the text is wrapped by the engine at its usual size.");
+    memo.SetBounds(0, 0, kObjectWidthUnits, 4 * kParagraphs * kLineStepUnits + 10);
+}
+
+void ReportLines(benchmark::State &state, const vl::TvlMemoView &memo) {
+    state.counters["lines"] = memo.LinesDrawn;
+    state.SetItemsProcessed(state.iterations() * memo.LinesDrawn);
+}
+
+void BM_MemoWrapAndDrawOnRecordingCanvas(benchmark::State &state) {
+    EnsureGuiApplication();
+    vl::TvlMemoView memo;
+    MakeLongText(memo);
+    for (auto _ : state) {
+        rtl::TRecordingCanvas canvas;
+        memo.Draw(canvas);
+        benchmark::DoNotOptimize(canvas.Calls().size());
+    }
+    ReportLines(state, memo);
+}
+BENCHMARK(BM_MemoWrapAndDrawOnRecordingCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_MemoWrapAndDrawOnImage(benchmark::State &state) {
+    EnsureGuiApplication();
+    vl::TvlMemoView memo;
+    MakeLongText(memo);
+    QImage image(kObjectWidthUnits + 2, memo.Height + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    rtl::TPainterCanvas canvas(image);
+    for (auto _ : state) {
+        memo.Draw(canvas);
+        canvas.EndPainting();
+    }
+    ReportLines(state, memo);
+}
+BENCHMARK(BM_MemoWrapAndDrawOnImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
