@@ -188,3 +188,28 @@ TEST(WrapLine, KeepsEveryCharacterAndTerminates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under CP936 Chinese characters and Cyrillic letters take two bytes each; neither is split
+// and the hyphenation rules still see the Cyrillic letters.
+TEST(WrapLine, KeepsDoubleByteCharactersWholeUnderCp936) {
+    const rtl::CodePage kept = rtl::EngineCodePage();
+    rtl::SetEngineCodePage(rtl::CodePage::Cp936);
+    const std::string chinese =
+        rtl::Utf8ToCp936Text("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97");  // three characters
+    const std::string milk = rtl::Utf8ToCp936Text("молоко");
+    const Lines wrapped = Wrap(chinese, 25);
+    const std::vector<int> positions = vl::BreakWordPositions(milk);
+    const std::vector<std::size_t> offsets = vl::BreakWordByteOffsets(milk);
+    const Lines hyphenated = Wrap(milk, 45, true);
+    rtl::SetEngineCodePage(kept);
+
+    ASSERT_EQ(chinese.size(), 6u);
+    EXPECT_EQ(wrapped, (Lines{chinese.substr(0, 4), Marked(chinese.substr(4))}));
+    EXPECT_EQ(positions, (std::vector<int>{2, 4}));
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{4, 8}));
+    EXPECT_EQ(hyphenated, (Lines{milk.substr(0, 4) + "-", Marked(milk.substr(4))}));
+}
+
+}  // namespace
