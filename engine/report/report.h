@@ -1,0 +1,220 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/stream.h"
+#include "platform/string_list.h"
+#include "platform/variant.h"
+
+// TvlReport: the component that holds one report. It owns the template (TvlPages), the
+// prepared pages (TvlEMFPages) and the data dictionary, keeps the report's settings and
+// events, and offers the load, save, prepare, preview, print, export and design operations.
+// Template reading and writing live in template_format.cpp and template_vlt.cpp; preparation,
+// prepared pages and printing are filled in by their own units (report_*.cpp).
+namespace vl {
+
+class TvlPages;
+class TvlPage;
+class TvlView;
+class TvlObject;
+class TvlBand;
+class TvlDataset;
+class TvlEMFPages;
+class TvlDataDictionary;
+class TvlPreview;
+class TvlExportFilter;
+
+enum TvlPreviewZoom : uint8_t { pzDefault, pzPageWidth, pzOnePage, pzTwoPages };
+
+enum TvlPreviewButton : uint8_t { pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbHelp, pbExit, pbPageSetup };
+// A set of TvlPreviewButton: bit (1 << button).
+using TvlPreviewButtons = uint16_t;
+constexpr TvlPreviewButtons PreviewButtonBit(TvlPreviewButton button) {
+    return static_cast<TvlPreviewButtons>(1u << button);
+}
+// pbZoom to pbExit: every button but page setup.
+inline constexpr TvlPreviewButtons kDefaultPreviewButtons = PreviewButtonBit(pbPageSetup) - 1;
+
+enum TvlReportType : uint8_t { rtSimple, rtMultiple };
+
+// The generator version stamped into every template and prepared report written.
+inline constexpr uint8_t kGeneratorVersion = 88;
+
+// Descriptive data stored after the template body. Scripts read it through REPORTCOMMENT,
+// REPORTNAME, REPORTAUTOR, VMAJOR, VMINOR, VRELEASE, VBUILD, REPORTDATE and REPORTLASTCHANGE.
+struct TvlReportInfo {
+    std::string Comment;
+    std::string Name;
+    std::string Author;
+    std::string VersionMajor;
+    std::string VersionMinor;
+    std::string VersionRelease;
+    std::string VersionBuild;
+    // Kept in clear in memory only; the file holds it as hexadecimal text and nothing logs it.
+    std::string Password;
+    uint8_t GeneratorVersion = kGeneratorVersion;
+    uint8_t PasswordProtected = 0;
+    rtl::TDateTime CreateDate = 0;
+    rtl::TDateTime LastChange = 0;
+};
+
+// Events; an unassigned (empty) event is skipped.
+using TvlNotify = std::function<void()>;
+using TvlPageNumberEvent = std::function<void(int pgNo)>;
+using TvlBandEvent = std::function<void(TvlBand *band)>;
+using TvlGetValueEvent = std::function<void(const std::string &parName, rtl::Variant &parValue)>;
+using TvlBeforePrintEvent = std::function<void(rtl::TStringList &memo, TvlView *view)>;
+using TvlUserFunctionEvent =
+    std::function<void(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                       const rtl::Variant &p3, rtl::Variant &val)>;
+using TvlProgressEvent = std::function<void(int n)>;
+using TvlPrintColumnEvent = std::function<void(int colNo, int &width)>;
+using TvlManualBuildEvent = std::function<void(TvlPage *page)>;
+using TvlObjectClickEvent = std::function<void(TvlView *view)>;
+// cursor: a Qt::CursorShape value the preview shows over the object.
+using TvlMouseOverObjectEvent = std::function<void(TvlView *view, int &cursor)>;
+using TvlObjectNotifyEvent = std::function<void(TvlObject *sender)>;
+
+// The "ReportForm" stored property: the version, and the template itself when StoreInDFM.
+inline constexpr int32_t kStoredTemplateVersion = 25;
+
+class TvlReport : public rtl::TComponent {
+public:
+    explicit TvlReport(rtl::TComponent *owner = nullptr);
+    ~TvlReport() override;
+
+    TvlPages &Pages() { return *pages_; }
+    const TvlPages &Pages() const { return *pages_; }
+    TvlEMFPages &EMFPages() { return *emfPages_; }
+    TvlDataDictionary &Dictionary() { return *dictionary_; }
+
+    // Frees every template page (adding none), empties the dictionary, clears TwoPass and
+    // resets the report information; GeneratorVersion, UseDefaultPrinter and PrinterName stay.
+    void Clear();
+    void ResetReportInfo();
+    // The first object of that name on the template pages, in page order; null when none.
+    TvlObject *FindObject(const std::string &name) const;
+    // Selects the printer of that name unless UseDefaultPrinter is set; PrinterName takes the
+    // name in every case, also when no printer has it.
+    void SelectPrinterByName(const std::string &name);
+    // Reports progress: to OnProgress when assigned, else to the progress window.
+    void ShowProgressText(int n);
+
+    // The designer on the template; 2 (mrCancel) when no designer is registered. An empty
+    // template gets a page first.
+    int RunDesigner();
+    // The designer on one prepared page (0-based); the template is restored afterwards.
+    void EditPreparedPage(int pageIndex);
+
+    // Template formats (template_format.cpp, template_vlt.cpp). See there for the layouts.
+    void SaveToStream(rtl::TStream &stream);
+    void LoadFromStream(rtl::TStream &stream);
+    // Writes the whole file or nothing: a failed save leaves the previous file as it was.
+    void SaveToFile(const std::string &fileName);
+    // False, changing nothing, when the file does not exist.
+    bool LoadFromFile(const std::string &fileName);
+    // The template with a description and an optional picture (".vlt").
+    void SaveTemplateFile(const std::string &fileName, const rtl::TStringList &description,
+                          const QImage &picture);
+    // withBody: replace the template by the file's body; otherwise only the description and the
+    // picture are read into the arguments.
+    void LoadTemplateFile(const std::string &fileName, rtl::TStringList &description, bool withBody,
+                          QImage &picture);
+
+    // The "ReportForm" stored property of the owning form's resource.
+    void WriteStoredTemplate(rtl::TStream &stream);
+    void ReadStoredTemplate(rtl::TStream &stream);
+    // After the owning form is read: loads the stored template, if any.
+    virtual void Loaded();
+
+    // Preparation, preview, prepared pages, printing and export: filled in by their own units.
+    bool PrepareReport();
+    void PrepareAndPreview();
+    void ShowPreview();
+    virtual void BuildPass();
+    void LoadPrepared(const std::string &fileName);
+    void SavePrepared(const std::string &fileName);
+    void PrintPrepared();
+    virtual void PrintPages();
+    void ExportPrepared(const std::string &fileName, TvlExportFilter *filter);
+    void SaveToVl3File(const std::string &fileName);
+
+    // Published properties.
+    TvlDataset *Dataset = nullptr;
+    int32_t DefaultCopies = 1;
+    bool DefaultCollate = true;
+    bool GrayedButtons = false;
+    TvlPreviewZoom InitialZoom = pzDefault;
+    bool MDIPreview = false;
+    bool ModalPreview = true;
+    bool ModifyPrepared = true;
+    TvlPreview *Preview = nullptr;
+    TvlPreviewButtons PreviewButtons = kDefaultPreviewButtons;
+    bool PrintIfEmpty = true;
+    TvlReportType ReportType = rtSimple;
+    bool ShowPrintDialog = true;
+    bool ShowProgress = true;
+    bool StoreInDFM = false;
+    std::string Title;
+    bool RebuildPrinter = false;
+    bool UseDefaultDataSetName = false;
+
+    // Published events.
+    TvlNotify OnBeginDoc;
+    TvlNotify OnEndDoc;
+    TvlPageNumberEvent OnBeginPage;
+    TvlPageNumberEvent OnEndPage;
+    TvlBandEvent OnBeginBand;
+    TvlBandEvent OnEndBand;
+    TvlGetValueEvent OnGetValue;
+    TvlBeforePrintEvent OnBeforePrint;
+    TvlUserFunctionEvent OnUserFunction;
+    TvlProgressEvent OnProgress;
+    TvlBandEvent OnBeginColumn;
+    TvlPrintColumnEvent OnPrintColumn;
+    TvlManualBuildEvent OnManualBuild;
+    TvlObjectClickEvent OnObjectClick;
+    TvlMouseOverObjectEvent OnMouseOverObject;
+    TvlNotify OnPrintReport;
+    TvlObjectNotifyEvent OnCustomizeObject;
+
+    // Run-time fields.
+    int16_t UseDefaultPrinter = 0;  // 16-bit Boolean: 0 false, -1 true
+    int16_t TwoPass = 0;
+    std::string PrinterName;
+    std::string TemplateFileName;
+    TvlReportInfo ReportInfo;
+    bool Modified = false;  // read and written only by the designer
+    bool StopRequested = false;
+    bool IsFinalPass = true;
+    bool TwoPassAtStart = false;
+    bool PagesRebuildable = false;
+    bool XmlExportMode = false;
+    std::unique_ptr<rtl::TMemoryStream> StoredTemplate;
+    TvlExportFilter *ActiveFilter = nullptr;
+    // The running print job.
+    std::string PrintPageList;
+    int32_t PrintCopies = 1;
+    bool PrintCollate = true;
+    int32_t PrintParity = 0;  // 0 all pages, 1 odd, 2 even
+    TvlPage *CurrentTemplatePage = nullptr;
+
+protected:
+    void Notification(rtl::TComponent *component, rtl::TOperation operation) override;
+
+private:
+    std::unique_ptr<TvlPages> pages_;
+    std::unique_ptr<TvlEMFPages> emfPages_;
+    std::unique_ptr<TvlDataDictionary> dictionary_;
+};
+
+// Points the view and page links that name and find things in MasterReport at the report
+// class. Safe to call more than once; the report's constructor calls it.
+void LinkReportModel();
+
+}  // namespace vl
