@@ -8,7 +8,9 @@
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/parser/parser.h"
+#include "engine/printer/global_printer.h"
 #include "engine/variables.h"
+#include "platform/printing/printer_system.h"
 
 namespace vl {
 
@@ -53,8 +55,9 @@ void FillScriptConstants(TvlVariables &constants) {
     for (const NamedByte &c : kByteConstants) constants.SetValue(c.name, rtl::Variant::FromByte(c.value));
 }
 
-void StartEngine() {
+void StartEngine(rtl::PrinterSystem *printers) {
     if (g_globals) return;
+    StartPrinterLayer(printers ? printers : &rtl::SystemPrinters());
     auto globals = std::make_unique<TvlGlobals>();
     LoadEngineTexts();
     globals->parser = std::make_unique<TvlParser>();
@@ -77,6 +80,7 @@ void StopEngine() {
     ScriptConstants = nullptr;
     FreeCurrentLocale();
     g_globals.reset();
+    StopPrinterLayer();
 }
 
 bool EngineStarted() { return g_globals != nullptr; }

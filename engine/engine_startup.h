@@ -3,9 +3,15 @@
 // Start-up and shut-down of the engine's single instances. StartEngine() runs once after
 // the application object exists (nothing here is a static initialiser); StopEngine() frees
 // everything in the reverse order. Both are safe to call twice.
+namespace rtl {
+class PrinterSystem;
+}
+
 namespace vl {
 
-void StartEngine();
+// Starts the printer layer over the given print system (the machine's printers when null),
+// then the engine's own instances.
+void StartEngine(rtl::PrinterSystem *printers = nullptr);
 void StopEngine();
 bool EngineStarted();
 

@@ -1,11 +1,21 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "engine/engine_startup.h"
+#include "platform/graphics/font_metrics.h"
+
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tessoline");
-    window.resize(400, 300);
-    window.show();
-    return app.exec();
+    rtl::InstallFontSubstitutes();
+    vl::StartEngine();
+    int result = 0;
+    {
+        QMainWindow window;
+        window.setWindowTitle("Tessoline");
+        window.resize(400, 300);
+        window.show();
+        result = app.exec();
+    }
+    vl::StopEngine();
+    return result;
 }

@@ -2,19 +2,25 @@
 
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
+#include "engine/printer/global_printer.h"
 #include "engine/variables.h"
+#include "platform/printing/fake_printer_system.h"
 
 using namespace vl;
 
 TEST(EngineStartup, CreatesTheSingleInstancesAndFreesThemAgain) {
-    StartEngine();
+    rtl::FakePrinterSystem noPrinters;
+    StartEngine(&noPrinters);
     ASSERT_TRUE(EngineStarted());
+    ASSERT_NE(GlobalPrinter, nullptr);
+    EXPECT_TRUE(PrinterReady);
     EXPECT_NE(GlobalParser, nullptr);
     ASSERT_NE(GlobalVariables, nullptr);
     EXPECT_TRUE(GlobalVariables->Sorted());
     StopEngine();
     EXPECT_EQ(GlobalParser, nullptr);
     EXPECT_EQ(ScriptConstants, nullptr);
+    EXPECT_EQ(GlobalPrinter, nullptr);
     StopEngine();  // a second stop does nothing
 }
 
