@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <memory>
 #include <string>
 
 #include "engine/globals.h"
@@ -12,15 +11,15 @@
 
 namespace {
 
-// Fonts need a GUI application; the benchmark main makes none.
+// Fonts need a GUI application; the benchmark main makes none. It is never deleted: at
+// process exit Qt's own globals are gone before a static application would be destroyed.
 void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "memo_bench";
     static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
     if (QGuiApplication::instance()) return;
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    new QGuiApplication(argc, argv);
 }
 
 constexpr int kParagraphs = 250;

@@ -66,27 +66,20 @@ int ShowTextHorizontal(rtl::TCanvas &canvas, const TvlTextFrame &frame, const st
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (frame.ClipToBottom && linePositionPx + lineStepPx > clip.Bottom) break;
         const TvlOutLine line = SplitMark(lines[index]);
-        const int textWidthPx = measure.TextWidthPx(line.Text);
+        const int breaks = !exportLine && alignment == vltaJustify && !line.ParagraphEnd
+                               ? CountBreakCharacters(line.Text)
+                               : 0;
+        // A line that starts at the left edge and is not spread needs no measuring.
+        const bool measured = alignment == vltaRight || alignment == vltaCenter || breaks > 0;
+        const int textWidthPx = measured ? measure.TextWidthPx(line.Text) : 0;
         const int freePx = r.Width() - 2 * frame.GapX - textWidthPx;
-        int startXPx;
-        switch (alignment) {
-            case vltaLeft:
-            case vltaJustify:
-                startXPx = frame.X + frame.GapX;
-                break;
-            case vltaRight:
-                startXPx = r.Width() + frame.X - 1 - frame.GapX - textWidthPx;
-                break;
-            default:
-                startXPx = freePx / 2 + frame.X + frame.GapX;
-                break;
-        }
+        int startXPx = frame.X + frame.GapX;
+        if (alignment == vltaRight) startXPx = r.Width() + frame.X - 1 - frame.GapX - textWidthPx;
+        if (alignment == vltaCenter) startXPx = freePx / 2 + frame.X + frame.GapX;
         if (exportLine) {
             exportLine(line.Text, startXPx, linePositionPx,
                        ExportFrameMask(frame.FrameTyp, index, lines.size()));
         } else {
-            const int breaks =
-                alignment == vltaJustify && !line.ParagraphEnd ? CountBreakCharacters(line.Text) : 0;
             if (breaks > 0) canvas.SetTextJustification(freePx, breaks);
             canvas.ExtTextOut(startXPx, linePositionPx, options, clip, line.Text);
             if (breaks > 0) canvas.SetTextJustification(0, 0);
