@@ -143,6 +143,37 @@ TEST_F(MemoView, SplitWritesTheLinesThatFitAndKeepsTheRest) {
     EXPECT_EQ(m.EvaluatedLines[0], std::string("line 5") + vl::kParagraphMark);
 }
 
+TEST_F(MemoView, ContentHeightIsZeroForASuppressedRepeat) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 500, 20);
+    m.Flags |= vl::flSuppress;
+    m.Memo.SetText("a\r\nb");
+    EXPECT_EQ(m.ContentHeight(), 2 * 1 + 2 * 15);
+    m.PreviousText = m.EvaluatedLines.Text();
+    EXPECT_EQ(m.ContentHeight(), 0);
+    m.Visible = false;
+    m.PreviousText.clear();
+    EXPECT_EQ(m.ContentHeight(), 0);
+}
+
+TEST_F(MemoView, ExportSendsLinesInsteadOfPainting) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(0, 0, 500, 50);
+    m.FillColor = 0x00FF00;
+    m.FrameTyp = vl::vlftAll;
+    m.Memo.SetText("one\r\ntwo");
+    std::vector<std::pair<std::string, uint16_t>> exported;
+    vl::MemoLinks.ExportLine = [&](vl::TvlMemoView &, const std::string &line, const rtl::TRect &, int,
+                                   uint16_t mask, int) { exported.emplace_back(line, mask); };
+    m.SendToExport();
+    EXPECT_FALSE(m.ExportOutput);
+    ASSERT_EQ(exported.size(), 2u);
+    EXPECT_EQ(exported[0], std::make_pair(std::string("one"), uint16_t(vl::vlftAll & ~vl::vlftBottom)));
+    EXPECT_EQ(exported[1], std::make_pair(std::string("two"), uint16_t(vl::vlftAll & ~vl::vlftTop)));
+}
+
 TEST_F(MemoView, HeightsOfLinesNeverUseAStepBelowOne) {
     vl::TvlMemoView m;
     m.SetBounds(0, 0, 100, 50);
