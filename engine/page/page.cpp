@@ -60,7 +60,8 @@ void TvlPage::SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, in
     PaperWidth_mm10 = printer.PaperWidth();
     PaperHeight_mm10 = printer.PaperHeight();
     Orientation = static_cast<uint8_t>(printer.Orientation());
-    PaperBin = defaultBin ? kStoredDefaultBin : printer.Bin();
+    // Pages store the default bin in one form only, also when the fallback chose it.
+    PaperBin = defaultBin || printer.Bin() == kDefaultBin ? kStoredDefaultBin : printer.Bin();
 }
 
 TvlView *TvlPage::Object(int index) const {

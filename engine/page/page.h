@@ -39,7 +39,8 @@ public:
 
     // Asks GlobalPrinter for the paper and refreshes Info; a paper the printer rejects falls
     // back to the custom size on the default bin. The page then takes the paper the printer
-    // actually holds; the bin becomes kStoredDefaultBin when the default bin was asked for.
+    // actually holds; the bin becomes kStoredDefaultBin when the default bin was asked for or
+    // the printer fell back to it.
     void SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin, int32_t orientation);
 
     // Objects. The page owns them; Add and Insert take ownership.
