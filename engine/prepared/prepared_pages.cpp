@@ -1,0 +1,198 @@
+#include "engine/prepared/prepared_pages.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/globals.h"
+#include "engine/memo/memo_flags.h"
+#include "engine/page/page.h"
+#include "engine/report/object_factory.h"
+#include "engine/report/report.h"
+#include "engine/stream_helpers.h"
+#include "engine/view/view.h"
+#include "engine/view/view_stream.h"
+#include "platform/exceptions.h"
+#include "platform/graphics/bitmap.h"
+
+namespace vl {
+
+std::function<void(const std::string &url)> OpenLinkHook;
+
+namespace {
+
+// A class name no add-in registered must not leave the run's error state behind: drawing a
+// page is not a run, and the page reports the fault through its BuildError instead.
+std::unique_ptr<TvlView> NewObjectKeepingErrorState(uint8_t typeCode, const std::string &className) {
+    const bool errorFlag = ErrorFlag;
+    const std::string errorMessage = ErrorMessage;
+    try {
+        return NewReportObject(typeCode, className);
+    } catch (...) {
+        ErrorFlag = errorFlag;
+        ErrorMessage = errorMessage;
+        throw;
+    }
+}
+
+std::string AtByte(int64_t position) {
+    return " at byte " + std::to_string(position);
+}
+
+// Records a text object with AutoWidth recomputes its width only when drawn in a run; one
+// drawing on the measuring canvas gives the rebuilt page the widths the preview will show.
+void MeasureAutoWidth(TvlView &view) {
+    if (view.TypeCode != otText || !(view.Flags & flAutoWidth)) return;
+    const uint8_t mode = DocumentMode;
+    DocumentMode = dmPrinting;
+    view.ZoomX = view.ZoomY = 1.0;
+    view.ShiftX = view.ShiftY = 0;
+    view.ToPrinter = false;
+    view.Draw(MeasureBitmap().Canvas());
+    DocumentMode = mode;
+}
+
+}  // namespace
+
+std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
+                                const std::function<void(std::unique_ptr<TvlView>)> &take) {
+    stream.SetPosition(0);
+    // A page stream a compressor could not restore is empty: a blank page, not a fault.
+    if (stream.Size() == 0) return {};
+    StreamFormatVersion = ReadByte(stream);
+    while (stream.Position() < stream.Size()) {
+        const int64_t start = stream.Position();
+        std::unique_ptr<TvlView> view;
+        try {
+            const uint8_t typeCode = ReadByte(stream);
+            std::string className;
+            if (typeCode == otAddIn) ReadStreamString(stream, className);
+            try {
+                view = NewObjectKeepingErrorState(typeCode, className);
+            } catch (const std::exception &) {
+                // Records carry no length, so nothing after an unknown object can be found.
+                return "Unknown object class \"" + className + "\"" + AtByte(start) +
+                       "; the rest of the page is left out";
+            }
+            if (!view)
+                return "Unknown object type code " + std::to_string(typeCode) + AtByte(start) +
+                       "; the rest of the page is left out";
+            view->RecordMode = rmPrepared;
+            view->LoadFromStream(stream);
+            view->RecordMode = rmTemplate;
+        } catch (const std::exception &error) {
+            return "Damaged object record" + AtByte(start) + ": " + error.what();
+        }
+        // A record that leads the stream back (a picture's end position) would be read forever.
+        if (stream.Position() <= start)
+            return "Object record" + AtByte(start) + " points back into the page; the rest is left out";
+        take(std::move(view));
+    }
+    return {};
+}
+
+PreparedPageRec::PreparedPageRec() = default;
+PreparedPageRec::~PreparedPageRec() = default;
+
+TvlEMFPages::TvlEMFPages(TvlReport *parent) : parent_(parent) {}
+
+TvlEMFPages::~TvlEMFPages() {
+    Clear();
+}
+
+PreparedPageRec &TvlEMFPages::PageRec(int index) {
+    if (index < 0 || index >= Count())
+        throw rtl::EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return *pages_[static_cast<std::size_t>(index)];
+}
+
+const PreparedPageRec &TvlEMFPages::PageRec(int index) const {
+    return const_cast<TvlEMFPages *>(this)->PageRec(index);
+}
+
+void TvlEMFPages::Clear() {
+    while (Count() > 0) Delete(0);
+}
+
+void TvlEMFPages::Add(const TvlPage &templatePage) {
+    Insert(Count(), templatePage);
+    if (MasterReport && MasterReport->OnBeginPage) MasterReport->OnBeginPage(PageCounter);
+    if (CurrentReport && CurrentReport != MasterReport && CurrentReport->OnBeginPage)
+        CurrentReport->OnBeginPage(PageCounter);
+}
+
+void TvlEMFPages::Insert(int index, const TvlPage &templatePage) {
+    auto page = std::make_unique<PreparedPageRec>();
+    StreamFormatVersion = kPageStreamVersion;
+    WriteByte(page->Objects, kPageStreamVersion);
+    page->PaperSize = templatePage.PaperSize;
+    page->PaperWidth_mm10 = templatePage.PaperWidth_mm10;
+    page->PaperHeight_mm10 = templatePage.PaperHeight_mm10;
+    page->Orientation = templatePage.Orientation;
+    page->PaperBin = templatePage.PaperBin;
+    page->UseMargins = templatePage.UseMargins;
+    page->LeftMargin_units = templatePage.LeftMargin_units;
+    page->TopMargin_units = templatePage.TopMargin_units;
+    page->RightMargin_units = templatePage.RightMargin_units;
+    page->BottomMargin_units = templatePage.BottomMargin_units;
+    page->Info = templatePage.Info;
+    const auto at = index < 0 ? 0 : (index >= Count() ? pages_.size() : static_cast<std::size_t>(index));
+    pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
+}
+
+void TvlEMFPages::Delete(int index) {
+    PageRec(index);
+    PreparedPageRec &page = *pages_[static_cast<std::size_t>(index)];
+    if (CurrentPage == page.Page.get()) CurrentPage = nullptr;
+    pages_.erase(pages_.begin() + index);
+}
+
+void TvlEMFPages::FreePage(int index) {
+    PreparedPageRec &page = PageRec(index);
+    if (CurrentPage == page.Page.get() && page.Page) CurrentPage = nullptr;
+    page.Page.reset();
+}
+
+void TvlEMFPages::BuildPage(int index) {
+    PreparedPageRec &rec = PageRec(index);
+    if (rec.Page) return;
+    rec.Page = std::make_unique<TvlPage>(rec.PaperSize, rec.PaperWidth_mm10, rec.PaperHeight_mm10,
+                                         rec.PaperBin, rec.Orientation);
+    TvlPage &page = *rec.Page;
+    page.LeftMargin_units = rec.LeftMargin_units;
+    page.TopMargin_units = rec.TopMargin_units;
+    page.RightMargin_units = rec.RightMargin_units;
+    page.BottomMargin_units = rec.BottomMargin_units;
+    page.UseMargins = rec.UseMargins;
+    CurrentPage = &page;
+    rec.BuildError = ReadPreparedObjects(rec.Objects, [&page](std::unique_ptr<TvlView> view) {
+        MeasureAutoWidth(*view);
+        page.Add(std::move(view));
+    });
+}
+
+void TvlEMFPages::SavePageObjects(int index) {
+    PreparedPageRec &rec = PageRec(index);
+    if (!rec.Page) return;
+    rec.Objects.Clear();
+    StreamFormatVersion = kPageStreamVersion;
+    WriteByte(rec.Objects, kPageStreamVersion);
+    for (int i = 0; i < rec.Page->Count(); ++i) {
+        TvlView &view = *rec.Page->Object(i);
+        view.RecordMode = rmPrepared;
+        WriteByte(rec.Objects, view.TypeCode);
+        if (view.TypeCode == otAddIn) WriteString(rec.Objects, view.ClassName());
+        view.EvaluatedLines.Assign(view.Memo);
+        view.SaveToStream(rec.Objects);
+    }
+    rec.BuildError.clear();
+}
+
+void TvlEMFPages::ExportPage(int index) {
+    PreparedPageRec &rec = PageRec(index);
+    rec.BuildError = ReadPreparedObjects(rec.Objects, [](std::unique_ptr<TvlView> view) {
+        view->RecordMode = rmPrepared;
+        view->SendToExport();
+    });
+}
+
+}  // namespace vl

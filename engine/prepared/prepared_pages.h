@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/printer/page_info.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/stream.h"
+
+namespace rtl {
+class TCanvas;
+}
+
+// The prepared pages of a report: one record per page with the paper and margins it was
+// formed on and a memory stream of its evaluated objects. The objects are not kept alive:
+// a page object is rebuilt from the stream only while the page is drawn, hit-tested or
+// edited, so a report of thousands of pages costs little more than its streams.
+//
+// Draw is the one way a prepared page is painted: the preview, the thumbnails, printing and
+// the text search all go through it, onto whatever canvas they hold.
+namespace vl {
+
+class TvlPage;
+class TvlReport;
+class TvlView;
+
+// One prepared page. Sizes of the paper are tenths of a millimetre, margins layout units.
+struct PreparedPageRec {
+    PreparedPageRec();
+    ~PreparedPageRec();
+    PreparedPageRec(const PreparedPageRec &) = delete;
+    PreparedPageRec &operator=(const PreparedPageRec &) = delete;
+
+    rtl::TRect LayoutRect;  // the page's place in the preview's layout (the preview's own)
+    int32_t PaperSize = 0;  // a printer-layer paper code, 256 custom; 16 bits in files
+    int32_t PaperWidth_mm10 = 0;
+    int32_t PaperHeight_mm10 = 0;
+    uint8_t Orientation = 0;  // 0 portrait, 1 landscape
+    int32_t PaperBin = -1;    // -1: the printer's default
+    bool UseMargins = false;  // the template page's margins-used flag
+    int32_t LeftMargin_units = 0;
+    int32_t TopMargin_units = 0;
+    int32_t RightMargin_units = 0;
+    int32_t BottomMargin_units = 0;
+    PageInfo Info;         // the page on the printer current when it was made or loaded
+    bool Visible = false;  // set while the page is shown, printed or searched
+    // The format version byte, then per object its type code (and class name for add-ins)
+    // and its record in prepared mode.
+    rtl::TMemoryStream Objects;
+    std::unique_ptr<TvlPage> Page;  // rebuilt from Objects on demand
+    // Why the last rebuild stopped before the end of Objects; empty when it read them all.
+    // The objects read before the fault are kept, so a damaged page still shows its start.
+    std::string BuildError;
+};
+
+// Opens a web or mail link with the desktop; only links SafeLinkUrl accepts get here. Unset,
+// a click on a link object opens nothing; the program sets it to OpenLinkWithDesktop.
+extern std::function<void(const std::string &url)> OpenLinkHook;
+
+// The URL a clicked link object's Tag may open, or "" when it is refused: web, FTP and mail
+// links only ("www." alone is taken as a web page). A prepared report can come from anyone,
+// and handing any other text to the desktop would start local programs and open local files.
+std::string SafeLinkUrl(const std::string &tag);
+// Opens the URL with the desktop's browser or mail program.
+void OpenLinkWithDesktop(const std::string &url);
+
+class TvlEMFPages {
+public:
+    // The version byte written in front of every page stream and prepared-report file.
+    static constexpr uint8_t kPageStreamVersion = 25;
+
+    explicit TvlEMFPages(TvlReport *parent);
+    ~TvlEMFPages();
+    TvlEMFPages(const TvlEMFPages &) = delete;
+    TvlEMFPages &operator=(const TvlEMFPages &) = delete;
+
+    TvlReport *Parent() const { return parent_; }
+    int Count() const { return static_cast<int>(pages_.size()); }
+    // EListError for an index outside the pages.
+    PreparedPageRec &PageRec(int index);
+    const PreparedPageRec &PageRec(int index) const;
+
+    void Clear();
+    // Appends a page made for the template page, then fires OnBeginPage of MasterReport with
+    // PageCounter, and of CurrentReport when that is another report.
+    void Add(const TvlPage &templatePage);
+    // A new empty page (only the version byte in its stream) with the template page's paper,
+    // margins and PageInfo, at index (appended when index is not below Count).
+    void Insert(int index, const TvlPage &templatePage);
+    void Delete(int index);
+
+    // Paints page index stretched into rect (device pixels of the canvas). toPrinter: the
+    // canvas is the running print job's, so every object is drawn and pictures take the
+    // printer path. On other canvases objects outside the clip region (10 pixels of slack)
+    // are skipped, except on a recording canvas, which keeps everything. A page whose Visible
+    // flag is clear is not drawn: its page object is freed instead.
+    void Draw(int index, rtl::TCanvas &canvas, const rtl::TRect &rect, bool toPrinter = false);
+    // The topmost object under point_units (layout units of the page): a click fires
+    // OnObjectClick and follows "URL..." objects; a pointer over them fires OnMouseOverObject
+    // and offers the hand cursor and the link. True when handled.
+    bool HitTest(int index, QPoint point_units, bool click, Qt::CursorShape &cursor, std::string &link);
+
+    // Rebuilds the page object from the stream when there is none (see BuildError).
+    void BuildPage(int index);
+    // Frees the page object; the stream stays.
+    void FreePage(int index);
+    // Writes the page object, edited in the designer, back into the page's stream.
+    void SavePageObjects(int index);
+    // Hands every object of the page to the active export filter.
+    void ExportPage(int index);
+
+    // The prepared-report file (vlp_format.cpp). Loading clears the pages first; a damaged
+    // file raises EReadError naming the fault and its place, and keeps the pages before it.
+    void LoadFromStream(rtl::TStream &stream);
+    void SaveToStream(rtl::TStream &stream);
+    // Loading raises EFOpenError for a missing file. Saving writes a temporary file beside
+    // the target and then replaces it, so a failed save leaves the old file whole.
+    void LoadFromFile(const std::string &fileName);
+    void SaveToFile(const std::string &fileName);
+
+private:
+    void LoadCurrentForm(rtl::TStream &stream, int version, bool compressed);
+    void LoadPictureForm(rtl::TStream &stream);
+    // Asks the printer for the page's paper and takes its PageInfo.
+    void ApplyPaper(PreparedPageRec &page);
+
+    TvlReport *parent_;
+    std::vector<std::unique_ptr<PreparedPageRec>> pages_;
+};
+
+// Reads the objects of a page stream in prepared mode, handing each to take in stream order.
+// Stops at the first record it cannot read (an unknown type code or class, a damaged
+// record): the objects before it are kept and the error's text returned; "" when all were
+// read. Sets StreamFormatVersion from the stream's version byte.
+std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
+                                const std::function<void(std::unique_ptr<TvlView>)> &take);
+
+}  // namespace vl

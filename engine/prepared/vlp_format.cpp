@@ -1,0 +1,248 @@
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/globals.h"
+#include "engine/prepared/compressor.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printer/global_printer.h"
+#include "engine/report/report.h"
+#include "engine/stream_helpers.h"
+#include "platform/exceptions.h"
+#include "platform/string_list.h"
+
+// The prepared-report file (".vlp"), current form:
+//
+//   version           byte     25 written; 24 to 31 read. Any other first byte: the file has
+//                              none, and is read from its start as version 0
+//   compressed        byte     0 plain, 1 (255 read too) page streams through the compressor;
+//                              any other value: the old picture form below
+//   printer name      string   the current printer's display name
+//   page count        int32
+//   per page          next-page offset (int32, absolute), paper code (uint16), width and
+//                     height (int32, tenths of a millimetre), orientation (byte), bin (int32,
+//                     version 24 on), margins used (byte), left, top, right and bottom margin
+//                     (4 x int32 layout units, version 24 on), then the page stream up to the
+//                     next-page offset
+//   generator         byte     the report's GeneratorVersion
+//
+// The old picture form holds one metafile per page: a zero-terminated printer line, the page
+// count, and per page the offset, paper code, width, height, orientation, margins used and
+// the metafile up to the offset.
+//
+// Files come from anywhere, so every offset and count is checked against the bytes that are
+// there before it is used; a fault raises EReadError naming the page and the byte, and the
+// pages read before it stay.
+namespace vl {
+
+namespace {
+
+constexpr uint8_t kFirstFileVersion = 24;
+constexpr uint8_t kLastFileVersion = 31;
+// Bins and margins came with version 24; files without a version byte lack them.
+constexpr int kFirstVersionWithBinAndMargins = 24;
+constexpr int kUnversioned = 0;
+constexpr uint8_t kCompressedAsWritten = 1;
+constexpr uint8_t kCompressedAsTrue = 255;  // a Boolean written as all bits set
+
+// The fewest bytes a page record of the form can take: offset, paper code, width, height,
+// orientation and margins flag, plus bin and margins from version 24 on.
+constexpr int64_t kMinPictureRecordSize = 4 + 2 + 4 + 4 + 1 + 1;
+constexpr int64_t MinPageRecordSize(int version) {
+    return kMinPictureRecordSize + (version >= kFirstVersionWithBinAndMargins ? 4 + 16 : 0);
+}
+
+[[noreturn]] void Broken(const std::string &what) {
+    throw rtl::EReadError("Prepared report file: " + what);
+}
+
+std::string PageName(int number, int count) {
+    return "page " + std::to_string(number) + " of " + std::to_string(count);
+}
+
+bool IsCurrentForm(uint8_t compressedFlag) {
+    return compressedFlag < 2 || compressedFlag == kCompressedAsTrue;
+}
+
+TvlCompressor &Compressor() {
+    static TvlCompressor none;
+    return GlobalCompressor ? *GlobalCompressor : none;
+}
+
+std::string CurrentPrinterName() {
+    if (!GlobalPrinter) return {};
+    const auto &names = GlobalPrinter->PrinterNames();
+    const int index = GlobalPrinter->PrinterIndex();
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : "";
+}
+
+// The page count, refused when that many records cannot fit in the rest of the file.
+int32_t ReadPageCount(rtl::TStream &stream, int64_t minRecordSize) {
+    const int64_t at = stream.Position();
+    const int32_t count = ReadInteger(stream);
+    if (count < 0 || count > stream.Remaining() / minRecordSize)
+        Broken("page count " + std::to_string(count) + " at byte " + std::to_string(at) +
+               " does not fit the " + std::to_string(stream.Remaining()) + " bytes that follow");
+    return count;
+}
+
+// The next-page offset, refused unless it lies between the end of the record's fields and
+// the end of the file (so every record moves the reader forward).
+int64_t CheckNextOffset(const rtl::TStream &stream, int32_t next, const std::string &page) {
+    const int64_t dataStart = stream.Position();
+    if (next < dataStart || next > stream.Size())
+        Broken(page + ": next-page offset " + std::to_string(next) + " lies outside bytes " +
+               std::to_string(dataStart) + " to " + std::to_string(stream.Size()));
+    return next;
+}
+
+rtl::TMemoryStream CopyBytes(rtl::TStream &stream, int64_t end) {
+    rtl::TMemoryStream bytes;
+    const int64_t count = end - stream.Position();
+    if (count > 0) bytes.CopyFrom(stream, count);
+    bytes.SetPosition(0);
+    return bytes;
+}
+
+int32_t StoredOffset(int64_t position) {
+    if (position > std::numeric_limits<int32_t>::max())
+        throw rtl::EWriteError("Prepared report file: " + std::to_string(position) +
+                               " bytes are more than a 32-bit page offset can address");
+    return static_cast<int32_t>(position);
+}
+
+// The fields after the next-page offset, in file order.
+void WritePageFields(rtl::TStream &stream, const PreparedPageRec &page) {
+    WriteWord(stream, static_cast<uint16_t>(page.PaperSize));
+    WriteInteger(stream, page.PaperWidth_mm10);
+    WriteInteger(stream, page.PaperHeight_mm10);
+    WriteByte(stream, page.Orientation);
+    WriteInteger(stream, page.PaperBin);
+    WriteByte(stream, page.UseMargins ? 1 : 0);
+    WriteInteger(stream, page.LeftMargin_units);
+    WriteInteger(stream, page.TopMargin_units);
+    WriteInteger(stream, page.RightMargin_units);
+    WriteInteger(stream, page.BottomMargin_units);
+}
+
+void ReadPageFields(rtl::TStream &stream, PreparedPageRec &page, int version) {
+    page.PaperSize = ReadWord(stream);
+    page.PaperWidth_mm10 = ReadInteger(stream);
+    page.PaperHeight_mm10 = ReadInteger(stream);
+    page.Orientation = ReadByte(stream);
+    page.PaperBin = -1;
+    if (version >= kFirstVersionWithBinAndMargins) page.PaperBin = ReadInteger(stream);
+    page.UseMargins = ReadByte(stream) != 0;
+    if (version >= kFirstVersionWithBinAndMargins) {
+        page.LeftMargin_units = ReadInteger(stream);
+        page.TopMargin_units = ReadInteger(stream);
+        page.RightMargin_units = ReadInteger(stream);
+        page.BottomMargin_units = ReadInteger(stream);
+    }
+}
+
+}  // namespace
+
+void TvlEMFPages::SaveToStream(rtl::TStream &stream) {
+    TvlCompressor &compressor = Compressor();
+    WriteByte(stream, kPageStreamVersion);
+    WriteByte(stream, compressor.Enabled ? kCompressedAsWritten : 0);
+    WriteString(stream, CurrentPrinterName());
+    WriteInteger(stream, Count());
+    for (const auto &page : pages_) {
+        const int64_t offsetAt = stream.Position();
+        WriteInteger(stream, 0);
+        WritePageFields(stream, *page);
+        page->Objects.SetPosition(0);
+        if (compressor.Enabled) {
+            rtl::TMemoryStream packed;
+            compressor.Compress(page->Objects, packed);
+            packed.SetPosition(0);
+            if (packed.Size() > 0) stream.CopyFrom(packed, packed.Size());
+        } else if (page->Objects.Size() > 0) {
+            stream.CopyFrom(page->Objects, page->Objects.Size());
+        }
+        const int64_t next = stream.Position();
+        stream.SetPosition(offsetAt);
+        WriteInteger(stream, StoredOffset(next));
+        stream.SetPosition(next);
+    }
+    WriteByte(stream, parent_ ? parent_->ReportInfo.GeneratorVersion : kGeneratorVersion);
+}
+
+void TvlEMFPages::LoadFromStream(rtl::TStream &stream) {
+    Clear();
+    const int64_t start = stream.Position();
+    int version = ReadByte(stream);
+    if (version < kFirstFileVersion || version > kLastFileVersion) {
+        version = kUnversioned;
+        stream.SetPosition(start);
+    }
+    const uint8_t compressed = ReadByte(stream);
+    if (IsCurrentForm(compressed)) {
+        LoadCurrentForm(stream, version, compressed != 0);
+    } else {
+        stream.SetPosition(start);
+        LoadPictureForm(stream);
+    }
+}
+
+void TvlEMFPages::LoadCurrentForm(rtl::TStream &stream, int version, bool compressed) {
+    const std::string printerName = ReadString(stream);
+    if (parent_) parent_->SelectPrinterByName(printerName);
+    const int32_t count = ReadPageCount(stream, MinPageRecordSize(version));
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string page = PageName(i + 1, count);
+        auto rec = std::make_unique<PreparedPageRec>();
+        int64_t next = 0;
+        try {
+            const int32_t storedNext = ReadInteger(stream);
+            ReadPageFields(stream, *rec, version);
+            next = CheckNextOffset(stream, storedNext, page);
+        } catch (const rtl::EReadError &error) {
+            Broken(page + ": " + error.what());
+        }
+        if (compressed) {
+            rtl::TMemoryStream packed = CopyBytes(stream, next);
+            Compressor().Decompress(packed, rec->Objects);
+        } else {
+            rec->Objects = CopyBytes(stream, next);
+        }
+        rec->Objects.SetPosition(0);
+        ApplyPaper(*rec);
+        pages_.push_back(std::move(rec));
+        stream.SetPosition(next);
+    }
+    const int64_t generatorAt = stream.Position();
+    if (stream.Remaining() < 1)
+        Broken("the generator byte after the last page is missing at byte " + std::to_string(generatorAt));
+    const uint8_t generator = ReadByte(stream);
+    if (parent_) parent_->ReportInfo.GeneratorVersion = generator;
+}
+
+void TvlEMFPages::LoadPictureForm(rtl::TStream &stream) {
+    (void)stream;
+    Broken("the old picture form is not supported");
+}
+
+void TvlEMFPages::ApplyPaper(PreparedPageRec &page) {
+    if (!GlobalPrinter) return;
+    GlobalPrinter->SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
+                            page.Orientation, false);
+    GlobalPrinter->FillPageInfo(page.Info);
+}
+
+void TvlEMFPages::LoadFromFile(const std::string &fileName) {
+    rtl::TMemoryStream bytes;
+    bytes.LoadFromFile(fileName);
+    bytes.SetPosition(0);
+    LoadFromStream(bytes);
+}
+
+void TvlEMFPages::SaveToFile(const std::string &fileName) {
+    rtl::TMemoryStream bytes;
+    SaveToStream(bytes);
+    rtl::WriteFileAtomically(fileName, bytes.Bytes());
+}
+
+}  // namespace vl
