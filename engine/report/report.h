@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <Qt>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,8 +77,8 @@ using TvlProgressEvent = std::function<void(int n)>;
 using TvlPrintColumnEvent = std::function<void(int colNo, int &width)>;
 using TvlManualBuildEvent = std::function<void(TvlPage *page)>;
 using TvlObjectClickEvent = std::function<void(TvlView *view)>;
-// cursor: a Qt::CursorShape value the preview shows over the object.
-using TvlMouseOverObjectEvent = std::function<void(TvlView *view, int &cursor)>;
+// cursor: the pointer shape the preview shows over the object.
+using TvlMouseOverObjectEvent = std::function<void(TvlView *view, Qt::CursorShape &cursor)>;
 using TvlObjectNotifyEvent = std::function<void(TvlObject *sender)>;
 
 // The "ReportForm" stored property: the version, and the template itself when StoreInDFM.
@@ -144,8 +145,13 @@ public:
     void ExportPrepared(const std::string &fileName, TvlExportFilter *filter);
     void SaveToVl3File(const std::string &fileName);
 
+    // The data source of an rtMultiple report. The report forgets it when it is freed.
+    TvlDataset *Dataset() const { return dataset_; }
+    void SetDataset(TvlDataset *dataset);
+    // The preview panel is a window, not a component: it tells the report when it goes.
+    void PreviewDestroyed(TvlPreview *preview);
+
     // Published properties.
-    TvlDataset *Dataset = nullptr;
     int32_t DefaultCopies = 1;
     bool DefaultCollate = true;
     bool GrayedButtons = false;
@@ -208,10 +214,33 @@ protected:
     void Notification(rtl::TComponent *component, rtl::TOperation operation) override;
 
 private:
+    // Writes the template; LastChange is stamped only for saves that keep the template (a file,
+    // the stored property), not for the memory copies that preparation and page editing take.
+    void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
+    // The outcome of a body that cannot be read: the message, one empty page, nothing else.
+    void FailUnreadableTemplate();
+    // Reads the template body; false when it could not be read (FailUnreadableTemplate has
+    // run). The names of add-in classes that are not registered come back one per line.
+    bool ReadBody(rtl::TStream &stream, std::string &missingClasses);
+    static void ShowMissingClasses(const std::string &classNames);
+
+    TvlDataset *dataset_ = nullptr;
     std::unique_ptr<TvlPages> pages_;
     std::unique_ptr<TvlEMFPages> emfPages_;
     std::unique_ptr<TvlDataDictionary> dictionary_;
 };
+
+// Operations that units outside the report fill in; unset, they are not available.
+struct TvlReportLinks {
+    // Writes the template as XML while XmlExportMode is set.
+    std::function<void(TvlReport &report, rtl::TStream &stream)> WriteXmlTemplate;
+};
+
+extern TvlReportLinks ReportLinks;
+
+// The help file the program's help commands open; the designer switches it while it runs.
+extern std::string ApplicationHelpFile;
+inline constexpr const char *kDesignerHelpFile = "DAzede.duv";
 
 // Points the view and page links that name and find things in MasterReport at the report
 // class. Safe to call more than once; the report's constructor calls it.
