@@ -103,6 +103,9 @@ DibHeader ReadHeader(const uint8_t *data, std::size_t size, bool iconImage) {
     }
     if (h.Compression == BI_ALPHABITFIELDS) h.Compression = BI_BITFIELDS;
 
+    // A 32-bit icon keeps its alpha channel in the fourth byte of every pixel.
+    if (iconImage && h.BitCount == 32 && h.Masks[3] == 0) h.Masks[3] = 0xFF000000u;
+
     h.TopDown = height < 0;
     h.Height = height < 0 ? -height : height;
     if (iconImage) h.Height /= 2;

@@ -33,6 +33,11 @@ QRgb CmykToRgb(const JSAMPLE *p, bool inverted) {
     return qRgb(c * k / 255, m * k / 255, y * k / 255);
 }
 
+// The grey of a colour as JPEG's own colour conversion makes it.
+uchar Luma(QRgb rgb) {
+    return static_cast<uchar>((299 * qRed(rgb) + 587 * qGreen(rgb) + 114 * qBlue(rgb) + 500) / 1000);
+}
+
 void StoreRow(DecodeState &s, int y) {
     const JSAMPLE *src = s.Row[0];
     const int width = static_cast<int>(s.Info.output_width);
@@ -42,7 +47,7 @@ void StoreRow(DecodeState &s, int y) {
         for (int x = 0; x < width; ++x) {
             const QRgb rgb = CmykToRgb(src + 4 * x, inverted);
             if (s.Gray)
-                line[x] = static_cast<uchar>(qGray(rgb));
+                line[x] = Luma(rgb);
             else
                 reinterpret_cast<QRgb *>(line)[x] = rgb;
         }
@@ -91,14 +96,18 @@ void Decode(DecodeState &s, const TJpegDecodeOptions &options) {
         do {
             status = jpeg_consume_input(&s.Info);
         } while (status != JPEG_REACHED_EOI && status != JPEG_SUSPENDED);
+        // Every scan of a progressive image refines all rows, so one that ends early always
+        // lacks data, even when it stops right between two scans.
+        if (s.Source.HitEnd) Fail(*Common(s), "the JPEG data ends early");
         jpeg_start_output(&s.Info, s.Info.input_scan_number);
         ReadRows(s);
         jpeg_finish_output(&s.Info);
     } else {
         ReadRows(s);
     }
-    // All rows are there: a file that lacks only its end marker is still a whole picture.
-    s.Source.AllowMissingEnd = true;
+    // Data that lacks only its end marker is still a whole picture; rows made up for missing
+    // data are not.
+    if (jpeg_detail::RowsMissing(s.Info, s.Source)) Fail(*Common(s), "the JPEG data ends early");
     jpeg_finish_decompress(&s.Info);
 }
 

@@ -15,27 +15,29 @@ struct EncodeState {
     jpeg_compress_struct Info;
     jpeg_detail::ErrorManager Errors;
     jpeg_detail::StreamDestination Destination;
-    QImage Pixels;  // RGB888 or Grayscale8 rows, as libjpeg takes them
+    QImage Pixels;  // RGB888 rows, as libjpeg takes them
+    bool Gray = false;
 };
 
 // The picture over white, in the row format libjpeg reads.
-QImage RowsForEncoding(const QImage &image, bool gray) {
+QImage RowsForEncoding(const QImage &image) {
     QImage flat(image.size(), QImage::Format_RGB888);
     flat.fill(Qt::white);
     {
         QPainter painter(&flat);
         painter.drawImage(0, 0, image);
     }
-    return gray ? flat.convertToFormat(QImage::Format_Grayscale8) : flat;
+    return flat;
 }
 
 void Encode(EncodeState &s, const TJpegEncodeOptions &options) {
-    const bool gray = s.Pixels.format() == QImage::Format_Grayscale8;
     s.Info.image_width = static_cast<JDIMENSION>(s.Pixels.width());
     s.Info.image_height = static_cast<JDIMENSION>(s.Pixels.height());
-    s.Info.input_components = gray ? 1 : 3;
-    s.Info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+    s.Info.input_components = 3;
+    s.Info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&s.Info);
+    // libjpeg makes the grey itself, with the same weights its decoder uses.
+    if (s.Gray) jpeg_set_colorspace(&s.Info, JCS_GRAYSCALE);
     jpeg_set_quality(&s.Info, std::clamp(options.Quality, 1, 100), TRUE);
     if (options.Progressive) jpeg_simple_progression(&s.Info);
     jpeg_start_compress(&s.Info, TRUE);
@@ -53,7 +55,8 @@ void EncodeJpeg(const QImage &image, TStream &target, const TJpegEncodeOptions &
         throw EJPEGError("JPEG error: an empty image cannot be compressed");
     const auto state = std::make_unique<EncodeState>();
     EncodeState &s = *state;
-    s.Pixels = RowsForEncoding(image, options.Grayscale);
+    s.Pixels = RowsForEncoding(image);
+    s.Gray = options.Grayscale;
     jpeg_detail::InstallErrorManager(*reinterpret_cast<j_common_ptr>(&s.Info), s.Errors);
     if (setjmp(s.Errors.Jump) != 0) {
         jpeg_destroy_compress(&s.Info);

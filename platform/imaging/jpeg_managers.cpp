@@ -1,5 +1,6 @@
 #include "platform/imaging/jpeg_managers.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace rtl::jpeg_detail {
@@ -12,7 +13,17 @@ ErrorManager &ManagerOf(j_common_ptr cinfo) {
 
 void ErrorExit(j_common_ptr cinfo) {
     ErrorManager &manager = ManagerOf(cinfo);
-    (*cinfo->err->format_message)(cinfo, manager.Message);
+    char message[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, message);
+    // After the data ran out, whatever libjpeg complains about is a consequence of that.
+    const auto *source =
+        cinfo->is_decompressor
+            ? reinterpret_cast<const StreamSource *>(reinterpret_cast<j_decompress_ptr>(cinfo)->src)
+            : nullptr;
+    if (source && source->HitEnd)
+        std::snprintf(manager.Message, sizeof manager.Message, "the JPEG data ends early (%s)", message);
+    else
+        std::snprintf(manager.Message, sizeof manager.Message, "%s", message);
     std::longjmp(manager.Jump, 1);
 }
 
@@ -34,8 +45,8 @@ boolean FillInputBuffer(j_decompress_ptr cinfo) {
     }
     if (readFailed) Fail(*reinterpret_cast<j_common_ptr>(cinfo), "the JPEG data cannot be read");
     if (count == 0) {
-        if (!source->AllowMissingEnd)
-            Fail(*reinterpret_cast<j_common_ptr>(cinfo), "the JPEG data ends early");
+        if (!source->HitEnd) source->WarningsAtEnd = cinfo->err->num_warnings;
+        source->HitEnd = true;
         source->Buffer[0] = 0xFF;
         source->Buffer[1] = JPEG_EOI;
         count = 2;
@@ -113,6 +124,10 @@ void InstallSource(jpeg_decompress_struct &cinfo, StreamSource &source, TStream 
     source.Pub.next_input_byte = nullptr;
     source.Pub.bytes_in_buffer = 0;
     cinfo.src = &source.Pub;
+}
+
+bool RowsMissing(const jpeg_decompress_struct &cinfo, const StreamSource &source) {
+    return source.HitEnd && cinfo.err->num_warnings > source.WarningsAtEnd;
 }
 
 void InstallDestination(jpeg_compress_struct &cinfo, StreamDestination &destination, TStream &stream) {

@@ -30,9 +30,11 @@ void InstallErrorManager(jpeg_common_struct &cinfo, ErrorManager &manager);
 struct StreamSource {
     jpeg_source_mgr Pub;
     TStream *Stream = nullptr;
-    // Set while the rows are complete: running out of data then ends the image with a made-up
-    // end marker instead of an error.
-    bool AllowMissingEnd = false;
+    // Running out of data ends the image with a made-up end marker, as libjpeg's own sources
+    // do; the decoder then tells a missing end marker from cut-off rows by the warnings that
+    // follow (rows that needed the missing data).
+    bool HitEnd = false;
+    long WarningsAtEnd = 0;
     JOCTET Buffer[kStreamBufferSize];
 };
 
@@ -43,6 +45,8 @@ struct StreamDestination {
 };
 
 void InstallSource(jpeg_decompress_struct &cinfo, StreamSource &source, TStream &stream);
+// True when the data ran out and libjpeg then had to make up rows.
+bool RowsMissing(const jpeg_decompress_struct &cinfo, const StreamSource &source);
 void InstallDestination(jpeg_compress_struct &cinfo, StreamDestination &destination, TStream &stream);
 
 }  // namespace rtl::jpeg_detail
