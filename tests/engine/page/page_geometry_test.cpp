@@ -5,6 +5,7 @@
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/printer/printer.h"
+#include "tests/engine/objects/objects_test_support.h"
 #include "tests/engine/page/page_test_support.h"
 
 namespace {
@@ -107,6 +108,22 @@ TEST(PageWithoutPrinter, KeepsThePaperAskedFor) {
     EXPECT_EQ(page.PaperBin, vl::kStoredDefaultBin);
     EXPECT_EQ(page.Info, vl::PageInfo());
     EXPECT_EQ(vl::PaperNamesText(), "No data");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageGeometry, ViewsAndBandObjectsReachThePageThroughTheLinks) {
+    vl_test::ObjectGlobalsGuard links;
+    vl::LinkPageModel();
+    auto page = vl_test::NewA4Page();
+    page->LeftMargin_units = 30;
+    vl::TvlViewPage *viewPage = vl::ViewPageOf(page.get());
+    ASSERT_EQ(viewPage, page.get());
+    EXPECT_EQ(viewPage->PrintLeftUnits(), 30);
+    EXPECT_EQ(viewPage->PrintRightUnits(), 740);
+    EXPECT_EQ(vl::BandObjectLinks.PaperSizeUnitsOf(page.get()), QSize(758, 1071));
 }
 
 }  // namespace
