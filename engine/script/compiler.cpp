@@ -14,6 +14,7 @@ ScriptCompiler::ScriptCompiler(const rtl::TStringList &source) {
         text_ += copy;
         text_ += '\r';
     }
+    CutComments();
 }
 
 void CompileScript(const rtl::TStringList &source, rtl::TStringList &compiled, rtl::TStringList &errors) {

@@ -35,7 +35,7 @@ public:
 
 private:
     struct Comment {
-        int start;  // in the text as it was when the comment was cut out
+        int start;  // in the text without comments
         int length;
     };
     struct Label {
@@ -74,10 +74,12 @@ private:
     char At(int position) const { return AtEnd(position) ? '\0' : text_[position]; }
     static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
     void SkipBlanks();
-    // The next word in upper case, or " " at the end of the text; cuts out the comments it
-    // meets outside quotes. wordStart_ is where the word begins, pos_ just after it.
+    // The next word in upper case, or " " at the end of the text. wordStart_ is where the
+    // word begins, pos_ just after it (after its first characters for a long word).
     std::string NextWord();
-    bool CutComment(int position);
+    static constexpr int kWordPrefixLength = 8;
+    static constexpr char kLongWordMark = '\x7F';
+    void CutComments();
     std::string Source(int from, int to) const;
     void AddError(int position, const std::string &message);
     std::string Place(int position) const;

@@ -33,12 +33,13 @@ void ScriptCompiler::CompileStatements() {
 // checking the script must hear of it.
 void ScriptCompiler::CheckEndOfText() {
     for (;;) {
-        const std::string word = NextWord();
-        if (word == " ") return;
-        if (word.find_first_not_of(';') != std::string::npos) {
-            AddError(wordStart_, script_message::kTextAfterEnd);
+        SkipBlanks();
+        if (AtEnd(pos_)) return;
+        if (text_[pos_] != ';') {
+            AddError(pos_, script_message::kTextAfterEnd);
             return;
         }
+        ++pos_;
     }
 }
 

@@ -15,55 +15,61 @@ void ScriptCompiler::SkipBlanks() {
     while (!AtEnd(pos_) && IsBlank(text_[pos_])) ++pos_;
 }
 
-// word -> { code > 32 }, comments cut out where they stand outside quotes
+// word -> { code > 32 }
+// Only the first characters of a word matter to the checks (keywords, ":=", operators), so
+// a longer word is returned cut, with a mark that no check accepts; this keeps a long line
+// without blanks from being read again at every operand.
 std::string ScriptCompiler::NextWord() {
-    for (;;) {
-        SkipBlanks();
-        wordStart_ = pos_;
-        if (AtEnd(pos_)) return " ";
-        // A comment mark inside a string literal is text, so the word tracks its quotes:
-        // «s:='http://x'» is one word and keeps its "//".
-        bool inApostrophes = false;
-        bool inQuotes = false;
-        int p = pos_;
-        bool commentAtStart = false;
-        while (!AtEnd(p) && !IsBlank(text_[p])) {
-            const char c = text_[p];
-            if (!inApostrophes && !inQuotes && CutComment(p)) {
-                if (p == wordStart_) {
-                    commentAtStart = true;
-                    break;
-                }
-                continue;
-            }
-            if (c == '\'' && !inQuotes) {
-                inApostrophes = !inApostrophes;
-            } else if (c == '"' && !inApostrophes) {
-                inQuotes = !inQuotes;
-            }
-            ++p;
-        }
-        if (commentAtStart) continue;
-        pos_ = p;
-        return rtl::UpperCase(text_.substr(wordStart_, p - wordStart_));
-    }
+    SkipBlanks();
+    wordStart_ = pos_;
+    if (AtEnd(pos_)) return " ";
+    int p = pos_;
+    while (!AtEnd(p) && !IsBlank(text_[p]) && p - wordStart_ <= kWordPrefixLength) ++p;
+    pos_ = p;
+    std::string word = rtl::UpperCase(text_.substr(wordStart_, p - wordStart_));
+    if (!AtEnd(p) && !IsBlank(text_[p])) word.back() = kLongWordMark;
+    return word;
 }
 
-bool ScriptCompiler::CutComment(int position) {
-    std::size_t length = 0;
-    if (At(position) == '{') {
-        const std::size_t close = text_.find('}', position);
-        length = close == std::string::npos ? text_.size() - position : close - position + 1;
-    } else if (At(position) == '/' && At(position + 1) == '/') {
-        // The line end stays: it separates what stood before the comment from the next line.
-        const std::size_t lineEnd = text_.find('\r', position);
-        length = (lineEnd == std::string::npos ? text_.size() : lineEnd) - position;
-    } else {
-        return false;
+// Comments are cut out of the text before compiling, and noted, so that error columns can
+// count them back in. A "{" runs to the next "}" inclusive (or the end), "//" to the end of
+// its line (the line end stays). A comment mark inside a string literal or a double-quoted
+// name is text: «s := 'http://x'» keeps its "//".
+void ScriptCompiler::CutComments() {
+    std::string kept;
+    kept.reserve(text_.size());
+    bool inApostrophes = false;
+    bool inQuotes = false;
+    for (std::size_t p = 0; p < text_.size();) {
+        const char c = text_[p];
+        if (!inApostrophes && !inQuotes) {
+            std::size_t length = 0;
+            if (c == '{') {
+                const std::size_t close = text_.find('}', p);
+                length = close == std::string::npos ? text_.size() - p : close - p + 1;
+            } else if (c == '/' && p + 1 < text_.size() && text_[p + 1] == '/') {
+                const std::size_t lineEnd = text_.find('\r', p);
+                length = (lineEnd == std::string::npos ? text_.size() : lineEnd) - p;
+            }
+            if (length > 0) {
+                comments_.push_back({static_cast<int>(kept.size()), static_cast<int>(length)});
+                p += length;
+                continue;
+            }
+        }
+        if (c == '\'' && !inQuotes) {
+            inApostrophes = !inApostrophes;
+        } else if (c == '"' && !inApostrophes) {
+            inQuotes = !inQuotes;
+        } else if (c == '\r') {
+            // Literals and quoted names end with their line.
+            inApostrophes = false;
+            inQuotes = false;
+        }
+        kept += c;
+        ++p;
     }
-    comments_.push_back({position, static_cast<int>(length)});
-    text_.erase(position, length);
-    return true;
+    text_ = std::move(kept);
 }
 
 std::string ScriptCompiler::Source(int from, int to) const {
@@ -85,7 +91,8 @@ std::string ScriptCompiler::Place(int position) const {
     while (!AtEnd(at) && IsBlank(text_[at])) ++at;
     int written = at;
     for (const Comment &comment : comments_) {
-        if (comment.start <= at) written += comment.length;
+        if (comment.start > at) break;
+        written += comment.length;
     }
     const int oneBased = written + 1;
     int before = 0;  // characters of the lines above, one line end each
