@@ -7,6 +7,7 @@
 #include "engine/engine_texts.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
+#include "engine/page/page.h"
 #include "engine/parser/parser.h"
 #include "engine/printer/global_printer.h"
 #include "engine/variables.h"
@@ -58,6 +59,7 @@ void FillScriptConstants(TvlVariables &constants) {
 void StartEngine(rtl::PrinterSystem *printers) {
     if (g_globals) return;
     StartPrinterLayer(printers ? printers : &rtl::SystemPrinters());
+    LinkPageModel();
     auto globals = std::make_unique<TvlGlobals>();
     LoadEngineTexts();
     globals->parser = std::make_unique<TvlParser>();
