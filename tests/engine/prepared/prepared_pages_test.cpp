@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/registration.h"
+#include "engine/report/report.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/prepared/prepared_test_support.h"
@@ -82,6 +83,29 @@ TEST_F(PreparedPageListTest, InsertCopiesThePaperAndStartsTheStreamWithItsVersio
     EXPECT_THROW(pages.PageRec(-1), rtl::EListError);
     pages.Clear();
     EXPECT_EQ(pages.Count(), 0);
+}
+
+TEST_F(PreparedPageListTest, AddFiresBeginPageOfTheMasterAndOfAnotherCurrentReport) {
+    vl::TvlReport master;
+    vl::TvlReport sub;
+    std::vector<std::string> fired;
+    master.OnBeginPage = [&](int number) { fired.push_back("master " + std::to_string(number)); };
+    sub.OnBeginPage = [&](int number) { fired.push_back("sub " + std::to_string(number)); };
+    vl::TvlReport *keptMaster = vl::MasterReport;
+    vl::TvlReport *keptCurrent = vl::CurrentReport;
+    const int32_t keptCounter = vl::PageCounter;
+    vl::MasterReport = &master;
+    vl::CurrentReport = &master;
+    vl::PageCounter = 3;
+    TvlEMFPages pages(&master);
+    pages.Add(*TemplatePage());
+    vl::CurrentReport = &sub;
+    vl::PageCounter = 4;
+    pages.Add(*TemplatePage());
+    vl::MasterReport = keptMaster;
+    vl::CurrentReport = keptCurrent;
+    vl::PageCounter = keptCounter;
+    EXPECT_EQ(fired, (std::vector<std::string>{"master 3", "master 4", "sub 4"}));
 }
 
 TEST_F(PreparedPageListTest, BuildPageReadsTheObjectsAndFreeingKeepsTheStream) {
