@@ -79,6 +79,7 @@ TEST_F(DictionaryValuesTest, AliasedAndPlainFieldReferencesAreFoundAndCached) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->DataSet(), table1);
     EXPECT_EQ(item->FieldName(), "CUST_NAME");
+    ASSERT_FALSE(table1->Active());
     EXPECT_EQ(rtl::VarToStr(dictionary.GetValue("Customers.Name")), "Smith");  // opened on demand
     table1->Next();
     EXPECT_EQ(rtl::VarToStr(dictionary.GetValue("Customers.Name")), "Jones");
