@@ -211,6 +211,16 @@ TEST(ScriptCompiler, LargeScriptsAndManyLongLabels) {
     EXPECT_EQ(result.lines.back(), "j " + std::to_string(kLabels - 1));
 }
 
+// Two target bytes name at most 65535 lines; a longer script is refused, not wrapped around.
+TEST(ScriptCompiler, MoreLinesThanATargetCanNameIsAnError) {
+    Lines source{"begin"};
+    for (int i = 0; i < 70000; ++i) source.push_back("x := 1;");
+    source.push_back("end");
+    const Compiled result = CompileFinished(source);
+    EXPECT_EQ(result.errors, Lines{"Line 65537/6: Script too long"});
+    EXPECT_EQ(result.lines.size(), static_cast<std::size_t>(kMaxScriptTarget));
+}
+
 TEST(ScriptCompiler, LongLineWithoutBlanks) {
     std::string sum = "x:=1";
     for (int i = 0; i < 50000; ++i) sum += "+1";
