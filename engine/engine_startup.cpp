@@ -9,6 +9,7 @@
 #include "engine/locale.h"
 #include "engine/page/page.h"
 #include "engine/parser/parser.h"
+#include "engine/progress/progress_form.h"
 #include "engine/printer/global_printer.h"
 #include "engine/variables.h"
 #include "platform/printing/printer_system.h"
@@ -19,6 +20,7 @@ namespace {
 
 // What the start-up object owns; the globals point into it while the engine runs.
 struct TvlGlobals {
+    std::unique_ptr<TvlProgressForm> progress;
     std::unique_ptr<TvlParser> parser;
     std::unique_ptr<TvlVariables> variables;
     std::unique_ptr<TvlVariables> constants;
@@ -62,6 +64,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
     LinkPageModel();
     auto globals = std::make_unique<TvlGlobals>();
     LoadEngineTexts();
+    globals->progress = std::make_unique<TvlProgressForm>();
     globals->parser = std::make_unique<TvlParser>();
     globals->variables = std::make_unique<TvlVariables>();
     globals->variables->SetSorted(true);
@@ -69,6 +72,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
     globals->constants->SetSorted(true);
     FillScriptConstants(*globals->constants);
 
+    ProgressForm = globals->progress.get();
     GlobalParser = globals->parser.get();
     GlobalVariables = globals->variables.get();
     ScriptConstants = globals->constants.get();
@@ -77,6 +81,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
 
 void StopEngine() {
     if (!g_globals) return;
+    ProgressForm = nullptr;
     GlobalParser = nullptr;
     GlobalVariables = nullptr;
     ScriptConstants = nullptr;
