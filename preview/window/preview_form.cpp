@@ -1,0 +1,545 @@
+#include "preview/window/preview_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/designer_interface.h"
+#include "engine/locale.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printer/global_printer.h"
+#include "engine/report/report.h"
+#include "platform/codepage.h"
+#include "platform/settings.h"
+#include "preview/controls/placement.h"
+#include "preview/controls/speed_button.h"
+#include "preview/controls/toolbar_items.h"
+
+namespace vl {
+
+double LastZoom = 1.0;
+ZoomMode LastZoomMode = ZoomMode::Percent;
+ExchangePreparedPages ExchangeReportPages;
+
+namespace {
+
+constexpr const char *kFormClassName = "TvlPreviewForm";
+constexpr int kToolbarHeight_px = 33;
+constexpr int kRightPanelWidth_px = 16;
+constexpr int kBottomPanelHeight_px = 18;
+constexpr int kSmallChange_px = 10;
+constexpr int kLargeChange_px = 200;
+
+// Help-context numbers of the window's controls.
+constexpr int kZoomHelp = 200, kLoadHelp = 201, kSaveHelp = 202, kPrintHelp = 203, kFindHelp = 204,
+              kExitHelp = 205, kStatusHelp = 206;
+
+bool GlobalPrinterHasPrinters() {
+    return GlobalPrinter != nullptr && GlobalPrinter->VirtualPrinterIndex() > 0;
+}
+
+QString Text(int id) {
+    return rtl::ToQString(LoadResourceText(id));
+}
+
+void SetHelpContext(QWidget *widget, int context) {
+    widget->setProperty("vlHelpContext", context);
+}
+
+// A simple 16 x 16 glyph: a symbol on the olive the glyphs take as transparent.
+QImage ToolGlyph(const QString &symbol) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 0));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, symbol);
+    return image;
+}
+
+TvlTBButton *MakeButton(QWidget *parent, QHBoxLayout *row, const QString &symbol, int helpContext) {
+    auto *button = new TvlTBButton(parent);
+    button->setFixedSize(23, 22);
+    if (!symbol.isEmpty()) button->SetGlyph(ToolGlyph(symbol));
+    button->SetGrayedInactive(false);
+    SetHelpContext(button, helpContext);
+    row->addWidget(button);
+    return button;
+}
+
+TvlTBSeparator *MakeSeparator(QWidget *parent, QHBoxLayout *row) {
+    auto *separator = new TvlTBSeparator(parent);
+    separator->SetDrawBevel(false);
+    separator->setFixedSize(8, 22);
+    row->addWidget(separator);
+    return separator;
+}
+
+}  // namespace
+
+TvlPreviewForm::TvlPreviewForm(QWidget *parent) : QDialog(parent) {
+    setWindowFlags(Qt::Window);
+    setWindowTitle(QStringLiteral("Print preview"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CreateToolbar();
+    CreatePageArea();
+    CreateZoomMenu();
+    layout->addWidget(toolbarPanel_);
+    layout->addWidget(previewPanel_, 1);
+    zoom_ = LastZoom;
+    zoomMode_ = LastZoomMode;
+    resize(800, 600);
+}
+
+TvlPreviewForm::~TvlPreviewForm() = default;
+
+void TvlPreviewForm::CreateToolbar() {
+    toolbarPanel_ = new QWidget(this);
+    toolbarPanel_->setFixedHeight(kToolbarHeight_px);
+    auto *outer = new QHBoxLayout(toolbarPanel_);
+    outer->setContentsMargins(2, 4, 2, 4);
+    panel1_ = new QWidget(toolbarPanel_);
+    outer->addWidget(panel1_);
+    outer->addStretch(1);
+    auto *row = new QHBoxLayout(panel1_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    zoomBtn_ = MakeButton(panel1_, row, {}, kZoomHelp);
+    zoomBtn_->setFixedSize(60, 22);
+    zoomBtn_->SetMargin(3);
+    zoomBtn_->SetCaption(QStringLiteral("100%"));
+    separator1_ = MakeSeparator(panel1_, row);
+    loadBtn_ = MakeButton(panel1_, row, QStringLiteral("O"), kLoadHelp);
+    saveBtn_ = MakeButton(panel1_, row, QStringLiteral("S"), kSaveHelp);
+    printBtn_ = MakeButton(panel1_, row, QStringLiteral("P"), kPrintHelp);
+    pageSetupBtn_ = MakeButton(panel1_, row, QStringLiteral("#"), kPrintHelp);
+    separator2_ = MakeSeparator(panel1_, row);
+    findBtn_ = MakeButton(panel1_, row, QStringLiteral("F"), kFindHelp);
+    helpBtn_ = MakeButton(panel1_, row, QStringLiteral("?"), kStatusHelp);
+    separator3_ = MakeSeparator(panel1_, row);
+    exitBtn_ = MakeButton(panel1_, row, QStringLiteral("X"), kExitHelp);
+
+    zoomBtn_->OnClick = [this] { ZoomBtnClick(); };
+    loadBtn_->OnClick = [this] { LoadBtnClick(); };
+    saveBtn_->OnClick = [this] { SaveBtnClick(); };
+    printBtn_->OnClick = [this] { PrintBtnClick(); };
+    pageSetupBtn_->OnClick = [this] { PageSetupBtnClick(); };
+    findBtn_->OnClick = [this] { FindBtnClick(); };
+    helpBtn_->OnClick = [this] { HelpBtnClick(); };
+    exitBtn_->OnClick = [this] { ExitBtnClick(); };
+}
+
+void TvlPreviewForm::CreatePageArea() {
+    previewPanel_ = new QWidget(this);
+    auto *column = new QVBoxLayout(previewPanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    scrollBox_ = new QWidget(previewPanel_);
+    scrollBox_->setFocusPolicy(Qt::StrongFocus);
+    auto *boxRow = new QHBoxLayout(scrollBox_);
+    boxRow->setContentsMargins(0, 0, 0, 0);
+    boxRow->setSpacing(0);
+    pageBox_ = new TvlPBox(*this, scrollBox_);
+    boxRow->addWidget(pageBox_, 1);
+
+    rPanel_ = new QWidget(scrollBox_);
+    rPanel_->setFixedWidth(kRightPanelWidth_px);
+    auto *barColumn = new QVBoxLayout(rPanel_);
+    barColumn->setContentsMargins(0, 0, 0, 0);
+    barColumn->setSpacing(0);
+    vScrollBar_ = new QScrollBar(Qt::Vertical, rPanel_);
+    vScrollBar_->setSingleStep(kSmallChange_px);
+    vScrollBar_->setPageStep(kLargeChange_px);
+    vScrollBar_->setFocusPolicy(Qt::NoFocus);
+    barColumn->addWidget(vScrollBar_, 1);
+    barColumn->addSpacing(1);
+    pgUp_ = new TvlSpeedButton(rPanel_);
+    pgUp_->setFixedSize(16, 16);
+    pgUp_->SetGlyph(ToolGlyph(QStringLiteral("\u25B2")));
+    pgDown_ = new TvlSpeedButton(rPanel_);
+    pgDown_->setFixedSize(16, 16);
+    pgDown_->SetGlyph(ToolGlyph(QStringLiteral("\u25BC")));
+    barColumn->addWidget(pgUp_);
+    barColumn->addWidget(pgDown_);
+    boxRow->addWidget(rPanel_);
+    column->addWidget(scrollBox_, 1);
+
+    bPanel_ = new QWidget(previewPanel_);
+    bPanel_->setFixedHeight(kBottomPanelHeight_px);
+    auto *statusRow = new QHBoxLayout(bPanel_);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(2);
+    label1_ = new QLabel(bPanel_);
+    label1_->setFrameShape(QFrame::Panel);
+    label1_->setFrameShadow(QFrame::Sunken);
+    label1_->setFixedWidth(100);
+    SetHelpContext(label1_, kStatusHelp);
+    label2_ = new QLabel(bPanel_);
+    label2_->setFrameShape(QFrame::Panel);
+    label2_->setFrameShadow(QFrame::Sunken);
+    label2_->setFixedWidth(200);
+    SetHelpContext(label2_, kStatusHelp);
+    hScrollBar_ = new QScrollBar(Qt::Horizontal, bPanel_);
+    hScrollBar_->setSingleStep(kSmallChange_px);
+    hScrollBar_->setPageStep(kLargeChange_px);
+    hScrollBar_->setFocusPolicy(Qt::NoFocus);
+    statusRow->addWidget(label1_);
+    statusRow->addWidget(label2_);
+    statusRow->addWidget(hScrollBar_, 1);
+    // The horizontal bar ends where the vertical one begins.
+    statusRow->addSpacing(kRightPanelWidth_px);
+    column->addWidget(bPanel_);
+
+    QObject::connect(vScrollBar_, &QScrollBar::valueChanged, this, [this](int v) { VScrollBarChange(v); });
+    QObject::connect(hScrollBar_, &QScrollBar::valueChanged, this, [this](int v) { HScrollBarChange(v); });
+    pgUp_->OnClick = [this] { PgUpClick(); };
+    pgDown_->OnClick = [this] { PgDownClick(); };
+}
+
+void TvlPreviewForm::CreateZoomMenu() {
+    procMenu_ = new QMenu(this);
+    zoomGroup_ = new QActionGroup(procMenu_);
+    zoomGroup_->setExclusive(true);
+    for (int tag : kZoomMenuTags) {
+        QAction *item = procMenu_->addAction(QString::number(tag) + QLatin1Char('%'));
+        item->setCheckable(true);
+        item->setData(tag);
+        zoomGroup_->addAction(item);
+        zoomItems_[tag] = item;
+        QObject::connect(item, &QAction::triggered, this, [this, tag] { ChooseZoom(tag); });
+    }
+    zoomItems_[100]->setChecked(true);
+    n4_ = procMenu_->addSeparator();
+    n5_ = procMenu_->addAction(QString());
+    n6_ = procMenu_->addAction(QString());
+    n7_ = procMenu_->addAction(QString());
+    QObject::connect(n5_, &QAction::triggered, this, [this] { EditBtnClick(); });
+    QObject::connect(n6_, &QAction::triggered, this, [this] { NewPageBtnClick(); });
+    QObject::connect(n7_, &QAction::triggered, this, [this] { DelPageBtnClick(); });
+}
+
+void TvlPreviewForm::Localize() {
+    zoomItems_[kPageWidthTag]->setText(Text(53020));
+    zoomItems_[kWholePageTag]->setText(Text(53021));
+    zoomItems_[kTwoPagesTag]->setText(Text(53022));
+    n5_->setText(Text(53029));
+    n6_->setText(Text(53030));
+    n7_->setText(Text(53031));
+    zoomBtn_->setToolTip(Text(53024));
+    loadBtn_->setToolTip(Text(53025));
+    saveBtn_->setToolTip(Text(53026));
+    printBtn_->setToolTip(Text(53027));
+    findBtn_->setToolTip(Text(53028));
+    helpBtn_->setToolTip(Text(53032));
+    exitBtn_->setToolTip(Text(53023));
+}
+
+QAction *TvlPreviewForm::ZoomItem(int tag) const {
+    const auto found = zoomItems_.find(tag);
+    return found == zoomItems_.end() ? nullptr : found->second;
+}
+
+void TvlPreviewForm::CheckZoomItem(int tag) {
+    if (QAction *item = ZoomItem(tag)) {
+        item->setChecked(true);
+        return;
+    }
+    // A zoom no item shows: none is checked.
+    if (QAction *checked = zoomGroup_->checkedAction()) {
+        zoomGroup_->setExclusive(false);
+        checked->setChecked(false);
+        zoomGroup_->setExclusive(true);
+    }
+}
+
+void TvlPreviewForm::ShowReport(TvlReport &report) {
+    QString caption = Text(55207);
+    if (!report.Title.empty()) caption += QStringLiteral(" - ") + rtl::ToQString(report.Title);
+    setWindowTitle(caption);
+    TakePages(report);
+    ApplyReportSettings();
+    ResetView(true);
+    savedHelpFile_ = ApplicationHelpFile;
+    if (report.ModalPreview) {
+        exec();
+    } else {
+        show();
+    }
+}
+
+void TvlPreviewForm::TakePages(TvlReport &report) {
+    report_ = &report;
+    heldPages_.reset();
+    if (ExchangeReportPages) heldPages_ = ExchangeReportPages(report, std::make_unique<TvlEMFPages>(&report));
+}
+
+void TvlPreviewForm::ReturnPages() {
+    if (report_ != nullptr && ExchangeReportPages && heldPages_) {
+        ExchangeReportPages(*report_, std::move(heldPages_));
+    }
+    heldPages_.reset();
+    pageBox_->update();
+}
+
+void TvlPreviewForm::HoldPages(std::unique_ptr<TvlEMFPages> pages) {
+    heldPages_ = std::move(pages);
+}
+
+void TvlPreviewForm::ApplyReportSettings() {
+    if (report_ == nullptr) return;
+    const TvlPreviewButtons buttons = report_->PreviewButtons;
+    const auto has = [buttons](TvlPreviewButton button) { return (buttons & PreviewButtonBit(button)) != 0; };
+    // In a preview panel the toolbar lives outside the window, where help and close mean nothing.
+    const bool ownToolbar = toolbarPanel_->window() == this;
+    zoomBtn_->setVisible(has(pbZoom));
+    loadBtn_->setVisible(has(pbLoad));
+    saveBtn_->setVisible(has(pbSave));
+    printBtn_->setVisible(has(pbPrint));
+    findBtn_->setVisible(has(pbFind));
+    helpBtn_->setVisible(has(pbHelp) && ownToolbar);
+    exitBtn_->setVisible(has(pbExit) && ownToolbar);
+    pageSetupBtn_->setVisible(has(pbPageSetup));
+    separator1_->setVisible(!zoomBtn_->isHidden());
+    separator3_->setVisible(!findBtn_->isHidden() || !helpBtn_->isHidden());
+
+    const bool printers = GlobalPrinterHasPrinters();
+    printBtn_->setEnabled(printers);
+    pageSetupBtn_->setEnabled(printers);
+
+    const bool editing = static_cast<bool>(DesignerFormClass) && report_->ModifyPrepared;
+    n4_->setVisible(editing);
+    n5_->setVisible(editing);
+    n6_->setVisible(editing);
+    n7_->setVisible(editing);
+
+    switch (report_->InitialZoom) {
+        case pzPageWidth:
+            LastZoomMode = ZoomMode::PageWidth;
+            break;
+        case pzOnePage:
+            LastZoomMode = ZoomMode::WholePage;
+            break;
+        case pzTwoPages:
+            LastZoomMode = ZoomMode::TwoPages;
+            break;
+        case pzDefault:
+            break;
+    }
+
+    bool grayed = report_->GrayedButtons;
+    if (DesignerFormClass) {
+        // The designer's own setting wins when there is a designer.
+        const std::string title = rtl::FromQString(QCoreApplication::applicationName());
+        const auto settings = rtl::OpenSettings("Software\\Vellora\\" + title);
+        if (settings) grayed = settings->ReadBool(FormSection("TvlDesignerForm"), "GrayButtons", false);
+    }
+    SetButtonsGrayed(grayed);
+}
+
+void TvlPreviewForm::SetButtonsGrayed(bool grayed) {
+    for (TvlTBButton *button : panel1_->findChildren<TvlTBButton *>()) button->SetGrayedInactive(grayed);
+}
+
+void TvlPreviewForm::ResetView(bool toFirstPage) {
+    zoom_ = LastZoom;
+    zoomMode_ = LastZoomMode;
+    CheckZoomItem(CheckedZoomTag(zoomMode_, zoom_));
+    if (toFirstPage) {
+        currentPageNo_ = 1;
+        offsetX_ = offsetY_ = prevHPos_ = prevVPos_ = 0;
+        const QSignalBlocker blockV(vScrollBar_), blockH(hScrollBar_);
+        vScrollBar_->setValue(0);
+        hScrollBar_->setValue(0);
+    }
+    if (heldPages_ && currentPageNo_ > heldPages_->Count()) currentPageNo_ = std::max(heldPages_->Count(), 1);
+    UpdatePageCounter();
+    FormResize();
+    if (heldPages_) {
+        for (int i = 0; i < heldPages_->Count(); ++i) {
+            heldPages_->PageRec(i).Visible = false;
+            heldPages_->FreePage(i);
+        }
+        n7_->setEnabled(heldPages_->Count() > 1);
+    }
+    pageBox_->update();
+}
+
+std::vector<PageSize_units> TvlPreviewForm::PageSizes() const {
+    std::vector<PageSize_units> sizes;
+    if (!heldPages_) return sizes;
+    sizes.reserve(heldPages_->Count());
+    for (int i = 0; i < heldPages_->Count(); ++i) {
+        const PageInfo &info = heldPages_->PageRec(i).Info;
+        sizes.push_back({info.paperWidth_units, info.paperHeight_units});
+    }
+    return sizes;
+}
+
+PageSize_units TvlPreviewForm::CurrentPageSize() const {
+    if (!heldPages_ || currentPageNo_ < 1 || currentPageNo_ > heldPages_->Count()) return {};
+    const PageInfo &info = heldPages_->PageRec(currentPageNo_ - 1).Info;
+    return {info.paperWidth_units, info.paperHeight_units};
+}
+
+void TvlPreviewForm::FormResize() {
+    if (!heldPages_) return;
+    paintEnabled_ = false;
+    const QSize box = pageBox_->size();
+    zoom_ = ComputeZoom(zoomMode_, zoom_, CurrentPageSize(), box);
+    CheckZoomItem(CheckedZoomTag(zoomMode_, zoom_));
+    zoomBtn_->SetCaption(rtl::ToQString(ZoomCaption(zoom_)));
+
+    const std::vector<PageSize_units> sizes = PageSizes();
+    layout_ = LayOutPages(sizes, zoom_, zoomMode_, box);
+    for (int i = 0; i < heldPages_->Count(); ++i) {
+        heldPages_->PageRec(i).LayoutRect = rtl::TRect::FromQRect(layout_.pages[i]);
+    }
+    {
+        const QSignalBlocker blockV(vScrollBar_), blockH(hScrollBar_);
+        hScrollBar_->setRange(0, layout_.horizontalMax);
+        vScrollBar_->setRange(0, layout_.verticalMax);
+    }
+    hScrollBar_->setEnabled(layout_.horizontalMax != 0);
+    vScrollBar_->setEnabled(layout_.verticalMax != 0);
+    // The bars may have clamped their positions to the new ranges.
+    HScrollBarChange(hScrollBar_->value());
+    if (isVisible()) scrollBox_->setFocus();
+    ScrollToCurrentPage();
+    paintEnabled_ = true;
+    pageBox_->update();
+}
+
+void TvlPreviewForm::ScrollToCurrentPage() {
+    if (!heldPages_ || currentPageNo_ < 1 || currentPageNo_ > static_cast<int>(layout_.pages.size())) return;
+    const int position = ScrollPositionOfPage(layout_.pages[currentPageNo_ - 1], vScrollBar_->maximum());
+    if (position == vScrollBar_->value()) {
+        VScrollBarChange(position);
+    } else {
+        vScrollBar_->setValue(position);
+    }
+}
+
+void TvlPreviewForm::UpdatePageCounter() {
+    if (!heldPages_) {
+        label1_->clear();
+        return;
+    }
+    if (PageChangedHook) PageChangedHook();
+    label1_->setText(
+        rtl::ToQString(PageCounterText(LoadResourceText(55004), currentPageNo_, heldPages_->Count())));
+}
+
+void TvlPreviewForm::VScrollBarChange(int position) {
+    if (!heldPages_) return;
+    offsetY_ = -position;
+    if (paintEnabled_) pageBox_->scroll(0, prevVPos_ - position);
+    prevVPos_ = position;
+    const int page = PageAtViewTop(layout_.pages, position, currentPageNo_);
+    if (page != currentPageNo_) {
+        currentPageNo_ = page;
+    }
+    UpdatePageCounter();
+}
+
+void TvlPreviewForm::HScrollBarChange(int position) {
+    if (!heldPages_) return;
+    offsetX_ = -position;
+    if (paintEnabled_) pageBox_->scroll(prevHPos_ - position, 0);
+    prevHPos_ = position;
+}
+
+void TvlPreviewForm::PgUpClick() {
+    if (currentPageNo_ > 1) --currentPageNo_;
+    UpdatePageCounter();
+    ScrollToCurrentPage();
+}
+
+void TvlPreviewForm::PgDownClick() {
+    if (!heldPages_) return;
+    if (currentPageNo_ < heldPages_->Count()) ++currentPageNo_;
+    UpdatePageCounter();
+    ScrollToCurrentPage();
+}
+
+void TvlPreviewForm::ZoomBtnClick() {
+    n4_->setVisible(false);
+    n5_->setVisible(false);
+    n6_->setVisible(false);
+    n7_->setVisible(false);
+    procMenu_->popup(zoomBtn_->mapToGlobal(QPoint(0, zoomBtn_->height())));
+}
+
+void TvlPreviewForm::ChooseZoom(int tag) {
+    if (!heldPages_) return;
+    offsetX_ = 0;
+    const ZoomChoice choice = ZoomChoiceOfTag(tag);
+    zoomMode_ = choice.mode;
+    if (choice.mode == ZoomMode::Percent) zoom_ = choice.zoom;
+    CheckZoomItem(tag);
+    hScrollBar_->setValue(0);
+    FormResize();
+    LastZoom = zoom_;
+    LastZoomMode = zoomMode_;
+    pageBox_->update();
+}
+
+void TvlPreviewForm::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TvlPreviewForm::showEvent(QShowEvent *event) {
+    Localize();
+    RestoreFormPlacement(*this, kFormClassName);
+    QDialog::showEvent(event);
+    FormResize();
+}
+
+void TvlPreviewForm::done(int result) {
+    // Every way out of the window (close, Esc, the close button, a modal result) ends here.
+    SaveFormPlacement(*this, kFormClassName);
+    QDialog::done(result);
+}
+
+void TvlPreviewForm::keyPressEvent(QKeyEvent *event) {
+    if (FormKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    // Esc must not reject the dialog behind the close command's back.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+// Tab and the arrows never move the focus: every key reaches the window's key handler.
+bool TvlPreviewForm::focusNextPrevChild(bool) {
+    return false;
+}
+
+void ShowPreviewWindow(TvlReport &report) {
+    auto *form = new TvlPreviewForm;
+    if (report.ModalPreview) {
+        form->ShowReport(report);
+        delete form;
+        return;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->ShowReport(report);
+}
+
+}  // namespace vl
