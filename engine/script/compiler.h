@@ -48,7 +48,6 @@ private:
     };
     // A variable reference as the checks read it: "name" or "name[index]".
     struct Reference {
-        int start = 0;
         int nameEnd = 0;
         std::string name;
         bool indexed = false;

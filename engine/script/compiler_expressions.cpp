@@ -148,7 +148,6 @@ bool ScriptCompiler::ReadReference(Reference &reference) {
     if (!IsLetter(At(p))) return false;
     while (IsNameChar(At(p))) ++p;
     if (At(p) == '(') return false;
-    reference.start = pos_;
     reference.name = Source(pos_, p);
     reference.nameEnd = p;
     pos_ = p;

@@ -32,9 +32,9 @@ std::string ScriptCompiler::NextWord() {
 }
 
 // Comments are cut out of the text before compiling, and noted, so that error columns can
-// count them back in. A "{" runs to the next "}" inclusive (or the end), "//" to the end of
-// its line (the line end stays). A comment mark inside a string literal or a double-quoted
-// name is text: «s := 'http://x'» keeps its "//".
+// count them back in; a comment thus stands wherever a blank may stand. A "{" runs to the next "}" inclusive
+// (or the end), "//" to the end of its line (the line end stays). A comment mark inside a string literal or a
+// double-quoted name is text: «s := 'http://x'» keeps its "//".
 void ScriptCompiler::CutComments() {
     std::string kept;
     kept.reserve(text_.size());
@@ -50,6 +50,13 @@ void ScriptCompiler::CutComments() {
             } else if (c == '/' && p + 1 < text_.size() && text_[p + 1] == '/') {
                 const std::size_t lineEnd = text_.find('\r', p);
                 length = (lineEnd == std::string::npos ? text_.size() : lineEnd) - p;
+            }
+            if (c == '{') {
+                // A blank stands for the braces, so that "begin{x}y := 1" keeps two words.
+                kept += ' ';
+                comments_.push_back({static_cast<int>(kept.size()), static_cast<int>(length) - 1});
+                p += length;
+                continue;
             }
             if (length > 0) {
                 comments_.push_back({static_cast<int>(kept.size()), static_cast<int>(length)});

@@ -97,6 +97,7 @@ TEST(ScriptCompiler, CompilesStatementsToLines) {
         {{"x:=1"}, {"x 1"}},
         {{"begin { set } x := 1; // first", "y := 2 end"}, {"x  1", "y  2"}},
         {{"begin", "\tx := 1;\t// tab", "end"}, {"x  1"}},
+        {{"begin{set}x := 1{one};y{two}:= 2 end"}, {"x  1", "y  2"}},
         // Comment marks inside string literals are text.
         {{"begin s := 'a {b} // c'; t:='http://x'; u := 'x'{c} end"},
          {"s  'a {b} // c'", "t 'http://x'", "u  'x'"}},
@@ -120,6 +121,7 @@ TEST(ScriptCompiler, ReportsTheFirstErrorWithLineAndColumn) {
         {{"begin x := 1"}, "Line 2/0: Need \";\" or \"end\" here"},
         {{"begin x := 1;"}, "Line 2/0: Need \";\" or \"end\" here"},
         {{"begin { a comment } x := 1 y := 2 end"}, "Line 1/28: Need \";\" or \"end\" here"},
+        {{"begin{a}{b}x := 1 y := 2 end"}, "Line 1/19: Need \";\" or \"end\" here"},
         // The comment after "1" stands before the error and is counted too.
         {{"begin // start", "  x := 1 { one }", "  y := 2", "end"}, "Line 3/3: Need \";\" or \"end\" here"},
         {{"begin", "\tx := 1", "\ty := 2", "end"}, "Line 3/2: Need \";\" or \"end\" here"},
