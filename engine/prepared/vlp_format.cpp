@@ -194,14 +194,14 @@ void TvlEMFPages::LoadCurrentForm(rtl::TStream &stream, int version, bool compre
     for (int32_t i = 0; i < count; ++i) {
         const std::string page = PageName(i + 1, count);
         auto rec = std::make_unique<PreparedPageRec>();
-        int64_t next = 0;
+        int32_t storedNext = 0;
         try {
-            const int32_t storedNext = ReadInteger(stream);
+            storedNext = ReadInteger(stream);
             ReadPageFields(stream, *rec, version);
-            next = CheckNextOffset(stream, storedNext, page);
         } catch (const rtl::EReadError &error) {
             Broken(page + ": " + error.what());
         }
+        const int64_t next = CheckNextOffset(stream, storedNext, page);
         if (compressed) {
             rtl::TMemoryStream packed = CopyBytes(stream, next);
             Compressor().Decompress(packed, rec->Objects);

@@ -74,7 +74,8 @@ TEST_F(VlpFormatTest, GoldenBytesOfOnePage) {
 
     Bytes expected = Header(1);
     ASSERT_EQ(expected.data.size(), 24u);
-    expected.i32(24 + 36 + 3)  // next offset: after the 36 bytes of fields and the 3-byte stream
+    expected
+        .i32(24 + 36 + 3)  // next offset: after the 36 bytes of fields and the 3-byte stream
         .u16(9)
         .i32(2100)
         .i32(2970)
@@ -148,7 +149,7 @@ TEST_F(VlpFormatTest, AFileWithoutVersionByteHasNoBinsOrMargins) {
     Bytes file;
     file.u8(0).str("Virtual printer").i32(1);
     const int32_t recordStart = static_cast<int32_t>(file.data.size());
-    file.i32(recordStart + 20 + 1).u16(9).i32(2100).i32(2970).u8(1).u8(1).u8(25).u8(66);
+    file.i32(recordStart + 16 + 1).u16(9).i32(2100).i32(2970).u8(1).u8(1).u8(25).u8(66);
     TvlEMFPages pages(nullptr);
     Load(pages, file.data);
     ASSERT_EQ(pages.Count(), 1);
@@ -210,9 +211,9 @@ TEST_F(VlpFormatTest, ATruncatedFileRaisesAndKeepsThePagesReadSoFar) {
         FAIL() << "no error";
     } catch (const rtl::EReadError &error) {
         EXPECT_STREQ(error.what(),
-                     ("Prepared report file: page 2 of 2: next-page offset " + std::to_string(saved.size() - 1) +
-                      " lies outside bytes " + std::to_string(secondPageAt + 36) + " to " +
-                      std::to_string(saved.size() - 3))
+                     ("Prepared report file: page 2 of 2: next-page offset " +
+                      std::to_string(saved.size() - 1) + " lies outside bytes " +
+                      std::to_string(secondPageAt + 36) + " to " + std::to_string(saved.size() - 3))
                          .c_str());
     }
     EXPECT_EQ(loaded.Count(), 1);
