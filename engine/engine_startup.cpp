@@ -10,6 +10,7 @@
 #include "engine/page/page.h"
 #include "engine/parser/parser.h"
 #include "engine/progress/progress_form.h"
+#include "engine/script/report_interpreter.h"
 #include "engine/printer/global_printer.h"
 #include "engine/variables.h"
 #include "platform/printing/printer_system.h"
@@ -22,6 +23,7 @@ namespace {
 struct TvlGlobals {
     std::unique_ptr<TvlProgressForm> progress;
     std::unique_ptr<TvlParser> parser;
+    std::unique_ptr<TInterpretator> interpreter;
     std::unique_ptr<TvlVariables> variables;
     std::unique_ptr<TvlVariables> constants;
 };
@@ -66,6 +68,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
     LoadEngineTexts();
     globals->progress = std::make_unique<TvlProgressForm>();
     globals->parser = std::make_unique<TvlParser>();
+    globals->interpreter = std::make_unique<TInterpretator>();
     globals->variables = std::make_unique<TvlVariables>();
     globals->variables->SetSorted(true);
     globals->constants = std::make_unique<TvlVariables>();
@@ -74,6 +77,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
 
     ProgressForm = globals->progress.get();
     GlobalParser = globals->parser.get();
+    GlobalInterpreter = globals->interpreter.get();
     GlobalVariables = globals->variables.get();
     ScriptConstants = globals->constants.get();
     g_globals = std::move(globals);
@@ -83,6 +87,7 @@ void StopEngine() {
     if (!g_globals) return;
     ProgressForm = nullptr;
     GlobalParser = nullptr;
+    GlobalInterpreter = nullptr;
     GlobalVariables = nullptr;
     ScriptConstants = nullptr;
     FreeCurrentLocale();

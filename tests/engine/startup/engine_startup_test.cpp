@@ -15,6 +15,8 @@ TEST(EngineStartup, CreatesTheSingleInstancesAndFreesThemAgain) {
     ASSERT_NE(GlobalPrinter, nullptr);
     EXPECT_TRUE(PrinterReady);
     EXPECT_NE(GlobalParser, nullptr);
+    EXPECT_NE(GlobalInterpreter, nullptr);
+    EXPECT_NE(ProgressForm, nullptr);
     ASSERT_NE(GlobalVariables, nullptr);
     EXPECT_TRUE(GlobalVariables->Sorted());
     StopEngine();
