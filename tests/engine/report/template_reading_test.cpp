@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/dictionary/data_dictionary.h"
+#include "engine/objects/line_view.h"
+#include "platform/exceptions.h"
+#include "tests/engine/report/report_test_support.h"
+
+namespace {
+
+using vl_test::Bytes;
+
+const std::string kUnsupported = "Unsupported VLF format";
+
+// Hand-made template streams, section by section. Records of pages and objects come from
+// their own writers (in the current layout, which versions 24 and 25 share).
+class Template {
+public:
+    explicit Template(uint8_t version, const std::string &printer = "Laser") {
+        b.u8(version).u16(0).u16(0).str(printer);
+    }
+
+    Template &Page() {
+        vl::TvlPage page(9, 2100, 2970, vl::kDefaultBin, vl::kPortrait);
+        page.Name = "Page" + std::to_string(++pages_);
+        rtl::TMemoryStream s;
+        page.SaveToStream(s);
+        b.u8(255);
+        b.data.insert(b.data.end(), s.Bytes().begin(), s.Bytes().end());
+        return *this;
+    }
+    // A line object's record; cut: bytes left off its end.
+    static std::vector<uint8_t> LineRecord(const std::string &name, int left, std::size_t cut = 0) {
+        vl::TvlLineView line;
+        line.Name = name;
+        line.SetBounds(left, 20, 300, 0);
+        rtl::TMemoryStream s;
+        line.SaveToStream(s);
+        std::vector<uint8_t> bytes = s.Bytes();
+        bytes.resize(bytes.size() - cut);
+        return bytes;
+    }
+    // An object record with its end offset; endOffset -1 writes the true one.
+    Template &Object(uint8_t code, uint8_t pageIndex, const std::vector<uint8_t> &record,
+                     int64_t endOffset = -1, const std::string &className = "") {
+        b.u8(code);
+        if (code == vl::otAddIn) b.str(className);
+        b.u8(pageIndex);
+        endOffsetAt = b.data.size();
+        b.i32(static_cast<int32_t>(endOffset >= 0 ? endOffset : int64_t(b.data.size() + 4 + record.size())));
+        b.data.insert(b.data.end(), record.begin(), record.end());
+        return *this;
+    }
+    Template &Dictionary(const std::string &variable = "V1") {
+        b.u8(254).u16(0xFFFE).i32(1).str(variable).str("1").i32(0).i32(0);
+        return *this;
+    }
+    // The end byte and the report information with that comment and password.
+    Template &Trailer(const std::string &comment = "c", const std::string &passwordHex = "",
+                      uint8_t protect = 0) {
+        b.u8(252).u16(static_cast<uint16_t>(comment.size())).raw(comment);
+        for (int i = 0; i < 6; ++i) b.u16(0);
+        b.u16(static_cast<uint16_t>(passwordHex.size())).raw(passwordHex).u8(88).u8(protect);
+        for (int i = 0; i < 16; ++i) b.u8(0);
+        return *this;
+    }
+
+    Bytes b;
+    std::size_t endOffsetAt = 0;
+
+private:
+    int pages_ = 0;
+};
+
+class TemplateReading : public ::testing::Test, protected vl_test::ReportFixture {
+protected:
+    void ExpectUnsupported(vl::TvlReport &report) {
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, kUnsupported);
+        EXPECT_EQ(box.shown[0].caption, "Error");
+        EXPECT_EQ(box.shown[0].flags, vl::mbIconError);
+        ASSERT_EQ(report.Pages().Count(), 1);
+        EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
+        EXPECT_EQ(report.Dictionary().VariableList.Count(), 0);
+        EXPECT_EQ(report.ReportInfo.Comment, "");
+    }
+};
+
+// Version 21 has no version byte, so its first byte belongs to UseDefaultPrinter; old strings
+// and memos end with a byte 0; the page record has no marker and no bin; objects no end offset.
+TEST_F(TemplateReading, FirstBytesUpTo20AreVersion21StreamsReadFromTheirStart) {
+    for (uint8_t first : {0, 20}) {
+        Bytes b;
+        b.u8(first).u8(0).u16(0).oldStr("Laser");
+        b.u8(255).i32(27).i32(1100).i32(2200).i32(0).i32(0).i32(0).i32(0).u8(vl::kLandscape);
+        b.raw(std::string(6, '\0')).u16(0).u16(0xFFFF).i32(2).i32(5);
+        b.u8(vl::otLine).u8(0);
+        b.i32(10).i32(20).i32(300).i32(0).u16(1).u16(0).i32(1).i32(0).u16(0).i32(0x1FFFFFFF);
+        b.i32(0x202).oldStr("").raw("memo").u8(0);
+        b.u8(252);
+
+        vl::TvlReport report;
+        vl_test::LoadTemplateBytes(report, b.data);
+        SCOPED_TRACE(int(first));
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(vl::StreamFormatVersion, 21);
+        EXPECT_EQ(report.UseDefaultPrinter, first);
+        ASSERT_EQ(report.Pages().Count(), 1);
+        const vl::TvlPage &page = *report.Pages().Page(0);
+        EXPECT_EQ(page.PaperSize, 27);
+        EXPECT_EQ(page.Orientation, vl::kLandscape);
+        EXPECT_EQ(page.PaperBin, vl::kStoredDefaultBin);
+        EXPECT_EQ(page.ColumnCount, 2);
+        EXPECT_EQ(page.Name, "Page1");
+        ASSERT_EQ(page.Count(), 1);
+        EXPECT_EQ(page.Object(0)->Name, "Line1");  // old records hold no names
+        EXPECT_EQ(page.Object(0)->Memo.Text(), "memo\r\n");
+        EXPECT_EQ(report.ReportInfo.GeneratorVersion, 88);  // no trailer: fresh information
+    }
+}
+
+TEST_F(TemplateReading, Version23HasLengthPrefixedStringsAndNoEndOffsets) {
+    Bytes b;
+    b.u8(23).u16(0xFFFF).u16(0).str("Laser");
+    b.u8(255).i32(-1).i32(9).i32(2100).i32(2970).i32(10).i32(0).i32(0).i32(0).u8(0);
+    b.u16(0).u16(0xFFFF).i32(0).i32(0);
+    b.u8(vl::otLine).u8(0);
+    b.str("Line7").i32(10).i32(20).i32(300).i32(0).u16(1).u16(0).i32(1).i32(0).u16(0).i32(0x1FFFFFFF);
+    b.i32(0x202).str("").memo({}).memo({"x := 1"}).u16(0xFFFF);
+    b.u8(254).u16(0xFFFE).i32(0).i32(0).i32(0);
+    b.u8(252).u16(4).raw("note");
+    for (int i = 0; i < 7; ++i) b.u16(0);
+    b.u8(88).u8(0);
+    for (int i = 0; i < 16; ++i) b.u8(0);
+
+    vl::TvlReport report;
+    vl_test::LoadTemplateBytes(report, b.data);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(report.UseDefaultPrinter, -1);
+    ASSERT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(report.Pages().Page(0)->LeftMargin_units, 10);
+    ASSERT_EQ(report.Pages().Page(0)->Count(), 1);
+    EXPECT_EQ(report.Pages().Page(0)->Object(0)->Name, "Line7");
+    EXPECT_EQ(report.Pages().Page(0)->Object(0)->ScriptLines.Text(), "x := 1\r\n");
+    EXPECT_EQ(report.ReportInfo.Comment, "note");
+}
+
+// The first record is ten bytes shorter than its reader expects: the reader runs into the next
+// record, and the end offset puts it back. A record of an object code that makes nothing is
+// skipped whole.
+TEST_F(TemplateReading, EndOffsetsKeepTheNextRecordAlignedInVersions24And25) {
+    for (uint8_t version : {24, 25}) {
+        vl::StreamFormatVersion = 25;
+        Template t(version);
+        t.Page();
+        t.Object(vl::otLine, 0, Template::LineRecord("Short1", 11, 10));
+        t.Object(7, 0, {1, 2, 3, 4, 5});
+        t.Object(vl::otLine, 0, Template::LineRecord("Line2", 22));
+        t.Dictionary().Trailer();
+
+        vl::TvlReport report;
+        vl_test::LoadTemplateBytes(report, t.b.data);
+        SCOPED_TRACE(int(version));
+        EXPECT_TRUE(box.shown.empty());
+        ASSERT_EQ(report.Pages().Page(0)->Count(), 2);
+        EXPECT_EQ(report.Pages().Page(0)->Object(0)->Name, "Short1");
+        EXPECT_EQ(report.Pages().Page(0)->Object(0)->Left, 11);
+        const vl::TvlView &second = *report.Pages().Page(0)->Object(1);
+        EXPECT_EQ(second.Name, "Line2");
+        EXPECT_EQ(second.Left, 22);
+        EXPECT_EQ(second.GapX, 2);
+        EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
+        EXPECT_EQ(report.ReportInfo.Comment, "c");
+    }
+}
+
+TEST_F(TemplateReading, AVersionAbove25LeavesThePagesAndEmptiesTheDictionary) {
+    vl::TvlReport report;
+    report.Pages().Add();
+    report.Pages().Add();
+    report.Dictionary().VariableList.SetValue("V", "1");
+    Template t(26);
+    t.Page().Dictionary().Trailer();
+    vl_test::LoadTemplateBytes(report, t.b.data);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, kUnsupported);
+    EXPECT_EQ(box.shown[0].caption, "Error");
+    EXPECT_EQ(report.Pages().Count(), 2);
+    EXPECT_EQ(report.Dictionary().VariableList.Count(), 0);
+}
+
+// Damaged streams: each ends in the one message and an empty page, and none hangs or reads
+// outside the stream.
+TEST_F(TemplateReading, DamagedStreamsGiveTheUnsupportedFormatOutcome) {
+    struct Case {
+        const char *what;
+        std::function<std::vector<uint8_t>()> bytes;
+    };
+    auto valid = []() {
+        Template t(25);
+        t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+        return t;
+    };
+    const Case cases[] = {
+        {"section byte 11",
+         [&] {
+             Template t = valid();
+             t.b.u8(11);
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"section byte 251",
+         [&] {
+             Template t = valid();
+             t.b.u8(251);
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"end offset at the record's start",
+         [&] {
+             Template t(25);
+             t.Page();
+             const std::size_t start = t.b.data.size();
+             t.Object(vl::otLine, 0, Template::LineRecord("Line1", 5), static_cast<int64_t>(start));
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"end offset inside the record's head",
+         [&] {
+             Template t(25);
+             t.Page();
+             const std::size_t start = t.b.data.size();
+             t.Object(vl::otLine, 0, Template::LineRecord("Line1", 5), static_cast<int64_t>(start + 2));
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"end offset past the stream",
+         [&] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5), 100000);
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"end offset past a failed object",
+         [&] {
+             Template t(25);
+             t.Page().Object(vl::otAddIn, 0, {1, 2}, 100000, "TvlNobody");
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"page index beyond the pages",
+         [&] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 1, Template::LineRecord("Line1", 5));
+             return t.Dictionary().Trailer().b.data;
+         }},
+        {"object before any page",
+         [&] {
+             Template t(25);
+             t.Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+             return t.Page().Dictionary().Trailer().b.data;
+         }},
+        {"truncated page record",
+         [&] {
+             Template t(25);
+             t.Page();
+             t.b.data.resize(t.b.data.size() - 20);
+             return t.b.data;
+         }},
+        {"truncated trailer",
+         [&] {
+             Template t = valid();
+             t.Dictionary().Trailer();
+             t.b.data.resize(t.b.data.size() - 3);
+             return t.b.data;
+         }},
+        {"trailer cut inside a string",
+         [&] {
+             Template t = valid();
+             t.Dictionary().Trailer("a long comment");
+             const std::size_t trailerStart = t.b.data.size() - (2 + 14 + 12 + 2 + 2 + 16);
+             t.b.data.resize(trailerStart + 6);
+             return t.b.data;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        vl::TvlReport report;
+        report.ReportInfo.Comment = "before";
+        report.Dictionary().VariableList.SetValue("Old", "1");
+        vl_test::LoadTemplateBytes(report, c.bytes());
+        ExpectUnsupported(report);
+    }
+}
+
+TEST_F(TemplateReading, AnEmptyStreamChangesNothingButTheDictionary) {
+    vl::TvlReport report;
+    report.Pages().Add();
+    report.Dictionary().VariableList.SetValue("V", "1");
+    vl_test::LoadTemplateBytes(report, {});
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(report.Dictionary().VariableList.Count(), 0);
+}
+
+TEST_F(TemplateReading, AStreamEndingAfterTheBodyGetsFreshInformation) {
+    Template t(25);
+    t.Page().Dictionary();
+    vl::TvlReport report;
+    report.ReportInfo.Password = "old";
+    report.ReportInfo.PasswordProtected = 1;
+    report.ReportInfo.GeneratorVersion = 12;
+    vl_test::LoadTemplateBytes(report, t.b.data);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(report.ReportInfo.GeneratorVersion, 88);
+    EXPECT_EQ(report.ReportInfo.Password, "");
+    EXPECT_EQ(report.ReportInfo.PasswordProtected, 0);
+    EXPECT_GT(report.ReportInfo.CreateDate, 40000.0);
+}
+
+TEST_F(TemplateReading, TheVirtualPrinterIsStoredAsOneCharacterAndSelectedOnReading) {
+    vl::GlobalPrinter->SelectPrinter(vl::GlobalPrinter->VirtualPrinterIndex());
+    vl::TvlReport report;
+    report.Pages().Add();
+    const std::vector<uint8_t> bytes = vl_test::TemplateBytes(report);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 5, bytes.begin() + 9), (std::vector<uint8_t>{1, 0, 1, 0}));
+
+    vl::GlobalPrinter->SelectPrinter(0);
+    vl::TvlReport copy;
+    vl_test::LoadTemplateBytes(copy, bytes);
+    EXPECT_TRUE(vl::GlobalPrinter->IsVirtual());
+    EXPECT_EQ(copy.PrinterName, "Virtual printer");
+}
+
+TEST_F(TemplateReading, UnregisteredAddInsAreNamedAndEverythingElseLoads) {
+    RegisterTestView("TvlKnownView");
+    Template t(25);
+    t.Page().Page();
+    t.Object(vl::otAddIn, 0, {9, 9, 9}, -1, "TvlMissingView");
+    t.Object(vl::otAddIn, 1, Template::LineRecord("Known1", 3), -1, "TvlKnownView");
+    t.Object(vl::otAddIn, 1, {}, -1, "TvlBDELookupControl");
+    t.Object(vl::otLine, 1, Template::LineRecord("Line1", 4));
+    t.Dictionary().Trailer("kept");
+
+    vl::TvlReport report;
+    vl_test::LoadTemplateBytes(report, t.b.data);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text,
+              "Report contains the following non-plugged components:\rTvlMissingView\rTvlDBLookupControl\r"
+              "You must include these components into your project.");
+    EXPECT_EQ(box.shown[0].caption, "Error");
+    EXPECT_EQ(box.shown[0].flags, vl::mbIconError);
+    ASSERT_EQ(report.Pages().Count(), 2);
+    EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
+    ASSERT_EQ(report.Pages().Page(1)->Count(), 2);
+    EXPECT_EQ(report.Pages().Page(1)->Object(0)->ClassName(), "TvlKnownView");
+    EXPECT_EQ(report.Pages().Page(1)->Object(0)->TypeCode, vl::otAddIn);
+    EXPECT_EQ(report.Pages().Page(1)->Object(1)->Name, "Line1");
+    EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
+    EXPECT_EQ(report.ReportInfo.Comment, "kept");
+}
+
+class TemplatePasswordReading : public TemplateReading {
+protected:
+    // A template protected by "Secret", written to a file.
+    std::string ProtectedFile() {
+        Template t(25);
+        t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+        t.Dictionary().Trailer("c", "536563726574", 1);
+        const std::string fileName = testing::TempDir() + "protected.vlf";
+        rtl::WriteFileAtomically(fileName, t.b.data);
+        files_.push_back(fileName);
+        return fileName;
+    }
+    ~TemplatePasswordReading() override {
+        for (const std::string &file : files_) std::filesystem::remove(file);
+    }
+
+private:
+    std::vector<std::string> files_;
+};
+
+TEST_F(TemplatePasswordReading, MemoryCopiesNeverAsk) {
+    auto asks = AnswerPasswordWith(std::nullopt);
+    rtl::TMemoryStream copy;
+    copy.LoadFromFile(ProtectedFile());
+    copy.SetPosition(0);
+    vl::TvlReport report;
+    report.LoadFromStream(copy);
+    EXPECT_EQ(*asks, 0);
+    EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
+    EXPECT_EQ(report.ReportInfo.Password, "Secret");
+}
+
+TEST_F(TemplatePasswordReading, OnlyTheExactPasswordOpensTheFile) {
+    struct Case {
+        std::optional<std::string> typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Secret", true}, {"secret", false}, {"Secret ", false}, {"", false}, {std::nullopt, false}};
+    const std::string fileName = ProtectedFile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.value_or("(cancelled)"));
+        auto asks = AnswerPasswordWith(c.typed);
+        vl::TvlReport report;
+        report.Dictionary().VariableList.SetValue("Old", "1");
+        ASSERT_TRUE(report.LoadFromFile(fileName));
+        EXPECT_EQ(*asks, 1);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(report.TemplateFileName, fileName);
+        ASSERT_EQ(report.Pages().Count(), 1);
+        if (c.opens) {
+            EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
+            EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
+            EXPECT_EQ(report.ReportInfo.Comment, "c");
+        } else {
+            EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
+            EXPECT_EQ(report.Dictionary().VariableList.Count(), 0);
+            EXPECT_EQ(report.ReportInfo.Password, "");
+            EXPECT_EQ(report.ReportInfo.PasswordProtected, 0);
+        }
+    }
+}
+
+TEST_F(TemplatePasswordReading, AMissingFileChangesNothing) {
+    vl::TvlReport report;
+    report.Pages().Add();
+    EXPECT_FALSE(report.LoadFromFile(testing::TempDir() + "no such template.vlf"));
+    EXPECT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(report.TemplateFileName, "Untitled");
+}
+
+}  // namespace
