@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "engine/prepare/band.h"
+#include "engine/prepare/page_run.h"
+#include "engine/prepare/run_state.h"
+#include "engine/view/stretcheable.h"
+#include "engine/view/view_links.h"
+
+// Writing a band's objects into the prepared page.
+namespace vl {
+
+namespace {
+
+// Puts an object back where its band keeps it, also when writing it fails.
+class PlacedForWrite {
+public:
+    PlacedForWrite(TvlView &view, int dxUnits, int dyUnits) : view_(view), x_(view.Left), y_(view.Top) {
+        view.Left += dxUnits;
+        view.Top += dyUnits;
+    }
+    ~PlacedForWrite() {
+        view_.Left = x_;
+        view_.Top = y_;
+    }
+    PlacedForWrite(const PlacedForWrite &) = delete;
+    PlacedForWrite &operator=(const PlacedForWrite &) = delete;
+
+private:
+    TvlView &view_;
+    int x_;
+    int y_;
+};
+
+}  // namespace
+
+void WriteViewToPreparedPage(TvlView &view, int dxUnits, int dyUnits) {
+    PlacedForWrite placed(view, dxUnits, dyUnits);
+    auto *stretcheable = dynamic_cast<TvlStretcheable *>(&view);
+    const uint8_t stage = stretcheable ? stretcheable->OutputStage : 0;
+    if (rtl::TStream *stream = PreparedPageStream(PageCounter)) view.WriteToPreparedPage(*stream);
+    if (view.TypeCode == otText && stage < 2) NotifyHookViews();
+}
+
+void RunViewScript(TvlView &view) {
+    auto *stretcheable = dynamic_cast<TvlStretcheable *>(&view);
+    if (view.TypeCode == otText && stretcheable && stretcheable->OutputStage != 0) return;
+    CurrentView = &view;
+    if (ViewLinks.RunScript) ViewLinks.RunScript(view);
+}
+
+bool TvlBand::DrawObjects() {
+    TvlPageRun &run = Run();
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        TvlView &view = *Objects[i];
+        if (view.TypeCode == otSubReport && view.Visible && view.RunBand == this) {
+            const int pagesBefore = PreparedPageCount();
+            const int lowerEnd = std::max(0, run.CurY + CurrentHeightUnits());
+            FirstSubReport = static_cast<int>(i);
+            PrepareSubReports();
+            DoSubReports();
+            if (PreparedPageCount() == pagesBefore && run.CurY < lowerEnd) run.CurY = lowerEnd;
+            return true;
+        }
+        DrawObject(view);
+        if (RunStopRequested()) break;
+    }
+    return false;
+}
+
+void TvlBand::DrawObject(TvlView &view) {
+    CurrentPage = Page;
+    CurrentBand = this;
+    if (view.RunBand != this) return;
+    TvlPageRun &run = Run();
+    try {
+        if (Breaked || !FirstPassMode)
+            WriteViewToPreparedPage(view, run.XAdjust - Page->PrintLeft(), Y);
+        else
+            RunViewScript(view);
+    } catch (const std::exception &error) {
+        CurrentView = &view;
+        ReportCalcError(error);
+    }
+}
+
+}  // namespace vl

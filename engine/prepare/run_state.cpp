@@ -1,0 +1,101 @@
+#include "engine/prepare/run_state.h"
+
+#include "engine/data/db_dataset.h"
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "engine/page/page_links.h"
+#include "engine/prepare/band.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/report/report.h"
+#include "engine/view/view.h"
+
+namespace vl {
+
+int32_t AppendY = 0;
+int32_t AppendBottom = 0;
+bool FooterOnLastPage = false;
+bool AggregateScanMode = false;
+TvlBand *AggregateBand = nullptr;
+std::vector<TvlView *> HookViews;
+
+void NotifyHookViews() {
+    // A hook may write objects itself; it sees the list as it was when the object was written.
+    const std::vector<TvlView *> views = HookViews;
+    for (TvlView *view : views) view->HookNotify();
+}
+
+TvlReport *RunReport() {
+    return CurrentReport ? CurrentReport : MasterReport;
+}
+
+bool RunStopRequested() {
+    if (MasterReport) return MasterReport->StopRequested;
+    TvlReport *report = RunReport();
+    return report && report->StopRequested;
+}
+
+void ReportCalcError(const std::exception &error) {
+    if (PageLinks.ShowCalcError) {
+        PageLinks.ShowCalcError(error);
+        return;
+    }
+    ErrorFlag = true;
+    ErrorMessage = error.what();
+    if (TvlReport *report = RunReport()) report->StopRequested = true;
+    if (MasterReport) MasterReport->StopRequested = true;
+}
+
+void ReportCalcError() {
+    ReportCalcError(std::runtime_error("Unknown error"));
+}
+
+int PreparedPageCount() {
+    TvlReport *report = RunReport();
+    return report ? report->EMFPages().Count() : 0;
+}
+
+void AddPreparedPage(const TvlPage &page) {
+    if (TvlReport *report = RunReport()) report->EMFPages().Add(page);
+}
+
+rtl::TStream *PreparedPageStream(int index) {
+    TvlReport *report = RunReport();
+    if (!report || index < 0 || index >= report->EMFPages().Count()) return nullptr;
+    rtl::TMemoryStream &stream = report->EMFPages().PageRec(index).Objects;
+    stream.SetPosition(stream.Size());
+    return &stream;
+}
+
+TvlBand *LineCounterBand() {
+    TvlBand *band = CurrentBand;
+    if (!band || band->DataSource) return band;
+    while (band->Prev) band = band->Prev;
+    return band;
+}
+
+namespace {
+
+// The data band type whose dataset a band's plain field names belong to; -1 for the report's.
+int DataBandTypeFor(int bandType) {
+    if (bandType <= btMasterFooter || bandType == btGroupHeader || bandType == btGroupFooter)
+        return btMasterData;
+    if (bandType == btDetailData || bandType == btDetailFooter) return btDetailData;
+    if (bandType == btSubDetailData || bandType == btSubDetailFooter) return btSubDetailData;
+    if (bandType == btCrossData || bandType == btCrossFooter) return btCrossData;
+    return -1;
+}
+
+}  // namespace
+
+rtl::TDataSet *BandDataSet() {
+    TvlReport *report = RunReport();
+    TvlDataset *source = report ? report->Dataset() : nullptr;
+    if (CurrentBand && CurrentPage && CurrentPage->PageType == ptReport) {
+        const int type = DataBandTypeFor(CurrentBand->Type);
+        if (type >= 0) source = CurrentPage->Bands[type] ? CurrentPage->Bands[type]->DataSource : nullptr;
+    }
+    auto *db = dynamic_cast<TvlDBDataSet *>(source);
+    return db ? &db->GetDataSet() : nullptr;
+}
+
+}  // namespace vl
