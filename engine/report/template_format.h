@@ -10,6 +10,9 @@
 // reader and writer (template_format.cpp).
 namespace vl {
 
+// The byte that ends the body of a template stream; the report information follows.
+inline constexpr uint8_t kSectionEnd = 252;
+
 struct TvlReportInfo;
 class TvlView;
 

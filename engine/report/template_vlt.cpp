@@ -31,16 +31,18 @@ void WritePicture(rtl::TStream &stream, const QImage &picture) {
 // A BMP file says its own size in its header; a size that does not fit the bytes left is
 // refused before anything is allocated.
 QImage ReadPicture(rtl::TStream &stream) {
-    std::vector<uint8_t> bmp(kBmpFileHeaderBytes);
-    ReadExact(stream, bmp.data(), bmp.size(), "template picture header");
+    uint8_t header[kBmpFileHeaderBytes];
+    ReadExact(stream, header, sizeof header, "template picture header");
     uint32_t fileSize = 0;
     for (int i = 3; i >= 0; --i)
-        fileSize = (fileSize << 8) | bmp[kBmpFileSizeAt + static_cast<std::size_t>(i)];
-    if (fileSize < kBmpFileHeaderBytes || fileSize - kBmpFileHeaderBytes > stream.Remaining())
+        fileSize = (fileSize << 8) | header[kBmpFileSizeAt + static_cast<std::size_t>(i)];
+    if (fileSize < kBmpFileHeaderBytes ||
+        fileSize - kBmpFileHeaderBytes > static_cast<uint64_t>(stream.Remaining()))
         throw rtl::EReadError("Template picture of " + std::to_string(fileSize) + " bytes at offset " +
                               std::to_string(stream.Position() - kBmpFileHeaderBytes) +
                               " runs past the file");
-    bmp.resize(fileSize);
+    std::vector<uint8_t> bmp(header, header + kBmpFileHeaderBytes);
+    bmp.insert(bmp.end(), fileSize - kBmpFileHeaderBytes, 0);
     ReadExact(stream, bmp.data() + kBmpFileHeaderBytes, fileSize - kBmpFileHeaderBytes, "template picture");
     return rtl::DecodeBmpFile(bmp.data(), bmp.size());
 }
