@@ -352,7 +352,10 @@ void TvlPreviewForm::ApplyReportSettings() {
 }
 
 void TvlPreviewForm::SetButtonsGrayed(bool grayed) {
-    for (TvlTBButton *button : panel1_->findChildren<TvlTBButton *>()) button->SetGrayedInactive(grayed);
+    // findChildren cannot tell our button classes apart (they carry no meta-object of their own).
+    for (QObject *child : panel1_->children()) {
+        if (auto *button = dynamic_cast<TvlTBButton *>(child)) button->SetGrayedInactive(grayed);
+    }
 }
 
 void TvlPreviewForm::ResetView(bool toFirstPage) {

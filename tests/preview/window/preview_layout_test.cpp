@@ -75,9 +75,15 @@ TEST(PreviewLayoutTest, OnePageWiderThanTheBoxStartsAtTheGapAndScrolls) {
 }
 
 TEST(PreviewLayoutTest, ALayoutExactlyAsWideAsTheBoxStillScrollsByTheGap) {
-    const auto layout = LayOutPages({{780, 100}}, 1.0, ZoomMode::Percent, {790, 600});
-    EXPECT_EQ(layout.right, 790);
+    // Three pages of 100 fill a row of 340; the second row's wider page ends exactly at 340.
+    const std::vector<PageSize_units> pages = {{100, 50}, {100, 50}, {100, 50},
+                                               {100, 50}, {100, 50}, {110, 50}};
+    const auto layout = LayOutPages(pages, 1.0, ZoomMode::Percent, {340, 600});
+    EXPECT_EQ(layout.pagesPerRow, 3);
+    EXPECT_EQ(layout.right, 340);
     EXPECT_EQ(layout.horizontalMax, 10);
+    const auto narrower = LayOutPages(pages, 1.0, ZoomMode::Percent, {341, 600});
+    EXPECT_EQ(narrower.horizontalMax, 0);
 }
 
 TEST(PreviewLayoutTest, TwoPagesPerRowAndRowsAsTallAsTheirTallestPage) {
@@ -111,8 +117,10 @@ TEST(PreviewLayoutTest, PagesPerRowCountsTheLargestRowAndNotTheOverflowingPage) 
         int expected;
     };
     const Case cases[] = {
-        // Widths 300, 300 fit 700; 500 overflows and is not counted; 100, 100 make a row of 2.
-        {{{300, 1}, {300, 1}, {500, 1}, {100, 1}, {100, 1}, {100, 1}}, ZoomMode::Percent, 2},
+        // 300, 300 fill a row; 500 overflows and is not counted; 100, 100, 100 make a row of 3.
+        {{{300, 1}, {300, 1}, {500, 1}, {100, 1}, {100, 1}, {100, 1}}, ZoomMode::Percent, 3},
+        // 300, 300 fill a row; 600 overflows and is left out of the next, where 100 stands alone.
+        {{{300, 1}, {300, 1}, {600, 1}, {100, 1}}, ZoomMode::Percent, 2},
         {{{100, 1}, {100, 1}, {100, 1}, {100, 1}, {600, 1}}, ZoomMode::Percent, 4},
         {{{2000, 1}}, ZoomMode::Percent, 1},
         {{}, ZoomMode::Percent, 1},
