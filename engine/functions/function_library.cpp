@@ -18,7 +18,12 @@ bool TvlFunctionLibrary::TryCall(const std::string &name, const rtl::Variant &p1
 
 void TvlFunctionLibrary::AddFunctionDesc(const std::string &name, const std::string &category,
                                          const std::string &description) {
-    if (InstalledFunctions) InstalledFunctions->Add(this, name, category, description);
+    AddFunctionDescription(this, name, category, description);
+}
+
+void AddFunctionDescription(const TvlFunctionLibrary *library, const std::string &name,
+                            const std::string &category, const std::string &description) {
+    if (InstalledFunctions) InstalledFunctions->Add(library, name, category, description);
 }
 
 namespace {

@@ -63,6 +63,11 @@ void RemoveFunctionLibrary() {
     RemoveFunctionLibrary(Library::kClassName);
 }
 
+// Records a description of a function of `library` in InstalledFunctions (nothing happens
+// while it does not exist); see TvlInstalledFunctions::Add.
+void AddFunctionDescription(const TvlFunctionLibrary *library, const std::string &name,
+                            const std::string &category, const std::string &description);
+
 // Offers the call to the registered libraries in registration order; true when one of them
 // knew the name and computed `value`. `value` is left alone when none did.
 bool CallLibraryFunction(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,

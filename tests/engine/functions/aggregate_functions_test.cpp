@@ -4,52 +4,12 @@
 #include "engine/functions/aggregate_keys.h"
 #include "engine/functions/function_hosts.h"
 #include "engine/objects/band_types.h"
+#include "fake_function_hosts.h"
 #include "library_fixture.h"
 
 namespace {
 
 using vl::AggregateKey;
-
-class FakeBand : public vl::TvlAggregateBand {
-public:
-    FakeBand(std::string name, int type, bool hasCross = false)
-        : name_(std::move(name)), type_(type), hasCross_(hasCross) {}
-    std::string Name() const override { return name_; }
-    int BandType() const override { return type_; }
-    bool HasCross() const override { return hasCross_; }
-    vl::TvlAggregateBand *AggregateLink() const override { return link; }
-    void SetAggregateLink(vl::TvlAggregateBand *dataBand) override { link = dataBand; }
-    void SetAggregateValue(const std::string &key, const rtl::Variant &value) override {
-        totals[key] = value;
-    }
-    rtl::Variant GetAggregateValue(const std::string &key) const override {
-        const auto found = totals.find(key);
-        return found == totals.end() ? rtl::Variant::MakeNull() : found->second;
-    }
-
-    vl::TvlAggregateBand *link = nullptr;
-    std::map<std::string, rtl::Variant> totals;
-
-private:
-    std::string name_;
-    int type_;
-    bool hasCross_;
-};
-
-class FakeReport : public vl::TvlFunctionReport {
-public:
-    bool AggregateScanMode() const override { return scanMode; }
-    vl::TvlAggregateBand *AggregateBand() const override { return dataBand; }
-    vl::TvlAggregateBand *CurrentBand() const override { return currentBand; }
-    int CurrentColumnPosition() const override { return column; }
-    const rtl::TComponent *FieldHome() const override { return nullptr; }
-    rtl::TDataSet *DefaultFieldDataSet() const override { return nullptr; }
-
-    bool scanMode = true;
-    vl::TvlAggregateBand *dataBand = nullptr;
-    vl::TvlAggregateBand *currentBand = nullptr;
-    int column = 1;
-};
 
 class AggregateFunctions : public LibraryFixture {
 protected:

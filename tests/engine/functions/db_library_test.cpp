@@ -1,5 +1,6 @@
 #include "engine/functions/function_hosts.h"
 #include "engine/registration.h"
+#include "fake_function_hosts.h"
 #include "library_fixture.h"
 #include "platform/component.h"
 #include "platform/data/mem_dataset.h"
@@ -8,19 +9,6 @@
 namespace {
 
 // A report on a form with the dataset Table1; plain field names go to the default dataset.
-class FieldReport : public vl::TvlFunctionReport {
-public:
-    bool AggregateScanMode() const override { return false; }
-    vl::TvlAggregateBand *AggregateBand() const override { return nullptr; }
-    vl::TvlAggregateBand *CurrentBand() const override { return nullptr; }
-    int CurrentColumnPosition() const override { return 1; }
-    const rtl::TComponent *FieldHome() const override { return home; }
-    rtl::TDataSet *DefaultFieldDataSet() const override { return defaultDataSet; }
-
-    const rtl::TComponent *home = nullptr;
-    rtl::TDataSet *defaultDataSet = nullptr;
-};
-
 class DatabaseLibrary : public LibraryFixture {
 protected:
     void SetUp() override {
@@ -30,6 +18,7 @@ protected:
         table->AddField("Name", rtl::TFieldType::ftString);
         table->AddField("Price", rtl::TFieldType::ftFloat);
         table->AppendRecord({rtl::Variant::MakeNull(), 2.5});
+        report.scanMode = false;
         report.home = &form;
         vl::SetFunctionReport(&report);
     }
@@ -40,7 +29,7 @@ protected:
 
     rtl::TComponent form;
     rtl::TMemDataSet *table = nullptr;
-    FieldReport report;
+    FakeReport report;
 };
 
 TEST_F(DatabaseLibrary, FieldIsNullFollowsTheReference) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/functions/function_hosts.h"
+#include "fake_function_hosts.h"
 #include "library_fixture.h"
 #include "platform/exceptions.h"
 
@@ -102,22 +103,6 @@ TEST_F(StdFunctions, ConversionErrorsOfArgumentsReachTheCaller) {
     };
     for (const char *expression : faulty) EXPECT_THROW(Print(expression), rtl::Exception) << expression;
 }
-
-class RecordingDialogs : public vl::TvlFunctionDialogs {
-public:
-    std::string InputBox(const std::string &caption, const std::string &prompt,
-                         const std::string &initialText) override {
-        log += "input [" + caption + "] [" + prompt + "] [" + initialText + "];";
-        return answer;
-    }
-    int MessageBox(const std::string &text, const std::string &title, int flags) override {
-        log += "box [" + text + "] [" + title + "] " + std::to_string(flags) + ";";
-        return pressed;
-    }
-    std::string answer = "typed";
-    int pressed = vl::idNo;
-    std::string log;
-};
 
 TEST_F(StdFunctions, DialogFunctionsGoThroughTheInstalledDialogs) {
     RecordingDialogs dialogs;
