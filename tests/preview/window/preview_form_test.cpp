@@ -9,7 +9,9 @@
 #include <QScrollBar>
 
 #include "engine/designer_interface.h"
+#include "engine/memo/memo_view.h"
 #include "engine/report/report.h"
+#include "engine/stream_helpers.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/preview/window/window_test_support.h"
 
@@ -180,6 +182,62 @@ TEST_F(PreviewFormTest, APageHasABorderAndAOnePixelShadowOnTheGray) {
     EXPECT_EQ(image.pixelColor(right, top + 1), gray);
     EXPECT_EQ(image.pixelColor(right + 1, top + 50), gray);
     EXPECT_EQ(image.pixelColor(left + 50, bottom + 1), gray);
+}
+
+// Appends a text object to the page's stream as the band engine would have written it.
+void AppendText(vl::PreparedPageRec &page, int left, int top, int width, int height,
+                const std::string &text) {
+    vl::TvlMemoView view;
+    view.SetBounds(left, top, width, height);
+    view.RecordMode = vl::rmPrepared;
+    view.EvaluatedLines.Add(text);
+    page.Objects.Seek(0, rtl::SeekOrigin::End);
+    vl::WriteByte(page.Objects, view.TypeCode);
+    view.SaveToStream(page.Objects);
+}
+
+bool HasInk(const QImage &image, const QRect &area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PreviewFormTest, PageObjectsAreDrawnAtTheZoom) {
+    auto pages = Pages({{400, 300}});
+    AppendText(pages->PageRec(0), 200, 150, 180, 40, "WWWWWW");
+    TvlPreviewForm form;
+    form.HoldPages(std::move(pages));
+    vl::LastZoom = 0.5;
+    SizeWindow(form, 600, 300);
+    form.ResetView(true);
+    const QRect page = form.Layout().pages[0];
+    ASSERT_EQ(page.size(), QSize(200, 150));
+    const QImage image = PaintedBox(form);
+    // The text sits in the lower right quarter of the page at half size, nowhere else.
+    EXPECT_TRUE(HasInk(image, QRect(page.left() + 100, page.top() + 75, 90, 20)));
+    EXPECT_FALSE(HasInk(image, QRect(page.left() + 2, page.top() + 2, 90, 70)));
+}
+
+TEST_F(PreviewFormTest, APageScrolledOutOfViewGivesItsObjectsBack) {
+    auto pages = Pages({{400, 1500}, {400, 1500}});
+    AppendText(pages->PageRec(0), 20, 20, 180, 40, "Top");
+    TvlPreviewForm form;
+    form.HoldPages(std::move(pages));
+    SizeWindow(form, 600, 400);
+    form.ResetView(true);
+    PaintedBox(form);
+    EXPECT_TRUE(form.HeldPages()->PageRec(0).Visible);
+    EXPECT_NE(form.HeldPages()->PageRec(0).Page, nullptr);
+
+    form.PgDownClick();
+    PaintedBox(form);
+    EXPECT_EQ(form.CurrentPageNo(), 2);
+    EXPECT_FALSE(form.HeldPages()->PageRec(0).Visible);
+    EXPECT_EQ(form.HeldPages()->PageRec(0).Page, nullptr);
+    EXPECT_TRUE(form.HeldPages()->PageRec(1).Visible);
 }
 
 TEST_F(PreviewFormTest, PagesFarDownATallWindowAreDrawn) {
