@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "engine/report/report.h"
 #include "preview/window/preview_form.h"
 
 // The commands of the preview window: keys, open, save, print, page setup, find, page
@@ -30,7 +31,11 @@ void TvlPreviewForm::HelpBtnClick() {}
 
 void TvlPreviewForm::ExitBtnClick() {
     if (Report() == nullptr) return;
-    close();
+    if (Report()->ModalPreview) {
+        accept();
+    } else {
+        close();
+    }
 }
 
 bool TvlPreviewForm::FormKeyDown(QKeyEvent *) {
