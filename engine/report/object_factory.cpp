@@ -5,6 +5,7 @@
 #include "engine/objects/band_view.h"
 #include "engine/objects/line_view.h"
 #include "engine/objects/subreport_view.h"
+#include "engine/picture/picture_view.h"
 #include "engine/registration.h"
 
 namespace vl {
@@ -28,6 +29,8 @@ std::unique_ptr<TvlView> NewObjectOfCode(uint8_t typeCode, const std::string &cl
     switch (typeCode) {
         case otText:
             return std::make_unique<TvlMemoView>();
+        case otPicture:
+            return std::make_unique<TvlPictureView>();
         case otBand:
             return std::make_unique<TvlBandView>();
         case otSubReport:

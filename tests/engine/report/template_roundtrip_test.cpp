@@ -7,8 +7,10 @@
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/line_view.h"
+#include "engine/picture/picture_view.h"
 #include "engine/report/hex.h"
 #include "platform/exceptions.h"
+#include "platform/imaging/bitmap_graphic.h"
 #include "tests/engine/report/report_test_support.h"
 
 namespace {
@@ -18,7 +20,8 @@ using vl_test::Bytes;
 constexpr double kCreated = 46000.25;
 constexpr double kChanged = 46001.5;
 
-// Two pages: a band, a text and a line on the first, a text on the second; a dictionary with
+// Two pages: a band, a text and a line on the first, a text and a picture on the second; a
+// dictionary with
 // a category and a variable; information fields and a password.
 void FillSmallTemplate(vl::TvlReport &report) {
     vl::TvlPage *first = report.Pages().Add();
@@ -44,6 +47,15 @@ void FillSmallTemplate(vl::TvlReport &report) {
     other->Name = "Memo2";
     other->Memo.SetText("Second page");
     second->Add(std::move(other));
+    auto picture = std::make_unique<vl::TvlPictureView>();
+    picture->Name = "Picture1";
+    picture->SetBounds(400, 10, 40, 20);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    auto bitmap = std::make_unique<rtl::TBitmapGraphic>();
+    bitmap->Assign(image);
+    picture->Picture.SetGraphic(std::move(bitmap));
+    second->Add(std::move(picture));
 
     report.Dictionary().VariableList.SetValue(" Customers", "");
     report.Dictionary().VariableList.SetValue("Name", "Table1.\"NAME\"");
@@ -57,10 +69,13 @@ void FillSmallTemplate(vl::TvlReport &report) {
     report.ReportInfo.LastChange = kChanged;
 }
 
-std::vector<uint8_t> RecordBytes(const std::function<void(rtl::TStream &)> &write) {
-    rtl::TMemoryStream stream;
+// A record as its writer puts it at that offset: some records hold absolute positions.
+std::vector<uint8_t> RecordBytes(const std::function<void(rtl::TStream &)> &write, std::size_t offset = 0) {
+    rtl::TMemoryStream stream{std::vector<uint8_t>(offset)};
+    stream.SetPosition(static_cast<int64_t>(offset));
     write(stream);
-    return stream.Bytes();
+    return std::vector<uint8_t>(stream.Bytes().begin() + static_cast<std::ptrdiff_t>(offset),
+                                stream.Bytes().end());
 }
 
 void Append(Bytes &b, const std::vector<uint8_t> &more) {
@@ -90,7 +105,8 @@ std::vector<uint8_t> ExpectedTemplate(vl::TvlReport &report) {
     for (int i = 0; i < report.Pages().Count(); ++i) {
         for (const auto &view : report.Pages().Page(i)->Objects) {
             b.u8(view->TypeCode).u8(static_cast<uint8_t>(i));
-            const std::vector<uint8_t> record = RecordBytes([&](rtl::TStream &s) { view->SaveToStream(s); });
+            const std::vector<uint8_t> record =
+                RecordBytes([&](rtl::TStream &s) { view->SaveToStream(s); }, b.data.size() + 4);
             b.i32(static_cast<int32_t>(b.data.size() + 4 + record.size()));
             Append(b, record);
         }
@@ -127,6 +143,9 @@ TEST_F(TemplateRoundTrip, GoldenFrameWriteReadWriteGivesTheSameBytes) {
     ASSERT_EQ(copy.Pages().Page(0)->Count(), 3);
     EXPECT_EQ(copy.Pages().Page(0)->Object(1)->Name, "Memo1");
     EXPECT_EQ(copy.Pages().Page(1)->Object(0)->Memo.Text(), "Second page\r\n");
+    auto *picture = dynamic_cast<vl::TvlPictureView *>(copy.Pages().Page(1)->Object(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture.Width(), 4);
     EXPECT_EQ(copy.TwoPass, -1);
     EXPECT_EQ(copy.Dictionary().VariableList.Count(), 2);
     EXPECT_EQ(copy.ReportInfo.Password, "Ab1");
