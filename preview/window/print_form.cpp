@@ -327,6 +327,11 @@ void TvlPrintForm::PropertiesClick() {
     if (GlobalPrinter != nullptr) GlobalPrinter->PrinterPropertiesDialog();
 }
 
+void TvlPrintForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    e1_->setFocus();
+}
+
 void TvlPrintForm::done(int result) {
     // Only leaving the dialog undoes the printer choice: focus moving to another window (the
     // properties dialog, a message) must keep the printer the user just chose.

@@ -49,7 +49,6 @@ public:
 
     // Any end other than OK (Cancel, Esc, closing the window) restores the previous printer.
     void done(int result) override;
-
     QComboBox *PrinterBox() const { return cb1_; }
     QPushButton *PropButton() const { return propButton_; }
     QRadioButton *AllPagesButton() const { return rb1_; }
@@ -63,6 +62,9 @@ public:
     QWidget *CollatePicture() const { return pb1_; }
     QPushButton *OkButton() const { return button1_; }
     QPushButton *CancelButton() const { return button2_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void RunCopiesArrow(bool up);

@@ -71,6 +71,37 @@ TEST_F(PreviewFormTest, ZoomMenuChoosesZoomAndTheNextWindowOpensWithIt) {
     EXPECT_DOUBLE_EQ(form.Zoom(), (boxWidth - 30) / 800.0);
 }
 
+TEST_F(PreviewFormTest, PagesGoToTheWindowAndBackToTheReport) {
+    // The report's list, as the report component keeps it.
+    std::unique_ptr<vl::TvlEMFPages> reportList = Pages({{400, 500}, {400, 500}});
+    vl::TvlEMFPages *prepared = reportList.get();
+    const vl::ExchangePreparedPages previous = vl::ExchangeReportPages;
+    vl::ExchangeReportPages = [&reportList](vl::TvlReport &, std::unique_ptr<vl::TvlEMFPages> pages) {
+        std::swap(reportList, pages);
+        return pages;
+    };
+    vl::TvlReport report;
+    {
+        TvlPreviewForm form;
+        form.TakePages(report);
+        EXPECT_EQ(form.HeldPages(), prepared);
+        EXPECT_EQ(reportList->Count(), 0);
+        SizeWindow(form, 600, 400);
+        form.ResetView(true);
+        EXPECT_EQ(form.PageCounterLabel()->text(), "Page 1/2");
+        EXPECT_TRUE(form.DeletePageItem()->isEnabled());
+
+        form.ReturnPages();
+        EXPECT_EQ(form.HeldPages(), nullptr);
+        EXPECT_EQ(reportList.get(), prepared);
+        form.TakePages(report);
+        EXPECT_EQ(form.HeldPages(), prepared);
+    }
+    // Closing the window frees the pages; the report keeps its empty list.
+    EXPECT_EQ(reportList->Count(), 0);
+    vl::ExchangeReportPages = previous;
+}
+
 TEST_F(PreviewFormTest, TheZoomButtonDropsTheMenuWithoutThePageItems) {
     TvlPreviewForm form;
     form.HoldPages(Pages({{400, 500}}));
@@ -219,6 +250,30 @@ TEST_F(PreviewFormTest, PageObjectsAreDrawnAtTheZoom) {
     // The text sits in the lower right quarter of the page at half size, nowhere else.
     EXPECT_TRUE(HasInk(image, QRect(page.left() + 100, page.top() + 75, 90, 20)));
     EXPECT_FALSE(HasInk(image, QRect(page.left() + 2, page.top() + 2, 90, 70)));
+}
+
+TEST_F(PreviewFormTest, APageWithoutItsMarginsIsDrawnIntoThePrintableAreaInsideTheMargins) {
+    auto pages = Pages({{400, 300}});
+    vl::PreparedPageRec &rec = pages->PageRec(0);
+    rec.UseMargins = false;
+    rec.Info.offsetX_units = rec.Info.offsetY_units = 18;
+    rec.Info.printableWidth_units = 400 - 36;
+    rec.Info.printableHeight_units = 300 - 36;
+    rec.LeftMargin_units = 10;
+    rec.TopMargin_units = 20;
+    rec.RightMargin_units = 30;
+    rec.BottomMargin_units = 40;
+    AppendText(rec, 0, 0, 400, 300, "WWWWWWWW");
+    TvlPreviewForm form;
+    form.HoldPages(std::move(pages));
+    SizeWindow(form, 600, 400);
+    form.ResetView(true);
+    const QRect page = form.Layout().pages[0];
+    const QImage image = PaintedBox(form);
+    // The objects start at the printable offset plus the margin: 28 across, 38 down.
+    EXPECT_FALSE(HasInk(image, QRect(page.left() + 2, page.top() + 2, 24, 150)));
+    EXPECT_FALSE(HasInk(image, QRect(page.left() + 2, page.top() + 2, 150, 34)));
+    EXPECT_TRUE(HasInk(image, QRect(page.left() + 28, page.top() + 38, 150, 40)));
 }
 
 TEST_F(PreviewFormTest, APageScrolledOutOfViewGivesItsObjectsBack) {
