@@ -4,15 +4,11 @@ namespace vl {
 
 namespace {
 
-// Nobody sits at the screen: every box is answered as if Enter were pressed at once.
+// Nobody sits at the screen: the box is answered as if Enter were pressed at once.
 class TvlUnattendedDialogs : public TvlFunctionDialogs {
 public:
     std::string InputBox(const std::string &, const std::string &, const std::string &initialText) override {
         return initialText;
-    }
-    int MessageBox(const std::string &, const std::string &, int flags) override {
-        const int buttons = flags & kMessageBoxButtonsMask;
-        return buttons == mbYesNo || buttons == mbYesNoCancel ? idYes : idOk;
     }
 };
 

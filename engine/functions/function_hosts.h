@@ -9,25 +9,13 @@ class TComponent;
 class TDataSet;
 }  // namespace rtl
 
-// What the function libraries ask of the world around them. INPUT and MESSAGEBOX need a
-// window, the aggregate functions and FIELDISNULL need the report that is being prepared;
-// neither lives in the engine's libraries, so both answer through these interfaces, which
-// the preview (dialogs) and the report (bands, datasets) install. Without an installed host
-// the functions behave as in a run with nobody at the screen and no report bands.
+// What the function libraries ask of the world around them. INPUT needs a window, the
+// aggregate functions and FIELDISNULL need the report that is being prepared; neither lives
+// in the engine's libraries, so both answer through these interfaces, which the preview
+// (dialogs) and the report (bands, datasets) install. MESSAGEBOX uses the engine's message
+// box (engine/report/message_box.h). Without an installed host the functions behave as in a
+// run with nobody at the screen and no report bands.
 namespace vl {
-
-// Message-box flags as scripts add them up (mb_YesNo + mb_IconQuestion).
-inline constexpr int kMessageBoxButtonsMask = 0x0F;
-inline constexpr int mbOk = 0;
-inline constexpr int mbOkCancel = 1;
-inline constexpr int mbYesNoCancel = 3;
-inline constexpr int mbYesNo = 4;
-
-// Identifiers of the pressed button.
-inline constexpr int idOk = 1;
-inline constexpr int idCancel = 2;
-inline constexpr int idYes = 6;
-inline constexpr int idNo = 7;
 
 class TvlFunctionDialogs {
 public:
@@ -35,8 +23,6 @@ public:
     // The text the user confirms; `initialText` when the box is cancelled.
     virtual std::string InputBox(const std::string &caption, const std::string &prompt,
                                  const std::string &initialText) = 0;
-    // The identifier of the button pressed (idOk, idCancel, idYes, idNo).
-    virtual int MessageBox(const std::string &text, const std::string &title, int flags) = 0;
 };
 
 // A run-time band as the aggregate functions see it.
@@ -76,8 +62,7 @@ public:
 // The installed hosts; null uninstalls. The libraries never own them.
 void SetFunctionDialogs(TvlFunctionDialogs *dialogs);
 void SetFunctionReport(TvlFunctionReport *report);
-// The installed dialogs, or the unattended ones: INPUT keeps its initial text and
-// MESSAGEBOX answers with its first button (OK or Yes).
+// The installed dialogs, or the unattended ones, whose input box keeps its initial text.
 TvlFunctionDialogs &FunctionDialogs();
 // The installed report; null when none is installed.
 TvlFunctionReport *FunctionReport();

@@ -48,7 +48,8 @@ private:
 using TvlFunctionLibraryFactory = std::function<std::unique_ptr<TvlFunctionLibrary>()>;
 
 // Creates the library and appends it to FunctionLibraries, unless a library of the same
-// class name is registered already. A 65th library raises EInvalidOperation.
+// class name is registered already. `className` is the ClassName() the library reports. A 65th library raises
+// EInvalidOperation.
 void AddFunctionLibrary(const std::string &className, const TvlFunctionLibraryFactory &create);
 template <class Library>
 void AddFunctionLibrary() {

@@ -15,8 +15,8 @@ struct StdFunctionRow {
     StdFunction call;
 };
 
-// A function's number is its row: templates and scripts never store the numbers, but the
-// rows stay in alphabetical order so the numbers match the names' order in the list.
+// A function's number is its row, which is also its index in List(): names and code stay in
+// step by sitting in one row.
 constexpr StdFunctionRow kStdFunctions[] = {
     {"AVG", stdfn::Avg},
     {"COUNT", stdfn::Count},

@@ -1,6 +1,7 @@
 #include "engine/functions/function_hosts.h"
 #include "engine/functions/function_library.h"
 #include "engine/functions/std_functions.h"
+#include "engine/report/message_box.h"
 
 namespace vl::stdfn {
 
@@ -13,8 +14,8 @@ rtl::Variant Input(Args p1, Args p2, Args) {
 rtl::Variant MessageBox(Args p1, Args p2, Args p3) {
     const std::string text = rtl::VarToStr(EvaluateArgument(p1));
     const std::string title = rtl::VarToStr(EvaluateArgument(p2));
-    const int flags = rtl::VarToInt(EvaluateArgument(p3));
-    return rtl::Variant(FunctionDialogs().MessageBox(text, title, flags));
+    const auto flags = static_cast<uint32_t>(rtl::VarToInt(EvaluateArgument(p3)));
+    return rtl::Variant(ShowMessageBox(text, title, flags));
 }
 
 // Both return the value itself, unconverted; on a tie the second one.

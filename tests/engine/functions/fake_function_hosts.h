@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/functions/function_hosts.h"
+#include "engine/report/message_box.h"
 #include "platform/variant.h"
 
 // Stand-ins for the report's bands and the preview's dialogs, for tests of anything that
@@ -55,7 +56,7 @@ public:
     rtl::TDataSet *defaultDataSet = nullptr;
 };
 
-// Dialogs that log what they are asked and answer as set.
+// Input dialogs that log what they are asked and answer as set.
 class RecordingDialogs : public vl::TvlFunctionDialogs {
 public:
     std::string InputBox(const std::string &caption, const std::string &prompt,
@@ -63,11 +64,17 @@ public:
         log += "input [" + caption + "] [" + prompt + "] [" + initialText + "];";
         return answer;
     }
-    int MessageBox(const std::string &text, const std::string &title, int flags) override {
-        log += "box [" + text + "] [" + title + "] " + std::to_string(flags) + ";";
+    std::string answer = "typed";
+    std::string log;
+};
+
+// A message box that logs what it shows and answers with `pressed`.
+class RecordingMessageBox : public vl::TvlMessageBox {
+public:
+    int Show(const std::string &text, const std::string &caption, uint32_t flags) override {
+        log += "box [" + text + "] [" + caption + "] " + std::to_string(flags) + ";";
         return pressed;
     }
-    std::string answer = "typed";
     int pressed = vl::idNo;
     std::string log;
 };

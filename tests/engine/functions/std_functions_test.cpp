@@ -61,8 +61,7 @@ TEST_F(StdFunctions, EveryFunctionPrintsItsValue) {
         // Without anyone at the screen and without a report.
         {"INPUT('Name?')", "0"},
         {"INPUT('Name?', 'Bob')", "Bob"},
-        {"MESSAGEBOX('Go?', 'Title', mb_OkCancel)", "1"},
-        {"MESSAGEBOX('Go?', 'Title', mb_YesNo + mb_IconQuestion)", "6"},
+        {"MESSAGEBOX('Go?', 'Title', mb_YesNo + mb_IconQuestion)", "0"},  // no box: no answer
         {"SUM([Amount])", "0"},
         {"AVG([Amount], MasterData1, 1)", "0"},
         {"MIN([Amount])", "0"},
@@ -106,15 +105,18 @@ TEST_F(StdFunctions, ConversionErrorsOfArgumentsReachTheCaller) {
 
 TEST_F(StdFunctions, DialogFunctionsGoThroughTheInstalledDialogs) {
     RecordingDialogs dialogs;
+    RecordingMessageBox box;
     vl::SetFunctionDialogs(&dialogs);
+    vl::TvlMessageBox *previous = vl::SetMessageBox(&box);
     EXPECT_EQ(Print("MESSAGEBOX('Save?', 'Question', mb_YesNo + mb_IconQuestion)"), "7");
     EXPECT_EQ(Print("MESSAGEBOX('Done')"), "7");
     EXPECT_EQ(Print("INPUT('Name?', 'Bob')"), "typed");
     EXPECT_EQ(Print("INPUT('Age?')"), "typed");
     vl::SetFunctionDialogs(nullptr);
+    vl::SetMessageBox(previous);
     // An absent argument evaluates to 0: no flags, and "0" as the initial text.
-    EXPECT_EQ(dialogs.log,
-              "box [Save?] [Question] 36;box [Done] [0] 0;input [] [Name?] [Bob];input [] [Age?] [0];");
+    EXPECT_EQ(box.log, "box [Save?] [Question] 36;box [Done] [0] 0;");
+    EXPECT_EQ(dialogs.log, "input [] [Name?] [Bob];input [] [Age?] [0];");
 }
 
 }  // namespace
