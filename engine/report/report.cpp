@@ -10,6 +10,7 @@
 #include "engine/page/page_links.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/printer/global_printer.h"
+#include "engine/progress/password_form.h"
 #include "engine/report/pages.h"
 #include "engine/view/view_links.h"
 #include "platform/rtl_datetime.h"
@@ -63,6 +64,7 @@ void TvlReport::Notification(rtl::TComponent *component, rtl::TOperation operati
 }
 
 void TvlReport::ResetReportInfo() {
+    WipeText(ReportInfo.Password);
     ReportInfo = TvlReportInfo();
     ReportInfo.CreateDate = rtl::Now();
     ReportInfo.LastChange = ReportInfo.CreateDate;

@@ -1,14 +1,44 @@
 #include "engine/report/report.h"
 #include "engine/stream_helpers.h"
 
+#include <string>
+
 // The report's template in files and in the owning form's resource. Files are written whole or
 // not at all: the template goes to memory first and then replaces the file in one step.
 namespace vl {
+
+namespace {
+
+// The name with its extension (after the last "." of the file part) replaced; "\" counts as a
+// folder separator too, as in names written on Windows.
+std::string ChangeFileExtension(const std::string &fileName, const std::string &extension) {
+    const std::size_t folderEnd = fileName.find_last_of("/\\");
+    const std::size_t dot = fileName.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (folderEnd == std::string::npos || dot > folderEnd);
+    return (hasExtension ? fileName.substr(0, dot) : fileName) + extension;
+}
+
+}  // namespace
 
 void TvlReport::SaveToFile(const std::string &fileName) {
     rtl::TMemoryStream buffer;
     WriteTemplate(buffer, true);
     rtl::WriteFileAtomically(fileName, buffer.Bytes());
+}
+
+// The XML export goes through the template writer, which branches to it while XmlExportMode
+// is set; the mode never outlives the call.
+void TvlReport::SaveToVl3File(const std::string &fileName) {
+    rtl::TMemoryStream buffer;
+    XmlExportMode = true;
+    try {
+        WriteTemplate(buffer, false);
+    } catch (...) {
+        XmlExportMode = false;
+        throw;
+    }
+    XmlExportMode = false;
+    rtl::WriteFileAtomically(ChangeFileExtension(fileName, ".vl3"), buffer.Bytes());
 }
 
 bool TvlReport::LoadFromFile(const std::string &fileName) {

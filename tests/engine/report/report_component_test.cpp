@@ -201,6 +201,30 @@ TEST_F(ReportComponent, TemplateFilesKeepDescriptionPictureAndBody) {
     std::filesystem::remove(fileName);
 }
 
+TEST_F(ReportComponent, TheXmlExportGoesThroughTheTemplateWriterIntoAVl3File) {
+    const std::string base = testing::TempDir() + "export";
+    bool modeWhileWriting = false;
+    vl::ReportLinks.WriteXmlTemplate = [&](vl::TvlReport &report, rtl::TStream &stream) {
+        modeWhileWriting = report.XmlExportMode;
+        if (report.Title == "fail") throw rtl::EWriteError("export failed");
+        stream.WriteBuffer("<x/>", 4);
+    };
+    vl::TvlReport report;
+    report.Pages().Add();
+    report.SaveToVl3File(base + ".vlf");
+    EXPECT_TRUE(modeWhileWriting);
+    EXPECT_FALSE(report.XmlExportMode);
+    rtl::TMemoryStream written;
+    written.LoadFromFile(base + ".vl3");
+    EXPECT_EQ(written.Bytes(), (std::vector<uint8_t>{'<', 'x', '/', '>'}));
+    std::filesystem::remove(base + ".vl3");
+
+    report.Title = "fail";
+    EXPECT_THROW(report.SaveToVl3File(base), rtl::EWriteError);
+    EXPECT_FALSE(report.XmlExportMode);
+    EXPECT_FALSE(std::filesystem::exists(base + ".vl3"));
+}
+
 TEST_F(ReportComponent, ATemplateFileWithABrokenPictureIsRefused) {
     const std::string fileName = testing::TempDir() + "broken picture.vlt";
     vl_test::Bytes b;

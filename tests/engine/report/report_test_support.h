@@ -65,6 +65,7 @@ protected:
           viewLinks_(vl::ViewLinks),
           pageLinks_(vl::PageLinks),
           designerClass_(vl::DesignerFormClass),
+          reportLinks_(vl::ReportLinks),
           activeDesigner_(vl::ActiveDesigner),
           addInCount_(vl::AddInObjects.Count()),
           printers_({ReportTestLaser()}) {
@@ -87,6 +88,7 @@ protected:
         vl::ViewLinks = viewLinks_;
         vl::PageLinks = pageLinks_;
         vl::DesignerFormClass = designerClass_;
+        vl::ReportLinks = reportLinks_;
         vl::ActiveDesigner = activeDesigner_;
     }
     ReportFixture(const ReportFixture &) = delete;
@@ -128,6 +130,7 @@ private:
     vl::TvlViewLinks viewLinks_;
     vl::TvlPageLinks pageLinks_;
     vl::TvlDesignerFactory designerClass_;
+    vl::TvlReportLinks reportLinks_;
     vl::TvlReportDesigner *activeDesigner_;
     int addInCount_;
     rtl::FakePrinterSystem printers_;
