@@ -1,0 +1,223 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/dataset.h"
+#include "engine/engine_startup.h"
+#include "engine/functions/function_hosts.h"
+#include "engine/functions/function_library.h"
+#include "engine/functions/standard_libraries.h"
+#include "engine/globals.h"
+#include "engine/memo/memo_view.h"
+#include "engine/objects/band_view.h"
+#include "engine/objects/subreport_view.h"
+#include "engine/page/page.h"
+#include "engine/page/page_links.h"
+#include "engine/parser/parser.h"
+#include "engine/prepare/band.h"
+#include "engine/prepare/band_setup.h"
+#include "engine/prepare/report_pass.h"
+#include "engine/prepare/run_access.h"
+#include "engine/prepare/run_state.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printer/global_printer.h"
+#include "engine/registration.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "engine/script/report_interpreter.h"
+#include "engine/view/view_links.h"
+#include "platform/printing/fake_printer_system.h"
+#include "platform/strings.h"
+
+// A report run without the report's own preparation: the engine over the virtual printer
+// (A4, 758 x 1071 layout units), a report whose pages are built in code, values read from
+// tables of the test, and a dumper that lists what every prepared page holds.
+namespace vl_test {
+
+// One object of a prepared page.
+struct DumpedObject {
+    int page;  // 1-based
+    std::string name;
+    int x, y, width, height;
+    std::string text;  // evaluated lines joined by "|"
+};
+
+class PrepareFixture : public ::testing::Test {
+protected:
+    // Page margins 20 on every side: printing runs from x 20 to 738 and y 20 to 1051.
+    static constexpr int kMargin = 20;
+
+    PrepareFixture() : viewLinks_(vl::ViewLinks), pageLinks_(vl::PageLinks), bandLinks_(vl::BandObjectLinks) {
+        vl::StartEngine(&printers_);
+        vl::RegisterStandardLibraries();
+        vl::LinkBandEngine();
+        report_ = new vl::TvlReport(&home_);
+        report_->Pages().Clear();
+        vl::MasterReport = vl::CurrentReport = report_;
+        vl::DocumentMode = vl::dmPrinting;
+        vl::FirstPassMode = false;
+        vl::GlobalParser->OnGetValue = [this](const std::string &name, rtl::Variant &value) {
+            GetValue(name, value);
+        };
+        vl::GlobalParser->FunctionCallback =
+            [this](const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                   const rtl::Variant &p3, rtl::Variant &value) { CallFunction(name, p1, p2, p3, value); };
+        vl::ViewLinks.GetMemoValue = [](const std::string &expression) {
+            return rtl::VarToStr(vl::GlobalParser->Evaluate(expression));
+        };
+        vl::ViewLinks.RunScript = [](vl::TvlView &view) {
+            if (view.ScriptLines.Count() > 0) vl::GlobalInterpreter->RunScript(view.ScriptLines);
+        };
+        vl::PageLinks.ShowCalcError = [this](const std::exception &error) {
+            errors_.push_back(error.what());
+            report_->StopRequested = true;
+        };
+    }
+
+    ~PrepareFixture() override {
+        vl::DoneReportPages(*report_);
+        vl::SetFunctionReport(nullptr);
+        vl::ViewLinks = viewLinks_;
+        vl::PageLinks = pageLinks_;
+        vl::BandObjectLinks = bandLinks_;
+        vl::MasterReport = vl::CurrentReport = nullptr;
+        vl::CurrentPage = nullptr;
+        vl::CurrentBand = nullptr;
+        vl::CurrentView = nullptr;
+        vl::DocumentMode = vl::dmDesigning;
+        vl::PageCounter = 0;
+        vl::AppendToPrevPage = false;
+        vl::HookViews.clear();
+        vl::UnregisterStandardLibraries();
+        vl::StopEngine();
+    }
+
+    vl::TvlPage &AddPage() {
+        vl::TvlPage &page = *report_->Pages().Add();
+        page.LeftMargin_units = page.TopMargin_units = kMargin;
+        page.RightMargin_units = page.BottomMargin_units = kMargin;
+        page.Name = "Page" + std::to_string(report_->Pages().Count());
+        return page;
+    }
+
+    static vl::TvlBandView &AddBand(vl::TvlPage &page, int type, const std::string &name, int y, int height,
+                                    uint16_t flags = 0, const std::string &dataSource = "") {
+        auto band = std::make_unique<vl::TvlBandView>();
+        band->SetBandType(type);
+        band->Name = name;
+        band->SetBounds(0, y, 700, height);
+        band->Flags = flags;
+        band->FormatText = dataSource;
+        return static_cast<vl::TvlBandView &>(*page.Add(std::move(band)));
+    }
+
+    static vl::TvlMemoView &AddMemo(vl::TvlPage &page, const std::string &name, int x, int y, int width,
+                                    int height, const std::string &text) {
+        auto memo = std::make_unique<vl::TvlMemoView>();
+        memo->Name = name;
+        memo->SetBounds(x, y, width, height);
+        memo->Memo.SetText(text);
+        return static_cast<vl::TvlMemoView &>(*page.Add(std::move(memo)));
+    }
+
+    // A column of values for "[name]", read at the record of the band's data source.
+    void AddField(const std::string &name, int dataBandType, std::vector<rtl::Variant> values) {
+        fields_[rtl::UpperCase(name)] = {dataBandType, std::move(values)};
+    }
+
+    // One preparation pass over the report pages.
+    void Run() {
+        report_->EMFPages().Clear();
+        report_->StopRequested = false;
+        vl::PageCounter = 0;
+        vl::AppendToPrevPage = false;
+        vl::HookViews.clear();
+        vl::InitReportPages(*report_, false);
+        vl::FormReportPages(*report_);
+    }
+
+    std::vector<DumpedObject> Dump() const {
+        std::vector<DumpedObject> objects;
+        vl::TvlEMFPages &pages = report_->EMFPages();
+        for (int i = 0; i < pages.Count(); ++i) {
+            rtl::TMemoryStream &stream = pages.PageRec(i).Objects;
+            stream.SetPosition(0);
+            const std::string error = vl::ReadPreparedObjects(stream, [&](std::unique_ptr<vl::TvlView> view) {
+                std::string text;
+                for (int line = 0; line < view->Memo.Count(); ++line)
+                    text += (line > 0 ? "|" : "") + view->Memo[line];
+                objects.push_back(
+                    {i + 1, view->Name, view->Left, view->Top, view->Width, view->Height, text});
+            });
+            EXPECT_EQ(error, "") << "page " << i + 1;
+        }
+        return objects;
+    }
+
+    // Per prepared page: "text@y" of every object, in writing order.
+    std::vector<std::string> PageTexts() const {
+        std::vector<std::string> pages(static_cast<std::size_t>(report_->EMFPages().Count()));
+        for (const DumpedObject &object : Dump()) {
+            std::string &line = pages[static_cast<std::size_t>(object.page - 1)];
+            line += (line.empty() ? "" : ", ") + object.text + "@" + std::to_string(object.y);
+        }
+        return pages;
+    }
+
+    rtl::TComponent home_;
+    vl::TvlReport *report_ = nullptr;  // owned by home_
+    std::vector<std::string> errors_;
+    // Procedures the test's scripts may call besides the libraries' functions.
+    std::map<std::string, std::function<void()>> procedures_;
+
+private:
+    struct Field {
+        int dataBandType;
+        std::vector<rtl::Variant> values;
+    };
+
+    void GetValue(const std::string &name, rtl::Variant &value) {
+        if (vl::GetPageRunValue(name, value)) return;
+        if (name == "PAGE#") {
+            value = vl::PageCounter + 1;
+            return;
+        }
+        auto field = fields_.find(rtl::UpperCase(name));
+        if (field == fields_.end()) {
+            value = rtl::Variant();
+            return;
+        }
+        vl::TvlBand *band = vl::CurrentPage ? vl::CurrentPage->Bands[field->second.dataBandType] : nullptr;
+        const int record = band && band->DataSource ? band->DataSource->RecNo() : 0;
+        const auto &values = field->second.values;
+        value = record >= 0 && record < static_cast<int>(values.size())
+                    ? values[static_cast<std::size_t>(record)]
+                    : rtl::Variant();
+    }
+
+    void CallFunction(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                      const rtl::Variant &p3, rtl::Variant &value) {
+        for (int i = 0; i < vl::FunctionLibraries.Count(); ++i)
+            if (vl::FunctionLibraries[i]->TryCall(name, p1, p2, p3, value)) return;
+        if (name == "NEWPAGE")
+            vl::RequestNewPage();
+        else if (name == "NEWCOLUMN")
+            vl::RequestNewColumn();
+        else if (auto procedure = procedures_.find(name); procedure != procedures_.end())
+            procedure->second();
+    }
+
+    rtl::FakePrinterSystem printers_;
+    vl::TvlViewLinks viewLinks_;
+    vl::TvlPageLinks pageLinks_;
+    vl::TvlBandObjectLinks bandLinks_;
+    std::map<std::string, Field> fields_;
+};
+
+}  // namespace vl_test
