@@ -9,6 +9,7 @@
 #include "engine/objects/line_view.h"
 #include "engine/objects/subreport_view.h"
 #include "engine/picture/picture_view.h"
+#include "platform/codepage.h"
 #include "platform/data/mem_dataset.h"
 #include "platform/imaging/bitmap_graphic.h"
 #include "tests/engine/report/report_test_support.h"
@@ -245,6 +246,19 @@ TEST_F(XmlExport, SaveToStreamInExportModeWritesTheDocument) {
     report->XmlExportMode = false;
     vl::ReportLinks = saved;
     EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), ExportedXml(*report));
+}
+
+// Text in the Chinese code page is not UTF-8: the declaration names its encoding, and its
+// double-byte characters pass through unchanged.
+TEST_F(XmlExport, ChineseCodePageDeclaresItsEncoding) {
+    report->Pages().Add();
+    report->ReportInfo.Name = "\xD6\xD0\xCE\xC4";
+    const rtl::CodePage previous = rtl::EngineCodePage();
+    rtl::SetEngineCodePage(rtl::CodePage::Cp936);
+    const std::string xml = ExportedXml(*report);
+    rtl::SetEngineCodePage(previous);
+    EXPECT_EQ(xml.substr(0, xml.find('\r')), "<?xml version=\"1.0\" encoding=\"GBK\"?>");
+    EXPECT_NE(xml.find("ReportOptions.Name=\"\xD6\xD0\xCE\xC4\""), std::string::npos);
 }
 
 }  // namespace
