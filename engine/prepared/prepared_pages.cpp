@@ -34,6 +34,16 @@ std::unique_ptr<TvlView> NewObjectKeepingErrorState(uint8_t typeCode, const std:
     }
 }
 
+// Objects this far off the page's origin come only from damaged records (no paper is 25
+// metres long); drawing them would cost the time and memory of their size.
+constexpr int32_t kMaxObjectExtent_units = 1000000;
+
+bool WithinAnyPage(const TvlView &view) {
+    for (int32_t value : {view.Left, view.Top, view.Width, view.Height})
+        if (value < -kMaxObjectExtent_units || value > kMaxObjectExtent_units) return false;
+    return true;
+}
+
 std::string AtByte(int64_t position) {
     return " at byte " + std::to_string(position);
 }
@@ -59,6 +69,8 @@ std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
     // A page stream a compressor could not restore is empty: a blank page, not a fault.
     if (stream.Size() == 0) return {};
     StreamFormatVersion = ReadByte(stream);
+    // The first fault of an object that could be passed over, with "; " after it.
+    std::string firstError;
     while (stream.Position() < stream.Size()) {
         const int64_t start = stream.Position();
         std::unique_ptr<TvlView> view;
@@ -70,24 +82,36 @@ std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
                 view = NewObjectKeepingErrorState(typeCode, className);
             } catch (const std::exception &) {
                 // Records carry no length, so nothing after an unknown object can be found.
-                return "Unknown object class \"" + className + "\"" + AtByte(start) +
+                return firstError + "Unknown object class \"" + className + "\"" + AtByte(start) +
                        "; the rest of the page is left out";
             }
             if (!view)
-                return "Unknown object type code " + std::to_string(typeCode) + AtByte(start) +
+                return firstError + "Unknown object type code " + std::to_string(typeCode) + AtByte(start) +
                        "; the rest of the page is left out";
             view->RecordMode = rmPrepared;
             view->LoadFromStream(stream);
             view->RecordMode = rmTemplate;
         } catch (const std::exception &error) {
-            return "Damaged object record" + AtByte(start) + ": " + error.what();
+            return firstError + "Damaged object record" + AtByte(start) + ": " + error.what();
         }
         // A record that leads the stream back (a picture's end position) would be read forever.
         if (stream.Position() <= start)
-            return "Object record" + AtByte(start) + " points back into the page; the rest is left out";
-        take(std::move(view));
+            return firstError + "Object record" + AtByte(start) +
+                   " points back into the page; the rest is left out";
+        if (!WithinAnyPage(*view)) {
+            if (firstError.empty())
+                firstError = "Object \"" + view->Name + "\"" + AtByte(start) +
+                             " lies outside any page and is left out; ";
+            continue;
+        }
+        try {
+            take(std::move(view));
+        } catch (const std::exception &error) {
+            if (firstError.empty())
+                firstError = "Object" + AtByte(start) + " cannot be shown: " + error.what() + "; ";
+        }
     }
-    return {};
+    return firstError.empty() ? firstError : firstError.substr(0, firstError.size() - 2);
 }
 
 PreparedPageRec::PreparedPageRec() = default;

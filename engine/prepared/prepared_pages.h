@@ -136,7 +136,8 @@ private:
 // Reads the objects of a page stream in prepared mode, handing each to take in stream order.
 // Stops at the first record it cannot read (an unknown type code or class, a damaged
 // record): the objects before it are kept and the error's text returned; "" when all were
-// read. Sets StreamFormatVersion from the stream's version byte.
+// read. An object placed absurdly far off the page, or one take refuses with an error, is
+// passed over and named in the text. Sets StreamFormatVersion from the stream's version byte.
 std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
                                 const std::function<void(std::unique_ptr<TvlView>)> &take);
 

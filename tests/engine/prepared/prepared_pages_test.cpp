@@ -171,6 +171,20 @@ TEST_F(PreparedPageListTest, AnUnreadableRecordEndsThePageAndKeepsWhatCameBefore
     }
 }
 
+// Drawing an object the size of a damaged record's numbers would take all time and memory.
+TEST_F(PreparedPageListTest, AnObjectFarOffThePageIsPassedOver) {
+    TvlEMFPages pages(nullptr);
+    pages.Add(*TemplatePage());
+    PreparedPageRec &page = pages.PageRec(0);
+    AppendText(page, "Memo1", 40, 50, 200, 30, "Kept");
+    AppendText(page, "Huge", 40, 50, 200, 2000000000, "Left out");
+    AppendText(page, "Memo3", 40, 90, 200, 30, "Kept too");
+    pages.BuildPage(0);
+    ASSERT_EQ(page.Page->Count(), 2);
+    EXPECT_EQ(page.Page->Object(1)->Name, "Memo3");
+    EXPECT_NE(page.BuildError.find("Object \"Huge\" at byte "), std::string::npos) << page.BuildError;
+}
+
 TEST_F(PreparedPageListTest, AnEmptyStreamIsABlankPage) {
     TvlEMFPages pages(nullptr);
     pages.Add(*TemplatePage());
