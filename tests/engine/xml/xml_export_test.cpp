@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
 
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/memo/memo_view.h"
@@ -236,16 +239,20 @@ TEST_F(XmlExport, BrokenUtf8BecomesQuestionMark) {
     EXPECT_EQ(elements[2].attributes.at("Memo.text"), QString::fromUtf8("caf? \xC3\xA9 ??? ???"));
 }
 
-TEST_F(XmlExport, SaveToStreamInExportModeWritesTheDocument) {
+// The hook the start-up installs: saving a ".vl3" file writes the document under the file name
+// with its extension replaced, and leaves the report out of export mode.
+TEST_F(XmlExport, SaveToVl3FileWritesTheDocument) {
     report->Pages().Add();
     const vl::TvlReportLinks saved = vl::ReportLinks;
     vl::LinkXmlExport();
-    report->XmlExportMode = true;
-    rtl::TMemoryStream stream;
-    report->SaveToStream(stream);
-    report->XmlExportMode = false;
+    QTemporaryDir folder;
+    const std::string fileName = folder.path().toStdString() + "/envelope.vlf";
+    report->SaveToVl3File(fileName);
     vl::ReportLinks = saved;
-    EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), ExportedXml(*report));
+    EXPECT_FALSE(report->XmlExportMode);
+    std::ifstream file(folder.path().toStdString() + "/envelope.vl3", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, ExportedXml(*report));
 }
 
 // Text in the Chinese code page is not UTF-8: the declaration names its encoding, and its
