@@ -41,3 +41,170 @@ TEST_F(PageFormingTest, PageHeaderAndFooterOnFirstAndLastPage) {
 
 }  // namespace
 }  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+class GroupingTest : public PrepareFixture {
+protected:
+    GroupingTest() {
+        AddField("Name", btMasterData, {"Anna", "Alex", "Bob", "Bill", "Ben", "Carl"});
+        AddField("Amount", btMasterData, {-5, -3, 4, 6, 2, -1});
+        TvlPage &page = AddPage();
+        AddBand(page, btGroupHeader, "GroupHeader1", 100, 20, 0, "COPY([Name], 1, 1)");
+        AddMemo(page, "GroupTitle", 20, 100, 200, 20, "Group [COPY([Name], 1, 1)]");
+        AddBand(page, btMasterData, "MasterData1", 200, 20, 0, "6");
+        AddMemo(page, "Row", 20, 200, 300, 20, "[Name] [Amount] [LINE#]/[LINETHROUGH#]/[CURRENT#]");
+        AddBand(page, btGroupFooter, "GroupFooter1", 300, 20);
+        AddMemo(page, "GroupTotal", 20, 300, 500, 20,
+                "Sum [SUM([Amount])] n[COUNT(MasterData1)] avg [AVG([Amount])] max [MAX([Amount])]");
+        AddBand(page, btMasterFooter, "MasterFooter1", 400, 20);
+        AddMemo(page, "Total", 20, 400, 500, 20,
+                "Total [SUM([Amount])] min [MIN([Amount])] max [MAX([Amount])]");
+    }
+};
+
+// Group footers print while the source still stands on the group's last record; LINE#
+// starts again in every group while LINETHROUGH# and CURRENT# go on; averages divide by
+// the records of their own group; MAX over negative values is the largest of them.
+TEST_F(GroupingTest, GroupsWithFootersAndTotals) {
+    Run();
+    EXPECT_EQ(PageTexts(),
+              (Pages{"Group A@20, Anna -5 1/1/1@40, Alex -3 2/2/2@60, Sum -8 n2 avg -4 max -3@80, "
+                     "Group B@100, Bob 4 1/3/3@120, Bill 6 2/4/4@140, Ben 2 3/5/5@160, "
+                     "Sum 12 n3 avg 4 max 6@180, Group C@200, Carl -1 1/6/6@220, "
+                     "Sum -1 n1 avg -1 max -1@240, Total 3 min -5 max 6@260"}));
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
+}
+
+TEST_F(PageFormingTest, TotalsOverNoRecords) {
+    auto *empty = new TvlUserDataset(&home_);
+    empty->SetName("NoRows");
+    empty->SetRangeEnd(TRangeEnd::reCount);
+    AddField("Amount", btMasterData, {});
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 20, 0, "NoRows");
+    AddMemo(page, "Row", 20, 100, 200, 20, "[Amount]");
+    AddBand(page, btReportSummary, "ReportSummary1", 200, 20);
+    AddMemo(page, "Summary", 20, 200, 500, 20,
+            "min [MIN([Amount])] max [MAX([Amount])] sum [SUM([Amount])] avg [AVG([Amount])] "
+            "n[COUNT(MasterData1)]");
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"min  max  sum 0 avg 0 n0@20"}));
+}
+
+class DetailTest : public PrepareFixture {
+protected:
+    // Three master records with 2, 0 and 1 detail records.
+    void Build(uint16_t masterFlags) {
+        auto *details = new TvlUserDataset(&home_);
+        details->SetName("Details");
+        details->OnCheckEOF = [this](TvlDataset *sender, bool &eof) {
+            static const int kDetailsPerMaster[] = {2, 0, 1};
+            TvlBand *master = report_->Pages().Page(0)->Bands[btMasterData];
+            const int record = master->DataSource->RecNo();
+            eof = record > 2 || sender->RecNo() >= kDetailsPerMaster[record];
+        };
+        TvlPage &page = AddPage();
+        AddBand(page, btMasterHeader, "MasterHeader1", 50, 20);
+        AddMemo(page, "Head", 20, 50, 200, 20, "Masters");
+        AddBand(page, btMasterData, "MasterData1", 100, 20, masterFlags, "3");
+        AddMemo(page, "Master", 20, 100, 200, 20, "M[LINE#]");
+        AddBand(page, btDetailData, "DetailData1", 200, 20, 0, "Details");
+        AddMemo(page, "Detail", 40, 200, 200, 20, "D[LINE#] [CURRENT#]");
+    }
+};
+
+TEST_F(DetailTest, MasterWithoutDetailsIsLeftOut) {
+    Build(0);
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Masters@20, M1@40, D1 1@60, D2 2@80, M2@100, D1 4@120"}));
+}
+
+TEST_F(DetailTest, PrintIfSubsetEmptyPrintsEveryMaster) {
+    Build(bfPrintIfSubsetEmpty);
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Masters@20, M1@40, D1 1@60, D2 2@80, M2@100, M3@120, D1 5@140"}));
+}
+
+TEST_F(PageFormingTest, TwoPageColumns) {
+    TvlPage &page = AddPage();
+    page.ColumnCount = 2;
+    page.ColumnGap_units = 18;
+    AddBand(page, btMasterData, "MasterData1", 100, 300, 0, "7");
+    AddMemo(page, "Row", 20, 100, 300, 20, "Row [LINE#]");
+    Run();
+    // Columns of (718 - 18) / 2 = 350: the second starts 368 to the right.
+    EXPECT_EQ(PageTexts(true), (Pages{"Row 1@20,20, Row 2@20,320, Row 3@20,620, "
+                                      "Row 4@388,20, Row 5@388,320, Row 6@388,620",
+                                      "Row 7@20,20"}));
+}
+
+TEST_F(PageFormingTest, BandColumnsPrintSideBySide) {
+    TvlPage &page = AddPage();
+    TvlBandView &band = AddBand(page, btMasterData, "MasterData1", 100, 50, 0, "4");
+    band.Columns = 3;
+    band.ColumnWidth = 200;
+    band.ColumnGap = 20;
+    AddMemo(page, "Row", 20, 100, 180, 20, "Row [LINE#]");
+    AddBand(page, btMasterFooter, "MasterFooter1", 200, 20);
+    AddMemo(page, "End", 20, 200, 180, 20, "End");
+    Run();
+    EXPECT_EQ(PageTexts(true), (Pages{"Row 1@20,20, Row 2@240,20, Row 3@460,20, Row 4@20,70, End@20,120"}));
+}
+
+TEST_F(PageFormingTest, NewPageTwiceInABandScript) {
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "ReportTitle1", 10, 40);
+    AddMemo(page, "Title", 20, 10, 200, 20, "Title");
+    TvlBandView &band = AddBand(page, btMasterData, "MasterData1", 100, 50, 0, "1");
+    band.ScriptLines.SetText("begin NewPage; NewPage end");
+    AddMemo(page, "Row", 20, 100, 180, 20, "Row on [PAGE#]");
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Title@20", "", "Row on 3@20"}));
+}
+
+TEST_F(PageFormingTest, PrintToPreviousPageContinuesTheLastPreparedPage) {
+    TvlPage &first = AddPage();
+    AddBand(first, btMasterData, "MasterData1", 100, 100, 0, "2");
+    AddMemo(first, "Row", 20, 100, 180, 20, "First [LINE#]");
+    TvlPage &second = AddPage();
+    second.PrintToPrevPage = true;
+    AddBand(second, btMasterData, "MasterData2", 100, 100, 0, "2");
+    AddMemo(second, "Row", 20, 100, 180, 20, "Second [LINE#] on [PAGE#]");
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"First 1@20, First 2@120, Second 1 on 1@220, Second 2 on 1@320"}));
+}
+
+TEST_F(PageFormingTest, SubReportContinuesOverAPageBreak) {
+    TvlPage &outer = AddPage();
+    AddBand(outer, btMasterData, "MasterData1", 100, 50, 0, "1");
+    auto sub = std::make_unique<TvlSubReportView>();
+    sub->Name = "SubReport1";
+    sub->SetBounds(20, 110, 300, 30);
+    sub->PageIndex = 1;
+    outer.Add(std::move(sub));
+    AddBand(outer, btMasterFooter, "MasterFooter1", 200, 20);
+    AddMemo(outer, "After", 20, 200, 180, 20, "After");
+    TvlPage &inner = AddPage();
+    AddBand(inner, btMasterData, "SubData1", 100, 300, 0, "5");
+    AddMemo(inner, "Sub", 0, 100, 180, 20, "Sub [LINE#]");
+    Run();
+    EXPECT_EQ(PageTexts(true),
+              (Pages{"Sub 1@20,30, Sub 2@20,330, Sub 3@20,630", "Sub 4@20,20, Sub 5@20,320, After@20,620"}));
+}
+
+TEST_F(PageFormingTest, CrossTabWiderThanThePageContinuesOnTheNextPage) {
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 40, 0, "2");
+    AddMemo(page, "Row", 20, 100, 150, 20, "Row [LINE#]");
+    TvlBandView &cross = AddBand(page, btCrossData, "CrossData1", 0, 0, 0, "3");
+    cross.SetBounds(200, 0, 300, 1000);
+    AddMemo(page, "Cell", 210, 100, 280, 20, "C[COLUMN#].[LINE#]");
+    Run();
+    EXPECT_EQ(PageTexts(true), (Pages{"Row 1@20,20, C1.1@210,20, Row 2@20,60, C1.2@210,60",
+                                      "C2.1@30,20, C3.1@330,20, C2.2@30,60, C3.2@330,60"}));
+}
+
+}  // namespace
+}  // namespace vl_test

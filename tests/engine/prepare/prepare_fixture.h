@@ -160,12 +160,14 @@ protected:
         return objects;
     }
 
-    // Per prepared page: "text@y" of every object, in writing order.
-    std::vector<std::string> PageTexts() const {
+    // Per prepared page: "text@y" (or "text@x,y") of every object, in writing order.
+    std::vector<std::string> PageTexts(bool withX = false) const {
         std::vector<std::string> pages(static_cast<std::size_t>(report_->EMFPages().Count()));
         for (const DumpedObject &object : Dump()) {
             std::string &line = pages[static_cast<std::size_t>(object.page - 1)];
-            line += (line.empty() ? "" : ", ") + object.text + "@" + std::to_string(object.y);
+            line += (line.empty() ? "" : ", ") + object.text + "@";
+            if (withX) line += std::to_string(object.x) + ",";
+            line += std::to_string(object.y);
         }
         return pages;
     }
