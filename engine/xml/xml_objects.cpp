@@ -18,7 +18,7 @@ namespace vl {
 
 namespace {
 
-constexpr std::array<const char *, btNone + 1> kBandElementNames = {
+constexpr auto kBandElementNames = std::to_array<const char *>({
     "TvlReportTitle",    // report title
     "TvlReportSummary",  // report summary
     "TvlPageHeader",     // page header
@@ -42,7 +42,7 @@ constexpr std::array<const char *, btNone + 1> kBandElementNames = {
     nullptr,             // cross footer
     "TvlChild",          // child
     nullptr,             // none
-};
+});
 static_assert(kBandElementNames.size() == btNone + 1, "one element name per band type");
 
 // The flags of a band in the order the exported format lists them, with the value written when
