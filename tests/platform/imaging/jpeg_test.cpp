@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 #include "platform/imaging/jpeg_codec.h"
 #include "platform/imaging/jpeg_image.h"
@@ -104,6 +107,41 @@ TEST(Jpeg, BaselineProgressiveAndGreyImagesDecodeToTheirSizeAndPixels) {
             EXPECT_TRUE(Near(other.pixel(2, 2), decoded.pixel(2, 2), 3));
         }
     }
+}
+
+// A CMYK image written straight through libjpeg, which adds the Adobe marker: its values are
+// then stored the Adobe way, 255 meaning no ink.
+std::vector<uint8_t> CmykJpeg(int width, int height, const uint8_t cmyk[4]) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(4 * width);
+    for (int x = 0; x < width; ++x) std::copy(cmyk, cmyk + 4, row.begin() + 4 * x);
+    JSAMPROW rows[1] = {row.data()};
+    while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+TEST(Jpeg, AdobeCmykImagesDecodeToTheirColours) {
+    const uint8_t red[4] = {255, 0, 0, 255};  // no cyan, full magenta and yellow, no black
+    const QImage decoded = Decode(CmykJpeg(16, 8, red));
+    ASSERT_EQ(decoded.size(), QSize(16, 8));
+    EXPECT_TRUE(Near(decoded.pixel(8, 4), qRgb(255, 0, 0), 4)) << std::hex << decoded.pixel(8, 4);
 }
 
 TEST(Jpeg, ColourImageDecodesToGreyOnRequest) {
