@@ -15,6 +15,7 @@
 #include "engine/functions/standard_libraries.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
+#include "engine/memo/text_wrap.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"
 #include "engine/page/page.h"
@@ -149,9 +150,13 @@ protected:
             rtl::TMemoryStream &stream = pages.PageRec(i).Objects;
             stream.SetPosition(0);
             const std::string error = vl::ReadPreparedObjects(stream, [&](std::unique_ptr<vl::TvlView> view) {
+                // Lines wrapped by their band carry the paragraph marks of the text layout.
                 std::string text;
-                for (int line = 0; line < view->Memo.Count(); ++line)
-                    text += (line > 0 ? "|" : "") + view->Memo[line];
+                for (int line = 0; line < view->Memo.Count(); ++line) {
+                    std::string part = view->Memo[line];
+                    if (!part.empty() && part.back() == vl::kParagraphMark) part.pop_back();
+                    text += (line > 0 ? "|" : "") + part;
+                }
                 objects.push_back(
                     {i + 1, view->Name, view->Left, view->Top, view->Width, view->Height, text});
             });
