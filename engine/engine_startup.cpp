@@ -5,6 +5,7 @@
 
 #include "engine/colors.h"
 #include "engine/engine_texts.h"
+#include "engine/functions/standard_libraries.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/page/page.h"
@@ -67,6 +68,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
     auto globals = std::make_unique<TvlGlobals>();
     LoadEngineTexts();
     globals->progress = std::make_unique<TvlProgressForm>();
+    RegisterStandardLibraries();
     globals->parser = std::make_unique<TvlParser>();
     globals->interpreter = std::make_unique<TInterpretator>();
     globals->variables = std::make_unique<TvlVariables>();
@@ -85,6 +87,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
 
 void StopEngine() {
     if (!g_globals) return;
+    UnregisterStandardLibraries();
     ProgressForm = nullptr;
     GlobalParser = nullptr;
     GlobalInterpreter = nullptr;

@@ -17,12 +17,14 @@ TEST(EngineStartup, CreatesTheSingleInstancesAndFreesThemAgain) {
     EXPECT_NE(GlobalParser, nullptr);
     EXPECT_NE(GlobalInterpreter, nullptr);
     EXPECT_NE(ProgressForm, nullptr);
+    EXPECT_NE(InstalledFunctions, nullptr);
     ASSERT_NE(GlobalVariables, nullptr);
     EXPECT_TRUE(GlobalVariables->Sorted());
     StopEngine();
     EXPECT_EQ(GlobalParser, nullptr);
     EXPECT_EQ(ScriptConstants, nullptr);
     EXPECT_EQ(GlobalPrinter, nullptr);
+    EXPECT_EQ(InstalledFunctions, nullptr);
     StopEngine();  // a second stop does nothing
 }
 
