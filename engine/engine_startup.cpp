@@ -14,6 +14,7 @@
 #include "engine/script/report_interpreter.h"
 #include "engine/printer/global_printer.h"
 #include "engine/variables.h"
+#include "engine/xml/xml_export.h"
 #include "platform/printing/printer_system.h"
 
 namespace vl {
@@ -65,6 +66,7 @@ void StartEngine(rtl::PrinterSystem *printers) {
     if (g_globals) return;
     StartPrinterLayer(printers ? printers : &rtl::SystemPrinters());
     LinkPageModel();
+    LinkXmlExport();
     auto globals = std::make_unique<TvlGlobals>();
     LoadEngineTexts();
     globals->progress = std::make_unique<TvlProgressForm>();
