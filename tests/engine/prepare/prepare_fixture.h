@@ -32,6 +32,7 @@
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "engine/script/report_interpreter.h"
+#include "engine/utils.h"
 #include "engine/view/view_links.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/strings.h"
@@ -197,7 +198,12 @@ private:
         }
         auto field = fields_.find(rtl::UpperCase(name));
         if (field == fields_.end()) {
+            // "Table1.Name": a field of a dataset of the report's home.
             value = rtl::Variant();
+            rtl::TDataSet *dataSet = nullptr;
+            std::string fieldName;
+            vl::ResolveFieldReference(&home_, name, dataSet, fieldName);
+            if (dataSet && !fieldName.empty()) vl::FieldValue(*dataSet->FindField(fieldName), value);
             return;
         }
         vl::TvlBand *band = vl::CurrentPage ? vl::CurrentPage->Bands[field->second.dataBandType] : nullptr;
