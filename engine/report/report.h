@@ -133,16 +133,25 @@ public:
     // After the owning form is read: loads the stored template, if any.
     virtual void Loaded();
 
-    // Preparation, preview, prepared pages, printing and export: filled in by their own units.
+    // The work other units do on the report, each defined in its unit's own file:
+    //   preparation run        PrepareReport, PrepareAndPreview, ShowPreview, BuildPass
+    //   printing and export    PrintPrepared, PrintPages, ExportPrepared, SwitchPrinter
+    // BuildPass and PrintPages are virtual; report_run.cpp holds stand-ins that raise, which
+    // those units replace. LoadPrepared, SavePrepared and SaveToVl3File are the report's own.
     bool PrepareReport();
     void PrepareAndPreview();
     void ShowPreview();
     virtual void BuildPass();
+    void PrintPrepared(const std::string &pageList, int32_t copies, bool collate, uint8_t parity);
+    virtual void PrintPages(const std::string &pageList, int32_t copies, bool collate, uint8_t parity);
+    void ExportPrepared(TvlExportFilter *filter, const std::string &fileName);
+    // True when the new printer was taken; the template pages take its papers.
+    bool SwitchPrinter(int oldPrinterIndex, int newPrinterIndex);
+    // The prepared-report file (".vlp"). Loaded pages cannot be prepared again from the template.
     void LoadPrepared(const std::string &fileName);
     void SavePrepared(const std::string &fileName);
-    void PrintPrepared();
-    virtual void PrintPages();
-    void ExportPrepared(const std::string &fileName, TvlExportFilter *filter);
+    // The template as XML (".vl3", the name's extension replaced) through
+    // ReportLinks.WriteXmlTemplate.
     void SaveToVl3File(const std::string &fileName);
 
     // The data source of an rtMultiple report. The report forgets it when it is freed.

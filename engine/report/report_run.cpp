@@ -34,7 +34,7 @@ void TvlReport::BuildPass() {
     throw rtl::EInvalidOperation("Report \"" + Name() + "\": preparation is not available in this program");
 }
 
-void TvlReport::PrintPages() {
+void TvlReport::PrintPages(const std::string &, int32_t, bool, uint8_t) {
     throw rtl::EInvalidOperation("Report \"" + Name() + "\": printing is not available in this program");
 }
 
