@@ -28,6 +28,7 @@ TvlPage::~TvlPage() {
     // The objects' controls sit on the dialog form: they go before it.
     Clear();
     Form.reset();
+    if (CurrentPage == this) CurrentPage = nullptr;
 }
 
 void TvlPage::SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin,

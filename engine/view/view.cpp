@@ -36,7 +36,10 @@ TvlView::TvlView() {
     FormatWord = 0x200 + static_cast<unsigned char>(rtl::DefaultFormatSettings().DecimalSeparator);
 }
 
-TvlView::~TvlView() = default;
+// The globals name the object being evaluated; they never outlive it.
+TvlView::~TvlView() {
+    if (CurrentView == this) CurrentView = nullptr;
+}
 
 void TvlView::GetBlob(rtl::TField *) {}
 
