@@ -181,6 +181,7 @@ protected:
     rtl::TComponent home_;
     vl::TvlReport *report_ = nullptr;  // owned by home_
     std::vector<std::string> errors_;
+    int fieldReads_ = 0;  // values read from the AddField columns
     // Procedures the test's scripts may call besides the libraries' functions.
     std::map<std::string, std::function<void()>> procedures_;
 
@@ -206,6 +207,7 @@ private:
             if (dataSet && !fieldName.empty()) vl::FieldValue(*dataSet->FindField(fieldName), value);
             return;
         }
+        ++fieldReads_;
         vl::TvlBand *band = vl::CurrentPage ? vl::CurrentPage->Bands[field->second.dataBandType] : nullptr;
         const int record = band && band->DataSource ? band->DataSource->RecNo() : 0;
         const auto &values = field->second.values;
