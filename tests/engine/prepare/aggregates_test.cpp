@@ -37,9 +37,10 @@ TEST_F(AggregatesTest, FootersRegisterOnlyWithTheDataBandTheyTotal) {
     EXPECT_EQ(Keys(*page.Bands[btMasterData]),
               (std::vector<std::string>{"MasterFooter1/" + sum + "/[Amount]//",
                                         "ReportSummary1/" + max + "/[Amount]/ 1/"}));
+    // Footers are scanned master footer first, then the detail footer.
     EXPECT_EQ(Keys(*page.Bands[btDetailData]),
-              (std::vector<std::string>{"DetailFooter1/" + sum + "/[Qty]//",
-                                        "MasterFooter1/" + sum + "/[Amount]//"}));
+              (std::vector<std::string>{"MasterFooter1/" + sum + "/[Amount]//",
+                                        "DetailFooter1/" + sum + "/[Qty]//"}));
     EXPECT_EQ(page.Bands[btMasterFooter]->AggregateBand, page.Bands[btDetailData]);
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
 }
