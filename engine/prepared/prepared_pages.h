@@ -126,6 +126,7 @@ public:
 private:
     void LoadCurrentForm(rtl::TStream &stream, int version, bool compressed);
     void LoadPictureForm(rtl::TStream &stream);
+    void WritePicturePage(PreparedPageRec &page, rtl::TStream &metafile);
     // Asks the printer for the page's paper and takes its PageInfo.
     void ApplyPaper(PreparedPageRec &page);
 

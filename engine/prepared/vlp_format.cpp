@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/picture/picture_view.h"
 #include "engine/prepared/compressor.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/printer/global_printer.h"
 #include "engine/report/report.h"
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
+#include "platform/imaging/graphic.h"
 #include "platform/string_list.h"
 
 // The prepared-report file (".vlp"), current form:
@@ -221,8 +223,58 @@ void TvlEMFPages::LoadCurrentForm(rtl::TStream &stream, int version, bool compre
 }
 
 void TvlEMFPages::LoadPictureForm(rtl::TStream &stream) {
-    (void)stream;
-    Broken("the old picture form is not supported");
+    rtl::TStringList printerLines;
+    ReadMemoOld(stream, printerLines);
+    if (parent_) parent_->SelectPrinterByName(printerLines.Count() > 0 ? printerLines[0] : std::string());
+    const int32_t count = ReadPageCount(stream, kMinPictureRecordSize);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string page = PageName(i + 1, count);
+        auto rec = std::make_unique<PreparedPageRec>();
+        int32_t storedNext = 0;
+        try {
+            storedNext = ReadInteger(stream);
+            rec->PaperSize = ReadWord(stream);
+            rec->PaperWidth_mm10 = ReadInteger(stream);
+            rec->PaperHeight_mm10 = ReadInteger(stream);
+            rec->Orientation = ReadByte(stream);
+            rec->PaperBin = -1;
+            rec->UseMargins = ReadByte(stream) != 0;
+        } catch (const rtl::EReadError &error) {
+            Broken(page + ": " + error.what());
+        }
+        const int64_t next = CheckNextOffset(stream, storedNext, page);
+        ApplyPaper(*rec);
+        rtl::TMemoryStream metafile = CopyBytes(stream, next);
+        try {
+            WritePicturePage(*rec, metafile);
+        } catch (const rtl::Exception &error) {
+            Broken(page + ": the page's metafile cannot be read: " + error.what());
+        }
+        pages_.push_back(std::move(rec));
+        stream.SetPosition(next);
+    }
+}
+
+// The old form's page is one metafile; it becomes a page stream holding one picture object
+// that covers the sheet, so the page draws, prints and saves as any other.
+void TvlEMFPages::WritePicturePage(PreparedPageRec &page, rtl::TStream &metafile) {
+    std::unique_ptr<rtl::TGraphic> graphic = rtl::NewGraphic(rtl::TGraphicFormat::Metafile);
+    graphic->LoadFromStream(metafile);
+    TvlPictureView picture;
+    const int32_t width_units = page.Info.paperWidth_units > 0
+                                    ? page.Info.paperWidth_units
+                                    : LayoutUnitsFromTenthsOfMillimetre(page.PaperWidth_mm10);
+    const int32_t height_units = page.Info.paperHeight_units > 0
+                                     ? page.Info.paperHeight_units
+                                     : LayoutUnitsFromTenthsOfMillimetre(page.PaperHeight_mm10);
+    picture.SetBounds(0, 0, width_units, height_units);
+    picture.Picture.SetGraphic(std::move(graphic));
+    picture.RecordMode = rmPrepared;
+    StreamFormatVersion = kPageStreamVersion;
+    page.Objects.Clear();
+    WriteByte(page.Objects, kPageStreamVersion);
+    WriteByte(page.Objects, picture.TypeCode);
+    picture.SaveToStream(page.Objects);
 }
 
 void TvlEMFPages::ApplyPaper(PreparedPageRec &page) {

@@ -3,8 +3,10 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "engine/picture/picture_view.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/report/report.h"
+#include "platform/imaging/metafile_graphic.h"
 #include "tests/engine/prepared/prepared_test_support.h"
 
 namespace vl_test {
@@ -256,6 +258,74 @@ TEST_F(VlpFormatTest, BadOffsetsAndCountsAreRefusedWithTheirPlace) {
     TvlEMFPages pages(nullptr);
     Load(pages, withPage(1, 60));  // the same record with a sound offset
     EXPECT_EQ(pages.Count(), 1);
+}
+
+// An enhanced metafile of 2540 x 1270 hundredths of a millimetre with only its end record.
+std::vector<uint8_t> Emf() {
+    Bytes b;
+    b.i32(1).i32(108).i32(0).i32(0).i32(95).i32(47).i32(0).i32(0).i32(2540).i32(1270).i32(0x464D4520);
+    while (b.data.size() < 108) b.u8(0);
+    b.i32(14).i32(20).i32(0).i32(0).i32(0);
+    return b.data;
+}
+
+// The old form: a printer line, and per page its paper and one metafile.
+std::vector<uint8_t> PictureFormFile(const std::vector<uint8_t> &metafile) {
+    Bytes file;
+    file.raw("Virtual printer\rsecond line").u8(0).i32(1);
+    const int32_t next = static_cast<int32_t>(file.data.size() + 16 + metafile.size());
+    file.i32(next).u16(9).i32(2100).i32(2970).u8(0).u8(1);
+    file.data.insert(file.data.end(), metafile.begin(), metafile.end());
+    return file.data;
+}
+
+TEST_F(VlpFormatTest, TheOldPictureFormBecomesOnePictureCoveringTheSheet) {
+    vl::TvlReport reader;
+    TvlEMFPages pages(&reader);
+    Load(pages, PictureFormFile(Emf()));
+    EXPECT_EQ(reader.PrinterName, "Virtual printer");
+    ASSERT_EQ(pages.Count(), 1);
+    PreparedPageRec &page = pages.PageRec(0);
+    EXPECT_EQ(page.PaperSize, 9);
+    EXPECT_EQ(page.PaperBin, -1);
+    EXPECT_TRUE(page.UseMargins);
+    EXPECT_EQ(page.LeftMargin_units, 0);
+    EXPECT_EQ(page.Objects.Bytes().at(0), 25);
+    EXPECT_EQ(page.Objects.Bytes().at(1), vl::otPicture);
+
+    pages.BuildPage(0);
+    EXPECT_EQ(page.BuildError, "");
+    ASSERT_EQ(page.Page->Count(), 1);
+    auto *picture = dynamic_cast<vl::TvlPictureView *>(page.Page->Object(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Left, 0);
+    EXPECT_EQ(picture->Width, 758);
+    EXPECT_EQ(picture->Height, 1071);
+    auto *metafile = dynamic_cast<rtl::TMetafileGraphic *>(picture->Picture.Graphic());
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(metafile->Data(), Emf());
+
+    // Saved again, it is a current-form file with the same page.
+    TvlEMFPages again(nullptr);
+    Load(again, Save(pages));
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_EQ(again.PageRec(0).Objects.Bytes(), page.Objects.Bytes());
+}
+
+TEST_F(VlpFormatTest, AnOldFormPageWhoseMetafileIsDamagedRaises) {
+    std::vector<uint8_t> damaged = Emf();
+    damaged[40] = 'X';  // the signature
+    TvlEMFPages pages(nullptr);
+    try {
+        Load(pages, PictureFormFile(damaged));
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EReadError &error) {
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("Prepared report file: page 1 of 1: the page's metafile cannot be read: ", 0),
+                  0u)
+            << error.what();
+    }
+    EXPECT_EQ(pages.Count(), 0);
 }
 
 TEST_F(VlpFormatTest, AForeignFileRaisesAReadError) {
