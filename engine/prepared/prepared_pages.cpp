@@ -65,6 +65,11 @@ void MeasureAutoWidth(TvlView &view) {
 
 std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
                                 const std::function<void(std::unique_ptr<TvlView>)> &take) {
+    // Whatever happens, the stream is left at its end, where the band engine appends.
+    struct AtEnd {
+        rtl::TMemoryStream &stream;
+        ~AtEnd() { stream.Seek(0, rtl::SeekOrigin::End); }
+    } atEnd{stream};
     stream.SetPosition(0);
     // A page stream a compressor could not restore is empty: a blank page, not a fault.
     if (stream.Size() == 0) return {};

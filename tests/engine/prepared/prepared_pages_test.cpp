@@ -165,6 +165,7 @@ TEST_F(PreparedPageListTest, AnUnreadableRecordEndsThePageAndKeepsWhatCameBefore
         ASSERT_EQ(page.Page->Count(), 1);
         EXPECT_EQ(page.Page->Object(0)->Name, "Memo1");
         EXPECT_NE(page.BuildError.find(c.error), std::string::npos) << page.BuildError;
+        EXPECT_EQ(page.Objects.Position(), page.Objects.Size());  // where objects are appended
         // Drawing a page is not a run: the run's error state stays as it was.
         EXPECT_FALSE(vl::ErrorFlag);
         EXPECT_EQ(vl::ErrorMessage, "");
