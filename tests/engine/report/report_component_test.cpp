@@ -201,6 +201,22 @@ TEST_F(ReportComponent, TemplateFilesKeepDescriptionPictureAndBody) {
     std::filesystem::remove(fileName);
 }
 
+TEST_F(ReportComponent, FileNamesWithBackslashesFindTheirFolder) {
+    const std::string folder = testing::TempDir() + "Vlf";
+    std::filesystem::create_directories(folder);
+    const std::string name = testing::TempDir() + "Vlf\\1.vlf";
+    vl::TvlReport report;
+    report.Pages().Add()->Name = "Envelope";
+    report.SaveToFile(name);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/1.vlf"));
+
+    vl::TvlReport loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(name));
+    EXPECT_EQ(loaded.TemplateFileName, name);
+    EXPECT_EQ(loaded.Pages().Page(0)->Name, "Envelope");
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ReportComponent, TheXmlExportGoesThroughTheTemplateWriterIntoAVl3File) {
     const std::string base = testing::TempDir() + "export";
     bool modeWhileWriting = false;
