@@ -208,3 +208,66 @@ TEST_F(PageFormingTest, CrossTabWiderThanThePageContinuesOnTheNextPage) {
 
 }  // namespace
 }  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+// Row totals in the cross footer and column totals in the master footer's cross cells.
+TEST_F(PageFormingTest, CrossTabTotalsPerRowAndPerColumn) {
+    AddComputedField(
+        "Value", [] { return rtl::Variant((RecordOf(btMasterData) + 1) * 10 + RecordOf(btCrossData) + 1); });
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 20, 0, "2");
+    AddMemo(page, "Row", 20, 100, 150, 20, "R[LINE#]");
+    AddMemo(page, "Cell", 205, 100, 90, 20, "[Value]");
+    AddMemo(page, "RowTotal", 505, 100, 90, 20, "[SUM([Value])]");
+    AddBand(page, btMasterFooter, "MasterFooter1", 200, 20);
+    AddMemo(page, "Total", 20, 200, 150, 20, "Total");
+    AddMemo(page, "ColumnTotal", 205, 200, 90, 20, "[SUM([Value])]");
+    AddBand(page, btCrossData, "CrossData1", 0, 0, 0, "3").SetBounds(200, 0, 100, 1000);
+    AddBand(page, btCrossFooter, "CrossFooter1", 0, 0).SetBounds(500, 0, 100, 1000);
+    Run();
+    EXPECT_EQ(PageTexts(true), (Pages{"R1@20,20, 11@205,20, 12@305,20, 13@405,20, 36@505,20, "
+                                      "R2@20,40, 21@205,40, 22@305,40, 23@405,40, 66@505,40, "
+                                      "Total@20,60, 32@205,60, 34@305,60, 36@405,60"}));
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
+}
+
+}  // namespace
+}  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+// The first pass of a two-pass report writes nothing but runs every object's script and
+// counts the pages; the final pass keeps the bands and only rewinds them.
+TEST_F(PageFormingTest, TwoPassesKeepTheBandsAndRewindThem) {
+    HeaderFooterTemplate(0, 0, 7);
+    TvlMemoView &row = static_cast<TvlMemoView &>(*report_->Pages().Page(0)->FindObject("Row"));
+    row.ScriptLines.SetText("Runs := Runs + 1");
+    GlobalVariables->SetValue("Runs", 0);
+    report_->TwoPass = -1;
+    report_->IsFinalPass = false;
+    FirstPassMode = true;
+    Run();
+    EXPECT_EQ(report_->EMFPages().Count(), 3);
+    EXPECT_EQ(PageTexts(), (Pages{"", "", ""}));
+    EXPECT_EQ(rtl::VarToInt(GlobalVariables->GetValue("Runs")), 7);
+    DoneReportPages(*report_);  // kept: the first pass of two
+    ASSERT_TRUE(report_->Pages().Page(0)->Initialized);
+
+    report_->IsFinalPass = true;
+    FirstPassMode = false;
+    report_->EMFPages().Clear();
+    PageCounter = 0;
+    InitReportPages(*report_, true);
+    FormReportPages(*report_);
+    EXPECT_EQ(PageTexts(),
+              (Pages{"Row 1@30, Row 2@330, Row 3@630",
+                     "Header 2@25, Row 4@70, Row 5@370, Row 6@670, Footer 2@1016", "Header 3@25, Row 7@70"}));
+    EXPECT_EQ(rtl::VarToInt(GlobalVariables->GetValue("Runs")), 14);
+    report_->TwoPass = 0;
+}
+
+}  // namespace
+}  // namespace vl_test

@@ -133,6 +133,17 @@ protected:
         fields_[rtl::UpperCase(name)] = {dataBandType, std::move(values)};
     }
 
+    // A value computed when "[name]" is read.
+    void AddComputedField(const std::string &name, std::function<rtl::Variant()> compute) {
+        computed_[rtl::UpperCase(name)] = std::move(compute);
+    }
+
+    // The record number (0-based) of the data source of a band type on the current page.
+    static int RecordOf(int bandType) {
+        vl::TvlBand *band = vl::CurrentPage ? vl::CurrentPage->Bands[bandType] : nullptr;
+        return band && band->DataSource ? band->DataSource->RecNo() : 0;
+    }
+
     // One preparation pass over the report pages.
     void Run() {
         report_->EMFPages().Clear();
@@ -197,6 +208,14 @@ private:
             value = vl::PageCounter + 1;
             return;
         }
+        if (vl::GlobalVariables->IndexOfName(name) >= 0) {
+            value = vl::GlobalVariables->GetValue(name);
+            return;
+        }
+        if (auto computed = computed_.find(rtl::UpperCase(name)); computed != computed_.end()) {
+            value = computed->second();
+            return;
+        }
         auto field = fields_.find(rtl::UpperCase(name));
         if (field == fields_.end()) {
             // "Table1.Name": a field of a dataset of the report's home.
@@ -233,6 +252,7 @@ private:
     vl::TvlPageLinks pageLinks_;
     vl::TvlBandObjectLinks bandLinks_;
     std::map<std::string, Field> fields_;
+    std::map<std::string, std::function<rtl::Variant()>> computed_;
 };
 
 }  // namespace vl_test
