@@ -63,8 +63,8 @@ bool TvlBand::Draw() {
     }
 
     // Breaks a page header or footer asks for while a page is being opened are not made:
-    // each would open another page with the same header.
-    if (run.PageStartDepth == 0) {
+    // each would open another page with the same header. A subreport page makes none.
+    if (run.PageStartDepth == 0 && !Page->Skip) {
         for (int i = 0; i < NewPageRequests; ++i) {
             run.ColIndex = run.ColumnCount() - 1;
             run.NewColumn(this);
@@ -209,7 +209,8 @@ bool TvlBand::CheckPageBreak(int yUnits, int heightUnits, bool testOnly) {
     // While a page is being opened no band starts another one.
     if (run.PageStartDepth > 0) return false;
     if (run.CurBottomY >= yUnits + heightUnits + run.ColumnFooterHeight()) return false;
-    if (!testOnly) run.NewColumn(this);
+    // A subreport page has no pages of its own: the band that holds the subreport breaks.
+    if (!testOnly && !Page->Skip) run.NewColumn(this);
     return true;
 }
 

@@ -45,10 +45,6 @@ void ReportCalcError(const std::exception &error) {
     if (MasterReport) MasterReport->StopRequested = true;
 }
 
-void ReportCalcError() {
-    ReportCalcError(std::runtime_error("Unknown error"));
-}
-
 int PreparedPageCount() {
     TvlReport *report = RunReport();
     return report ? report->EMFPages().Count() : 0;

@@ -41,7 +41,6 @@ bool RunStopRequested();
 // Hands an error of object output or a script to the report's calculation-error handler,
 // which stops the run; without a handler the error text is kept in ErrorMessage.
 void ReportCalcError(const std::exception &error);
-void ReportCalcError();
 
 // The run's prepared pages: their number, a new one for the template page, and the stream of
 // page n positioned at its end (null when there is no such page).
