@@ -13,6 +13,11 @@ namespace vl {
 
 void InitReportPages(TvlReport &report, bool finalPassOfTwo) {
     TvlPages &pages = report.Pages();
+    if (!finalPassOfTwo) {
+        // Set-up finds the hook views and the pages printed only as subreports again.
+        HookViews.clear();
+        for (int i = 0; i < pages.Count(); ++i) pages.Page(i)->Skip = false;
+    }
     for (int i = 0; i < pages.Count(); ++i)
         if (pages.Page(i)->PageType == ptReport) InitReportPage(*pages.Page(i), finalPassOfTwo);
     for (int i = 0; i < pages.Count(); ++i)

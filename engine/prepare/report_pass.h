@@ -9,7 +9,8 @@ namespace vl {
 
 class TvlReport;
 
-// TvlPage.InitReport on every report page, then TvlPage.PrepareObjects on every one.
+// TvlPage.InitReport on every report page, then TvlPage.PrepareObjects on every one. Except
+// in the final pass of two, the hook views and the pages' skip flags are cleared first.
 void InitReportPages(TvlReport &report, bool finalPassOfTwo);
 // One round of the page loop; stops when the report's StopRequested is set.
 void FormReportPages(TvlReport &report);

@@ -187,9 +187,12 @@ TEST_F(PageFormingTest, SubReportContinuesOverAPageBreak) {
     AddBand(outer, btMasterFooter, "MasterFooter1", 200, 20);
     AddMemo(outer, "After", 20, 200, 180, 20, "After");
     TvlPage &inner = AddPage();
-    AddBand(inner, btMasterData, "SubData1", 100, 300, 0, "5");
+    AddBand(inner, btMasterData, "SubData1", 100, 300, 0, "5").ScriptLines.SetText("Runs := Runs + 1");
     AddMemo(inner, "Sub", 0, 100, 180, 20, "Sub [LINE#]");
+    GlobalVariables->SetValue("Runs", 0);
     Run();
+    // The fourth band did not fit; it is played again on the next page without its script.
+    EXPECT_EQ(rtl::VarToInt(GlobalVariables->GetValue("Runs")), 5);
     EXPECT_EQ(PageTexts(true),
               (Pages{"Sub 1@20,30, Sub 2@20,330, Sub 3@20,630", "Sub 4@20,20, Sub 5@20,320, After@20,620"}));
 }
@@ -267,6 +270,25 @@ TEST_F(PageFormingTest, TwoPassesKeepTheBandsAndRewindThem) {
                      "Header 2@25, Row 4@70, Row 5@370, Row 6@670, Footer 2@1016", "Header 3@25, Row 7@70"}));
     EXPECT_EQ(rtl::VarToInt(GlobalVariables->GetValue("Runs")), 14);
     report_->TwoPass = 0;
+}
+
+}  // namespace
+}  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+TEST_F(PageFormingTest, RepeatedHeadersOnEveryNewPage) {
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterHeader, "MasterHeader1", 50, 30, bfRepeatHeader);
+    AddMemo(page, "Head", 20, 50, 180, 20, "Head");
+    AddBand(page, btGroupHeader, "GroupHeader1", 82, 15, bfRepeatHeader, "1");
+    AddMemo(page, "Group", 20, 82, 180, 15, "Group");
+    AddBand(page, btMasterData, "MasterData1", 100, 300, 0, "5");
+    AddMemo(page, "Row", 20, 100, 180, 20, "Row [LINE#]");
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Group@20, Head@35, Row 1@65, Row 2@365, Row 3@665",
+                                  "Group@20, Head@35, Row 4@65, Row 5@365"}));
 }
 
 }  // namespace
