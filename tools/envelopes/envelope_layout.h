@@ -94,11 +94,12 @@ inline std::vector<EnvelopeItem> EnvelopeLayout(const EnvelopeSize &size) {
     // Addressee postcode: boxes of 8 x 10 mm, 20 mm in and 10 mm down, well inside the zone.
     if (size.Domestic) detail::AddPostcodeBoxes(items, "AddresseePostcode", 20, 10, 8, 10, 2, "100000", 16);
 
-    items.push_back(
-        {ItemKind::Box, "Stamp", width - 10 - 22, 10, 22, 26, "贴邮票处", 9, TextAlign::Center, kInkRed});
+    const double stampBottom = 10 + 26;
+    items.push_back({ItemKind::Box, "Stamp", width - 10 - 22, 10, 22, stampBottom - 10, "贴邮票处", 9,
+                     TextAlign::Center, kInkRed});
 
-    // The addressee block starts below the postcode zone and sits higher on taller envelopes.
-    const double addressTop = std::max(kPostcodeZoneHeight_mm + 4, height * 0.3);
+    // The addressee block runs below the postcode zone and the stamp, lower on taller envelopes.
+    const double addressTop = std::max(stampBottom + 2, height * 0.3);
     const std::string address =
         size.Domestic ? "××省××市××区××路××号" : "No. ××, ×× Street, ×× City\r\n×× Postcode, ×× COUNTRY";
     const std::string name = size.Domestic ? "××× 先生（收）" : "Mr./Ms. ×××";

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "engine/engine_texts.h"
 #include "engine/memo/memo_view.h"
@@ -79,8 +80,8 @@ TEST_F(EnvelopeTemplateTest, EachTemplateLoadsBackWithItsPaperAndObjects) {
     }
 }
 
-// Every object lies on the envelope; the postcode zone holds the addressee boxes only; the
-// barcode strip along the bottom holds nothing.
+// Every object lies on the envelope and clear of the others; the postcode zone holds the
+// addressee boxes only; the barcode strip along the bottom holds nothing.
 TEST(EnvelopeLayout, KeepsTheReservedAreasOfTheFront) {
     using namespace vl_envelopes;
     for (const EnvelopeSize &size : kEnvelopeSizes) {
@@ -108,6 +109,14 @@ TEST(EnvelopeLayout, KeepsTheReservedAreasOfTheFront) {
             EXPECT_FALSE(Overlaps(item, width - kBarcodeStripFarRight_mm, height - kBarcodeStripHeight_mm,
                                   width - kBarcodeStripNearRight_mm, height));
         }
+        const std::vector<EnvelopeItem> items = EnvelopeLayout(size);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const EnvelopeItem &other = items[j];
+                EXPECT_FALSE(Overlaps(items[i], other.Left_mm, other.Top_mm, other.Left_mm + other.Width_mm,
+                                      other.Top_mm + other.Height_mm))
+                    << items[i].Name << " and " << other.Name;
+            }
         EXPECT_EQ(addresseeBoxes, size.Domestic ? 6 : 0);
         EXPECT_EQ(senderBoxes, 6);
     }
