@@ -1,5 +1,6 @@
 #include "engine/report/pages.h"
 
+#include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/printer/global_printer.h"
 #include "platform/exceptions.h"
@@ -29,7 +30,14 @@ int TvlPages::IndexOf(const TvlPage *page) const {
 
 void TvlPages::Clear() {
     // Pages go last first, so a page never outlives one added after it.
-    while (!pages_.empty()) pages_.pop_back();
+    while (!pages_.empty()) {
+        ForgetIfCurrent(pages_.back().get());
+        pages_.pop_back();
+    }
+}
+
+void TvlPages::ForgetIfCurrent(const TvlPage *page) {
+    if (CurrentPage == page) CurrentPage = nullptr;
 }
 
 TvlPage *TvlPages::Add() {
@@ -43,6 +51,7 @@ TvlPage *TvlPages::Add(std::unique_ptr<TvlPage> page) {
 
 void TvlPages::Delete(int index) {
     CheckIndex(index, "Delete");
+    ForgetIfCurrent(pages_[static_cast<std::size_t>(index)].get());
     pages_.erase(pages_.begin() + index);
 }
 

@@ -51,6 +51,8 @@ private:
     void ReadObjectRecord(rtl::TStream &stream, uint8_t typeCode, int64_t recordStart);
     static int64_t ReadEndOffset(rtl::TStream &stream, int64_t recordStart);
     void CheckIndex(int index, const char *what) const;
+    // CurrentPage must not name a page that is being freed.
+    static void ForgetIfCurrent(const TvlPage *page);
 
     TvlReport &report_;
     std::vector<std::unique_ptr<TvlPage>> pages_;
