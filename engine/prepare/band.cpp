@@ -61,7 +61,6 @@ void TvlBand::SetDataSet(const std::string &dataSourceName) {
 
 void TvlBand::SetGroupCondition(const std::string &condition) {
     GroupCondition = GlobalParser ? GlobalParser->ToPostfix(condition) : std::string();
-    HasGroupValue = false;
 }
 
 void TvlBand::SetAggregateLink(TvlAggregateBand *dataBand) {

@@ -91,6 +91,12 @@ TEST_F(PageFormingTest, TotalsOverNoRecords) {
             "n[COUNT(MasterData1)]");
     Run();
     EXPECT_EQ(PageTexts(), (Pages{"min  max  sum 0 avg 0 n0@20"}));
+
+    // Without PrintIfEmpty a page whose master data has no record forms nothing.
+    DoneReportPages(*report_);
+    report_->PrintIfEmpty = false;
+    Run();
+    EXPECT_EQ(report_->EMFPages().Count(), 0);
 }
 
 class DetailTest : public PrepareFixture {
