@@ -58,6 +58,26 @@ TEST_F(BandSplitTest, StretchedBandSplitsOverPagesAndKeepsItsTemplateHeights) {
     EXPECT_EQ(memo.Top, 0);
 }
 
+// The band grows to its tallest text; every stretched object reaches the band's bottom while
+// it prints and has its template height again afterwards.
+TEST_F(BandSplitTest, StretchedBandStretchesItsObjectsToItsComputedHeight) {
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 40, bfStretched, "1");
+    TvlMemoView &tall = AddMemo(page, "Tall", 20, 100, 200, 20, "1\r\n2\r\n3\r\n4\r\n5\r\n6");
+    TvlMemoView &side = AddMemo(page, "Side", 300, 110, 200, 20, "side");
+    TvlMemoView &fixed = AddMemo(page, "Fixed", 520, 110, 100, 20, "fixed");
+    fixed.Flags &= ~flStretched;
+    Run();
+    std::map<std::string, DumpedObject> written;
+    for (const DumpedObject &object : Dump()) written.emplace(object.name, object);
+    const int computed = written.at("Tall").height;
+    EXPECT_GT(computed, 40);
+    EXPECT_EQ(written.at("Side").height, computed - 10);
+    EXPECT_EQ(written.at("Fixed").height, 20);
+    EXPECT_EQ(tall.Height, 20);
+    EXPECT_EQ(side.Height, 20);
+}
+
 // A band taller than the printable height that starts on an empty page is split even when
 // it may not break: the lower object moves to the next page.
 TEST_F(BandSplitTest, BandTallerThanAPageIsSplit) {

@@ -299,3 +299,19 @@ TEST_F(PageFormingTest, RepeatedHeadersOnEveryNewPage) {
 
 }  // namespace
 }  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+TEST_F(PageFormingTest, ShowBandPrintsANamedBandFromAScript) {
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "ReportTitle1", 0, 20).ScriptLines.SetText("ShowBand(Extra)");
+    AddMemo(page, "Title", 20, 0, 180, 20, "Title");
+    AddBand(page, btChild, "Extra", 100, 30);
+    AddMemo(page, "ExtraText", 20, 100, 180, 20, "Extra");
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Extra@20, Title@50"}));
+}
+
+}  // namespace
+}  // namespace vl_test

@@ -243,6 +243,8 @@ private:
             vl::RequestNewPage();
         else if (name == "NEWCOLUMN")
             vl::RequestNewColumn();
+        else if (name == "SHOWBAND")
+            vl::ShowBandNamed(rtl::Trim(rtl::VarToStr(p1)));
         else if (auto procedure = procedures_.find(name); procedure != procedures_.end())
             procedure->second();
     }
