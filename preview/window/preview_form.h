@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/window/preview_find.h"
 #include "preview/window/preview_layout.h"
 
 class QAction;
@@ -41,12 +42,24 @@ public:
     explicit TvlPBox(TvlPreviewForm &window, QWidget *parent);
     TvlPreviewForm &PreviewWindow() const { return window_; }
 
+    // Page number hit by the last left press; 0 before any press.
+    int ClickedPage() const { return clickedPage_; }
+    bool PanDragActive() const { return panDragActive_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Mouse: links, "@n" page jumps, panning, the popup menu, double click (page_box_mouse.cpp).
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TvlPreviewForm &window_;
+    bool panDragActive_ = false;
+    QPoint drag_;
+    int clickedPage_ = 0;
 };
 
 class TvlPreviewForm : public QDialog {
@@ -98,6 +111,18 @@ public:
     bool FormKeyDown(QKeyEvent *event);
     void WheelScrollUp();
     void WheelScrollDown();
+    // Reads a prepared-report file into the window; a file that cannot be read leaves the
+    // pages on screen as they were and raises its error.
+    void LoadPreparedFile(const std::string &fileName);
+    // Saves the pages as a prepared-report file; the name's extension becomes ".vlp".
+    void SavePreparedFile(const std::string &fileName);
+    const TvlFindState &FindState() const { return find_; }
+    // The inverted mark over the text found last; hidden when there is none.
+    QWidget *FoundMark() const { return foundMark_; }
+    QAction *PageItemsSeparator() const { return n4_; }
+    // The popup menu of the control hosting the page area (a preview panel's); replaces the
+    // zoom menu on a right click when set.
+    QMenu *HostPopupMenu = nullptr;
     // Every way out of the window ends here; the placement is saved.
     void done(int result) override;
 
@@ -160,8 +185,15 @@ private:
     // Paints the pages onto the box (TvlPBox::paintEvent).
     void PaintPages(QPainter &painter, const QRegion &clip);
 
+    void ShowFoundMark(const QRect &mark);
+    // Prepares the report again and shows the new pages; the old ones stay when none came.
+    void TakePreparedPages();
+    void StartFindOnCurrentPage();
+
     TvlReport *report_ = nullptr;
     std::unique_ptr<TvlEMFPages> heldPages_;
+    TvlFindState find_;
+    QWidget *foundMark_ = nullptr;
     int currentPageNo_ = 1;
     int offsetX_ = 0;
     int offsetY_ = 0;
