@@ -37,6 +37,8 @@ bool TvlBand::Draw() {
     TvlReport *report = RunReport();
     const bool savedBreaked = Breaked;
     Drawing = true;
+    // A subreport played before may have left its own page current.
+    CurrentPage = Page;
     CurrentView = View;
     CurrentBand = this;
     CalculatedHeight = -1;

@@ -36,11 +36,18 @@ bool MasterIsEmpty(TvlBand *master) {
 // The group's condition now differs from the value stored when its header last printed.
 bool GroupChanged(TvlBand &group) {
     if (!group.HasGroupValue || !GlobalParser) return true;
+    rtl::Variant value;
     try {
-        return GlobalParser->CalcPostfix(group.GroupCondition) != group.GroupValue;
+        value = GlobalParser->CalcPostfix(group.GroupCondition);
     } catch (const std::exception &error) {
         ReportCalcError(error);
         return false;
+    }
+    try {
+        return value != group.GroupValue;
+    } catch (const std::exception &) {
+        // Values that cannot be compared (a text after a number) are different values.
+        return true;
     }
 }
 
