@@ -15,8 +15,9 @@
 // TvlReport: the component that holds one report. It owns the template (TvlPages), the
 // prepared pages (TvlEMFPages) and the data dictionary, keeps the report's settings and
 // events, and offers the load, save, prepare, preview, print, export and design operations.
-// Template reading and writing live in template_format.cpp and template_vlt.cpp; preparation,
-// prepared pages and printing are filled in by their own units (report_*.cpp).
+// The template formats live in template_format.cpp (the stream), template_body.cpp (the pages'
+// body) and template_vlt.cpp (the template with a picture); the stored property and files in
+// report_files.cpp; the designer entries in report_designer.cpp.
 namespace vl {
 
 class TvlPages;
@@ -112,7 +113,7 @@ public:
     // The designer on one prepared page (0-based); the template is restored afterwards.
     void EditPreparedPage(int pageIndex);
 
-    // Template formats (template_format.cpp, template_vlt.cpp). See there for the layouts.
+    // Template formats; the layouts are described where they are read and written.
     void SaveToStream(rtl::TStream &stream);
     void LoadFromStream(rtl::TStream &stream);
     // Writes the whole file or nothing: a failed save leaves the previous file as it was.
