@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QTemporaryDir>
 
+#include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/report/message_box.h"
 #include "engine/report/report.h"
@@ -44,6 +45,7 @@ protected:
     }
     ~CommandsTest() override {
         form_.reset();
+        vl::MasterReport = vl::CurrentReport = nullptr;
         vl::ExchangeReportPages = previousExchange_;
         vl::SetMessageBox(previousBox_);
         vl::PreviewDialogs() = vl::StandardPreviewDialogs();

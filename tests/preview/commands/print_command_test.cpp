@@ -1,0 +1,110 @@
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "engine/globals.h"
+#include "preview/window/print_form.h"
+#include "tests/preview/commands/commands_test_support.h"
+
+namespace vl_test {
+namespace {
+
+class PrintCommandTest : public CommandsTest {
+protected:
+    PrintCommandTest() {
+        for (int i = 0; i < 4; ++i) AddPage({"Page " + std::to_string(i + 1)});
+        printers_.log.clear();
+    }
+
+    std::vector<std::string> JobLog() const {
+        std::vector<std::string> calls;
+        for (const std::string &line : printers_.log)
+            if (line.rfind("SetDeviceMode", 0) != 0 && line.rfind("SetPrinterIndex", 0) != 0)
+                calls.push_back(line);
+        return calls;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(PrintCommandTest, TheCurrentPageIsPrintedAndThePagesComeBack) {
+    vl::TvlPreviewForm &form = OpenWindow();
+    form.PgDownClick();
+    form.PgDownClick();
+    std::vector<int> printed;
+    report_.OnProgress = [&](int pageNo) { printed.push_back(pageNo); };
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
+        EXPECT_EQ(print.Copies(), 1);
+        print.CurrentPageButton()->setChecked(true);
+        return true;
+    };
+    form.PrintBtnClick();
+    EXPECT_EQ(printed, std::vector<int>{3});
+    EXPECT_EQ(JobLog(), (Log{"BeginDoc Untitled", "EndDoc"}));
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 4);
+    EXPECT_EQ(report_.EMFPages().Count(), 0);
+    EXPECT_EQ(form.CurrentPageNo(), 3);
+}
+
+TEST_F(PrintCommandTest, AFailedPrintShowsItsErrorAndKeepsThePages) {
+    vl::TvlPreviewForm &form = OpenWindow();
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
+        print.PageListButton()->setChecked(true);
+        print.PageListEdit()->setText(QStringLiteral("$A"));
+        return true;
+    };
+    form.PrintBtnClick();
+    ASSERT_EQ(box_.shown.size(), 1u);
+    EXPECT_NE(box_.shown[0].find("'$A' is not a valid page list"), std::string::npos) << box_.shown[0];
+    EXPECT_TRUE(JobLog().empty());
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 4);
+
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
+        print.CopiesEdit()->setText(QStringLiteral("two"));
+        return true;
+    };
+    form.PrintBtnClick();
+    EXPECT_EQ(box_.shown.size(), 2u);
+    EXPECT_TRUE(JobLog().empty());
+    EXPECT_EQ(form.HeldPages()->Count(), 4);
+
+    // Cancel in the dialog prints nothing and asks nothing.
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &) { return false; };
+    form.PrintBtnClick();
+    EXPECT_EQ(box_.shown.size(), 2u);
+    EXPECT_TRUE(JobLog().empty());
+}
+
+TEST_F(PrintCommandTest, AnotherPrinterPreparesThePagesAgainUnlessTheyCameFromAFile) {
+    vl::TvlPreviewForm &form = OpenWindow();
+    report_.RebuildPrinter = true;
+    report_.PagesRebuildable = true;
+    vl::MasterReport = &report_;
+    int prepared = 0;
+    vl::PreviewDialogs().PrepareReport = [&](vl::TvlReport &report) {
+        ++prepared;
+        AddPage({"Prepared again"});
+        return report.EMFPages().Count() > 0;
+    };
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
+        print.PrinterChosen(1);
+        return true;
+    };
+    form.PrintBtnClick();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(form.HeldPages()->Count(), 1);
+    EXPECT_EQ(report_.PrinterName, "Inkjet");
+    EXPECT_EQ(JobLog(), (Log{"BeginDoc Untitled", "EndDoc"}));
+
+    report_.PagesRebuildable = false;
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
+        print.PrinterChosen(0);
+        return true;
+    };
+    form.PrintBtnClick();
+    EXPECT_EQ(prepared, 1);
+}
+
+}  // namespace
+}  // namespace vl_test
