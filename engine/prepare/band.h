@@ -33,7 +33,8 @@ public:
     TvlBand(const TvlBand &) = delete;
     TvlBand &operator=(const TvlBand &) = delete;
 
-    // Printing (band_draw.cpp). Draw: true when the band caused or needs a page break.
+    // Printing (band_draw.cpp, band_objects.cpp). Draw: true when the band caused or needs a
+    // page break (a subreport replays it then).
     bool Draw();
     void DoDraw();
     int CalcHeight();
@@ -54,14 +55,15 @@ public:
     // Subreport objects (band_subreport.cpp).
     void PrepareSubReports();
     void DoSubReports();
-    // Totals (aggregates.cpp).
+    // Totals (aggregate_values.cpp).
     void InitValues();
     void AccumulateAggregates();
     // The group condition's value now stored for the header and the following ones.
     void StoreGroupValues();
 
     // Data source binding: a group header keeps the text as its postfix condition; any
-    // other band resolves it as a data source (see SetDataSet).
+    // other band without ";" in it resolves it as a data source (a count or a component), and
+    // a master data band left without one in an rtSimple report takes the report's Dataset.
     void FreeDataSets() override;
     void SetDataSet(const std::string &dataSourceName) override;
     TvlDataset *DataSet() const override { return DataSource; }

@@ -315,3 +315,27 @@ TEST_F(PageFormingTest, ShowBandPrintsANamedBandFromAScript) {
 
 }  // namespace
 }  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+// With OnManualBuild the application prints the bands itself; the data levels, the title
+// and the summary are left to it.
+TEST_F(PageFormingTest, ManualBuildPrintsOnlyWhatTheHandlerShows) {
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "ReportTitle1", 0, 20);
+    AddMemo(page, "Title", 20, 0, 180, 20, "Title");
+    AddBand(page, btMasterData, "MasterData1", 100, 20, 0, "3");
+    AddMemo(page, "Row", 20, 100, 180, 20, "Row");
+    AddBand(page, btReportSummary, "ReportSummary1", 200, 20);
+    AddMemo(page, "Summary", 20, 200, 180, 20, "Summary");
+    report_->OnManualBuild = [](TvlPage *built) {
+        PageRun(*built).ShowBand(built->Bands[btReportTitle]);
+        PageRun(*built).ShowBand(built->Bands[btReportTitle]);
+    };
+    Run();
+    EXPECT_EQ(PageTexts(), (Pages{"Title@20, Title@40"}));
+}
+
+}  // namespace
+}  // namespace vl_test

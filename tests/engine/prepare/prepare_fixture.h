@@ -23,6 +23,7 @@
 #include "engine/parser/parser.h"
 #include "engine/prepare/band.h"
 #include "engine/prepare/band_setup.h"
+#include "engine/prepare/page_run.h"
 #include "engine/prepare/report_pass.h"
 #include "engine/prepare/run_access.h"
 #include "engine/prepare/run_state.h"
