@@ -10,6 +10,7 @@
 #include "engine/locale.h"
 #include "engine/page/page.h"
 #include "engine/parser/parser.h"
+#include "engine/prepared/compressor.h"
 #include "engine/progress/progress_form.h"
 #include "engine/script/report_interpreter.h"
 #include "engine/printer/global_printer.h"
@@ -28,6 +29,7 @@ struct TvlGlobals {
     std::unique_ptr<TInterpretator> interpreter;
     std::unique_ptr<TvlVariables> variables;
     std::unique_ptr<TvlVariables> constants;
+    std::unique_ptr<TvlCompressor> compressor;
 };
 
 std::unique_ptr<TvlGlobals> g_globals;
@@ -78,12 +80,14 @@ void StartEngine(rtl::PrinterSystem *printers) {
     globals->constants = std::make_unique<TvlVariables>();
     globals->constants->SetSorted(true);
     FillScriptConstants(*globals->constants);
+    globals->compressor = std::make_unique<TvlCompressor>();
 
     ProgressForm = globals->progress.get();
     GlobalParser = globals->parser.get();
     GlobalInterpreter = globals->interpreter.get();
     GlobalVariables = globals->variables.get();
     ScriptConstants = globals->constants.get();
+    GlobalCompressor = globals->compressor.get();
     g_globals = std::move(globals);
 }
 
@@ -95,6 +99,7 @@ void StopEngine() {
     GlobalInterpreter = nullptr;
     GlobalVariables = nullptr;
     ScriptConstants = nullptr;
+    GlobalCompressor = nullptr;
     FreeCurrentLocale();
     g_globals.reset();
     StopPrinterLayer();
