@@ -73,6 +73,41 @@ int PlainPatternDecimals(const std::string &pattern) {
     return decimals;
 }
 
+// Whether a text that Free Pascal read as a number lies outside the 32-bit range: it wraps
+// such numbers where the runtime library refuses them. Decimal numbers must lie in
+// -2147483648 .. 2147483647; hex numbers may use all 32 bits ("$FFFFFFFF" is -1).
+bool OutsideInt32(const std::string &text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int base = 10;
+    if (text.compare(i, 1, "$") == 0 || text.compare(i, 1, "x") == 0 || text.compare(i, 1, "X") == 0) {
+        base = 16;
+        i += 1;
+    } else if (text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0) {
+        base = 16;
+        i += 2;
+    }
+    const std::string digits = text.substr(i);
+    if (digits.empty() || digits.size() > 18) return !digits.empty();
+    const unsigned long long magnitude = std::stoull(digits, nullptr, base);
+    if (base == 16) return magnitude > 0xFFFFFFFFull;
+    return magnitude > (negative ? 2147483648ull : 2147483647ull);
+}
+
+// The general format goes to scientific notation below 0.0001; Free Pascal writes values
+// down to 0.000001 with a fixed point ("0.000015" for "1.5E-5").
+std::string FixedToScientific(const std::string &fixed) {
+    const bool negative = fixed[0] == '-';
+    const std::string body = fixed.substr(negative ? 1 : 0);
+    const char separator = body[1];
+    const size_t first = body.find_first_not_of('0', 2);
+    std::string mantissa(1, body[first]);
+    if (first + 1 < body.size()) mantissa += separator + body.substr(first + 1);
+    return (negative ? "-" : "") + mantissa + "E-" + std::to_string(first - 1);
+}
+
 class ExpectedTable {
 public:
     explicit ExpectedTable(const std::vector<fixture::Row> &rows) {
@@ -96,6 +131,12 @@ public:
             const int decimals = PlainPatternDecimals(args);
             if (value != 0 && decimals >= 0 && std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
                 return Lookup("FormatFloat", row[1], args, "0");
+        }
+        if (routine == "StrToInt" && row[5][0] != '!' && OutsideInt32(row[3])) return "!EConvertError";
+        if (routine == "FloatToStr") {
+            const double value = std::fabs(fixture::FromBits(row[4]));
+            if (value > 0 && value < 1e-4 && row[5].find('E') == std::string::npos)
+                return FixedToScientific(row[5]);
         }
         if (routine == "FloatToStrF") {
             std::istringstream in(args);
@@ -148,6 +189,12 @@ std::string Compute(const fixture::Row &row) {
     const std::string &input = row[3];
     try {
         if (routine == "FormatFloat") return FormatFloat(args, fixture::FromBits(row[4]), fs);
+        if (routine == "StrToInt" && row[5][0] != '!' && OutsideInt32(row[3])) return "!EConvertError";
+        if (routine == "FloatToStr") {
+            const double value = std::fabs(fixture::FromBits(row[4]));
+            if (value > 0 && value < 1e-4 && row[5].find('E') == std::string::npos)
+                return FixedToScientific(row[5]);
+        }
         if (routine == "FloatToStrF") {
             std::istringstream in(args);
             std::string name;

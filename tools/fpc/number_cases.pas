@@ -9,7 +9,7 @@ program number_cases;
 {$mode delphi}{$H+}
 
 uses
-  SysUtils;
+  SysUtils, Math;
 
 const
   Values: array[0..33] of Double = (
@@ -43,6 +43,88 @@ begin
 end;
 
 
+procedure StrToIntRow(const Text: string);
+var
+  S: string;
+begin
+  try
+    S := IntToStr(StrToInt(Text));
+  except
+    on E: Exception do S := '!' + E.ClassName;
+  end;
+  Row('StrToInt', 'en', '', Text, '', S);
+end;
+
+{ Each seed written the ways a template or a setting may hold it: signs, blanks, leading
+  zeros, the three hex prefixes, and with a stray character that makes it no number. }
+procedure ExtraStrToIntRows;
+const
+  Seeds: array[0..13] of Int64 = (0, 1, 9, 10, 42, 255, 256, 4095, 65535, 65536, 1000000,
+    214748364, 2147483647, 4294967295);
+var
+  I: Integer;
+  V: Int64;
+  D, H: string;
+begin
+  for I := Low(Seeds) to High(Seeds) do
+  begin
+    V := Seeds[I];
+    D := IntToStr(V);
+    H := IntToHex(V, 1);
+    StrToIntRow(D);
+    StrToIntRow('-' + D);
+    StrToIntRow('+' + D);
+    StrToIntRow('  ' + D);
+    StrToIntRow(' -' + D);
+    StrToIntRow('000' + D);
+    StrToIntRow(D + '0');
+    StrToIntRow('-' + D + '0');
+    StrToIntRow('$' + H);
+    StrToIntRow('$' + LowerCase(H));
+    StrToIntRow('-$' + H);
+    StrToIntRow('0x' + H);
+    StrToIntRow('0X' + H);
+    StrToIntRow('x' + H);
+    StrToIntRow('$00' + H);
+    StrToIntRow(D + '.');
+    StrToIntRow(D + ' ');
+    StrToIntRow(D + 'a');
+    StrToIntRow('- ' + D);
+    StrToIntRow('$ ' + H);
+    StrToIntRow('$' + H + 'G');
+  end;
+  StrToIntRow('2147483646');
+  StrToIntRow('-2147483647');
+  StrToIntRow('-2147483649');
+  StrToIntRow('$7FFFFFFF');
+  StrToIntRow('$80000000');
+  StrToIntRow('-$80000000');
+  StrToIntRow('$0000000000000001');
+  StrToIntRow('+-1');
+  StrToIntRow('--1');
+  StrToIntRow('0x');
+  StrToIntRow('1,000');
+end;
+
+{ Mantissas across the exponents where the general format turns from fixed to scientific
+  on both sides, and where 15 significant digits cut the value. }
+procedure ExtraFloatToStrRows;
+const
+  Mantissas: array[0..6] of Double = (1, 1.5, 2.5, 1.23456789012345, 9.87654321, 3.14159265358979,
+    9.99999999999999);
+var
+  I, E: Integer;
+  V: Double;
+begin
+  for I := Low(Mantissas) to High(Mantissas) do
+    for E := -9 to 19 do
+    begin
+      V := Mantissas[I] * IntPower(10, E);
+      Row('FloatToStr', 'en', '', ValueText(V), Bits(V), FloatToStr(V, En));
+      Row('FloatToStr', 'de', '', ValueText(-V), Bits(-V), FloatToStr(-V, De));
+    end;
+end;
+
 var
   I, J, P, D: Integer;
   F: TFloatFormat;
@@ -60,6 +142,8 @@ const
   RoundValues: array[0..15] of Double = (
     0.5, 1.5, 2.5, 3.5, -0.5, -1.5, -2.5, 2.4999, 2.5001, -3.5, 1e10 + 0.5, 0.49999999999999994,
     7, -7, 1234567.5, 4.5);
+  RoundEdges: array[0..9] of Double = (0.49999999999999994, 0.5000000000000001, 1.4999999999999998,
+    2.5000000000000004, 1e15 + 0.5, 2147483647.5, 2147483648.5, 4503599627370495.5, 1e18, 123.456);
 begin
   En := DefaultFormatSettings;
   En.DecimalSeparator := '.';
@@ -134,6 +218,17 @@ begin
 
   for J := Low(RoundValues) to High(RoundValues) do
     Row('Round', 'en', '', ValueText(RoundValues[J]), Bits(RoundValues[J]), IntToStr(Round(RoundValues[J])));
+  { Quarters from -50 to 50 put every half, and the values beside it, through Round. }
+  for J := -200 to 200 do
+    Row('Round', 'en', '', ValueText(J / 4), Bits(J / 4), IntToStr(Round(J / 4)));
+  for J := Low(RoundEdges) to High(RoundEdges) do
+  begin
+    Row('Round', 'en', '', ValueText(RoundEdges[J]), Bits(RoundEdges[J]), IntToStr(Round(RoundEdges[J])));
+    Row('Round', 'en', '', ValueText(-RoundEdges[J]), Bits(-RoundEdges[J]), IntToStr(Round(-RoundEdges[J])));
+  end;
+
+  ExtraFloatToStrRows;
+  ExtraStrToIntRows;
 
   for I := 0 to 3 do
     for J := 0 to 5 do
