@@ -34,7 +34,13 @@ void FormReportPages(TvlReport &report) {
         if (!page.Skip && page.PageType == ptReport && page.Visible && page.Initialized) {
             TvlPageRun &run = PageRun(page);
             run.Mode = TvlPageMode::Normal;
-            run.FormPage();
+            // A data source that fails (a dataset that cannot open) stops the run with the
+            // calculation-error message instead of leaving it half done.
+            try {
+                run.FormPage();
+            } catch (const std::exception &error) {
+                ReportCalcError(error);
+            }
             AppendToPrevPage = false;
             if (j + 1 < pages.Count() && pages.Page(j + 1)->PrintToPrevPage) {
                 --PageCounter;

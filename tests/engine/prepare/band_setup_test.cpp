@@ -143,5 +143,17 @@ TEST_F(SqlReportTest, RowsAndTotalsFromATable) {
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
 }
 
+TEST_F(SqlReportTest, ADataSourceWithoutDatasetStopsTheRunWithAnError) {
+    auto *broken = new TvlDBDataSet(&home_);
+    broken->SetName("Broken");
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 20, 0, "Broken");
+    AddMemo(page, "Row", 20, 100, 200, 20, "Row");
+    Run();
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_.front().find("Broken"), std::string::npos) << errors_.front();
+    EXPECT_TRUE(report_->StopRequested);
+}
+
 }  // namespace
 }  // namespace vl_test
