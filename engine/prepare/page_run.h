@@ -45,7 +45,7 @@ public:
     void NewColumn(TvlBand *band);
     void FinishPage();
 
-    // Subreport play list (page_play.cpp). PlayList: true when it stopped before the end.
+    // Subreport play list (page_run.cpp). PlayList: true when it stopped before the end.
     void AddToPlayList(TvlBand *band, TvlPlayKind kind);
     void ClearPlayList();
     bool PlayList();
