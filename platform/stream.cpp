@@ -1,9 +1,9 @@
 #include "platform/stream.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
@@ -76,14 +76,18 @@ void TMemoryStream::LoadFromStream(TStream &source) {
     position_ = 0;
 }
 
-void TMemoryStream::SaveToStream(TStream &target) const { target.WriteBuffer(data_.data(), data_.size()); }
+void TMemoryStream::SaveToStream(TStream &target) const {
+    target.WriteBuffer(data_.data(), data_.size());
+}
 
 void TMemoryStream::LoadFromFile(const std::string &fileName) {
     TFileStream file(fileName, FileMode::OpenRead);
     LoadFromStream(file);
 }
 
-void TMemoryStream::SaveToFile(const std::string &fileName) const { WriteFileAtomically(fileName, data_); }
+void TMemoryStream::SaveToFile(const std::string &fileName) const {
+    WriteFileAtomically(fileName, data_);
+}
 
 std::string NativePath(const std::string &fileName) {
     std::string path = ToUtf8(fileName);
@@ -109,15 +113,29 @@ TFileStream::~TFileStream() {
     if (file_) std::fclose(file_);
 }
 
-std::size_t TFileStream::Read(void *buffer, std::size_t count) { return std::fread(buffer, 1, count, file_); }
+void TFileStream::SwitchTo(LastAccess access) {
+    if (last_ != LastAccess::None && last_ != access) std::fseek(file_, 0, SEEK_CUR);
+    last_ = access;
+}
+
+std::size_t TFileStream::Read(void *buffer, std::size_t count) {
+    SwitchTo(LastAccess::Read);
+    return std::fread(buffer, 1, count, file_);
+}
 
 std::size_t TFileStream::Write(const void *buffer, std::size_t count) {
+    SwitchTo(LastAccess::Write);
     return std::fwrite(buffer, 1, count, file_);
 }
 
 int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
     int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
-    if (!(origin == SeekOrigin::Current && offset == 0)) std::fseek(file_, offset, whence);
+    if (!(origin == SeekOrigin::Current && offset == 0)) {
+        // A position before the start stays at the start, as in a memory stream.
+        if (origin == SeekOrigin::Begin && offset < 0) offset = 0;
+        std::fseek(file_, offset, whence);
+        last_ = LastAccess::None;
+    }
     return std::ftell(file_);
 }
 

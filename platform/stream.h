@@ -81,7 +81,13 @@ public:
     void SetSize(int64_t size) override;
 
 private:
+    // C streams need a seek between a write and a following read (and the other way
+    // round); without it the read may see stale buffer bytes.
+    enum class LastAccess { None, Read, Write };
+    void SwitchTo(LastAccess access);
+
     std::FILE *file_ = nullptr;
+    LastAccess last_ = LastAccess::None;
 };
 
 // The native path for a file name as the engine stores it ("Vlf\1.vlf" becomes "Vlf/1.vlf").

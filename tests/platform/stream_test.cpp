@@ -1,9 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/exceptions.h"
 #include "platform/stream.h"
 
 using namespace rtl;
+
+namespace {
+
+std::string ReadText(TStream &s, std::size_t count) {
+    std::string text(count, '\0');
+    s.ReadBuffer(text.data(), count);
+    return text;
+}
+
+class FileStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vl_stream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string &name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace
 
 TEST(MemoryStream, WritesReadsAndRaisesOnShortRead) {
     TMemoryStream s;
@@ -12,9 +39,92 @@ TEST(MemoryStream, WritesReadsAndRaisesOnShortRead) {
     EXPECT_EQ(s.Size(), 6);
     EXPECT_EQ(s.Position(), 6);
     s.SetPosition(2);
+    EXPECT_EQ(ReadText(s, 3), "cde");
+    // A short read raises and a plain Read reports what it got.
     char buf[4] = {};
-    s.ReadBuffer(buf, 3);
-    EXPECT_EQ(std::string(buf, 3), "cde");
     EXPECT_THROW(s.ReadBuffer(buf, 2), EReadError);
+    s.SetPosition(5);
+    EXPECT_EQ(s.Read(buf, 4), 1u);
+    EXPECT_EQ(s.Read(buf, 4), 0u);
     EXPECT_TRUE(s.IsMemoryStream());
+}
+
+TEST(MemoryStream, SeekPastTheEndThenWriteFillsTheGapWithZeros) {
+    TMemoryStream s;
+    s.WriteBuffer("ab", 2);
+    EXPECT_EQ(s.Seek(2, SeekOrigin::Current), 4);
+    EXPECT_EQ(s.Size(), 2);
+    s.WriteBuffer("z", 1);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'a', 'b', 0, 0, 'z'}));
+    EXPECT_EQ(s.Seek(-10, SeekOrigin::End), 0);  // never before the start
+    EXPECT_EQ(s.Seek(-1, SeekOrigin::End), 4);
+    s.SetSize(1);
+    EXPECT_EQ(s.Position(), 1);
+    EXPECT_EQ(s.Remaining(), 0);
+}
+
+TEST(MemoryStream, CopyFromTakesCountBytesOrTheWholeSource) {
+    TMemoryStream source(std::vector<uint8_t>{'1', '2', '3', '4'});
+    source.SetPosition(1);
+    TMemoryStream target;
+    EXPECT_EQ(target.CopyFrom(source, 2), 2);
+    EXPECT_EQ(target.Bytes(), (std::vector<uint8_t>{'2', '3'}));
+    EXPECT_EQ(target.CopyFrom(source, 0), 4);  // 0 copies all of it from its start
+    EXPECT_EQ(target.Size(), 6);
+    source.SetPosition(3);
+    EXPECT_THROW(target.CopyFrom(source, 2), EReadError);
+}
+
+TEST_F(FileStreamTest, PositionSizeSeekAndAlternatingReadsAndWrites) {
+    const std::string name = Path("data.bin");
+    {
+        TFileStream s(name, FileMode::Create);
+        EXPECT_FALSE(s.IsMemoryStream());
+        s.WriteBuffer("hello world", 11);
+        EXPECT_EQ(s.Size(), 11);
+        EXPECT_EQ(s.Position(), 11);
+        s.SetPosition(6);
+        EXPECT_EQ(ReadText(s, 5), "world");
+        // A write right after a read lands at the read position, and a read right after
+        // a write sees the written bytes.
+        s.SetPosition(0);
+        EXPECT_EQ(ReadText(s, 1), "h");
+        s.WriteBuffer("E", 1);
+        s.SetPosition(1);
+        s.WriteBuffer("a", 1);
+        EXPECT_EQ(ReadText(s, 3), "llo");
+        EXPECT_EQ(s.Seek(-5, SeekOrigin::End), 6);
+        EXPECT_EQ(s.Seek(-100, SeekOrigin::Begin), 0);
+        char buf[20];
+        s.SetPosition(9);
+        EXPECT_THROW(s.ReadBuffer(buf, 3), EReadError);
+    }
+    TFileStream again(name, FileMode::OpenRead);
+    EXPECT_EQ(ReadText(again, 11), "hallo world");
+    EXPECT_TRUE(FileExists(name));
+}
+
+TEST_F(FileStreamTest, OpenAndCreateErrorsNameTheFile) {
+    const std::string missing = Path("missing.bin");
+    try {
+        TFileStream s(missing, FileMode::OpenRead);
+        FAIL() << "opened a missing file";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\"");
+    }
+    EXPECT_THROW(TFileStream(Path("no/such/folder/x.bin"), FileMode::Create), EFOpenError);
+    EXPECT_FALSE(FileExists(missing));
+    EXPECT_FALSE(FileExists(Path("")));  // a folder is no file
+}
+
+TEST_F(FileStreamTest, AtomicWriteReplacesTheFileAndWindowsSeparatorsWork) {
+    const std::string name = Path("saved.bin");
+    TMemoryStream first(std::vector<uint8_t>{1, 2, 3});
+    first.SaveToFile(name);
+    WriteFileAtomically(name, {9});
+    TMemoryStream back;
+    back.LoadFromFile(dir_.string() + "\\saved.bin");
+    EXPECT_EQ(back.Bytes(), (std::vector<uint8_t>{9}));
+    EXPECT_EQ(NativePath("Vlf\\1.vlf"), "Vlf/1.vlf");
+    EXPECT_FALSE(std::filesystem::exists(name + ".tmp~"));
 }
