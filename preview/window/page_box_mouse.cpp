@@ -44,6 +44,11 @@ int PageAt(const TvlPreviewForm &window, QPoint box_px) {
 
 }  // namespace
 
+bool TvlPBox::event(QEvent *event) {
+    if (event->type() == QEvent::Polish) setMouseTracking(true);
+    return QWidget::event(event);
+}
+
 void TvlPBox::mousePressEvent(QMouseEvent *event) {
     TvlEMFPages *pages = window_.HeldPages();
     if (pages == nullptr) return;

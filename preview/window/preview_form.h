@@ -49,6 +49,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Turns on mouse tracking when the box is polished: links show while merely pointed at.
+    bool event(QEvent *event) override;
     // Mouse: links, "@n" page jumps, panning, the popup menu, double click (page_box_mouse.cpp).
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
