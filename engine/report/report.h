@@ -143,6 +143,26 @@ public:
     void PrepareAndPreview();
     void ShowPreview();
     virtual void BuildPass();
+    // The passes of one run inside or outside the progress window; false on Cancel there.
+    bool RunPasses();
+    // The progress window's work: one pass, and after a first pass the final one.
+    void PrepareWork();
+    // Moves the prepared page list out and puts another (an empty one when null) in its place.
+    std::unique_ptr<TvlEMFPages> ExchangeEMFPages(std::unique_ptr<TvlEMFPages> pages);
+
+    // What expressions and scripts of a run ask the report (report_values.cpp). Names come
+    // in upper case from the parser; a bracket group's text arrives as written.
+    void GetVariableValue(const std::string &name, rtl::Variant &value);
+    void GetSpecialValue(const std::string &name, rtl::Variant &value);
+    // p1 to p3 are the argument texts; a call nobody handles gives the text "0".
+    void CallFunction(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                      const rtl::Variant &p3, rtl::Variant &value);
+    void CallInternalProc(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                          const rtl::Variant &p3, rtl::Variant &value);
+    // The formatted text of one bracket group of CurrentView ("Price #N10,2").
+    std::string GetMemoValue(const std::string &expression);
+    // A field-bound object loads a blob field's content; then OnBeforePrint.
+    void FireBeforePrint(rtl::TStringList &lines, TvlView &view);
     void PrintPrepared(const std::string &pageList, int32_t copies, bool collate, uint8_t parity);
     virtual void PrintPages(const std::string &pageList, int32_t copies, bool collate, uint8_t parity);
     void ExportPrepared(TvlExportFilter *filter, const std::string &fileName);
@@ -244,6 +264,8 @@ private:
 struct TvlReportLinks {
     // Writes the template as XML while XmlExportMode is set.
     std::function<void(TvlReport &report, rtl::TStream &stream)> WriteXmlTemplate;
+    // Opens a preview window on the report's prepared pages (the window takes them over).
+    std::function<void(TvlReport &report)> ShowPreview;
 };
 
 extern TvlReportLinks ReportLinks;

@@ -1,18 +1,44 @@
+#include "engine/data/dataset.h"
+#include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
+#include "engine/page/page.h"
+#include "engine/parser/parser.h"
+#include "engine/prepare/report_pass.h"
+#include "engine/prepare/run_state.h"
+#include "engine/prepared/prepared_pages.h"
 #include "engine/progress/progress_form.h"
+#include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/report_values.h"
 #include "platform/exceptions.h"
 #include "platform/rtl_number.h"
 
-// Progress reporting of the report's long work, and the two virtual steps of that work: one
-// preparation pass and one print job. The preparation run and the printing of prepared pages
-// override them in their own units; the report alone cannot do either.
+// Progress reporting of the report's long work and one preparation pass over the template:
+// dialog pages first, then the report pages, once or once per record of the report's dataset.
+// Printing overrides PrintPages in its own unit; the report alone cannot print.
 namespace vl {
 
 namespace {
 
 constexpr int kFromTextId = 55199;
+
+// DoneReport on every page at the end of a pass, also when the pass failed.
+class PagesDoneAtEnd {
+public:
+    explicit PagesDoneAtEnd(TvlReport &report) : report_(report) {}
+    ~PagesDoneAtEnd() {
+        DoneReportPages(report_);
+        TvlPages &pages = report_.Pages();
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Page(i)->PageType == ptDialog) pages.Page(i)->DoneReport();
+    }
+    PagesDoneAtEnd(const PagesDoneAtEnd &) = delete;
+    PagesDoneAtEnd &operator=(const PagesDoneAtEnd &) = delete;
+
+private:
+    TvlReport &report_;
+};
 
 }  // namespace
 
@@ -31,7 +57,49 @@ void TvlReport::ShowProgressText(int n) {
 }
 
 void TvlReport::BuildPass() {
-    throw rtl::EInvalidOperation("Report \"" + Name() + "\": preparation is not available in this program");
+    if (ProgressForm) ProgressForm->ProcessMessages();
+    PagesRebuildable = true;
+    DocumentMode = dmPrinting;
+    MasterReport = this;
+    dictionary_->ClearCache();
+    if (GlobalParser) {
+        GlobalParser->OnGetValue = [this](const std::string &name, rtl::Variant &value) {
+            GetVariableValue(name, value);
+        };
+        GlobalParser->FunctionCallback =
+            [this](const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
+                   const rtl::Variant &p3, rtl::Variant &value) { CallFunction(name, p1, p2, p3, value); };
+    }
+    ErrorFlag = false;
+
+    const bool multiple = dataset_ && ReportType == rtMultiple;
+    const bool finalPassOfTwo = IsFinalPass && TwoPass != 0;
+    if (!finalPassOfTwo) DialogCancelled = false;
+    {
+        PagesDoneAtEnd done(*this);
+        try {
+            if (multiple) {
+                dataset_->Start();
+                dataset_->First();
+            }
+            for (int i = 0; i < pages_->Count() && !DialogCancelled; ++i)
+                if (pages_->Page(i)->PageType == ptDialog) pages_->Page(i)->InitReport(finalPassOfTwo);
+            if (!DialogCancelled) {
+                InitReportPages(*this, finalPassOfTwo);
+                do {
+                    ShowProgressText(PageCounter + 1);
+                    FormReportPages(*this);
+                    ShowProgressText(PageCounter);
+                    if (multiple) dataset_->Next();
+                } while (!StopRequested && multiple && !dataset_->Eof());
+            }
+        } catch (const std::exception &error) {
+            // Set-up and data sources fail outside the places that report their own errors; the
+            // run ends with the same message.
+            ShowCalcError(error);
+        }
+    }
+    if (multiple) dataset_->Finish();
 }
 
 void TvlReport::PrintPages(const std::string &, int32_t, bool, uint8_t) {

@@ -1,0 +1,88 @@
+#include "engine/dictionary/data_dictionary.h"
+#include "engine/globals.h"
+#include "engine/memo/memo_view.h"
+#include "engine/page/page.h"
+#include "engine/page/page_links.h"
+#include "engine/prepare/band_setup.h"
+#include "engine/prepare/run_access.h"
+#include "engine/prepare/run_state.h"
+#include "engine/progress/progress_form.h"
+#include "engine/report/report.h"
+#include "engine/report/report_values.h"
+#include "engine/script/report_binding.h"
+#include "engine/script/report_interpreter.h"
+#include "engine/view/view_links.h"
+
+// The links through which views, pages and scripts reach the report that is being prepared.
+namespace vl {
+
+namespace {
+
+class TvlReportScriptBinding : public TvlScriptBinding {
+public:
+    bool IsDictionaryVariable(const std::string &name) override {
+        TvlReport *report = RunReport();
+        return report && report->Dictionary().IsVariable(name);
+    }
+    void SetDictionaryVariable(const std::string &name, const rtl::Variant &value) override {
+        if (TvlReport *report = RunReport()) report->Dictionary().VariableList.SetValue(name, value);
+    }
+    bool CurrentPageIsDialog() override { return CurrentPage && CurrentPage->PageType == ptDialog; }
+    void SetModalResult(int result) override {
+        if (CurrentPage && CurrentPage->Form) CurrentPage->Form->SetModalResult(result);
+    }
+    bool BandHasPendingBreaks() override { return vl::BandHasPendingBreaks(); }
+    void KeepCurYAfterBreaks() override { vl::KeepCurYAfterBreaks(); }
+    void SetCurYLayoutUnits(int y) override { SetCurrentPrintY(y); }
+    void ShowProgressText(const std::string &text) override {
+        if (!ProgressForm) return;
+        ProgressForm->SetLabel2(text);
+        ProgressForm->ProcessMessages();
+    }
+    TvlObject *ResolveObjectProp(const std::string &name, std::string &property) override {
+        return vl::ResolveObjectProp(name, property);
+    }
+    bool StopRequested() override { return RunStopRequested(); }
+};
+
+TvlReportScriptBinding scriptBinding;
+
+void RunCompiledScript(const rtl::TStringList &lines) {
+    if (GlobalInterpreter && lines.Count() > 0) GlobalInterpreter->RunScript(lines);
+}
+
+}  // namespace
+
+void LinkReportRun() {
+    LinkBandEngine();
+    ViewLinks.GetMemoValue = [](const std::string &expression) {
+        TvlReport *report = RunReport();
+        return report ? report->GetMemoValue(expression) : std::string();
+    };
+    ViewLinks.FireBeforePrint = [](rtl::TStringList &lines, TvlView &view) {
+        if (TvlReport *report = RunReport()) report->FireBeforePrint(lines, view);
+    };
+    ViewLinks.RunScript = [](TvlView &view) { RunCompiledScript(view.ScriptLines); };
+    MemoLinks.ReportHasBeforePrint = [] {
+        // A text bound to a field loads the field's content in the same step.
+        TvlReport *report = RunReport();
+        return report && (report->OnBeforePrint || (CurrentView && CurrentView->DataSet));
+    };
+    PageLinks.RunScriptLines = [](const rtl::TStringList &lines) {
+        if (!GlobalInterpreter) return;
+        rtl::TStringList compiled;
+        rtl::TStringList errors;
+        GlobalInterpreter->CompileScript(lines, compiled, errors);
+        RunCompiledScript(compiled);
+    };
+    PageLinks.ShowCalcError = ShowCalcError;
+    PageLinks.SetProgressVisible = [](bool visible) {
+        if (!ProgressForm) return false;
+        const bool wasVisible = ProgressForm->Running();
+        ProgressForm->SetVisible(visible);
+        return wasVisible;
+    };
+    if (GlobalInterpreter) GlobalInterpreter->SetBinding(&scriptBinding);
+}
+
+}  // namespace vl

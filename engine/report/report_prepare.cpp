@@ -1,0 +1,195 @@
+#include "engine/dictionary/data_dictionary.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/page/page.h"
+#include "engine/prepare/run_state.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printing/preview_panel_links.h"
+#include "engine/progress/progress_form.h"
+#include "engine/report/message_box.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "engine/report/report_values.h"
+#include "platform/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl_datetime.h"
+
+// The preparation run around the passes: what it sets up and restores, the passes inside or
+// outside the progress window, what it returns, and showing the result.
+namespace vl {
+
+namespace {
+
+constexpr int kPreparingTextId = 55203;
+constexpr int kFirstPassTextId = 55204;
+constexpr int kProcessingPageTextId = 55205;
+
+// The run's state is global (page counter, current page and band, the parser's callbacks), so
+// only one run may be under way; a second one started from inside it is refused.
+bool runUnderWay = false;
+
+class RunUnderWay {
+public:
+    explicit RunUnderWay(const TvlReport &report) {
+        if (runUnderWay)
+            throw rtl::EInvalidOperation("Report \"" + report.Name() +
+                                         "\" cannot be prepared while a preparation is running");
+        runUnderWay = true;
+    }
+    ~RunUnderWay() { runUnderWay = false; }
+    RunUnderWay(const RunUnderWay &) = delete;
+    RunUnderWay &operator=(const RunUnderWay &) = delete;
+};
+
+// Objects aligned in their band are drawn once off screen, which places them.
+void AlignObjects(TvlPages &pages) {
+    rtl::TCanvas &canvas = MeasureBitmap().Canvas();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TvlPage &page = *pages.Page(i);
+        for (const auto &view : page.Objects) {
+            if (view->BandAlign == baNone) continue;
+            CurrentPage = &page;
+            view->Draw(canvas);
+        }
+    }
+}
+
+}  // namespace
+
+bool TvlReport::PrepareReport() {
+    RunUnderWay guard(*this);
+    LinkReportRun();
+    dictionary_->OnGetBandDataSet = [] { return BandDataSet(); };
+    SelectPrinterByName(PrinterName);
+    DocumentMode = dmPrinting;
+    ReportDate = rtl::Date();
+    ReportTime = rtl::Time();
+    AlignObjects(*pages_);
+    CurrentPage = nullptr;
+    CurrentBand = nullptr;
+    CurrentReport = MasterReport = this;
+    TwoPassAtStart = TwoPass != 0;
+    ErrorFlag = false;
+    ErrorMessage.clear();
+
+    bool result = false;
+    rtl::TMemoryStream kept;
+    SaveToStream(kept);
+    try {
+        if (OnBeginDoc) OnBeginDoc();
+        result = RunPasses();
+        if (OnEndDoc) OnEndDoc();
+    } catch (const std::exception &error) {
+        ShowCalcError(error);
+    }
+    const bool errorFlag = ErrorFlag;
+    const std::string errorMessage = ErrorMessage;
+    ErrorFlag = false;
+    ErrorMessage.clear();
+    CurrentView = nullptr;
+    CurrentPage = nullptr;
+
+    kept.SetPosition(0);
+    LoadFromStream(kept);
+    IsFinalPass = false;
+    if (DialogCancelled) result = false;
+    if (errorFlag) {
+        // Also without the progress window: pages cut short by an error are no report.
+        result = false;
+        ShowErrorBox(errorMessage);
+        emfPages_->Clear();
+    } else if (DialogCancelled) {
+        emfPages_->Clear();
+    }
+    FirstPassMode = false;
+    CurrentBand = nullptr;
+    return result;
+}
+
+bool TvlReport::RunPasses() {
+    StopRequested = false;
+    AppendToPrevPage = false;
+    FirstPassMode = false;
+    IsFinalPass = true;
+    PageCounter = 0;
+    emfPages_->Clear();
+    std::string caption = LoadResourceText(kPreparingTextId);
+    if (!Title.empty()) caption += " - " + Title;
+    const bool direct = OnProgress || !ShowProgress || !ProgressForm;
+    const auto startWindow = [&](int stageTextId) {
+        ProgressForm->SetCaption(caption);
+        ProgressForm->StageText = LoadResourceText(stageTextId);
+        ProgressForm->SetLabel1(ProgressForm->StageText + "  1");
+        ProgressForm->OnWork = [this](TvlProgressForm &) { PrepareWork(); };
+    };
+
+    if (TwoPass != 0) {
+        FirstPassMode = true;
+        IsFinalPass = false;
+        if (direct) {
+            PrepareWork();
+            return true;
+        }
+        startWindow(kFirstPassTextId);
+        return ProgressForm->Show(this, StopRequested) != kProgressCancelled;
+    }
+    if (direct) {
+        TwoPass = TwoPassAtStart ? -1 : 0;
+        // A single pass counts no pages beforehand: TOTALPAGES of an earlier run must not show.
+        if (!TwoPassAtStart) TotalPages = 0;
+        PrepareWork();
+        return true;
+    }
+    startWindow(kProcessingPageTextId);
+    if (TwoPassAtStart) {
+        // The final pass runs inside the window the first pass opened.
+        TwoPass = -1;
+        PrepareWork();
+        return true;
+    }
+    TotalPages = 0;
+    return ProgressForm->Show(this, StopRequested) != kProgressCancelled;
+}
+
+void TvlReport::PrepareWork() {
+    BuildPass();
+    if (IsFinalPass) {
+        if (ProgressForm) ProgressForm->SetModalResult(StopRequested ? kProgressCancelled : kProgressDone);
+        return;
+    }
+    TotalPages = emfPages_->Count();
+    TwoPass = 0;
+    if (StopRequested) {
+        emfPages_->Clear();
+        if (ProgressForm) ProgressForm->SetModalResult(kProgressCancelled);
+    } else {
+        RunPasses();
+    }
+    TwoPass = -1;
+}
+
+std::unique_ptr<TvlEMFPages> TvlReport::ExchangeEMFPages(std::unique_ptr<TvlEMFPages> pages) {
+    if (!pages) pages = std::make_unique<TvlEMFPages>(this);
+    std::swap(pages, emfPages_);
+    return pages;
+}
+
+void TvlReport::PrepareAndPreview() {
+    PrepareReport();
+    ShowPreview();
+}
+
+void TvlReport::ShowPreview() {
+    MasterReport = CurrentReport = this;
+    DocumentMode = dmPrinting;
+    CurrentBand = nullptr;
+    if (emfPages_->Count() == 0) return;
+    if (Preview && PreviewPanelLinks.Connect) {
+        PreviewPanelLinks.Connect(*Preview, *this);
+        return;
+    }
+    if (ReportLinks.ShowPreview) ReportLinks.ShowPreview(*this);
+}
+
+}  // namespace vl
