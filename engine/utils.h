@@ -19,6 +19,10 @@ namespace vl {
 // names nothing. Any failure during the lookup raises rtl::EClassNotFound "Missing <path>".
 rtl::TComponent *FindComponentByPath(const rtl::TComponent *owner, const std::string &path);
 
+// FindComponentByPath from the owner of MasterReport (its form), so that a plain name is a
+// component beside the report; with no master report only "Form.Name" paths are found.
+rtl::TComponent *FindReportComponent(const std::string &path);
+
 // Resolves "Field", "Table1.Field", "Form1.Table1.Field" or "Form1.Module1.Table1.Field"
 // (a field name in double quotes may hold blanks and dots). `home` is the container of the
 // report, which names datasets without a form; `dataSet` comes in as the default dataset (or

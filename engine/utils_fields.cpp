@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/globals.h"
+#include "engine/report/report.h"
 #include "platform/strings.h"
 
 namespace vl {
@@ -52,6 +54,10 @@ rtl::TComponent *FindComponentByPath(const rtl::TComponent *owner, const std::st
     } catch (const std::exception &) {
         throw rtl::EClassNotFound("Missing " + path);
     }
+}
+
+rtl::TComponent *FindReportComponent(const std::string &path) {
+    return FindComponentByPath(MasterReport ? MasterReport->Owner() : nullptr, path);
 }
 
 std::string FieldNameIfExists(rtl::TDataSet *dataSet, const std::string &name) {

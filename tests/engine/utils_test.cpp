@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/globals.h"
+#include "engine/report/report.h"
 #include "platform/data/mem_dataset.h"
 
 namespace vl {
@@ -49,6 +51,16 @@ TEST_F(ComponentRegistryTest, FindComponentByPathSearchesOwnerOrNamedContainer) 
     EXPECT_EQ(FindComponentByPath(&form1, "Form9.Table1"), nullptr);
     EXPECT_EQ(FindComponentByPath(&form1, "Form2.Nothing.Table2"), nullptr);
     EXPECT_EQ(FindComponentByPath(nullptr, "Table1"), nullptr);
+}
+
+TEST_F(ComponentRegistryTest, FindReportComponentSearchesBesideTheMasterReport) {
+    EXPECT_EQ(FindReportComponent("Table1"), nullptr);  // no master report: no home form
+    EXPECT_EQ(FindReportComponent("Form2.Table1"), form2Table);
+    auto *report = new TvlReport(&form1);
+    MasterReport = report;
+    EXPECT_EQ(FindReportComponent("Table1"), table1);
+    EXPECT_EQ(FindReportComponent("DataModule1.Table1"), moduleTable);
+    MasterReport = nullptr;
 }
 
 TEST_F(ComponentRegistryTest, ResolveFieldReferenceWithZeroToThreeDots) {
