@@ -339,3 +339,21 @@ TEST_F(PageFormingTest, ManualBuildPrintsOnlyWhatTheHandlerShows) {
 
 }  // namespace
 }  // namespace vl_test
+
+namespace vl_test {
+namespace {
+
+TEST_F(PageFormingTest, CrossHeaderRepeatsWhereTheColumnsContinue) {
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 40, 0, "1");
+    AddMemo(page, "Row", 20, 100, 70, 20, "Row");
+    AddBand(page, btCrossHeader, "CrossHeader1", 0, 0, bfRepeatHeader).SetBounds(100, 0, 100, 1000);
+    AddMemo(page, "Head", 105, 100, 90, 20, "H");
+    AddBand(page, btCrossData, "CrossData1", 0, 0, 0, "3").SetBounds(200, 0, 300, 1000);
+    AddMemo(page, "Cell", 210, 100, 280, 20, "C[COLUMN#]");
+    Run();
+    EXPECT_EQ(PageTexts(true), (Pages{"Row@20,20, H@105,20, C1@210,20", "H@25,20, C2@130,20, C3@430,20"}));
+}
+
+}  // namespace
+}  // namespace vl_test
