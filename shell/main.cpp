@@ -1,10 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include "engine/engine_startup.h"
 #include "platform/graphics/font_metrics.h"
 #include "preview/progress/install_dialogs.h"
+#include "shell/main_form.h"
 
+// The program takes no arguments. The engine starts before the launcher exists and stops
+// after it is gone, while the application object still lives.
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     rtl::InstallFontSubstitutes();
@@ -12,10 +14,8 @@ int main(int argc, char **argv) {
     vl::InstallWidgetDialogs();
     int result = 0;
     {
-        QMainWindow window;
-        window.setWindowTitle("Tessoline");
-        window.resize(400, 300);
-        window.show();
+        vl::TFormMain formMain;
+        formMain.show();
         result = app.exec();
     }
     vl::StopEngine();
