@@ -112,7 +112,7 @@ private:
             position_ += 2;
         }
         if (At(position_) == '\'') {
-            operand += ScanQuotedString(text_, position_);
+            operand += ClosedLiteral(ScanQuotedString(text_, position_));
         } else if (At(position_) == '[') {
             AppendBracketGroup(operand);
         } else {
@@ -163,6 +163,16 @@ private:
         operand += ScanBracketGroup(text_, position_, end);
         operand += ']';
         position_ = end + 1;
+    }
+
+    // An unclosed literal runs to the end of the text; it is closed here, or the blank that
+    // follows every operand in the postfix text would become part of its value.
+    static std::string ClosedLiteral(std::string literal) {
+        std::size_t apostrophes = 0;
+        while (apostrophes + 1 < literal.size() && literal[literal.size() - 1 - apostrophes] == '\'')
+            ++apostrophes;
+        if (apostrophes % 2 == 0) literal += '\'';
+        return literal;
     }
 
     char At(int position) const {

@@ -87,6 +87,8 @@ TEST(TvlParser, EvaluatesLiteralsAndOperators) {
         {"TRUE", Boolean(true)},
         {"false", Boolean(false)},
         {"'It''s'", Text("It's")},
+        {"'abc", Text("abc")},  // an unclosed literal runs to the end of the text
+        {"'It''s", Text("It's")},
         {"'a' + 'b'", Text("ab")},
         {"STR(12) + 'x'", Text("12x")},
         {"1+1; 5", Real(2)},
