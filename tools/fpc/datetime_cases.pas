@@ -104,6 +104,9 @@ begin
   En.LongDayNames[1] := 'Sunday'; En.LongDayNames[2] := 'Monday'; En.LongDayNames[3] := 'Tuesday';
   En.LongDayNames[4] := 'Wednesday'; En.LongDayNames[5] := 'Thursday'; En.LongDayNames[6] := 'Friday';
   En.LongDayNames[7] := 'Saturday';
+  { The fixed settings are the defaults too, and lines end in CR LF, as on the C++ side. }
+  DefaultFormatSettings := En;
+  DefaultTextLineBreakStyle := tlbsCRLF;
   De := En;
   De.DecimalSeparator := ',';
   De.ThousandSeparator := '.';

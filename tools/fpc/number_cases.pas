@@ -152,6 +152,9 @@ begin
   En.CurrencyFormat := 0;
   En.NegCurrFormat := 0;
   En.CurrencyDecimals := 2;
+  { The fixed settings are the defaults too, and lines end in CR LF, as on the C++ side. }
+  DefaultFormatSettings := En;
+  DefaultTextLineBreakStyle := tlbsCRLF;
   De := En;
   De.DecimalSeparator := ',';
   De.ThousandSeparator := '.';

@@ -108,6 +108,7 @@ begin
   DefaultFormatSettings.TimeSeparator := ':';
   DefaultFormatSettings.ShortDateFormat := 'M/d/yyyy';
   DefaultFormatSettings.LongTimeFormat := 'h:nn:ss';
+  DefaultTextLineBreakStyle := tlbsCRLF;
   for K := Low(Ops) to High(Ops) do
     for I := Low(Operands) to High(Operands) do
       for J := Low(Operands) to High(Operands) do
