@@ -71,3 +71,25 @@ void BM_MemoWrapAndDrawOnImage(benchmark::State &state) {
 BENCHMARK(BM_MemoWrapAndDrawOnImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One paragraph of 1,000 lines: the wrapper must cost per output line, not per paragraph.
+void BM_MemoWrapOneLongParagraph(benchmark::State &state) {
+    EnsureGuiApplication();
+    vl::TvlMemoView memo;
+    MakeLongText(memo);
+    std::string paragraph;
+    for (int i = 0; i < kParagraphs; ++i) paragraph += memo.Memo[i] + " ";
+    memo.Memo.Clear();
+    memo.Memo.Add(paragraph);
+    for (auto _ : state) {
+        rtl::TRecordingCanvas canvas;
+        memo.Draw(canvas);
+        benchmark::DoNotOptimize(canvas.Calls().size());
+    }
+    ReportLines(state, memo);
+}
+BENCHMARK(BM_MemoWrapOneLongParagraph)->Unit(benchmark::kMillisecond);
+
+}  // namespace

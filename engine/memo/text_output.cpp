@@ -1,6 +1,8 @@
 #include "engine/memo/text_output.h"
 
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/text_output_internal.h"
@@ -120,13 +122,23 @@ int DrawUnderlineRows(rtl::TCanvas &canvas, const TvlUnderlineRows &rows) {
     canvas.Pen().SetWidth(rows.PenWidthPx);
     canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
     const int count = rows.HeightPx / stepPx;
-    for (int row = 1; row <= count; ++row) {
-        const int t = rows.Y + rows.GapY + (row - 1) * stepPx + static_cast<int>(rtl::Round(2 * rows.ZoomY)) -
-                      rows.FontHeightPx;
+    if (count <= 0) return 0;
+    // Only the rows that can reach the target are drawn: an object of absurd height (a
+    // damaged file, a script) would otherwise keep the drawing busy for minutes with rows
+    // nobody sees. A wide pen reaches its width above and below its row.
+    const int64_t firstPx = int64_t(rows.Y) + rows.GapY + rtl::Round(2 * rows.ZoomY) - rows.FontHeightPx;
+    const rtl::TRect bounds = canvas.ClipBox();
+    const int64_t reachPx = std::max(1, rows.PenWidthPx);
+    const int64_t topPx = int64_t(bounds.Top) - reachPx - firstPx;
+    const int64_t bottomPx = int64_t(bounds.Bottom) + reachPx - firstPx;
+    const int64_t firstRow = std::max<int64_t>(1, topPx <= 0 ? 1 : (topPx + stepPx - 1) / stepPx + 1);
+    const int64_t lastRow = std::min<int64_t>(count, bottomPx < 0 ? 0 : bottomPx / stepPx + 1);
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        const int t = static_cast<int>(firstPx + (row - 1) * stepPx);
         canvas.MoveTo(rows.X, t);
         canvas.LineTo(rows.X + rows.WidthPx - 1, t);
     }
-    return count > 0 ? count : 0;
+    return count;
 }
 
 int TextBlockWidthPx(const std::vector<std::string> &lines, const TvlTextMeasure &measure) {

@@ -62,7 +62,8 @@ struct TvlUnderlineRows {
     rtl::TColor Color = rtl::clBlack;
     int PenWidthPx = 1;
 };
-// Returns the number of rows drawn.
+// Returns the number of rows the object holds; rows outside the canvas's clip box are
+// left out of the drawing.
 int DrawUnderlineRows(rtl::TCanvas &canvas, const TvlUnderlineRows &rows);
 
 // Width of the widest line of the text the lines make (marks removed, the text split again at

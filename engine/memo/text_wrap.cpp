@@ -65,10 +65,20 @@ private:
     // The first character from `from` on, before `to`, that breaks the line: not a space, not
     // the line's first character, and the line up to and including it is wider than the
     // width; `to` when there is none. Widths only grow as characters are added, so the
-    // characters whose line is too wide are a tail of the range, found by halving it: a
-    // paragraph costs a few measurements per output line instead of one per character.
+    // characters whose line is too wide are a tail of the range. Steps that double from
+    // `from` find a stretch holding the first of them, and halving that stretch finds it:
+    // an output line costs a few measurements no longer than about twice the line, however
+    // long the paragraph is.
     std::size_t FirstOverflowingCharacter(std::size_t from, std::size_t to) const {
         std::size_t low = from, high = to;
+        for (std::size_t step = 1; low < to; step *= 2) {
+            const std::size_t probe = std::min(to - 1, low + step - 1);
+            if (Width(start_, starts_[probe + 1]) > widthPx_) {
+                high = probe;
+                break;
+            }
+            low = probe + 1;
+        }
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
             if (Width(start_, starts_[middle + 1]) > widthPx_)

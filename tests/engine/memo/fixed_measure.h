@@ -19,9 +19,11 @@ public:
             i += length;
         }
         ++calls;
+        measuredBytes += text.size();
         return width;
     }
     mutable int calls = 0;
+    mutable std::size_t measuredBytes = 0;
 };
 
 }  // namespace memo_test

@@ -179,6 +179,21 @@ TEST(DrawUnderlineRows, OneRowPerWholeLineStep) {
     EXPECT_EQ(vl::DrawUnderlineRows(canvas, rows), 60);
 }
 
+// An object far taller than the target draws only the rows that reach the target.
+TEST(DrawUnderlineRows, RowsOutsideTheTargetAreNotDrawn) {
+    rtl::TRecordingCanvas canvas(200, 100);
+    vl::TvlUnderlineRows rows;
+    rows.Y = -1000;
+    rows.WidthPx = 50;
+    rows.HeightPx = 2000000000;
+    rows.LineSpacingPx = 2;
+    rows.FontHeightPx = -10;  // rows at -1000 + 2 + 10 + 12 k
+    EXPECT_EQ(vl::DrawUnderlineRows(canvas, rows), 2000000000 / 12);
+    ASSERT_EQ(canvas.Calls().size(), 8u);
+    EXPECT_EQ(canvas.Calls().front().From.y(), 8);
+    EXPECT_EQ(canvas.Calls().back().From.y(), 92);
+}
+
 TEST(TextBlockWidth, WidestLineWithoutMarks) {
     memo_test::FixedMeasure measure;
     EXPECT_EQ(vl::TextBlockWidthPx({std::string("ab") + M, "abcd", "a\r\nabcdef"}, measure), 60);

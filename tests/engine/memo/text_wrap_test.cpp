@@ -187,6 +187,20 @@ TEST(WrapLine, KeepsEveryCharacterAndTerminates) {
     }
 }
 
+// A paragraph of thousands of lines: each output line is found by measuring text not much
+// longer than itself, so the work grows with the paragraph, not with its square.
+TEST(WrapLine, MeasuresEachLineNotTheWholeParagraph) {
+    std::string paragraph;
+    for (int i = 0; i < 5000; ++i) paragraph += i % 2 ? "bc " : "d ";
+    for (const bool wordBreak : {false, true}) {
+        memo_test::FixedMeasure measure;
+        Lines out;
+        vl::WrapLine(paragraph, 45, wordBreak, measure, out);
+        EXPECT_EQ(out.size(), 2500u);
+        EXPECT_LT(measure.measuredBytes, 40 * paragraph.size());
+    }
+}
+
 }  // namespace
 
 namespace {
