@@ -56,6 +56,10 @@ void TvlControl::PaintDesignControl() {
     DrawCanvas->Draw(Left, Top, image);
 }
 
+bool TvlControl::NameTakenOutsideReport(const std::string &name) const {
+    return DialogForm && DialogForm->HasComponent(name);
+}
+
 void TvlControl::PlaceOnForm(TvlDialogForm *form) {
     if (!HostedControl) return;
     HostedControl->SetParent(form);

@@ -62,6 +62,10 @@ public:
     void PlaceOnForm(TvlDialogForm *form);
 
     std::unique_ptr<TvlDialogControl> HostedControl;
+
+protected:
+    // A control's name must not clash with a component of the dialog form either.
+    bool NameTakenOutsideReport(const std::string &name) const override;
 };
 
 }  // namespace vl

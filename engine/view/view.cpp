@@ -61,6 +61,7 @@ void TvlView::MakeUniqueName() {
     for (int number = 1; number <= 10000; ++number) {
         std::string candidate = NameStem + rtl::IntToStr(number);
         if (ViewLinks.ObjectNameInUse && ViewLinks.ObjectNameInUse(candidate)) continue;
+        if (NameTakenOutsideReport(candidate)) continue;
         SetProperty("Name", rtl::Variant(candidate));
         return;
     }

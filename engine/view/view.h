@@ -216,6 +216,10 @@ protected:
     double ScaledRight() const;
     double ScaledBottom() const;
 
+    // True when something outside the report already carries the name, so MakeUniqueName
+    // must not give it; the base knows nothing outside the report.
+    virtual bool NameTakenOutsideReport(const std::string &) const { return false; }
+
     // True for a band object (its FrameTyp holds the band type).
     bool IsBandObject() const { return TypeCode == otBand; }
     // Whether the property rows include the frame, fill, tag and alignment rows.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/objects/control.h"
@@ -12,9 +13,10 @@ class FakeForm : public vl::TvlDialogForm {
 public:
     bool IsVisible() const override { return visible; }
     void Show() override { visible = true; }
-    bool HasComponent(const std::string &) const override { return false; }
+    bool HasComponent(const std::string &name) const override { return components.count(name) > 0; }
 
     bool visible = false;
+    std::set<std::string> components;
 };
 
 class FakeControl : public vl::TvlDialogControl {
@@ -101,6 +103,16 @@ TEST_F(Control, PlacedOnTheFormAtItsBounds) {
     control.PlaceOnForm(&form);
     EXPECT_EQ(fake->parent, &form);
     EXPECT_EQ(QRect(fake->left, fake->top, fake->width, fake->height), QRect(30, 40, 120, 25));
+}
+
+TEST_F(Control, UniqueNameIsFreeInTheReportAndOnTheDialogForm) {
+    vl::ViewLinks.ObjectNameInUse = [](const std::string &name) { return name == "View2"; };
+    form.components = {"View1", "View3"};
+    control.MakeUniqueName();
+    EXPECT_EQ(control.Name, "View4");
+    vl::DialogForm = nullptr;
+    control.MakeUniqueName();
+    EXPECT_EQ(control.Name, "View1");
 }
 
 TEST_F(Control, WithoutAControlOnlyTheBoxIsDrawn) {
