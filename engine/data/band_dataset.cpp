@@ -19,8 +19,11 @@ void ResolveBandDataSet(const rtl::TComponent *home, const std::string &text, Tv
         created = true;
         return;
     }
-    dataSet = rtl::ComponentAs<TvlDataset>(FindComponentByPath(home, text));
-    if (dataSet) dataSet->Start();
+    // The band takes the source only once it has started: one that fails to start (no
+    // dataset, a statement the database refuses) raises, and the band keeps none to finish.
+    TvlDataset *found = rtl::ComponentAs<TvlDataset>(FindComponentByPath(home, text));
+    if (found) found->Start();
+    dataSet = found;
 }
 
 }  // namespace vl

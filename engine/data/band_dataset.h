@@ -11,7 +11,7 @@ namespace vl {
 // records, which the caller frees (`created` is set). Otherwise the text names a component
 // from `home` (the report's container; "Form1.Name" and "Form1.Module1.Name" reach other
 // containers); no such component gives a null dataset, one of another class raises
-// rtl::EInvalidCast; `created` is left as it was.
+// rtl::EInvalidCast; `created` is left as it was. When starting raises, `dataSet` stays null.
 void ResolveBandDataSet(const rtl::TComponent *home, const std::string &text, TvlDataset *&dataSet,
                         bool &created);
 

@@ -39,9 +39,13 @@ void TvlDBDataSet::Notification(rtl::TComponent *component, rtl::TOperation oper
     if (component == dataSource_) dataSource_ = nullptr;
 }
 
+rtl::TDataSet *TvlDBDataSet::FindDataSet() const {
+    if (dataSource_ && dataSource_->DataSet()) return dataSource_->DataSet();
+    return dataSet_;
+}
+
 rtl::TDataSet &TvlDBDataSet::GetDataSet() const {
-    if (dataSource_ && dataSource_->DataSet()) return *dataSource_->DataSet();
-    if (dataSet_) return *dataSet_;
+    if (rtl::TDataSet *dataSet = FindDataSet()) return *dataSet;
     throw EDSError("Unable to open dataset " + Name());
 }
 
@@ -52,7 +56,9 @@ void TvlDBDataSet::Open() {
 
 void TvlDBDataSet::Close() {
     if (OnClose) OnClose(this);
-    if (closeDataSource_) GetDataSet().Close();
+    // Closing runs when a band is freed, also after an error; a dataset that is gone by then
+    // has nothing left to close.
+    if (rtl::TDataSet *dataSet = FindDataSet(); dataSet && closeDataSource_) dataSet->Close();
 }
 
 void TvlDBDataSet::Start() {
@@ -64,11 +70,11 @@ void TvlDBDataSet::Start() {
 }
 
 void TvlDBDataSet::Finish() {
-    if (bookmark_.Valid()) {
-        rtl::TDataSet &dataSet = GetDataSet();
-        if (dataSet.BookmarkValid(bookmark_)) dataSet.GotoBookmark(bookmark_);
-        dataSet.FreeBookmark(bookmark_);
+    if (rtl::TDataSet *dataSet = FindDataSet(); dataSet && bookmark_.Valid()) {
+        if (dataSet->BookmarkValid(bookmark_)) dataSet->GotoBookmark(bookmark_);
+        dataSet->FreeBookmark(bookmark_);
     }
+    bookmark_ = rtl::TBookmark();
     Close();
 }
 

@@ -33,9 +33,12 @@ public:
     rtl::TDataSet &GetDataSet() const;
 
     void Open();
+    // OnClose, then the dataset is closed when CloseDataSource is set and there is one.
     void Close();
 
     void Start() override;
+    // Returns to the record saved at Start, then Close. Never raises for a missing dataset:
+    // it runs when a band is freed, also after the error that stopped the run.
     void Finish() override;
     void First() override;
     // With reCurrent the walk ends on the record that was current at Start; from any record
@@ -51,6 +54,8 @@ protected:
     void Notification(rtl::TComponent *component, rtl::TOperation operation) override;
 
 private:
+    // The dataset GetDataSet gives; null when there is none.
+    rtl::TDataSet *FindDataSet() const;
     void Watch(rtl::TComponent *oldComponent, rtl::TComponent *newComponent);
 
     rtl::TDataSet *dataSet_ = nullptr;

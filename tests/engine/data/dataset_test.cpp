@@ -63,6 +63,13 @@ TEST(ResolveBandDataSetTest, NamesFindDataSourcesOfTheReportContainer) {
     EXPECT_EQ(found, nullptr);
     EXPECT_THROW(ResolveBandDataSet(&form, "Button1", found, created), rtl::EInvalidCast);
     EXPECT_THROW(ResolveBandDataSet(&form, "3x", found, created), rtl::EConvertError);
+    EXPECT_EQ(found, nullptr);
+
+    // A source that fails to start is not handed to the band, which would finish it later.
+    (new TvlDBDataSet(&form))->SetName("Unbound");
+    found = source;
+    EXPECT_THROW(ResolveBandDataSet(&form, "Unbound", found, created), EDSError);
+    EXPECT_EQ(found, nullptr);
 }
 
 class DBDataSetTest : public ::testing::Test {
@@ -166,6 +173,9 @@ TEST_F(DBDataSetTest, DataSourceSetLastWinsAndReferencesDropWithTheirComponent) 
 
     delete table;
     EXPECT_EQ(source->DataSet(), nullptr);
+    // Finishing runs when bands are freed, after any error: it has nothing to close.
+    source->SetCloseDataSource(true);
+    EXPECT_NO_THROW(source->Finish());
     try {
         source->Start();
         FAIL() << "no error";

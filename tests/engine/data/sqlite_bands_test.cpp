@@ -151,6 +151,49 @@ TEST_F(SqliteBandsTest, ACounterTextGivesThatManyRecords) {
     EXPECT_EQ(PageTexts(), (std::vector<std::string>{"row@20, row@40, row@60"}));
 }
 
+// Plain field names belong to the dataset of the band being printed: the data band of its
+// level, or the report's own dataset for bands of no level. Only a database source has one.
+TEST_F(SqliteBandsTest, BandDataSetFollowsTheLevelOfTheCurrentBand) {
+    AddSource("Extra", "ExtraSource", "people");
+    AddSource("Main", "MainSource", "people");
+    report_->SetDataset(dynamic_cast<TvlDataset *>(home_.FindComponent("MainSource")));
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 20, 0, "PeopleSource");
+    AddBand(page, btDetailData, "DetailData1", 150, 20, 0, "EmptySource");
+    AddBand(page, btSubDetailData, "SubDetailData1", 200, 20, 0, "3");
+    AddBand(page, btCrossData, "CrossData1", 0, 0, 0, "ExtraSource").SetBounds(300, 0, 100, 500);
+    InitReportPage(page, false);
+    rtl::TDataSet *people = tables_[0], *empty = tables_[1], *extra = tables_[2], *main = tables_[3];
+
+    const std::vector<std::pair<int, rtl::TDataSet *>> cases = {
+        {btReportTitle, people},      {btReportSummary, people},
+        {btPageHeader, people},       {btPageFooter, people},
+        {btMasterHeader, people},     {btMasterData, people},
+        {btMasterFooter, people},     {btDetailHeader, main},
+        {btDetailData, empty},        {btDetailFooter, empty},
+        {btSubDetailHeader, main},    {btSubDetailData, nullptr},
+        {btSubDetailFooter, nullptr}, {btOverlay, main},
+        {btColumnHeader, main},       {btColumnFooter, main},
+        {btGroupHeader, people},      {btGroupFooter, people},
+        {btCrossHeader, main},        {btCrossData, extra},
+        {btCrossFooter, extra},       {btChild, main},
+    };
+    CurrentPage = &page;
+    for (const auto &[type, expected] : cases) {
+        TvlBand band(type, &page);
+        CurrentBand = &band;
+        EXPECT_EQ(BandDataSet(), expected) << "band type " << type;
+    }
+    CurrentBand = nullptr;
+    EXPECT_EQ(BandDataSet(), main);
+    page.PageType = ptDialog;
+    TvlBand master(btMasterData, &page);
+    CurrentBand = &master;
+    EXPECT_EQ(BandDataSet(), main);
+    CurrentBand = nullptr;
+    page.PageType = ptReport;
+}
+
 // A data-source text that starts like a count but is none stops the run with a calculation
 // error naming the text; no conversion error escapes the preparation.
 TEST_F(SqliteBandsTest, ACountWithLettersIsACalculationError) {
@@ -161,6 +204,28 @@ TEST_F(SqliteBandsTest, ACountWithLettersIsACalculationError) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_.front().find("1abc"), std::string::npos) << errors_.front();
     EXPECT_TRUE(report_->StopRequested);
+}
+
+// A data source that cannot start (no dataset behind it, or a table the database lacks) stops
+// the run with its error; the band is left without it, so nothing touches it afterwards.
+TEST_F(SqliteBandsTest, ADataSourceThatCannotStartIsACalculationError) {
+    auto *unbound = new TvlDBDataSet(&home_);
+    unbound->SetName("Unbound");
+    unbound->SetCloseDataSource(true);
+    AddSource("Missing", "MissingSource", "no_such_table");
+    for (const char *source : {"Unbound", "MissingSource"}) {
+        SCOPED_TRACE(source);
+        errors_.clear();
+        report_->Pages().Clear();
+        TvlPage &page = AddPage();
+        AddBand(page, btMasterData, "MasterData1", 100, 20, 0, source);
+        AddMemo(page, "Row", 20, 100, 300, 20, "row");
+        EXPECT_NO_THROW(Run());
+        EXPECT_NO_THROW(DoneReportPages(*report_));
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(report_->StopRequested);
+    }
+    EXPECT_EQ(errors_.front().rfind("Missing: ", 0), 0u) << errors_.front();
 }
 
 }  // namespace
