@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -19,8 +21,17 @@ constexpr int kRotatedOrientationTenths = 900;
 // AutoWidth objects wrap in a wider box while their width is worked out.
 constexpr int kAutoWidthWrapAllowanceUnits = 100;
 
+// Sizes far beyond any page: a font size, gap or spacing out of all reason (from a damaged
+// file or a script) is held here instead of overflowing.
+constexpr int64_t kLimitPx = 1'000'000'000;
+
+int ClampPx(int64_t value) {
+    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
+}
+
 int RoundPx(double value) {
-    return static_cast<int>(rtl::Round(value));
+    if (std::isnan(value)) return 0;
+    return ClampPx(rtl::Round(std::clamp(value, double(-kLimitPx), double(kLimitPx))));
 }
 
 std::vector<std::string> LinesOf(const rtl::TStringList &list) {
@@ -35,8 +46,8 @@ void TvlMemoView::AssignFont(rtl::TCanvas &canvas) {
     if (ToPrinter) return;  // the printer canvas keeps the point size
     // Rotated text lies across the page: its character height runs along x.
     const double zoom = Rotated() ? ZoomX : ZoomY;
-    const double heightPx = Font.Size() * 96.0 / 72.0 * zoom;
-    canvas.Font().SetHeight(-static_cast<int>(zoom == 1.0 ? rtl::Round(heightPx) : rtl::Trunc(heightPx)));
+    const double heightPx = std::clamp(Font.Size() * 96.0 / 72.0 * zoom, double(-kLimitPx), double(kLimitPx));
+    canvas.Font().SetHeight(-ClampPx(zoom == 1.0 ? rtl::Round(heightPx) : rtl::Trunc(heightPx)));
 }
 
 void TvlMemoView::WrapText() {
@@ -48,7 +59,7 @@ void TvlMemoView::WrapText() {
 
     TvlWrapOptions options;
     options.Rotated = Rotated();
-    options.AvailableWidthPx = Rotated() ? Height - 2 * GapY : Width - 2 * GapX;
+    options.AvailableWidthPx = ClampPx(Rotated() ? Height - 2 * int64_t(GapY) : Width - 2 * int64_t(GapX));
     options.WordWrap = (Flags & flWordWrap) != 0;
     options.WordBreak = (Flags & flWordBreak) != 0;
     options.AlreadyWrapped = AlreadyWrapped;
@@ -62,7 +73,7 @@ void TvlMemoView::WrapText() {
     scratch.Clear();
     for (const std::string &line : wrapped) scratch.Add(line);
     const int gap = Rotated() ? GapX : GapY;
-    WrappedHeight = 2 * gap + static_cast<int>(wrapped.size()) * LineStep;
+    WrappedHeight = ClampPx(2 * int64_t(gap) + int64_t(wrapped.size()) * LineStep);
 }
 
 void TvlMemoView::ShowText() {
@@ -121,7 +132,7 @@ int TvlMemoView::CalcWidth(const rtl::TStringList &lines) {
     canvas.SetTextCharacterExtra(RoundPx(CharSpacing * ZoomX));
     const int widthPx = TextBlockWidthPx(LinesOf(lines), TvlCanvasMeasure(canvas));
     const double zoomX = ZoomX > 0 ? ZoomX : 1.0;
-    return RoundPx(widthPx / zoomX + FrameWidth + 2 * GapX + 1);
+    return RoundPx(widthPx / zoomX + FrameWidth + 2.0 * GapX + 1);
 }
 
 void TvlMemoView::Draw(rtl::TCanvas &canvas) {
@@ -133,7 +144,7 @@ void TvlMemoView::Draw(rtl::TCanvas &canvas) {
             Height = widthUnits;
         } else {
             // A right-aligned object keeps its right edge and grows to the left.
-            if (Alignment & vltaRight) Left = Left + Width - widthUnits;
+            if (Alignment & vltaRight) Left = ClampPx(int64_t(Left) + Width - widthUnits);
             Width = widthUnits;
         }
     }

@@ -1,5 +1,8 @@
 #include "engine/memo/memo_view.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/data/db_rel.h"
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
@@ -21,6 +24,13 @@ TvlMemoLinks MemoLinks;
 namespace {
 
 constexpr int kDefaultFontSizePt = 10;
+// Sizes far beyond any page: a font size, gap or spacing out of all reason (from a damaged
+// file or a script) is held here instead of overflowing.
+constexpr int64_t kLimitPx = 1'000'000'000;
+
+int ClampPx(int64_t value) {
+    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
+}
 
 // Runs an action when the scope ends, also when an error leaves it early: a failed write or
 // measurement must not leave the highlight or the drawing scale in the template.
@@ -39,7 +49,7 @@ private:
 }  // namespace
 
 int FontHeightAt96Dpi(int points) {
-    return -static_cast<int>(rtl::Round(points * 96.0 / 72.0));
+    return -ClampPx(rtl::Round(points * 96.0 / 72.0));
 }
 
 TvlMemoView::TvlMemoView() {
@@ -189,13 +199,14 @@ int TvlMemoView::ContentHeight() {
 
 int TvlMemoView::FirstLineHeight() {
     LineStep = LineStepPx(LineSpacing, Font.Height());
-    return static_cast<int>(rtl::Round(FrameWidth * 2.0)) + 2 * GapY + LineStep;
+    return ClampPx(rtl::Round(FrameWidth * 2.0) + 2 * int64_t(GapY) + LineStep);
 }
 
 int TvlMemoView::LeftoverHeight() {
     LineStep = LineStepPx(LineSpacing, Font.Height());
-    const int frame = static_cast<int>(rtl::Round(FrameWidth * 2.0));
-    return 2 * GapY + ((Height - frame - 2 * GapY) % LineStep) + frame;
+    const int64_t frame = rtl::Round(FrameWidth * 2.0);
+    const int64_t gaps = 2 * int64_t(GapY);
+    return ClampPx(gaps + ((Height - frame - gaps) % LineStep) + frame);
 }
 
 void TvlMemoView::GetBlob(rtl::TField *field) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/text_output_internal.h"
 #include "engine/memo/text_wrap.h"
@@ -8,6 +11,13 @@ namespace vl::detail {
 namespace {
 
 constexpr int kRotatedOrientationTenths = 900;  // the baseline runs from bottom to top
+// Positions far beyond any page: spacings and gaps out of all reason (from a damaged file or a
+// script) are summed in 64 bits and held here instead of overflowing.
+constexpr int64_t kLimitPx = 1'000'000'000;
+
+int ClampPx(int64_t value) {
+    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
+}
 
 }  // namespace
 
@@ -20,34 +30,34 @@ int ShowTextVertical(rtl::TCanvas &canvas, const TvlTextFrame &frame, const std:
     canvas.Font().SetOrientation(kRotatedOrientationTenths);
     const int lineStepPx = LineStepPx(frame.LineSpacingPx, canvas.Font().Height());
     const int32_t alignment = frame.Alignment & vltaHorizontalMask;
-    int linePositionPx = frame.X + frame.GapX;
+    int64_t linePositionPx = int64_t(frame.X) + frame.GapX;
     int linesDrawn = 0;
     for (const std::string &raw : lines) {
         const TvlOutLine line = SplitMark(raw);
         const int textWidthPx = measure.TextWidthPx(line.Text);
-        const int freePx = r.Height() - 2 * frame.GapY - textWidthPx;
-        int alongPx;
+        const int64_t freePx = int64_t(r.Height()) - 2 * int64_t(frame.GapY) - textWidthPx;
+        int64_t alongPx;
         switch (alignment) {
             case vltaLeft:
-                alongPx = r.Bottom - frame.GapY;
+                alongPx = int64_t(r.Bottom) - frame.GapY;
                 break;
             case vltaRight:
-                alongPx = textWidthPx + frame.Y + frame.GapY;
+                alongPx = int64_t(textWidthPx) + frame.Y + frame.GapY;
                 break;
             case vltaCenter:
-                alongPx = r.Bottom - 1 - frame.GapY - freePx / 2;
+                alongPx = int64_t(r.Bottom) - 1 - frame.GapY - freePx / 2;
                 break;
             default:
-                alongPx = r.Height() + frame.Y - frame.GapY;
+                alongPx = int64_t(r.Height()) + frame.Y - frame.GapY;
                 break;
         }
         if (exportLine) {
-            exportLine(line.Text, linePositionPx, alongPx, 0);
+            exportLine(line.Text, ClampPx(linePositionPx), ClampPx(alongPx), 0);
         } else {
             const int breaks =
                 alignment == vltaJustify && !line.ParagraphEnd ? CountBreakCharacters(line.Text) : 0;
-            if (breaks > 0) canvas.SetTextJustification(freePx, breaks);
-            canvas.TextOut(linePositionPx, alongPx, line.Text);
+            if (breaks > 0) canvas.SetTextJustification(ClampPx(freePx), breaks);
+            canvas.TextOut(ClampPx(linePositionPx), ClampPx(alongPx), line.Text);
             canvas.SetTextJustification(0, 0);
         }
         ++linesDrawn;

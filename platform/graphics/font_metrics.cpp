@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/codepage.h"
 
@@ -38,7 +40,10 @@ QFont BaseQFont(const TFont &font) {
 }  // namespace
 
 int FontPixelSize(const TFont &font) {
-    if (font.Height() < 0) return -font.Height();
+    // The lowest height has no positive counterpart; it asks for the largest size there is.
+    if (font.Height() < 0)
+        return font.Height() == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                                : -font.Height();
     if (font.Height() == 0) return kDefaultPixelSize;
     // A cell height: scale from a large size, where rounding does not matter.
     constexpr int kProbePx = 1000;
@@ -47,7 +52,8 @@ int FontPixelSize(const TFont &font) {
     const QFontMetricsF metrics(probe, &MeasureDevice());
     const double cell = metrics.ascent() + metrics.descent();
     if (cell <= 0) return font.Height();
-    return std::max(1, int(std::lround(font.Height() * kProbePx / cell)));
+    const double pixels = std::round(double(font.Height()) * kProbePx / cell);
+    return int(std::clamp(pixels, 1.0, double(std::numeric_limits<int>::max())));
 }
 
 QFont ToQFont(const TFont &font, int characterExtraPx) {

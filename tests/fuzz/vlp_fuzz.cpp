@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -7,35 +6,15 @@
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/prepared/prepared_pages.h"
-#include "engine/printer/global_printer.h"
 #include "platform/graphics/recording_canvas.h"
-#include "platform/printing/fake_printer_system.h"
 #include "platform/stream.h"
+#include "tests/fuzz/fuzz_support.h"
 
 // Feeds arbitrary bytes to the prepared-report reader, then rebuilds and draws every page it
 // kept, as the preview would. Any outcome but a clean load or a raised error (a crash, a
 // hang, a read out of bounds, an allocation the input did not pay for) is a fault.
-namespace {
-
-void StartOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    static int argc = 1;
-    static char name[] = "vlp_fuzz";
-    static char *argv[] = {name, nullptr};
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-    // The virtual printer gives every page a paper size, so pages are really drawn.
-    static rtl::FakePrinterSystem noPrinters;
-    vl::StartPrinterLayer(&noPrinters);
-    vl::LinkPageModel();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
-    StartOnce();
+    vl_fuzz::StartEngineOnce("vlp_fuzz");
     vl::TvlEMFPages pages(nullptr);
     rtl::TMemoryStream stream(std::vector<uint8_t>(data, data + size));
     try {

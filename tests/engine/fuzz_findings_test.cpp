@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/dictionary/data_dictionary.h"
+#include "engine/page/page.h"
+#include "engine/prepared/prepared_pages.h"
+#include "platform/graphics/recording_canvas.h"
+#include "tests/engine/report/report_test_support.h"
+
+// Inputs the fuzz targets (tests/fuzz) found faults with, replayed the way each target feeds
+// its reader. The file's extension names the reader. Every one must end in a clean load or a
+// raised error: no crash, no hang, no unbounded allocation. Run under the sanitizers (the
+// fuzz build) they must also report no undefined behaviour.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Loads a prepared report and draws every page it kept, as the preview would.
+void ReplayPrepared(const fs::path &path) {
+    vl::TvlEMFPages pages(nullptr);
+    rtl::TMemoryStream stream(ReadBytes(path));
+    try {
+        pages.LoadFromStream(stream);
+    } catch (const std::exception &) {
+    }
+    for (int i = 0; i < pages.Count(); ++i) {
+        pages.PageRec(i).Visible = true;
+        rtl::TRecordingCanvas canvas(800, 1100);
+        try {
+            pages.Draw(i, canvas, {0, 0, 800, 1100});
+        } catch (const std::exception &) {
+        }
+        // Only what can be seen is recorded, however large the objects claim to be.
+        EXPECT_LT(canvas.Calls().size(), 100000u) << path << " page " << i;
+    }
+}
+
+void ReplayTemplate(const fs::path &path) {
+    vl::TvlReport report;
+    try {
+        vl_test::LoadTemplateBytes(report, ReadBytes(path));
+        rtl::TMemoryStream saved;
+        report.SaveToStream(saved);
+    } catch (const std::exception &) {
+    }
+}
+
+void ReplayTemplateWithPicture(const fs::path &path) {
+    vl::TvlReport report;
+    rtl::TStringList description;
+    QImage picture;
+    for (const bool withBody : {false, true}) {
+        try {
+            report.LoadTemplateFile(path.string(), description, withBody, picture);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void ReplayDictionary(const fs::path &path) {
+    vl::TvlDataDictionary dictionary;
+    try {
+        dictionary.LoadFromFile(path.string());
+    } catch (const std::exception &) {
+        return;
+    }
+    rtl::TStringList categories;
+    dictionary.GetCategoryList(categories);
+    for (const std::string &category : categories) {
+        rtl::TStringList variables;
+        dictionary.GetCategoryVariables(category, variables);
+        for (const std::string &variable : variables) dictionary.IsVariable(variable);
+    }
+}
+
+class FuzzFindings : public ::testing::Test, protected vl_test::ReportFixture {
+protected:
+    FuzzFindings() { vl::LinkPageModel(); }
+};
+
+TEST_F(FuzzFindings, EveryFoundInputEndsInALoadOrAnError) {
+    const fs::path folder = fs::path(VL_TEST_DIR) / "fuzz_findings";
+    int replayed = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+        const fs::path &path = entry.path();
+        const std::string extension = path.extension().string();
+        SCOPED_TRACE(path.filename().string());
+        if (extension == ".vlp")
+            ReplayPrepared(path);
+        else if (extension == ".vlf")
+            ReplayTemplate(path);
+        else if (extension == ".vlt")
+            ReplayTemplateWithPicture(path);
+        else if (extension == ".vld")
+            ReplayDictionary(path);
+        else
+            ADD_FAILURE() << "no reader for " << path;
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+}  // namespace

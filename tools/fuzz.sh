@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the file-reader fuzz targets with clang's libFuzzer (address and undefined-behaviour
+# checks) in build-fuzz and runs each over its corpus for a fixed time. Not part of CI.
+#
+#   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default 60 s, every *_fuzz target
+#
+# Findings are written to build-fuzz/findings/<target>/ (crash-*, timeout-*, oom-*); new inputs
+# the fuzzer found interesting go to build-fuzz/corpus/<target>/, never into the checked-in
+# seeds. The script stops with status 1 when any target reported a finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+seconds=${1:-60}
+shift || true
+case $seconds in
+  '' | *[!0-9]*) echo "usage: $0 [seconds-per-target] [target...]" >&2; exit 2 ;;
+esac
+
+# clang with libFuzzer's runtime (on Debian 12 the fuzzer, ASan and UBSan runtimes are in
+# libclang-rt-14-dev), plus what the normal build needs.
+bash tools/setup.sh
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVL_FUZZ=ON \
+  -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF >/dev/null
+
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+cmake --build build-fuzz --target "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export FONTCONFIG_FILE=$root/resources/fonts/fonts.conf
+export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+failed=()
+for target in "${targets[@]}"; do
+  name=${target%_fuzz}
+  seeds=$root/tests/fuzz/corpus/$name
+  work=$root/build-fuzz/corpus/$name
+  findings=$root/build-fuzz/findings/$name
+  mkdir -p "$work" "$findings"
+  echo "== $target: ${seconds} s over $seeds"
+  if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$seeds" \
+      >"$findings/log.txt" 2>&1; then
+    failed+=("$target")
+    echo "   finding: see $findings/log.txt"
+    grep -m 3 -E 'ERROR|runtime error|SUMMARY' "$findings/log.txt" | sed 's/^/   /' || true
+  else
+    grep -E 'stat::number_of_executed_units' "$findings/log.txt" | sed 's/^/   /' || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Findings in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "No findings."
