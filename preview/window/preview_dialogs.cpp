@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QStringList>
 
+#include "engine/report/report.h"
 #include "platform/codepage.h"
 #include "preview/window/find_form.h"
 #include "preview/window/print_form.h"
@@ -68,6 +69,7 @@ TvlPreviewDialogs StandardPreviewDialogs() {
     dialogs.RunPrintForm = [](TvlPrintForm &form) { return form.exec() == QDialog::Accepted; };
     dialogs.RunFindForm = [](TvlPreviewSearchForm &form) { return form.exec() == QDialog::Accepted; };
     dialogs.PageSetup = AskMargins;
+    dialogs.PrepareReport = [](TvlReport &report) { return report.PrepareReport(); };
     return dialogs;
 }
 

@@ -46,7 +46,7 @@ struct TvlPreviewDialogs {
     std::function<bool(TvlReport &report)> PrepareReport;
 };
 
-// The dialogs the commands use; starts with the real ones (PrepareReport unset).
+// The dialogs the commands use; starts with the real ones.
 TvlPreviewDialogs &PreviewDialogs();
 // The real dialogs, for a test that replaced some of them to put back.
 TvlPreviewDialogs StandardPreviewDialogs();

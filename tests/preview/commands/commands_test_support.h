@@ -31,14 +31,8 @@ class CommandsTest : public WindowTest {
 protected:
     CommandsTest() : previousExchange_(vl::ExchangeReportPages) {
         previousBox_ = vl::SetMessageBox(&box_);
-        // The report component's exchange of its page list, done through the file format so
-        // the report's own list is the one the engine works on.
-        vl::ExchangeReportPages = [](vl::TvlReport &report, std::unique_ptr<vl::TvlEMFPages> incoming) {
-            auto outgoing = std::make_unique<vl::TvlEMFPages>(&report);
-            Copy(report.EMFPages(), *outgoing);
-            report.EMFPages().Clear();
-            Copy(*incoming, report.EMFPages());
-            return outgoing;
+        vl::ExchangeReportPages = [](vl::TvlReport &report, std::unique_ptr<vl::TvlEMFPages> pages) {
+            return report.ExchangeEMFPages(std::move(pages));
         };
         report_.ShowProgress = false;
         EXPECT_TRUE(dir_.isValid());
@@ -49,14 +43,6 @@ protected:
         vl::ExchangeReportPages = previousExchange_;
         vl::SetMessageBox(previousBox_);
         vl::PreviewDialogs() = vl::StandardPreviewDialogs();
-    }
-
-    static void Copy(vl::TvlEMFPages &from, vl::TvlEMFPages &to) {
-        if (from.Count() == 0) return;
-        rtl::TMemoryStream stream;
-        from.SaveToStream(stream);
-        stream.SetPosition(0);
-        to.LoadFromStream(stream);
     }
 
     // Appends a page to the report with one text object per line, one under the other.
