@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "engine/parser/parser.h"
+#include "engine/progress/progress_form.h"
+#include "engine/variables.h"
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+#include "tests/engine/run/run_fixture.h"
+#include "tools/envelopes/envelope_template.h"
+
+using namespace vl;
+
+namespace vl_test {
+namespace {
+
+using Pages = std::vector<std::string>;
+
+class PrepareReportTest : public RunFixture {
+protected:
+    // A title band and a master data band of 400 over `records` counted records: two rows fit
+    // on a page.
+    void RowsTemplate(int records, const std::string &rowText) {
+        TvlPage &page = AddPage();
+        AddBand(page, btMasterData, "MasterData1", 100, 400, std::to_string(records));
+        AddMemo(page, "Row", 20, 110, 400, 20, rowText);
+    }
+
+    int ErrorBoxes() const {
+        int count = 0;
+        for (const ShownMessage &message : box.shown) count += message.caption == "Error";
+        return count;
+    }
+};
+
+TEST_F(PrepareReportTest, TextObjectPrintsAVariableAndTheTemplateStaysAsItWas) {
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "ReportTitle1", 30, 40);
+    TvlMemoView &memo = AddMemo(page, "Greeting", 20, 40, 300, 20, "Hello [Who]");
+    GlobalVariables->SetValue("WHO", "World");
+    report_->OnBeginDoc = [&memo] { memo.Memo.SetText("Hello [Who]!"); };
+
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(PageTexts(), (Pages{"Hello World!"}));
+    const TvlMemoView *restored =
+        dynamic_cast<TvlMemoView *>(report_->Pages().Page(0)->FindObject("Greeting"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Memo.Text(), "Hello [Who]\r\n");
+    EXPECT_EQ(DocumentMode, dmDesigning);
+    EXPECT_FALSE(FirstPassMode);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(PrepareReportTest, TwoPassReportPrintsTotalPagesWithAndWithoutTheProgressWindow) {
+    for (const bool showProgress : {false, true}) {
+        SCOPED_TRACE(showProgress ? "progress window" : "direct");
+        report_->Pages().Clear();
+        RowsTemplate(5, "Row [LINE#] on [PAGE#] of [TOTALPAGES]");
+        report_->TwoPass = -1;
+        report_->ShowProgress = showProgress;
+        EXPECT_TRUE(report_->PrepareReport());
+        EXPECT_EQ(PageTexts(), (Pages{"Row 1 on 1 of 3, Row 2 on 1 of 3", "Row 3 on 2 of 3, Row 4 on 2 of 3",
+                                      "Row 5 on 3 of 3"}));
+        EXPECT_NE(report_->TwoPass, 0);
+    }
+    ASSERT_NE(progressWindow_, nullptr);
+    EXPECT_EQ(progressWindow_->RunCount(), 1);
+    EXPECT_EQ(progressWindow_->Label1History().back(), "Processing page:  3 from 3");
+}
+
+TEST_F(PrepareReportTest, SinglePassShowsNoTotalAndTotalPagesIsZero) {
+    TotalPages = 12;  // left from an earlier two-pass run
+    for (const bool showProgress : {false, true}) {
+        report_->Pages().Clear();
+        RowsTemplate(1, "[TOTALPAGES]");
+        report_->ShowProgress = showProgress;
+        EXPECT_TRUE(report_->PrepareReport());
+        EXPECT_EQ(PageTexts(), (Pages{"0"})) << showProgress;
+    }
+    EXPECT_EQ(progressWindow_->Label1History().back(), "Processing page:  1");
+}
+
+TEST_F(PrepareReportTest, CalculationErrorShowsOneMessageClearsThePagesAndReturnsFalse) {
+    for (const bool showProgress : {false, true}) {
+        SCOPED_TRACE(showProgress ? "progress window" : "direct");
+        box.shown.clear();
+        report_->Pages().Clear();
+        RowsTemplate(3, "Row [NoSuchName]");
+        report_->ShowProgress = showProgress;
+        EXPECT_FALSE(report_->PrepareReport());
+        EXPECT_EQ(report_->EMFPages().Count(), 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].caption, "Error");
+        EXPECT_EQ(box.shown[0].flags, mbIconError);
+        EXPECT_EQ(
+            box.shown[0].text,
+            "An error occured during calculating\rRow [NoSuchName]\r\rReport: Envelopes\rObject: Row\r\r"
+            "Undefined symbol \"NOSUCHNAME\"");
+        EXPECT_FALSE(ErrorFlag);
+    }
+}
+
+TEST_F(PrepareReportTest, CancelInTheProgressWindowReturnsFalse) {
+    RowsTemplate(20, "Row [LINE#]");
+    CancelProgressOnEvent(2);
+    EXPECT_FALSE(report_->PrepareReport());
+    const int kept = report_->EMFPages().Count();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 10);
+    EXPECT_EQ(ErrorBoxes(), 0);
+}
+
+TEST_F(PrepareReportTest, CancelDuringTheFirstPassClearsThePages) {
+    RowsTemplate(20, "Row [LINE#]");
+    report_->TwoPass = -1;
+    CancelProgressOnEvent(2);
+    EXPECT_FALSE(report_->PrepareReport());
+    EXPECT_EQ(report_->EMFPages().Count(), 0);
+    EXPECT_EQ(ErrorBoxes(), 0);
+}
+
+TEST_F(PrepareReportTest, StopReportEndsTheRunKeepingItsPages) {
+    RowsTemplate(20, "Row [LINE#]");
+    report_->OnBeforePrint = [this](rtl::TStringList &, TvlView *) {
+        if (report_->EMFPages().Count() == 2) {
+            rtl::Variant value;
+            report_->CallFunction("STOPREPORT", "", "", "", value);
+        }
+    };
+    report_->ShowProgress = false;
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(report_->EMFPages().Count(), 2);
+    report_->ShowProgress = true;
+    EXPECT_FALSE(report_->PrepareReport());
+    EXPECT_EQ(report_->EMFPages().Count(), 2);
+}
+
+TEST_F(PrepareReportTest, ARunCannotBeStartedWhileOneRuns) {
+    RowsTemplate(1, "Row");
+    bool refused = false;
+    report_->OnBeginDoc = [&] {
+        try {
+            report_->PrepareReport();
+        } catch (const rtl::EInvalidOperation &) {
+            refused = true;
+        }
+    };
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(PageTexts(), (Pages{"Row"}));
+    // Once it has ended, the next run starts.
+    report_->OnBeginDoc = nullptr;
+    EXPECT_TRUE(report_->PrepareReport());
+}
+
+TEST_F(PrepareReportTest, EmptyTemplateGivesNoPagesAndNoPreview) {
+    int previews = 0;
+    ReportLinks.ShowPreview = [&](TvlReport &) { ++previews; };
+    EXPECT_TRUE(report_->PrepareReport());
+    report_->PrepareAndPreview();
+    EXPECT_EQ(report_->EMFPages().Count(), 0);
+    EXPECT_EQ(previews, 0);
+
+    RowsTemplate(1, "Row");
+    report_->PrepareAndPreview();
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(PrepareReportTest, EnvelopeTemplateGivesOnePageWithTheAddressee) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string fileName = QDir(folder.path()).filePath("1.vlf").toUtf8().toStdString();
+    {
+        TvlReport writer;
+        vl_envelopes::FillEnvelopeTemplate(writer, vl_envelopes::kEnvelopeSizes[0]);
+        writer.SaveToFile(fileName);
+    }
+    ASSERT_TRUE(report_->LoadFromFile(fileName));
+    EXPECT_TRUE(report_->PrepareReport());
+    const Pages pages = PageTexts();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(rtl::FromUtf8("××× 先生（收）")), std::string::npos) << pages[0];
+    EXPECT_TRUE(box.shown.empty());
+}
+
+}  // namespace
+}  // namespace vl_test
