@@ -118,6 +118,49 @@ TEST_F(MemoRecord, Version21RecordsWrapAndTakeTheDefaultCharset) {
     EXPECT_EQ(m.Name, "Memo1");
 }
 
+// The text part of records of versions 22 to 24: the charset counts from version 23, the
+// spacings are read from version 24, and only version 21 switches WordWrap on.
+TEST_F(MemoRecord, Versions22To24ReadTheFieldsOfTheirTime) {
+    for (const int version : {22, 23, 24}) {
+        const bool oldStrings = version < 23;
+        auto str = [oldStrings](Bytes &b, const std::string &text) -> Bytes & {
+            return oldStrings ? b.oldStr(text) : b.str(text);
+        };
+        Bytes b;
+        if (version >= 23) b.str("Memo7");
+        if (version >= 24) b.u8(2).u8(0);
+        b.i32(1).i32(2).i32(30).i32(40).u16(vl::flStretched).u16(0).i32(1).i32(0).u16(0).i32(0x1FFFFFFF);
+        b.i32(0x22E);
+        str(b, "");
+        if (oldStrings)
+            b.raw("abc").u8(0);
+        else
+            b.memo({"abc"}).memo({}).u16(0xFFFF);
+        if (version >= 24) b.u16(0).str("").i32(2).i32(1).u8(0);
+        str(b, "Courier New").i32(9).u16(0).i32(0).i32(vl::vltaRight).u16(204);
+        str(b.u16(2).i32(0).i32(0xFFFFFF), "");
+        if (version >= 24) b.i32(6).i32(3);
+
+        vl::StreamFormatVersion = version;
+        rtl::TMemoryStream stream;
+        vl_test::LoadBytes(stream, b.data);
+        vl::TvlMemoView m;
+        m.Flags = vl::flStretched;
+        m.LineSpacing = 9;
+        m.LoadFromStream(stream);
+        EXPECT_EQ(stream.Position(), stream.Size()) << version;
+        EXPECT_EQ(m.Font.Name(), "Courier New") << version;
+        EXPECT_EQ(m.Font.Size(), 9) << version;
+        EXPECT_EQ(m.Alignment, vl::vltaRight) << version;
+        EXPECT_EQ(m.Font.Charset(), version >= 23 ? 204 : vl::DefaultCharset) << version;
+        EXPECT_EQ(m.LineSpacing, version >= 24 ? 6 : 9) << version;
+        EXPECT_EQ(m.CharSpacing, version >= 24 ? 3 : 0) << version;
+        EXPECT_FALSE(m.Flags & vl::flWordWrap) << version;
+        EXPECT_EQ(m.Memo.Text(), "abc\r\n") << version;
+        EXPECT_EQ(m.Name, version >= 23 ? "Memo7" : "Memo1") << version;
+    }
+}
+
 TEST_F(MemoRecord, TruncatedRecordRaisesReadError) {
     vl::TvlMemoView m;
     FillNonDefault(m);

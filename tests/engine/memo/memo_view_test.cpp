@@ -6,6 +6,8 @@
 #include "engine/parser/parser.h"
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/font_metrics.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/view/view_test_support.h"
 
@@ -255,6 +257,41 @@ TEST_F(MemoView, RotatedTextTakesTheHorizontalZoom) {
     // A 10-point font at 200 %: its height lies across the page.
     EXPECT_EQ(texts[0]->Font.Height(), -26);
     EXPECT_EQ(canvas.Font().Orientation(), 0);
+}
+
+// On an image: a rotated text in the pinned stand-in for Arial runs upward from the bottom of
+// the object, its first line a column along the left edge, inside the red frame.
+TEST_F(MemoView, RotatedTextOnAnImageRunsUpFromTheBottomLeft) {
+    vl::TvlMemoView m;
+    ForRun(m);
+    m.SetBounds(10, 10, 60, 150);
+    m.Alignment = vl::vltaVertical;
+    m.FrameTyp = vl::vlftAll;
+    m.FrameColor = rtl::clRed;
+    m.Memo.SetText("Rotated");
+    rtl::TBitmap bitmap(100, 200);
+    m.Draw(bitmap.Canvas());
+
+    rtl::TRect ink{1000, 1000, -1, -1};
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const rtl::TColor pixel = bitmap.Pixel(x, y);
+            if (pixel == rtl::clWhite || pixel == rtl::clRed) continue;
+            ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                   std::max(ink.Bottom, y + 1)};
+        }
+    rtl::TFont font = m.Font;
+    font.SetHeight(vl::FontHeightAt96Dpi(10));
+    const int textWidthPx = rtl::MeasureTextWidth(font, 0, QStringLiteral("Rotated"));
+    // The column starts at x + GapX (12) and the text ends at DrawRect.Bottom - GapY (160).
+    EXPECT_GE(ink.Left, 12);
+    EXPECT_LE(ink.Right, 12 + rtl::MeasureFontMetric(font).Height);
+    EXPECT_LE(ink.Bottom, 161);
+    EXPECT_GE(ink.Top, 160 - textWidthPx - 1);
+    EXPECT_GT(ink.Height(), textWidthPx - 6);
+    EXPECT_LT(ink.Width(), ink.Height());
+    EXPECT_EQ(bitmap.Pixel(10, 80), rtl::clRed);   // left frame line
+    EXPECT_EQ(bitmap.Pixel(40, 160), rtl::clRed);  // bottom frame line
 }
 
 TEST_F(MemoView, PropertiesAndScriptNames) {
