@@ -1,6 +1,9 @@
 #include "platform/printing/cups_media_sources.h"
 
 #include <QLibrary>
+#include <cstring>
+
+#include "platform/printing/paper_codes.h"
 
 namespace rtl {
 namespace {
@@ -73,9 +76,11 @@ std::vector<MediaSource> CupsMediaSources(const QString &printerName) {
             for (int i = 0; i < count; ++i) {
                 const char *keyword = cups.ippGetString(supported, i, nullptr);
                 if (!keyword || !*keyword) continue;
+                // Without a text of the driver's the server answers with the keyword itself.
                 const char *text = cups.localizeDestValue(nullptr, dest, info, "media-source", keyword);
-                sources.push_back(
-                    {QString::fromUtf8(keyword), QString::fromUtf8(text && *text ? text : keyword)});
+                const bool named = text && *text && std::strcmp(text, keyword) != 0;
+                sources.push_back({QString::fromUtf8(keyword),
+                                   QString::fromUtf8(named ? text : BinNameForMediaSource(keyword).c_str())});
             }
         }
         cups.freeDestInfo(info);

@@ -108,22 +108,28 @@ constexpr bool CodesAreUnique() {
 }
 static_assert(CodesAreUnique(), "every paper code and page size appears once");
 
-// IPP media-source keywords with a Windows bin of their own; the rest are driver bins.
-constexpr std::array<std::pair<const char *, int16_t>, 13> kBinCodes{{
-    {"main", 1},
-    {"top", 1},
-    {"tray-1", 1},
-    {"bottom", 2},
-    {"tray-2", 2},
-    {"middle", 3},
-    {"tray-3", 3},
-    {"manual", 4},
-    {"envelope", 5},
-    {"auto", kAutoBinCode},
-    {"tractor", 8},
-    {"large-capacity", 11},
-    {"by-pass-tray", 4},
-}};
+// IPP media-source keywords with a Windows bin of their own, and the name a tray list shows
+// when the print server has no text of the driver's for the keyword; the rest are driver bins.
+struct MediaSourceRow {
+    const char *keyword;
+    int16_t code;
+    const char *name;
+};
+constexpr std::array kBinCodes{
+    MediaSourceRow{"main", 1, "Main tray"},
+    MediaSourceRow{"top", 1, "Upper tray"},
+    MediaSourceRow{"tray-1", 1, "Tray 1"},
+    MediaSourceRow{"bottom", 2, "Lower tray"},
+    MediaSourceRow{"tray-2", 2, "Tray 2"},
+    MediaSourceRow{"middle", 3, "Middle tray"},
+    MediaSourceRow{"tray-3", 3, "Tray 3"},
+    MediaSourceRow{"manual", 4, "Manual feed"},
+    MediaSourceRow{"envelope", 5, "Envelope feeder"},
+    MediaSourceRow{"auto", kAutoBinCode, "Automatic"},
+    MediaSourceRow{"tractor", 8, "Tractor feed"},
+    MediaSourceRow{"large-capacity", 11, "Large capacity tray"},
+    MediaSourceRow{"by-pass-tray", 4, "Bypass tray"},
+};
 
 }  // namespace
 
@@ -145,9 +151,15 @@ std::optional<QPageSize::PageSizeId> PageSizeForPaperCode(int code) {
 }
 
 int16_t BinCodeForMediaSource(const std::string &keyword) {
-    for (const auto &[name, code] : kBinCodes)
-        if (keyword == name) return code;
+    for (const MediaSourceRow &row : kBinCodes)
+        if (keyword == row.keyword) return row.code;
     return 0;
+}
+
+std::string BinNameForMediaSource(const std::string &keyword) {
+    for (const MediaSourceRow &row : kBinCodes)
+        if (keyword == row.keyword) return row.name;
+    return keyword;
 }
 
 }  // namespace rtl

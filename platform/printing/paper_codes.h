@@ -19,5 +19,8 @@ std::optional<QPageSize::PageSizeId> PageSizeForPaperCode(int code);
 // The DMBIN code of an IPP media-source keyword ("auto", "manual", "tray-1", ...); 0 for a
 // keyword with no Windows code, which the caller numbers from 256 up as drivers do.
 int16_t BinCodeForMediaSource(const std::string &keyword);
+// A readable name of a tray keyword for a server that has no text of the driver's for it
+// ("top" gives "Upper tray"); the keyword itself when it is not one of the standard ones.
+std::string BinNameForMediaSource(const std::string &keyword);
 
 }  // namespace rtl

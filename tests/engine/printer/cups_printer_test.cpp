@@ -4,6 +4,7 @@
 
 #include "engine/printer/paper_table.h"
 #include "engine/printer/printer.h"
+#include "platform/printing/cups_media_sources.h"
 #include "platform/printing/qt_printer_system.h"
 
 // Against the private print server of tools/cups-test-server.sh: its one PDF queue "VellPDF"
@@ -30,9 +31,12 @@ TEST(CupsPrinter, ListsTheQueueWithItsPapersThenTheVirtualPrinter) {
     EXPECT_EQ(printer.PaperNames()[printer.PaperIndex(9)], "A4");
     EXPECT_EQ(printer.PaperNames()[printer.PaperIndex(27)], "Envelope DL");
     EXPECT_EQ(printer.PaperCode(), 9);  // the queue's default paper
-    ASSERT_EQ(printer.BinCount(), 3);
-    EXPECT_EQ(printer.BinNames()[0], "Default");
-    EXPECT_EQ(printer.BinCodes()[0], kDefaultBin);
+    // The PPD's input slots, numbered as Windows numbers those trays; the server has no texts
+    // for this driver's slots, so they carry the standard names of their keywords.
+    EXPECT_EQ(printer.BinNames(), (std::vector<std::string>{"Default", "Upper tray", "Manual feed"}));
+    EXPECT_EQ(printer.BinCodes(), (std::vector<int16_t>{kDefaultBin, 1, 4}));
+    // A queue the server does not know names no trays; the printer then offers one default tray.
+    EXPECT_TRUE(rtl::CupsMediaSources("NoSuchQueue").empty());
 
     printer.SetPaper(1, 2159, 2794, printer.BinCodes()[2], kLandscape, true);
     EXPECT_EQ(printer.PaperCode(), 1);

@@ -43,6 +43,9 @@ TEST(PaperCodes, MediaSourcesWithAWindowsBin) {
     EXPECT_EQ(rtl::BinCodeForMediaSource("manual"), 4);
     EXPECT_EQ(rtl::BinCodeForMediaSource("tray-2"), 2);
     EXPECT_EQ(rtl::BinCodeForMediaSource("photo-tray"), 0);
+    EXPECT_EQ(rtl::BinNameForMediaSource("top"), "Upper tray");
+    EXPECT_EQ(rtl::BinNameForMediaSource("manual"), "Manual feed");
+    EXPECT_EQ(rtl::BinNameForMediaSource("photo-tray"), "photo-tray");
 }
 
 TEST(FakePrinterSystem, TakesOnlyWhatTheDriverHasAndLogsIt) {
