@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFontInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/recording_canvas.h"
@@ -90,6 +92,30 @@ TEST(CanvasText, WindowsFamiliesResolveToTheirStandIns) {
         TFont font;
         font.SetName(c.windowsName);
         EXPECT_EQ(QFontInfo(ToQFont(font)).family(), QString::fromUtf8(c.standIn)) << c.windowsName;
+    }
+}
+
+// The project's fontconfig file on its own, as the program and the tests run with it: each
+// Windows family resolves to its stand-in whatever the system would prefer.
+TEST(CanvasText, FontconfigFileMapsTheWindowsFamilies) {
+    const QString fcMatch = QStandardPaths::findExecutable(QStringLiteral("fc-match"));
+    if (fcMatch.isEmpty()) GTEST_SKIP() << "fc-match is not installed";
+    const char *cases[][2] = {
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"SimSun", "AR PL UMing CN"},
+        {"\xE5\xAE\x8B\xE4\xBD\x93", "AR PL UMing CN"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"),
+                       QStringLiteral(VL_SOURCE_DIR "/resources/fonts/fonts.conf"));
+    for (const auto &c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(fcMatch, {QStringLiteral("--format=%{family[0]}"), QString::fromUtf8(c[0])});
+        ASSERT_TRUE(process.waitForFinished(10000)) << c[0];
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(c[1])) << c[0];
     }
 }
 
