@@ -71,7 +71,13 @@ void TvlPBox::mousePressEvent(QMouseEvent *event) {
                                          true, cursor, link);
                 }
                 if (!hit) continue;
-                // An object answered: no dragging; a page link goes to its page.
+                // An object answered: no dragging. A mail address (or a web address with a
+                // user name) holds an "@" too, which makes the engine hand it back instead of
+                // opening it; it is opened here. Any other text with an "@" names a page.
+                if (IsOpenableLink(link)) {
+                    if (OpenLinkHook) OpenLinkHook(rtl::Trim(link));
+                    return;
+                }
                 const int target = LinkedPageNo(link);
                 if (target >= 1 && target <= pages->Count()) {
                     window_.SetCurrentPageNo(target);
@@ -123,7 +129,7 @@ void TvlPBox::mouseMoveEvent(QMouseEvent *event) {
             index, PagePoint(window_, window_.Layout().pages[static_cast<std::size_t>(index)], point), false,
             cursor, link);
         setCursor(hit ? cursor : Qt::ArrowCursor);
-        const int target = LinkedPageNo(link);
+        const int target = IsOpenableLink(link) ? 0 : LinkedPageNo(link);
         if (target != 0) link = LoadResourceText(kPageText) + " " + rtl::IntToStr(target);
         window_.LinkLabel()->setText(rtl::ToQString(link));
     } catch (const std::exception &) {

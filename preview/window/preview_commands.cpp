@@ -176,6 +176,19 @@ void TvlPreviewForm::HelpBtnClick() {
     helpBtn_->SetDown(false);
 }
 
+void TvlPreviewForm::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        // Whatever file was in force before comes back when the window loses the focus.
+        if (ApplicationHelpFile != kDesignerHelpFile) savedHelpFile_ = ApplicationHelpFile;
+        ApplicationHelpFile = kDesignerHelpFile;
+        scrollBox_->setFocus();
+    } else {
+        ApplicationHelpFile = savedHelpFile_;
+    }
+}
+
 void TvlPreviewForm::ExitBtnClick() {
     if (Report() == nullptr) return;
     if (Report()->ModalPreview) {

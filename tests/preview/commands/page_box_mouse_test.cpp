@@ -58,7 +58,8 @@ TEST_F(PageBoxMouseTest, PageLinksJumpAndOnlyWebAndMailLinksOpen) {
         {"@99", 2, nullptr},
         {"@", 2, nullptr},
         {"https://example.org/a", 2, "https://example.org/a"},
-        {"mailto:post@example.org", 2, nullptr},  // holds "@": a page link whose number is no number
+        {"mailto:post@example.org", 2, "mailto:post@example.org"},
+        {"https://user@example.org", 2, "https://user@example.org"},
         {"http://example.org", 2, "http://example.org"},
         {"ftp://example.org/file", 2, nullptr},
         {"file:///etc/passwd", 2, nullptr},
@@ -80,7 +81,19 @@ TEST_F(PageBoxMouseTest, PageLinksJumpAndOnlyWebAndMailLinksOpen) {
             << c.tag;
         // A press on a link never drags.
         EXPECT_FALSE(form.PageBox()->PanDragActive()) << c.tag;
+        EXPECT_TRUE(box_.shown.empty()) << c.tag;
     }
+}
+
+TEST_F(PageBoxMouseTest, APageLinkWithoutANumberGivesAConversionError) {
+    AddLinkPage("page@two");
+    AddPage({"two"});
+    vl::TvlPreviewForm &form = OpenWindow();
+    Mouse(QEvent::MouseButtonPress, BoxPoint(0, 50, 50));
+    ASSERT_EQ(box_.shown.size(), 1u);
+    EXPECT_EQ(box_.shown[0], "Error: 'two' is not a valid integer value");
+    EXPECT_EQ(form.CurrentPageNo(), 1);
+    EXPECT_FALSE(form.PageBox()->PanDragActive());
 }
 
 TEST(PageLinksTest, LinkedPageNumbersAndOpenableAddresses) {
