@@ -79,14 +79,7 @@ void TvlPreviewForm::LoadPreparedFile(const std::string &fileName) {
     }
     heldPages_.reset();
     TakePages(*report_);
-    currentPageNo_ = 1;
-    FormResize();
-    paintEnabled_ = false;
-    UpdatePageCounter();
-    vScrollBar_->setValue(0);
-    hScrollBar_->setValue(0);
-    ScrollToCurrentPage();
-    paintEnabled_ = true;
+    // Page 1 of the new pages, scrolled to the top.
     ResetView(true);
 }
 

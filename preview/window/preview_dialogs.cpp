@@ -18,7 +18,11 @@ namespace {
 
 QString QtFilter(const std::vector<TvlFileType> &types) {
     QStringList filters;
-    for (const TvlFileType &type : types) filters << type.Description;
+    // Qt reads the mask from the parentheses of the description.
+    for (const TvlFileType &type : types)
+        filters << (type.Description.contains(QLatin1Char('(')) ? type.Description
+                                                                 : type.Description + QStringLiteral(" (") + type.Mask +
+                                                                       QLatin1Char(')'));
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -63,7 +67,7 @@ TvlPreviewDialogs StandardPreviewDialogs() {
             QFileDialog::getSaveFileName(parent, QString(), QString(), QtFilter(types), &selected);
         typeIndex = 1;
         for (std::size_t i = 0; i < types.size(); ++i)
-            if (types[i].Description == selected) typeIndex = static_cast<int>(i) + 1;
+            if (selected.startsWith(types[i].Description)) typeIndex = static_cast<int>(i) + 1;
         return rtl::FromQString(name);
     };
     dialogs.RunPrintForm = [](TvlPrintForm &form) { return form.exec() == QDialog::Accepted; };
