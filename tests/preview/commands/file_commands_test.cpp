@@ -1,6 +1,9 @@
 #include <QFile>
 #include <QLabel>
 
+#include "engine/printing/export_filter.h"
+#include "engine/registration.h"
+#include "engine/view/view.h"
 #include "tests/preview/commands/commands_test_support.h"
 
 namespace vl_test {
@@ -103,6 +106,36 @@ TEST_F(FileCommandsTest, AddingAPageInsertsAnEmptyOneAtTheCurrentPlace) {
     EXPECT_EQ(form.CurrentPageNo(), 3);
     EXPECT_EQ(form.HeldPages()->PageRec(2).Objects.Size(), 1);  // the version byte only
     EXPECT_GT(form.HeldPages()->PageRec(3).Objects.Size(), 1);
+}
+
+class NamesFilter : public vl::TvlExportFilter {
+public:
+    void OnData(vl::TvlView &view, int, int) override { names.push_back(view.Name); }
+    std::vector<std::string> names;
+};
+
+TEST_F(FileCommandsTest, SavingWithAnExportFilterExportsUnderItsExtension) {
+    AddPage({"One"});
+    AddPage({"Two"});
+    NamesFilter filter;
+    filter.Default = true;
+    vl::ExportFilters.Add({&filter, "Names", "*.names"});
+    vl::TvlPreviewForm &form = OpenWindow();
+    vl::PreviewDialogs().SaveFile = [&](QWidget *, const std::vector<vl::TvlFileType> &types,
+                                        int &typeIndex) {
+        EXPECT_EQ(types.size(), 2u);
+        EXPECT_EQ(typeIndex, 2);  // the default filter is offered first
+        return TempPath("pages.vlp");
+    };
+    form.SaveBtnClick();
+    vl::ExportFilters.Delete(vl::ExportFilters.Count() - 1);
+    EXPECT_EQ(filter.names, (std::vector<std::string>{"Memo40", "Memo40"}));
+    EXPECT_EQ(filter.FileName, TempPath("pages.names"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(TempPath("pages.names"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(TempPath("pages.vlp"))));
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 2);
+    EXPECT_EQ(report_.EMFPages().Count(), 0);
 }
 
 }  // namespace
