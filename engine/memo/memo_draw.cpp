@@ -21,17 +21,9 @@ constexpr int kRotatedOrientationTenths = 900;
 // AutoWidth objects wrap in a wider box while their width is worked out.
 constexpr int kAutoWidthWrapAllowanceUnits = 100;
 
-// Sizes far beyond any page: a font size, gap or spacing out of all reason (from a damaged
-// file or a script) is held here instead of overflowing.
-constexpr int64_t kLimitPx = 1'000'000'000;
-
-int ClampPx(int64_t value) {
-    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
-}
-
 int RoundPx(double value) {
     if (std::isnan(value)) return 0;
-    return ClampPx(rtl::Round(std::clamp(value, double(-kLimitPx), double(kLimitPx))));
+    return ClampPx(rtl::Round(std::clamp(value, double(-kFarPx), double(kFarPx))));
 }
 
 std::vector<std::string> LinesOf(const rtl::TStringList &list) {
@@ -46,7 +38,7 @@ void TvlMemoView::AssignFont(rtl::TCanvas &canvas) {
     if (ToPrinter) return;  // the printer canvas keeps the point size
     // Rotated text lies across the page: its character height runs along x.
     const double zoom = Rotated() ? ZoomX : ZoomY;
-    const double heightPx = std::clamp(Font.Size() * 96.0 / 72.0 * zoom, double(-kLimitPx), double(kLimitPx));
+    const double heightPx = std::clamp(Font.Size() * 96.0 / 72.0 * zoom, double(-kFarPx), double(kFarPx));
     canvas.Font().SetHeight(-ClampPx(zoom == 1.0 ? rtl::Round(heightPx) : rtl::Trunc(heightPx)));
 }
 

@@ -24,13 +24,6 @@ TvlMemoLinks MemoLinks;
 namespace {
 
 constexpr int kDefaultFontSizePt = 10;
-// Sizes far beyond any page: a font size, gap or spacing out of all reason (from a damaged
-// file or a script) is held here instead of overflowing.
-constexpr int64_t kLimitPx = 1'000'000'000;
-
-int ClampPx(int64_t value) {
-    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
-}
 
 // Runs an action when the scope ends, also when an error leaves it early: a failed write or
 // measurement must not leave the highlight or the drawing scale in the template.

@@ -63,7 +63,7 @@ int ShowTextHorizontal(rtl::TCanvas &canvas, const TvlTextFrame &frame, const st
     rtl::TTextOutOptions options;
     options.Clipped = true;
     options.RtlReading = frame.RtlReading;
-    int linePositionPx = frame.Y + frame.GapY;
+    int64_t linePositionPx = int64_t(frame.Y) + frame.GapY;
     int linesDrawn = 0;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (frame.ClipToBottom && linePositionPx + lineStepPx > clip.Bottom) break;
@@ -74,16 +74,16 @@ int ShowTextHorizontal(rtl::TCanvas &canvas, const TvlTextFrame &frame, const st
         // A line that starts at the left edge and is not spread needs no measuring.
         const bool measured = alignment == vltaRight || alignment == vltaCenter || breaks > 0;
         const int textWidthPx = measured ? measure.TextWidthPx(line.Text) : 0;
-        const int freePx = r.Width() - 2 * frame.GapX - textWidthPx;
-        int startXPx = frame.X + frame.GapX;
-        if (alignment == vltaRight) startXPx = r.Width() + frame.X - 1 - frame.GapX - textWidthPx;
+        const int64_t freePx = int64_t(r.Width()) - 2 * int64_t(frame.GapX) - textWidthPx;
+        int64_t startXPx = int64_t(frame.X) + frame.GapX;
+        if (alignment == vltaRight) startXPx = int64_t(r.Width()) + frame.X - 1 - frame.GapX - textWidthPx;
         if (alignment == vltaCenter) startXPx = freePx / 2 + frame.X + frame.GapX;
         if (exportLine) {
-            exportLine(line.Text, startXPx, linePositionPx,
+            exportLine(line.Text, ClampPx(startXPx), ClampPx(linePositionPx),
                        ExportFrameMask(frame.FrameTyp, index, lines.size()));
         } else {
-            if (breaks > 0) canvas.SetTextJustification(freePx, breaks);
-            canvas.ExtTextOut(startXPx, linePositionPx, options, clip, line.Text);
+            if (breaks > 0) canvas.SetTextJustification(ClampPx(freePx), breaks);
+            canvas.ExtTextOut(ClampPx(startXPx), ClampPx(linePositionPx), options, clip, line.Text);
             if (breaks > 0) canvas.SetTextJustification(0, 0);
         }
         ++linesDrawn;

@@ -11,13 +11,6 @@ namespace vl::detail {
 namespace {
 
 constexpr int kRotatedOrientationTenths = 900;  // the baseline runs from bottom to top
-// Positions far beyond any page: spacings and gaps out of all reason (from a damaged file or a
-// script) are summed in 64 bits and held here instead of overflowing.
-constexpr int64_t kLimitPx = 1'000'000'000;
-
-int ClampPx(int64_t value) {
-    return static_cast<int>(std::clamp(value, -kLimitPx, kLimitPx));
-}
 
 }  // namespace
 

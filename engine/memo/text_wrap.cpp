@@ -177,7 +177,11 @@ std::vector<std::string> WrapLines(const rtl::TStringList &lines, const TvlWrapO
 }
 
 int LineStepPx(int lineSpacingPx, int fontHeightPx) {
-    return std::max(1, lineSpacingPx - fontHeightPx);
+    return std::max(1, ClampPx(int64_t(lineSpacingPx) - fontHeightPx));
+}
+
+int ClampPx(int64_t valuePx) {
+    return static_cast<int>(std::clamp(valuePx, -kFarPx, kFarPx));
 }
 
 }  // namespace vl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ std::vector<std::string> WrapLines(const rtl::TStringList &lines, const TvlWrapO
 // Distance between the tops of two text lines: the line spacing plus the font's character
 // height (fontHeightPx is negative for a size in points). At least 1, so that a negative
 // spacing or a font of size 0 never stalls or divides by zero the code that counts lines.
+// At most ClampPx's limit, however large the spacing and font.
 int LineStepPx(int lineSpacingPx, int fontHeightPx);
+
+// Positions and sizes far beyond any page. Font sizes, gaps and spacings out of all reason (a
+// damaged file, a script) are summed in 64 bits and held within this many pixels either way
+// instead of overflowing.
+inline constexpr int64_t kFarPx = 1'000'000'000;
+int ClampPx(int64_t valuePx);
 
 }  // namespace vl

@@ -71,6 +71,27 @@ TEST_F(MemoLimits, WrappedHeightOfAHugeFontIsLargeNotNegative) {
     }
 }
 
+TEST_F(MemoLimits, LinesOfAHugeSpacingStayApartAndInOrder) {
+    for (const bool rotated : {false, true}) {
+        vl::TvlMemoView m;
+        ForRun(m);
+        m.LineSpacing = INT_MAX;
+        if (rotated) m.Alignment = vl::vltaVertical;
+        rtl::TRecordingCanvas canvas(800, 1100);
+        m.Draw(canvas);
+        const auto texts = canvas.TextCalls();
+        ASSERT_EQ(texts.size(), 3u) << rotated;
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            const int previous = rotated ? texts[i - 1]->From.x() : texts[i - 1]->From.y();
+            const int position = rotated ? texts[i]->From.x() : texts[i]->From.y();
+            EXPECT_GE(position, previous) << rotated << " line " << i;
+            EXPECT_LE(position, kFarPx) << rotated << " line " << i;
+        }
+        const int second = rotated ? texts[1]->From.x() : texts[1]->From.y();
+        EXPECT_GT(second, kFarPx / 2) << rotated;
+    }
+}
+
 TEST_F(MemoLimits, AutoWidthOfAnObjectAtTheFarEdgeStaysInRange) {
     vl::TvlMemoView m;
     ForRun(m);
