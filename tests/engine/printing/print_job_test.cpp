@@ -172,6 +172,13 @@ TEST_F(PrintJobTest, NoPagesOrTheVirtualPrinterSendNothing) {
     EXPECT_TRUE(JobLog().empty());
 }
 
+TEST_F(PrintJobTest, TheReportsPrintPreparedPrintsThroughTheJob) {
+    AddPages(3);
+    report_.PrintPrepared("2-", 1, true, ppAllPages);
+    EXPECT_EQ(printed_, (std::vector<int>{2, 3}));
+    EXPECT_EQ(report_.PrintPageList, "2-");
+}
+
 TEST_F(PrintJobTest, ThePrinterChosenOnThePlatformIsUsed) {
     AddPages(1);
     GlobalPrinter->SelectPrinter(1);
