@@ -3,6 +3,7 @@
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/page/page_links.h"
+#include "engine/parser/parser.h"
 #include "engine/prepare/band_setup.h"
 #include "engine/prepare/run_access.h"
 #include "engine/prepare/run_state.h"
@@ -52,6 +53,18 @@ void RunCompiledScript(const rtl::TStringList &lines) {
 }
 
 }  // namespace
+
+void PointParserAtRunReport() {
+    if (!GlobalParser) return;
+    // Through the run's report rather than a captured one: the parser outlives every report.
+    GlobalParser->OnGetValue = [](const std::string &name, rtl::Variant &value) {
+        if (TvlReport *report = RunReport()) report->GetVariableValue(name, value);
+    };
+    GlobalParser->FunctionCallback = [](const std::string &name, const rtl::Variant &p1,
+                                        const rtl::Variant &p2, const rtl::Variant &p3, rtl::Variant &value) {
+        if (TvlReport *report = RunReport()) report->CallFunction(name, p1, p2, p3, value);
+    };
+}
 
 void LinkReportRun() {
     LinkBandEngine();

@@ -70,6 +70,7 @@ bool TvlReport::PrepareReport() {
     CurrentBand = nullptr;
     CurrentReport = MasterReport = this;
     TwoPassAtStart = TwoPass != 0;
+    PointParserAtRunReport();
     ErrorFlag = false;
     ErrorMessage.clear();
 
@@ -124,6 +125,12 @@ bool TvlReport::RunPasses() {
         ProgressForm->OnWork = [this](TvlProgressForm &) { PrepareWork(); };
     };
 
+    const auto showWindow = [this] {
+        const int modalResult = ProgressForm->Show(this, StopRequested);
+        ProgressForm->OnWork = nullptr;
+        return modalResult != kProgressCancelled;
+    };
+
     if (TwoPass != 0) {
         FirstPassMode = true;
         IsFinalPass = false;
@@ -132,7 +139,7 @@ bool TvlReport::RunPasses() {
             return true;
         }
         startWindow(kFirstPassTextId);
-        return ProgressForm->Show(this, StopRequested) != kProgressCancelled;
+        return showWindow();
     }
     if (direct) {
         TwoPass = TwoPassAtStart ? -1 : 0;
@@ -149,7 +156,7 @@ bool TvlReport::RunPasses() {
         return true;
     }
     TotalPages = 0;
-    return ProgressForm->Show(this, StopRequested) != kProgressCancelled;
+    return showWindow();
 }
 
 void TvlReport::PrepareWork() {

@@ -3,7 +3,6 @@
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/page/page.h"
-#include "engine/parser/parser.h"
 #include "engine/prepare/report_pass.h"
 #include "engine/prepare/run_state.h"
 #include "engine/prepared/prepared_pages.h"
@@ -62,14 +61,7 @@ void TvlReport::BuildPass() {
     DocumentMode = dmPrinting;
     MasterReport = this;
     dictionary_->ClearCache();
-    if (GlobalParser) {
-        GlobalParser->OnGetValue = [this](const std::string &name, rtl::Variant &value) {
-            GetVariableValue(name, value);
-        };
-        GlobalParser->FunctionCallback =
-            [this](const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
-                   const rtl::Variant &p3, rtl::Variant &value) { CallFunction(name, p1, p2, p3, value); };
-    }
+    PointParserAtRunReport();
     ErrorFlag = false;
 
     const bool multiple = dataset_ && ReportType == rtMultiple;
