@@ -102,6 +102,17 @@ TEST_F(PrepareReportTest, CalculationErrorShowsOneMessageClearsThePagesAndReturn
     }
 }
 
+TEST_F(PrepareReportTest, ObjectScriptsReachTheReportAndTheirChangesAreUndone) {
+    RowsTemplate(3, "No. [Count]");
+    auto &row = *report_->Pages().Page(0)->FindObject("Row");
+    row.ScriptLines.SetText("begin Inc(Count); Left := 300 end");
+    GlobalVariables->SetValue("COUNT", 0);
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(PageTexts(), (Pages{"No. 1, No. 2", "No. 3"}));
+    EXPECT_EQ(report_->Pages().Page(0)->FindObject("Row")->Left, 20);
+    EXPECT_TRUE(box.shown.empty());
+}
+
 TEST_F(PrepareReportTest, CancelInTheProgressWindowReturnsFalse) {
     RowsTemplate(20, "Row [LINE#]");
     CancelProgressOnEvent(2);
