@@ -104,11 +104,11 @@ int ShowTextLines(rtl::TCanvas &canvas, const TvlTextFrame &frame, const std::ve
     // Both bits together place the text at the top, as neither alone would.
     if (middle != down) {
         if (frame.Alignment & vltaVertical) {
-            if (middle) placed.X += (r.Width() - frame.WrappedHeightPx) / 2;
-            if (down) placed.X = r.Right - frame.WrappedHeightPx;
+            if (middle) placed.X = ClampPx(placed.X + (int64_t(r.Width()) - frame.WrappedHeightPx) / 2);
+            if (down) placed.X = ClampPx(int64_t(r.Right) - frame.WrappedHeightPx);
         } else if (!frame.ClipToBottom) {
-            if (middle) placed.Y += (r.Height() - frame.WrappedHeightPx) / 2;
-            if (down) placed.Y = r.Bottom - frame.WrappedHeightPx - 1;
+            if (middle) placed.Y = ClampPx(placed.Y + (int64_t(r.Height()) - frame.WrappedHeightPx) / 2);
+            if (down) placed.Y = ClampPx(int64_t(r.Bottom) - frame.WrappedHeightPx - 1);
         }
     }
     if (placed.Alignment & vltaVertical)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/globals.h"
 #include "engine/view/view.h"
@@ -22,6 +23,10 @@ constexpr int kMaxStyledFrameLines = 1000;
 int RoundPx(double value) {
     if (std::isnan(value)) return 0;
     return static_cast<int>(rtl::Round(std::clamp(value, -kLimitPx, kLimitPx)));
+}
+
+int ClampPx(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, int64_t(-kLimitPx), int64_t(kLimitPx)));
 }
 
 }  // namespace
@@ -62,11 +67,14 @@ void TvlView::ScaleForDraw() {
     GapX = RoundPx(drawGapX_ * ZoomX) + rightInset;
     GapY = RoundPx(drawGapY_ * ZoomY) + bottomInset / 2;
 
-    DrawRect = {Left, Top, RoundPx(ScaledRight()) + 1, RoundPx(ScaledBottom()) + 1};
-    if (FrameTyp & vlftRight) DrawRect.Right -= rightInset;
-    if (FrameTyp & vlftBottom) DrawRect.Bottom -= bottomInset;
-    if (FrameTyp & vlftLeft) DrawRect.Left += leftInset;
-    if (FrameTyp & vlftTop) DrawRect.Top += topInset;
+    // The edges stay within the limit, so that the rectangle's width and height fit an int.
+    int64_t left = Left, top = Top, right = int64_t(RoundPx(ScaledRight())) + 1,
+            bottom = int64_t(RoundPx(ScaledBottom())) + 1;
+    if (FrameTyp & vlftRight) right -= rightInset;
+    if (FrameTyp & vlftBottom) bottom -= bottomInset;
+    if (FrameTyp & vlftLeft) left += leftInset;
+    if (FrameTyp & vlftTop) top += topInset;
+    DrawRect = {ClampPx(left), ClampPx(top), ClampPx(right), ClampPx(bottom)};
 }
 
 void TvlView::RestoreBounds() {
@@ -184,12 +192,14 @@ QRegion TvlView::CoverRegion(bool withMargin) {
         outside = RoundPx(width / 2);
         inside = RoundPx((width - 1) / 2);
     }
-    rtl::TRect r{Left, Top, Left + Width + 1, Top + Height + 1};
-    if (FrameTyp & vlftRight) r.Right += inside;
-    if (FrameTyp & vlftBottom) r.Bottom += inside;
-    if (FrameTyp & vlftLeft) r.Left -= outside;
-    if (FrameTyp & vlftTop) r.Top -= outside;
-    if (withMargin) r = {r.Left - 10, r.Top - 10, r.Right + 10, r.Bottom + 10};
+    int64_t left = Left, top = Top, right = int64_t(Left) + Width + 1, bottom = int64_t(Top) + Height + 1;
+    if (FrameTyp & vlftRight) right += inside;
+    if (FrameTyp & vlftBottom) bottom += inside;
+    if (FrameTyp & vlftLeft) left -= outside;
+    if (FrameTyp & vlftTop) top -= outside;
+    const int margin = withMargin ? 10 : 0;
+    const rtl::TRect r{ClampPx(left - margin), ClampPx(top - margin), ClampPx(right + margin),
+                       ClampPx(bottom + margin)};
     return QRegion(r.ToQRect());
 }
 
