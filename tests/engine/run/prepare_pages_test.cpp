@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/data/dataset.h"
 #include "engine/designer_interface.h"
 #include "engine/objects/control.h"
@@ -17,7 +20,8 @@ using Pages = std::vector<std::string>;
 // A dialog form answered by the test instead of a person.
 class AnsweringForm : public TvlPageForm {
 public:
-    explicit AnsweringForm(int answer, int &shown) : answer_(answer), shown_(shown) {}
+    AnsweringForm(int answer, int &shown, std::function<void()> onShow)
+        : answer_(answer), shown_(shown), onShow_(std::move(onShow)) {}
     bool IsVisible() const override { return false; }
     void Show() override {}
     bool HasComponent(const std::string &) const override { return false; }
@@ -30,12 +34,14 @@ public:
     void SetModalResult(int) override {}
     int ShowModal() override {
         ++shown_;
+        if (onShow_) onShow_();
         return answer_;
     }
 
 private:
     int answer_;
     int &shown_;
+    std::function<void()> onShow_;
 };
 
 class StubControl : public TvlDialogControl {
@@ -76,7 +82,11 @@ protected:
         auto control = std::make_unique<TvlControl>();
         control->HostedControl = std::make_unique<StubControl>();
         dialog.Add(std::move(control));
-        PageFormClass = [this, answer] { return std::make_unique<AnsweringForm>(answer, dialogsShown_); };
+        PageFormClass = [this, answer] {
+            return std::make_unique<AnsweringForm>(answer, dialogsShown_, [this] {
+                progressVisibleDuringDialog_ = progressWindow_ && progressWindow_->Visible();
+            });
+        };
     }
 
     void AddTitlePage(const std::string &text) {
@@ -86,6 +96,7 @@ protected:
     }
 
     int dialogsShown_ = 0;
+    bool progressVisibleDuringDialog_ = true;
 
 private:
     TvlPageFormFactory formClass_;
@@ -101,6 +112,7 @@ TEST_F(PreparePagesTest, DialogPageComesFirstAndItsCancelClearsThePages) {
         AddTitlePage("Title");
         const bool result = report_->PrepareReport();
         EXPECT_EQ(dialogsShown_, 1);
+        EXPECT_FALSE(progressVisibleDuringDialog_);
         EXPECT_EQ(result, answer == mrOk);
         EXPECT_EQ(PageTexts(), answer == mrOk ? Pages{"Title"} : Pages{});
         EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? "" : box.shown[0].text);

@@ -166,6 +166,23 @@ TEST_F(PrepareReportTest, ARunCannotBeStartedWhileOneRuns) {
     EXPECT_TRUE(report_->PrepareReport());
 }
 
+TEST_F(PrepareReportTest, ProtectedTemplateIsRestoredWithoutAskingForItsPassword) {
+    RowsTemplate(1, "Row");
+    report_->ReportInfo.PasswordProtected = 1;
+    report_->ReportInfo.Password = "secret";
+    int asks = 0;
+    SetPasswordPromptFactory([&asks] {
+        ++asks;
+        return std::make_unique<TvlCannedPasswordPrompt>();
+    });
+    EXPECT_TRUE(report_->PrepareReport());
+    SetPasswordPromptFactory({});
+    EXPECT_EQ(asks, 0);
+    EXPECT_EQ(PageTexts(), (Pages{"Row"}));
+    EXPECT_NE(report_->Pages().Page(0)->FindObject("Row"), nullptr);
+    EXPECT_EQ(report_->ReportInfo.Password, "secret");
+}
+
 TEST_F(PrepareReportTest, EmptyTemplateGivesNoPagesAndNoPreview) {
     int previews = 0;
     ReportLinks.ShowPreview = [&](TvlReport &) { ++previews; };
