@@ -125,10 +125,12 @@ int DrawUnderlineRows(rtl::TCanvas &canvas, const TvlUnderlineRows &rows) {
     if (count <= 0) return 0;
     // Only the rows that can reach the target are drawn: an object of absurd height (a
     // damaged file, a script) would otherwise keep the drawing busy for minutes with rows
-    // nobody sees. A wide pen reaches its width above and below its row.
+    // nobody sees. A wide pen reaches its width above and below its row; of the rows outside
+    // the target, the nearest one on each side covers all that the farther ones would, so no
+    // more than a step is looked at beyond each edge, however wide the pen.
     const int64_t firstPx = int64_t(rows.Y) + rows.GapY + rtl::Round(2 * rows.ZoomY) - rows.FontHeightPx;
     const rtl::TRect bounds = canvas.ClipBox();
-    const int64_t reachPx = std::max(1, rows.PenWidthPx);
+    const int64_t reachPx = std::clamp<int64_t>(rows.PenWidthPx, 1, stepPx);
     const int64_t topPx = int64_t(bounds.Top) - reachPx - firstPx;
     const int64_t bottomPx = int64_t(bounds.Bottom) + reachPx - firstPx;
     const int64_t firstRow = std::max<int64_t>(1, topPx <= 0 ? 1 : (topPx + stepPx - 1) / stepPx + 1);

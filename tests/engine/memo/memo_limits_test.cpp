@@ -4,6 +4,7 @@
 
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/memo_view.h"
+#include "engine/memo/text_output.h"
 #include "platform/graphics/font_metrics.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/view/view_test_support.h"
@@ -90,6 +91,23 @@ TEST_F(MemoLimits, LinesOfAHugeSpacingStayApartAndInOrder) {
         const int second = rotated ? texts[1]->From.x() : texts[1]->From.y();
         EXPECT_GT(second, kFarPx / 2) << rotated;
     }
+}
+
+TEST_F(MemoLimits, AWidePenDrawsOnlyTheUnderlineRowsNearTheTarget) {
+    rtl::TRecordingCanvas canvas(200, 100);
+    vl::TvlUnderlineRows rows;
+    rows.Y = -1000000;
+    rows.WidthPx = 50;
+    rows.HeightPx = 2000000000;
+    rows.LineSpacingPx = 2;
+    rows.FontHeightPx = -10;  // a row every 12 pixels
+    rows.PenWidthPx = 1000000;
+    vl::DrawUnderlineRows(canvas, rows);
+    // The rows on the target and the nearest one beyond each edge.
+    EXPECT_LE(canvas.Calls().size(), 100u / 12 + 3);
+    ASSERT_FALSE(canvas.Calls().empty());
+    EXPECT_LT(canvas.Calls().front().From.y(), 0);
+    EXPECT_GT(canvas.Calls().back().From.y(), 100);
 }
 
 TEST_F(MemoLimits, AutoWidthOfAnObjectAtTheFarEdgeStaysInRange) {
