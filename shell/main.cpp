@@ -2,7 +2,9 @@
 
 #include "engine/engine_startup.h"
 #include "platform/graphics/font_metrics.h"
+#include "preview/dialogs/message_box.h"
 #include "preview/progress/install_dialogs.h"
+#include "preview/window/install_preview.h"
 #include "shell/main_form.h"
 
 // The program takes no arguments. The engine starts before the launcher exists and stops
@@ -12,6 +14,8 @@ int main(int argc, char **argv) {
     rtl::InstallFontSubstitutes();
     vl::StartEngine();
     vl::InstallWidgetDialogs();
+    vl::InstallPreviewWindow();
+    vl::InstallMessageBox();
     int result = 0;
     {
         vl::TFormMain formMain;

@@ -16,6 +16,15 @@ void TvlReport::ExportPrepared(TvlExportFilter *filter, const std::string &fileN
     ExportPreparedPages(*this, *filter, fileName);
 }
 
+// The print job itself, with the request in the report's print-job fields.
+void TvlReport::PrintPages(const std::string &pageList, int32_t copies, bool collate, uint8_t parity) {
+    PrintPageList = pageList;
+    PrintCopies = copies;
+    PrintCollate = collate;
+    PrintParity = parity;
+    PrintPreparedJob(*this);
+}
+
 bool TvlReport::SwitchPrinter(int oldPrinterIndex, int newPrinterIndex) {
     return vl::SwitchPrinter(*this, oldPrinterIndex, newPrinterIndex);
 }

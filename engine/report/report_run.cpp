@@ -15,7 +15,6 @@
 
 // Progress reporting of the report's long work and one preparation pass over the template:
 // dialog pages first, then the report pages, once or once per record of the report's dataset.
-// Printing overrides PrintPages in its own unit; the report alone cannot print.
 namespace vl {
 
 namespace {
@@ -92,10 +91,6 @@ void TvlReport::BuildPass() {
         }
     }
     if (multiple) dataset_->Finish();
-}
-
-void TvlReport::PrintPages(const std::string &, int32_t, bool, uint8_t) {
-    throw rtl::EInvalidOperation("Report \"" + Name() + "\": printing is not available in this program");
 }
 
 }  // namespace vl
