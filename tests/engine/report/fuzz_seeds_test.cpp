@@ -19,6 +19,8 @@
 #include "engine/objects/band_view.h"
 #include "engine/objects/line_view.h"
 #include "engine/picture/picture_view.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printer/printer.h"
 #include "engine/stream_helpers.h"
 #include "platform/imaging/bitmap_graphic.h"
 #include "tests/engine/report/report_test_support.h"
@@ -101,6 +103,25 @@ void FillRichTemplate(vl::TvlReport &report) {
     report.ReportInfo.Comment = "seed";
 }
 
+// A prepared page holding the rich template's first page objects, written as the band engine
+// writes them, in a file of the prepared-report writer.
+std::vector<uint8_t> RichPreparedReport(vl::TvlReport &report) {
+    vl::TvlEMFPages pages(nullptr);
+    pages.Add(vl::TvlPage(9, 0, 0, vl::kDefaultBin, vl::kPortrait));
+    rtl::TMemoryStream &objects = pages.PageRec(0).Objects;
+    for (const auto &view : report.Pages().Page(0)->Objects) {
+        if (view->TypeCode == vl::otBand) continue;
+        view->RecordMode = vl::rmPrepared;
+        if (auto *memo = dynamic_cast<vl::TvlMemoView *>(view.get())) memo->EvaluatedLines.Assign(memo->Memo);
+        vl::WriteByte(objects, view->TypeCode);
+        view->SaveToStream(objects);
+        view->RecordMode = vl::rmTemplate;
+    }
+    rtl::TMemoryStream file;
+    pages.SaveToStream(file);
+    return file.Bytes();
+}
+
 // kind, index, then three strings of a byte length and the bytes.
 void WriteOldEntry(rtl::TStream &stream, uint8_t kind, int32_t index,
                    std::initializer_list<std::string> texts) {
@@ -114,6 +135,8 @@ void WriteOldEntry(rtl::TStream &stream, uint8_t kind, int32_t index,
 
 class FuzzSeeds : public ::testing::Test, protected vl_test::ReportFixture {
 protected:
+    FuzzSeeds() { vl::LinkPageModel(); }
+
     // Seeds by target and file name.
     std::map<std::string, std::map<std::string, std::vector<uint8_t>>> MakeSeeds() {
         std::map<std::string, std::map<std::string, std::vector<uint8_t>>> seeds;
@@ -121,6 +144,7 @@ protected:
             vl::TvlReport report;
             FillRichTemplate(report);
             seeds["template"]["rich.vlf"] = vl_test::TemplateBytes(report);
+            seeds["vlp"]["rich.vlp"] = RichPreparedReport(report);
             const fs::path scratch = fs::temp_directory_path() / ("vl_seed_" + std::to_string(::getpid()));
             rtl::TStringList description;
             description.Add("An envelope");
@@ -171,6 +195,13 @@ protected:
                 rtl::TStringList description;
                 QImage picture;
                 report.LoadTemplateFile(path.string(), description, true, picture);
+            } else if (target == "vlp") {
+                vl::TvlEMFPages pages(nullptr);
+                rtl::TMemoryStream stream(ReadBytes(path));
+                pages.LoadFromStream(stream);
+                if (pages.Count() == 0) return "no pages";
+                pages.BuildPage(0);
+                if (pages.PageRec(0).Page->Count() < 5) return "objects missing";
             } else if (target == "vld") {
                 report.Dictionary().LoadFromFile(path.string());
             }
