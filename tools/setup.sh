@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-arphic-uming
-  xvfb xauth
+  xvfb xauth xdotool python3
   cups cups-client printer-driver-cups-pdf poppler-utils
 )
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Smoke run of the whole program under Xvfb: start it with the README's command, press the
+# launcher's first template button, see the preview of the envelope, close both windows and
+# expect a clean exit. Run by CTest; needs Xvfb, xdotool and python3 (tools/setup.sh).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+if [ -z "${VL_SMOKE_IN_XVFB:-}" ]; then
+  export VL_SMOKE_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+bash "$root/tools/run.sh" >"$log" 2>&1 &
+program=$!
+
+# Waits until a window whose name matches the pattern exists; prints its id.
+wait_for_window() {
+  local pattern=$1 id
+  for _ in $(seq 1 300); do
+    id=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$program" 2>/dev/null || { echo "the program ended early:" >&2; cat "$log" >&2; return 1; }
+    sleep 0.2
+  done
+  echo "no window named '$pattern' appeared" >&2
+  return 1
+}
+
+fail() {
+  echo "$1" >&2
+  kill "$program" 2>/dev/null || true
+  exit 1
+}
+
+launcher=$(wait_for_window 'Corvane') || fail "the launcher did not open"
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+# The first template button: 105 x 41 at 224,32 of the launcher's client area.
+xdotool mousemove $((X + 224 + 50)) $((Y + 32 + 20)) click 1
+
+preview=$(wait_for_window '^Preview') || fail "the first template button opened no preview"
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+[ "$WIDTH" -gt 100 ] && [ "$HEIGHT" -gt 100 ] || fail "the preview window is ${WIDTH}x${HEIGHT}"
+echo "preview of the envelope: window $preview, ${WIDTH}x${HEIGHT}"
+
+python3 "$root/tests/smoke/x11_close.py" "$preview"
+for _ in $(seq 1 50); do
+  xdotool search --name '^Preview' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --name '^Preview' >/dev/null 2>&1 && fail "the preview did not close"
+
+python3 "$root/tests/smoke/x11_close.py" "$launcher"
+for _ in $(seq 1 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$program" 2>/dev/null && fail "the program did not end after its window closed"
+wait "$program" || fail "the program ended with status $?"
+echo "the program ended cleanly"
