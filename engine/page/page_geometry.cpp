@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/page/page_links.h"
@@ -6,33 +9,47 @@
 // sheet. With margins on, a margin of 0 means "as far as the printer reaches": the limit is
 // then the edge of the printable area (Info's offsets and printable size), so a template made
 // for one printer still prints inside another's reach.
+//
+// Margins and paper sizes out of all reason (a damaged file, a script) are summed in 64 bits
+// and the limits held within a billion units either way, so that the widths callers work out
+// from two limits still fit an int.
 namespace vl {
+
+namespace {
+
+constexpr int64_t kFarUnits = 1'000'000'000;
+
+int32_t ClampUnits(int64_t value) {
+    return static_cast<int32_t>(std::clamp(value, -kFarUnits, kFarUnits));
+}
+
+}  // namespace
 
 int32_t TvlPage::PrintLeft() const {
     if (!UseMargins) return 0;
-    return LeftMargin_units != 0 ? LeftMargin_units : Info.offsetX_units;
+    return ClampUnits(LeftMargin_units != 0 ? LeftMargin_units : Info.offsetX_units);
 }
 
 int32_t TvlPage::PrintTop() const {
     if (!UseMargins) return 0;
-    return TopMargin_units != 0 ? TopMargin_units : Info.offsetY_units;
+    return ClampUnits(TopMargin_units != 0 ? TopMargin_units : Info.offsetY_units);
 }
 
 int32_t TvlPage::PrintRight() const {
-    if (!UseMargins) return Info.paperWidth_units;
-    return RightMargin_units != 0 ? Info.paperWidth_units - RightMargin_units
-                                  : Info.offsetX_units + Info.printableWidth_units;
+    if (!UseMargins) return ClampUnits(Info.paperWidth_units);
+    return ClampUnits(RightMargin_units != 0 ? int64_t(Info.paperWidth_units) - RightMargin_units
+                                             : int64_t(Info.offsetX_units) + Info.printableWidth_units);
 }
 
 int32_t TvlPage::PrintBottom() const {
-    int32_t bottom = Info.paperHeight_units;
+    int64_t bottom = Info.paperHeight_units;
     if (UseMargins)
-        bottom = BottomMargin_units != 0 ? Info.paperHeight_units - BottomMargin_units
-                                         : Info.offsetY_units + Info.printableHeight_units;
+        bottom = BottomMargin_units != 0 ? int64_t(Info.paperHeight_units) - BottomMargin_units
+                                         : int64_t(Info.offsetY_units) + Info.printableHeight_units;
     // During a run the page footer is kept free at the bottom.
     if (DocumentMode == dmPrinting && PageLinks.PageFooterHeightUnits)
         bottom -= PageLinks.PageFooterHeightUnits(*this);
-    return bottom;
+    return ClampUnits(bottom);
 }
 
 }  // namespace vl
