@@ -47,6 +47,9 @@ export FONTCONFIG_FILE=$root/resources/fonts/fonts.conf
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The file extension of each target's inputs, for replaying the inputs found before.
+declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld)
+
 failed=()
 for target in "${targets[@]}"; do
   name=${target%_fuzz}
@@ -54,6 +57,16 @@ for target in "${targets[@]}"; do
   work=$root/build-fuzz/corpus/$name
   findings=$root/build-fuzz/findings/$name
   mkdir -p "$work" "$findings"
+  # Inputs that once found a fault (tests/engine/fuzz_findings) run first under the sanitizers.
+  shopt -s nullglob
+  found=("$root"/tests/engine/fuzz_findings/*."${extension[$target]:-none}")
+  shopt -u nullglob
+  if [ ${#found[@]} -gt 0 ] &&
+    ! "build-fuzz/$target" -timeout=30 -rss_limit_mb=4096 "${found[@]}" >"$findings/replay.txt" 2>&1; then
+    failed+=("$target")
+    echo "== $target: an earlier finding fails again, see $findings/replay.txt"
+    continue
+  fi
   echo "== $target: ${seconds} s over $seeds"
   if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$seeds" \
