@@ -1,6 +1,7 @@
 #include "engine/printer/printer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/printer/paper_table.h"
@@ -153,8 +154,8 @@ void TvlPrinter::ApplyPrinterSettings() {
 
 bool TvlPrinter::SamePaper(int code, int width_mm10, int height_mm10, int bin, int orientation) const {
     if (code == paperCode_ && code == rtl::kCustomPaperCode)
-        return std::abs(width_mm10 - paperWidth_mm10_) <= 1 &&
-               std::abs(height_mm10 - paperHeight_mm10_) <= 1 && orientation == orientation_;
+        return std::abs(int64_t(width_mm10) - paperWidth_mm10_) <= 1 &&
+               std::abs(int64_t(height_mm10) - paperHeight_mm10_) <= 1 && orientation == orientation_;
     bin = NormalizeBin(bin);
     return code == paperCode_ && orientation == orientation_ && (bin == bin_ || bin == kDefaultBin);
 }

@@ -32,11 +32,11 @@ int ClampPx(int64_t value) {
 }  // namespace
 
 double TvlView::ScaledRight() const {
-    return (drawLeft_ + drawWidth_) * ZoomX + ShiftX;
+    return (double(drawLeft_) + drawWidth_) * ZoomX + ShiftX;
 }
 
 double TvlView::ScaledBottom() const {
-    return (drawTop_ + drawHeight_) * ZoomY + ShiftY;
+    return (double(drawTop_) + drawHeight_) * ZoomY + ShiftY;
 }
 
 void TvlView::ScaleForDraw() {

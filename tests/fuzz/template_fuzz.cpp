@@ -3,13 +3,18 @@
 #include <exception>
 #include <vector>
 
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/view/view.h"
+#include "platform/graphics/recording_canvas.h"
 #include "platform/stream.h"
 #include "tests/fuzz/fuzz_support.h"
 
-// Feeds arbitrary bytes to the template reader, then writes what it kept back to memory, as
-// saving a repaired template would. A refused file is a clean outcome; a crash, a hang, a read
-// out of bounds or an allocation the input did not pay for is a fault.
+// Feeds arbitrary bytes to the template reader, writes what it kept back to memory, as saving
+// a repaired template would, and draws every object as the designer shows it. A refused file is a clean
+// outcome; a crash, a hang, a read out of bounds or an allocation the input did not pay for is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     vl_fuzz::StartEngineOnce("template_fuzz");
     vl::TvlReport report;
@@ -25,5 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     } catch (const std::exception &) {
         // A template the writer refuses (too many pages) is an error, not a fault.
     }
+    // The designer draws every object of the page it shows.
+    vl::DocumentMode = vl::dmDesigning;
+    for (int p = 0; p < report.Pages().Count(); ++p) {
+        vl::TvlPage *page = report.Pages().Page(p);
+        vl::CurrentPage = page;
+        rtl::TRecordingCanvas canvas(800, 1100);
+        for (int i = 0; i < page->Count(); ++i) {
+            try {
+                page->Object(i)->Draw(canvas);
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    vl::CurrentPage = nullptr;
     return 0;
 }
