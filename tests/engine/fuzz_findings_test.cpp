@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/dictionary/data_dictionary.h"
+#include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/prepared/prepared_pages.h"
+#include "engine/view/view.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/report/report_test_support.h"
 
@@ -46,6 +48,7 @@ void ReplayPrepared(const fs::path &path) {
     }
 }
 
+// Loads a template, saves it again and draws every object as the designer shows it.
 void ReplayTemplate(const fs::path &path) {
     vl::TvlReport report;
     try {
@@ -54,6 +57,20 @@ void ReplayTemplate(const fs::path &path) {
         report.SaveToStream(saved);
     } catch (const std::exception &) {
     }
+    vl::DocumentMode = vl::dmDesigning;
+    for (int p = 0; p < report.Pages().Count(); ++p) {
+        vl::TvlPage *page = report.Pages().Page(p);
+        vl::CurrentPage = page;
+        rtl::TRecordingCanvas canvas(800, 1100);
+        for (int i = 0; i < page->Count(); ++i) {
+            try {
+                page->Object(i)->Draw(canvas);
+            } catch (const std::exception &) {
+            }
+        }
+        EXPECT_LT(canvas.Calls().size(), 100000u) << path << " page " << p;
+    }
+    vl::CurrentPage = nullptr;
 }
 
 void ReplayTemplateWithPicture(const fs::path &path) {
