@@ -44,8 +44,12 @@ TvlReport *EventReport(TvlReport *parent) {
 
 std::string SafeLinkUrl(const std::string &tag) {
     const std::string url = rtl::Trim(tag);
+    // Control characters belong in no address; a desktop opener could read them as a break.
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        return {};
     const std::string lower = rtl::LowerCase(url);
-    for (const char *scheme : {"http://", "https://", "ftp://", "mailto:"})
+    for (const char *scheme : {"http://", "https://", "mailto:"})
         if (StartsWith(lower, scheme) && lower.size() > std::string(scheme).size()) return url;
     if (StartsWith(lower, "www.") && lower.size() > 4) return "http://" + url;
     return {};

@@ -62,8 +62,8 @@ struct PreparedPageRec {
 // a click on a link object opens nothing; the program sets it to OpenLinkWithDesktop.
 extern std::function<void(const std::string &url)> OpenLinkHook;
 
-// The URL a clicked link object's Tag may open, or "" when it is refused: web, FTP and mail
-// links only ("www." alone is taken as a web page). A prepared report can come from anyone,
+// The URL a clicked link object's Tag may open, or "" when it is refused: http, https and
+// mailto links only ("www." alone is taken as a web page). A prepared report can come from anyone,
 // and handing any other text to the desktop would start local programs and open local files.
 std::string SafeLinkUrl(const std::string &tag);
 // Opens the URL with the desktop's browser or mail program.

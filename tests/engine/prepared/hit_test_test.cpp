@@ -123,11 +123,14 @@ TEST_F(PreparedHitTest, APageWithoutMarginsMapsIntoThePrintableAreaLessItsMargin
     EXPECT_EQ(clicked, std::vector<std::string>{"Memo1"});
 }
 
-TEST(SafeLinkUrlTest, OnlyWebFtpAndMailLinksAreOpened) {
+TEST(SafeLinkUrlTest, OnlyWebAndMailLinksAreOpened) {
     const std::pair<const char *, const char *> cases[] = {
         {"http://example.com/a?b=1", "http://example.com/a?b=1"},
         {"  HTTPS://example.com  ", "HTTPS://example.com"},
-        {"ftp://files.example.com", "ftp://files.example.com"},
+        {"ftp://files.example.com", ""},
+        {"mailto:", ""},
+        {"http://example.com/\nrm", ""},
+        {"smb://server/share", ""},
         {"mailto:office@example.com", "mailto:office@example.com"},
         {"www.example.com", "http://www.example.com"},
         {"http://", ""},
