@@ -1,0 +1,98 @@
+#include "preview/services/printer_properties_form.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/locale.h"
+#include "engine/printer/global_printer.h"
+#include "platform/codepage.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int kPropertiesText = 53042;
+constexpr int kPaperText = 53391;
+constexpr int kOrientationText = 53392;
+constexpr int kPortraitText = 53393;
+constexpr int kLandscapeText = 53394;
+constexpr int kPaperSourceText = 53412;
+constexpr int kOkText = 55000;
+constexpr int kCancelText = 55001;
+
+QString Text(int id) {
+    return rtl::ToQString(LoadResourceText(id));
+}
+
+}  // namespace
+
+TvlPrinterPropertiesForm::TvlPrinterPropertiesForm(const std::string &printerName, const TvlPrinter &printer,
+                                                   const rtl::DeviceMode &mode, QWidget *parent)
+    : QDialog(parent),
+      printer_(printer),
+      paperBox_(new QComboBox(this)),
+      binBox_(new QComboBox(this)),
+      portrait_(new QRadioButton(Text(kPortraitText), this)),
+      landscape_(new QRadioButton(Text(kLandscapeText), this)) {
+    setWindowTitle(Text(kPropertiesText) + QStringLiteral(" - ") + rtl::ToQString(printerName));
+    for (const std::string &name : printer.PaperNames()) paperBox_->addItem(rtl::ToQString(name));
+    if (printer.PaperCount() > 0) paperBox_->setCurrentIndex(printer.PaperIndex(mode.paperCode));
+    for (const std::string &name : printer.BinNames()) binBox_->addItem(rtl::ToQString(name));
+    binBox_->setCurrentIndex(printer.BinIndex(mode.defaultSource ? *mode.defaultSource : kDefaultBin));
+    (mode.orientation == rtl::kDeviceLandscape ? landscape_ : portrait_)->setChecked(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(Text(kPaperText), paperBox_);
+    form->addRow(Text(kPaperSourceText), binBox_);
+    auto *orientation = new QGroupBox(Text(kOrientationText), this);
+    auto *row = new QHBoxLayout(orientation);
+    row->addWidget(portrait_);
+    row->addWidget(landscape_);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(Text(kOkText));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Text(kCancelText));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(orientation);
+    column->addWidget(buttons);
+}
+
+void TvlPrinterPropertiesForm::ApplyTo(rtl::DeviceMode &mode) const {
+    const int paper = paperBox_->currentIndex();
+    if (paper >= 0 && paper < printer_.PaperCount()) {
+        mode.paperCode = printer_.PaperCodes()[static_cast<std::size_t>(paper)];
+        mode.customSizeSet = mode.paperCode == rtl::kCustomPaperCode && mode.customSizeSet;
+    }
+    mode.orientation = landscape_->isChecked() ? rtl::kDeviceLandscape : rtl::kDevicePortrait;
+    const int bin = binBox_->currentIndex();
+    if (bin <= 0 || bin >= printer_.BinCount())
+        mode.defaultSource.reset();
+    else
+        mode.defaultSource = printer_.BinCodes()[static_cast<std::size_t>(bin)];
+}
+
+bool RunPrinterPropertiesDialog(const std::string &printerName, rtl::DeviceMode &mode) {
+    if (GlobalPrinter == nullptr) return false;
+    TvlPrinterPropertiesForm form(printerName, *GlobalPrinter, mode);
+    if (form.exec() != QDialog::Accepted) return false;
+    form.ApplyTo(mode);
+    // The printer layer keeps its own view of the paper: without this it would take the old
+    // paper for the current one and skip setting a page's paper that looks the same.
+    const bool landscape = mode.orientation == rtl::kDeviceLandscape;
+    const int width_mm10 = landscape ? mode.paperLength_mm10 : mode.paperWidth_mm10;
+    const int height_mm10 = landscape ? mode.paperWidth_mm10 : mode.paperLength_mm10;
+    GlobalPrinter->SetPaper(mode.paperCode, width_mm10, height_mm10,
+                            mode.defaultSource ? *mode.defaultSource : kDefaultBin,
+                            landscape ? kLandscape : kPortrait, true);
+    return true;
+}
+
+}  // namespace vl

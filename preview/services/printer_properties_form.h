@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "platform/printing/printer_types.h"
+
+class QComboBox;
+class QRadioButton;
+
+// The printer's properties as this program offers them: the paper, the orientation and the
+// tray of the current printer, from the lists the printer layer read from its driver. It
+// stands in for the driver's own document-properties dialog, which Linux print systems lack.
+namespace vl {
+
+class TvlPrinter;
+
+class TvlPrinterPropertiesForm : public QDialog {
+public:
+    // Shows the printer's papers and trays with the mode's choice selected.
+    TvlPrinterPropertiesForm(const std::string &printerName, const TvlPrinter &printer,
+                             const rtl::DeviceMode &mode, QWidget *parent = nullptr);
+
+    // Writes the choice into the mode: paper code, orientation and tray ("Default" lets the
+    // printer choose). A custom paper keeps the size the mode gives it.
+    void ApplyTo(rtl::DeviceMode &mode) const;
+
+    QComboBox *PaperBox() const { return paperBox_; }
+    QComboBox *BinBox() const { return binBox_; }
+    QRadioButton *PortraitButton() const { return portrait_; }
+    QRadioButton *LandscapeButton() const { return landscape_; }
+
+private:
+    const TvlPrinter &printer_;
+    QComboBox *paperBox_;
+    QComboBox *binBox_;
+    QRadioButton *portrait_;
+    QRadioButton *landscape_;
+};
+
+// The hook the printer layer calls for its properties command: shows the form and, on OK,
+// applies the choice through GlobalPrinter (so its paper, tray and orientation follow) and
+// writes it into the mode. True when confirmed.
+bool RunPrinterPropertiesDialog(const std::string &printerName, rtl::DeviceMode &mode);
+
+}  // namespace vl
