@@ -16,6 +16,9 @@ struct TvlPreviewPanelLinks {
     std::function<void(TvlPreview &panel)> Disconnect;
     // Lets the panel take the report's pages again and show them.
     std::function<void(TvlPreview &panel, TvlReport &report)> Connect;
+    // Called first in a report's destructor: a panel showing the report's pages gives them
+    // back (they die with the report) and forgets the report.
+    std::function<void(TvlReport &report)> ReportDestroyed;
 };
 
 extern TvlPreviewPanelLinks PreviewPanelLinks;

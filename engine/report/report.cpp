@@ -10,6 +10,7 @@
 #include "engine/page/page_links.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/printer/global_printer.h"
+#include "engine/printing/preview_panel_links.h"
 #include "engine/progress/password_form.h"
 #include "engine/report/pages.h"
 #include "engine/view/view_links.h"
@@ -39,6 +40,7 @@ TvlReport::TvlReport(rtl::TComponent *owner)
 }
 
 TvlReport::~TvlReport() {
+    if (PreviewPanelLinks.ReportDestroyed) PreviewPanelLinks.ReportDestroyed(*this);
     dictionary_.reset();
     emfPages_.reset();
     pages_.reset();

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <vector>
 
 #include "engine/printing/preview_panel_links.h"
 #include "engine/report/report.h"
@@ -14,16 +16,36 @@ namespace {
 
 constexpr int kPanelWheelFactor = 3;
 
+// The panels alive now. A report's Preview is a plain pointer that may outlive its panel, so
+// the links below touch only panels found here.
+std::vector<TvlPreview *> &LivePanels() {
+    static std::vector<TvlPreview *> panels;
+    return panels;
+}
+
+bool IsLive(const TvlPreview *panel) {
+    const std::vector<TvlPreview *> &panels = LivePanels();
+    return std::find(panels.begin(), panels.end(), panel) != panels.end();
+}
+
 // The engine reaches panels only through these links.
 void InstallPanelLinks() {
-    PreviewPanelLinks.Disconnect = [](TvlPreview &panel) { panel.Disconnect(); };
-    PreviewPanelLinks.Connect = [](TvlPreview &panel, TvlReport &report) { panel.Connect(report); };
+    PreviewPanelLinks.Disconnect = [](TvlPreview &panel) {
+        if (IsLive(&panel)) panel.Disconnect();
+    };
+    PreviewPanelLinks.Connect = [](TvlPreview &panel, TvlReport &report) {
+        if (IsLive(&panel)) panel.Connect(report);
+    };
+    PreviewPanelLinks.ReportDestroyed = [](TvlReport &report) {
+        for (TvlPreview *panel : std::vector<TvlPreview *>(LivePanels())) panel->ReportDestroyed(report);
+    };
 }
 
 }  // namespace
 
 TvlPreview::TvlPreview(QWidget *parent) : QFrame(parent), window_(new TvlPreviewForm(nullptr)) {
     InstallPanelLinks();
+    LivePanels().push_back(this);
     window_->PageChangedHook = [this] { PageChanged(); };
     window_->Localize();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -34,6 +56,8 @@ TvlPreview::TvlPreview(QWidget *parent) : QFrame(parent), window_(new TvlPreview
 }
 
 TvlPreview::~TvlPreview() {
+    std::vector<TvlPreview *> &panels = LivePanels();
+    panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
     if (wheelHost_ != nullptr) wheelHost_->removeEventFilter(this);
     if (report_ != nullptr && report_->Preview == this) report_->PreviewDestroyed(this);
     // The page area and the toolbar may live in this panel: they go with the window.
@@ -50,6 +74,7 @@ void TvlPreview::Connect(TvlReport &report) {
         column->addWidget(area, 1);
     }
     area->show();
+    window_->ToolbarPanel()->setEnabled(true);
     window_->TakePages(report);
     window_->ApplyReportSettings();
     window_->ResetView(true);
@@ -66,6 +91,16 @@ void TvlPreview::Connect(TvlReport &report) {
 
 void TvlPreview::Disconnect() {
     window_->ReturnPages();
+}
+
+void TvlPreview::ReportDestroyed(TvlReport &report) {
+    if (report_ != &report) return;
+    // The pages were made for the report and go back to die with it; the page area and the
+    // toolbar stay out of reach until another report is connected.
+    window_->ReturnPages();
+    report_ = nullptr;
+    window_->PreviewPanel()->hide();
+    window_->ToolbarPanel()->setEnabled(false);
 }
 
 int TvlPreview::CurrentPage() const {

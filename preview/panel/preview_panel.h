@@ -30,6 +30,10 @@ public:
     void Connect(TvlReport &report);
     // Gives the pages back to the report.
     void Disconnect();
+    // The connected report is being destroyed: its pages go back to it and the panel forgets
+    // it. Another report does nothing here.
+    void ReportDestroyed(TvlReport &report);
+    TvlReport *Report() const { return report_; }
     int CurrentPage() const;
 
     TScrollStyle ScrollBars() const { return scrollBars_; }

@@ -1,0 +1,101 @@
+#include "preview/services/printer_properties_form.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "engine/printer/global_printer.h"
+#include "platform/printing/fake_printer_system.h"
+#include "preview/services/install_services.h"
+
+namespace vl_test {
+namespace {
+
+rtl::FakePrinter EnvelopePrinter() {
+    rtl::FakePrinter printer;
+    printer.name = "Envelopes";
+    printer.papers = {
+        {9, "A4", 2100, 2970}, {27, "Envelope DL", 1100, 2200}, {28, "Envelope C5", 1620, 2290}};
+    printer.bins = {{1, "Upper tray"}, {4, "Manual feed"}};
+    printer.dpi = 300;
+    return printer;
+}
+
+class PrinterPropertiesTest : public ::testing::Test {
+protected:
+    PrinterPropertiesTest() : system_({EnvelopePrinter()}), saved_(vl::PrinterPropertiesDialogHook) {
+        vl::StartPrinterLayer(&system_);
+    }
+    ~PrinterPropertiesTest() override {
+        vl::PrinterPropertiesDialogHook = saved_;
+        vl::StopPrinterLayer();
+    }
+
+    // Answers the properties form once it is up: picks the paper, tray and orientation given
+    // and presses OK, or Cancel.
+    void AnswerForm(int paperIndex, int binIndex, bool landscape, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto *form = dynamic_cast<vl::TvlPrinterPropertiesForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->PaperBox()->setCurrentIndex(paperIndex);
+            form->BinBox()->setCurrentIndex(binIndex);
+            (landscape ? form->LandscapeButton() : form->PortraitButton())->setChecked(true);
+            ok ? form->accept() : form->reject();
+        });
+    }
+
+    rtl::FakePrinterSystem system_;
+    vl::PrinterPropertiesHook saved_;
+};
+
+TEST_F(PrinterPropertiesTest, TheFormOffersThePrintersListsWithTheModesChoice) {
+    rtl::DeviceMode mode;
+    mode.paperCode = 27;
+    mode.orientation = rtl::kDeviceLandscape;
+    mode.defaultSource = 4;
+    vl::TvlPrinterPropertiesForm form("Envelopes", *vl::GlobalPrinter, mode);
+    ASSERT_EQ(form.PaperBox()->count(), 3);
+    EXPECT_EQ(form.PaperBox()->currentText(), QStringLiteral("Envelope DL"));
+    ASSERT_EQ(form.BinBox()->count(), 3);
+    EXPECT_EQ(form.BinBox()->itemText(0), QStringLiteral("Default"));
+    EXPECT_EQ(form.BinBox()->currentText(), QStringLiteral("Manual feed"));
+    EXPECT_TRUE(form.LandscapeButton()->isChecked());
+
+    // Back to the default tray: the mode names no tray.
+    form.BinBox()->setCurrentIndex(0);
+    form.PaperBox()->setCurrentIndex(2);
+    form.PortraitButton()->setChecked(true);
+    form.ApplyTo(mode);
+    EXPECT_EQ(mode.paperCode, 28);
+    EXPECT_EQ(mode.orientation, rtl::kDevicePortrait);
+    EXPECT_FALSE(mode.defaultSource.has_value());
+}
+
+TEST_F(PrinterPropertiesTest, OkAppliesThePaperThroughThePrinterLayerCancelChangesNothing) {
+    vl::InstallPreviewServices();
+    ASSERT_EQ(vl::GlobalPrinter->PaperCode(), 9);
+    const rtl::DeviceMode before = *system_.GetDeviceMode();
+
+    AnswerForm(1, 2, true, false);
+    vl::GlobalPrinter->PrinterPropertiesDialog();
+    EXPECT_EQ(*system_.GetDeviceMode(), before);
+    EXPECT_EQ(vl::GlobalPrinter->PaperCode(), 9);
+
+    AnswerForm(1, 2, true, true);
+    vl::GlobalPrinter->PrinterPropertiesDialog();
+    const rtl::DeviceMode after = *system_.GetDeviceMode();
+    EXPECT_EQ(after.paperCode, 27);
+    EXPECT_EQ(after.orientation, rtl::kDeviceLandscape);
+    EXPECT_EQ(after.defaultSource, std::optional<int16_t>(4));
+    // The printer layer follows, so a page on the old paper is set again when printed.
+    EXPECT_EQ(vl::GlobalPrinter->PaperCode(), 27);
+    EXPECT_EQ(vl::GlobalPrinter->Orientation(), vl::kLandscape);
+    EXPECT_EQ(vl::GlobalPrinter->Bin(), 4);
+    EXPECT_EQ(vl::GlobalPrinter->PaperWidth(), 2200);  // the DL envelope fed sideways
+    EXPECT_FALSE(vl::GlobalPrinter->SamePaper(9, 2100, 2970, vl::kDefaultBin, vl::kPortrait));
+}
+
+}  // namespace
+}  // namespace vl_test
