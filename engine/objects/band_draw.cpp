@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/designer_interface.h"
 #include "engine/engine_texts.h"
@@ -88,12 +90,23 @@ void TvlBandView::Draw(rtl::TCanvas &canvas) {
         // Columns past the band's right end cannot be seen; stopping there keeps a column
         // count read from a broken file from stalling the designer. Boxes that do not move
         // right all lie on the first one.
-        const int stepUnits = ColumnWidth + ColumnGap;
+        // Only the columns that reach the canvas's clip box are drawn, so a huge count of
+        // narrow columns cannot keep the designer busy either; widths and gaps out of all
+        // reason are summed in 64 bits.
+        const int64_t stepUnits = int64_t(ColumnWidth) + ColumnGap;
         const int drawnColumns = stepUnits > 0 ? Columns : 1;
-        for (int column = 0; column < drawnColumns; ++column) {
-            const int columnLeft = printLeft + column * stepUnits;
-            if (column > 0 && columnLeft > x + dx) break;
-            canvas.Rectangle(columnLeft, y, columnLeft + ColumnWidth, y + dy);
+        const rtl::TRect clip = canvas.ClipBox();
+        const int64_t rightEnd = std::min<int64_t>(int64_t(x) + dx, clip.Right);
+        const int64_t firstColumn =
+            stepUnits > 0 ? std::max<int64_t>(0, (int64_t(clip.Left) - ColumnWidth - printLeft) / stepUnits)
+                          : 0;
+        const auto toInt = [](int64_t value) {
+            return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+        };
+        for (int64_t column = firstColumn; column < drawnColumns; ++column) {
+            const int64_t columnLeft = printLeft + column * stepUnits;
+            if (column > firstColumn && columnLeft > rightEnd) break;
+            canvas.Rectangle(toInt(columnLeft), y, toInt(columnLeft + ColumnWidth), y + dy);
         }
         canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
     }
