@@ -69,7 +69,14 @@ void TvlPrinterPropertiesForm::ApplyTo(rtl::DeviceMode &mode) const {
     const int paper = paperBox_->currentIndex();
     if (paper >= 0 && paper < printer_.PaperCount()) {
         mode.paperCode = printer_.PaperCodes()[static_cast<std::size_t>(paper)];
-        mode.customSizeSet = mode.paperCode == rtl::kCustomPaperCode && mode.customSizeSet;
+        const bool custom = mode.paperCode == rtl::kCustomPaperCode;
+        if (custom && (!mode.customSizeSet || mode.paperWidth_mm10 <= 0 || mode.paperLength_mm10 <= 0)) {
+            // A custom paper needs a size; the sheet in the printer now gives it, upright.
+            const bool landscape = printer_.Orientation() == kLandscape;
+            mode.paperWidth_mm10 = landscape ? printer_.PaperHeight() : printer_.PaperWidth();
+            mode.paperLength_mm10 = landscape ? printer_.PaperWidth() : printer_.PaperHeight();
+        }
+        mode.customSizeSet = custom;
     }
     mode.orientation = landscape_->isChecked() ? rtl::kDeviceLandscape : rtl::kDevicePortrait;
     const int bin = binBox_->currentIndex();

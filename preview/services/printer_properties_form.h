@@ -22,7 +22,8 @@ public:
                              const rtl::DeviceMode &mode, QWidget *parent = nullptr);
 
     // Writes the choice into the mode: paper code, orientation and tray ("Default" lets the
-    // printer choose). A custom paper keeps the size the mode gives it.
+    // printer choose). A custom paper keeps the size the mode gives it, or takes the size of
+    // the sheet the printer has now when the mode gives none.
     void ApplyTo(rtl::DeviceMode &mode) const;
 
     QComboBox *PaperBox() const { return paperBox_; }

@@ -16,8 +16,10 @@ namespace {
 rtl::FakePrinter EnvelopePrinter() {
     rtl::FakePrinter printer;
     printer.name = "Envelopes";
-    printer.papers = {
-        {9, "A4", 2100, 2970}, {27, "Envelope DL", 1100, 2200}, {28, "Envelope C5", 1620, 2290}};
+    printer.papers = {{9, "A4", 2100, 2970},
+                      {27, "Envelope DL", 1100, 2200},
+                      {28, "Envelope C5", 1620, 2290},
+                      {rtl::kCustomPaperCode, "Custom size", 0, 0}};
     printer.bins = {{1, "Upper tray"}, {4, "Manual feed"}};
     printer.dpi = 300;
     return printer;
@@ -56,7 +58,7 @@ TEST_F(PrinterPropertiesTest, TheFormOffersThePrintersListsWithTheModesChoice) {
     mode.orientation = rtl::kDeviceLandscape;
     mode.defaultSource = 4;
     vl::TvlPrinterPropertiesForm form("Envelopes", *vl::GlobalPrinter, mode);
-    ASSERT_EQ(form.PaperBox()->count(), 3);
+    ASSERT_EQ(form.PaperBox()->count(), 4);
     EXPECT_EQ(form.PaperBox()->currentText(), QStringLiteral("Envelope DL"));
     ASSERT_EQ(form.BinBox()->count(), 3);
     EXPECT_EQ(form.BinBox()->itemText(0), QStringLiteral("Default"));
@@ -71,6 +73,14 @@ TEST_F(PrinterPropertiesTest, TheFormOffersThePrintersListsWithTheModesChoice) {
     EXPECT_EQ(mode.paperCode, 28);
     EXPECT_EQ(mode.orientation, rtl::kDevicePortrait);
     EXPECT_FALSE(mode.defaultSource.has_value());
+
+    // A custom paper without a size in the mode takes the sheet the printer has now (A4).
+    form.PaperBox()->setCurrentIndex(3);
+    form.ApplyTo(mode);
+    EXPECT_EQ(mode.paperCode, rtl::kCustomPaperCode);
+    EXPECT_TRUE(mode.customSizeSet);
+    EXPECT_EQ(mode.paperWidth_mm10, 2100);
+    EXPECT_EQ(mode.paperLength_mm10, 2970);
 }
 
 TEST_F(PrinterPropertiesTest, OkAppliesThePaperThroughThePrinterLayerCancelChangesNothing) {
