@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -43,7 +45,22 @@ public:
     TvlObject *ResolveObjectProp(const std::string &name, std::string &property) override {
         return vl::ResolveObjectProp(name, property);
     }
-    bool StopRequested() override { return RunStopRequested(); }
+    // A long script (or one that never ends) lets the progress window's events through now and
+    // then, so that its Cancel can set the stop flag that the script is polling.
+    bool StopRequested() override {
+        if (ProgressForm && ProgressForm->Running()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastEvents_ >= kEventInterval) {
+                lastEvents_ = now;
+                ProgressForm->ProcessMessages();
+            }
+        }
+        return RunStopRequested();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kEventInterval{100};
+    std::chrono::steady_clock::time_point lastEvents_{};
 };
 
 TvlReportScriptBinding scriptBinding;

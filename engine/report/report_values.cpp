@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/data/db_rel.h"
 #include "engine/dictionary/data_dictionary.h"
@@ -70,14 +72,55 @@ bool ReportInfoValue(const TvlReportInfo &info, const std::string &name, rtl::Va
     return true;
 }
 
+// Marks a text object while CALCWIDTH expands it, and refuses to expand it again inside:
+// "[CALCWIDTH]" in the text it measures would otherwise expand that text without end.
+class MeasuringScope {
+public:
+    explicit MeasuringScope(const TvlMemoView &memo) : memo_(memo) {
+        if (std::find(measuring_.begin(), measuring_.end(), &memo) != measuring_.end())
+            throw EParserError("CALCWIDTH cannot be used in the text of " + memo.Name +
+                               ", which it measures");
+        measuring_.push_back(&memo);
+    }
+    ~MeasuringScope() { measuring_.erase(std::find(measuring_.begin(), measuring_.end(), &memo_)); }
+    MeasuringScope(const MeasuringScope &) = delete;
+    MeasuringScope &operator=(const MeasuringScope &) = delete;
+
+private:
+    const TvlMemoView &memo_;
+    static inline std::vector<const TvlMemoView *> measuring_;
+};
+
 int CalcWidthOfCurrentView() {
     if (!CurrentView) return 0;
     if (auto *memo = dynamic_cast<TvlMemoView *>(CurrentView)) {
+        MeasuringScope scope(*memo);
         memo->ExpandMemo();
         return memo->CalcWidth(memo->EvaluatedLines);
     }
     return CurrentView->Width;
 }
+
+// Counts the SHOWBAND calls now open. A band whose script shows itself (or two bands that
+// show each other) would print inside itself until the stack runs out; past the limit the
+// call is a calculation error, which stops the run.
+constexpr int kMaxShowBandNesting = 64;
+
+class ShowBandNesting {
+public:
+    explicit ShowBandNesting(const std::string &name) {
+        if (depth_ >= kMaxShowBandNesting)
+            throw EParserError("SHOWBAND(" + name + "): bands show each other more than " +
+                               std::to_string(kMaxShowBandNesting) + " levels deep");
+        ++depth_;
+    }
+    ~ShowBandNesting() { --depth_; }
+    ShowBandNesting(const ShowBandNesting &) = delete;
+    ShowBandNesting &operator=(const ShowBandNesting &) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
 
 // The key of an array entry: a text index as it is, a number as its integer in decimal.
 std::string ArrayKey(const rtl::Variant &index) {
@@ -199,7 +242,12 @@ void TvlReport::CallInternalProc(const std::string &name, const rtl::Variant &p1
     } else if (name == "NEWCOLUMN") {
         RequestNewColumn();
     } else if (name == "SHOWBAND") {
-        ShowBandNamed(rtl::Trim(arg1));
+        // Once the run is stopped (by an error among them) nested calls print nothing more,
+        // so a script that shows bands repeatedly unwinds at once.
+        if (RunStopRequested()) return;
+        const std::string band = rtl::Trim(arg1);
+        ShowBandNesting nesting(band);
+        ShowBandNamed(band);
     } else if (name == "INC" || name == "DEC") {
         const std::string variable = rtl::Trim(arg1);
         rtl::Variant current;

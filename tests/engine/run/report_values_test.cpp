@@ -173,5 +173,54 @@ TEST_F(ReportValuesTest, CalcErrorMessageNamesTheObjectItsLinesAndTheReport) {
     EXPECT_EQ(ErrorMessage, "An error occured during calculating\r\rReport: Envelopes\r\rboom");
 }
 
+TEST_F(ReportValuesTest, ABandThatShowsItselfStopsTheRunWithAMessage) {
+    report_->Pages().Clear();
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "Title", 30, 40).ScriptLines.SetText("begin ShowBand(Title) end");
+    EXPECT_FALSE(report_->PrepareReport());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].text.find("SHOWBAND(Title): bands show each other more than 64 levels deep"),
+              std::string::npos)
+        << box.shown[0].text;
+}
+
+TEST_F(ReportValuesTest, CalcWidthMeasuresTheObjectButNotFromInsideItsOwnText) {
+    report_->Pages().Clear();
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "Title", 30, 40);
+    AddMemo(page, "Measured", 20, 40, 300, 20, "Some text").ScriptLines.SetText("W := CalcWidth");
+    GlobalVariables->SetValue("W", 0);
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_GT(rtl::VarToInt(GlobalVariables->GetValue("W")), 0);
+
+    report_->Pages().Clear();
+    TvlPage &selfMeasured = AddPage();
+    AddBand(selfMeasured, btReportTitle, "Title", 30, 40);
+    AddMemo(selfMeasured, "Width", 20, 40, 300, 20, "[CALCWIDTH]");
+    EXPECT_FALSE(report_->PrepareReport());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].text.find("CALCWIDTH cannot be used in the text of Width, which it measures"),
+              std::string::npos)
+        << box.shown[0].text;
+}
+
+// The script never looks at the progress window itself; the runner lets its events through.
+// A run of this one page processes four events of its own, so the sixth can only come from
+// the running script.
+TEST_F(ReportValuesTest, ALongScriptHearsTheProgressWindowsCancel) {
+    constexpr int kLoops = 10000000;
+    report_->Pages().Clear();
+    TvlPage &page = AddPage();
+    AddBand(page, btReportTitle, "Title", 30, 40)
+        .ScriptLines.SetText("begin i := 0; while i < " + std::to_string(kLoops) + " do i := i + 1 end");
+    GlobalVariables->SetValue("I", 0);
+    report_->ShowProgress = true;
+    CancelProgressOnEvent(6);
+    EXPECT_FALSE(report_->PrepareReport());
+    const int count = rtl::VarToInt(GlobalVariables->GetValue("I"));
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, kLoops);
+}
+
 }  // namespace
 }  // namespace vl_test
