@@ -10,6 +10,9 @@ namespace vl {
 
 namespace {
 
+// The lightest pixel of a glyph that still counts as drawn in the embossed disabled image.
+constexpr int kLightGray = 192;
+
 std::unique_ptr<TGlyphCache> g_cache;
 
 TGlyphCache &EnsureCache() {
@@ -220,14 +223,21 @@ QImage TButtonGlyph::BuildStateImage(ButtonState state, QRgb *maskColor) const {
         case ButtonState::Disabled: {
             QImage image(size, QImage::Format_RGB32);
             if (numGlyphs_ == 1) {
-                // Embossed: the glyph's drawn pixels in highlight one pixel down-right, then
-                // in shadow at their place.
+                // Embossed: the glyph's dark pixels in highlight one pixel down-right, then in
+                // shadow at their place. Light pixels (silver and lighter) go with the
+                // background, as in a monochrome mask, so a filled glyph keeps its outline
+                // instead of turning into one gray blot.
                 image.fill(colors_.face);
                 const QImage first = source_.copy(0, 0, size.width(), size.height());
+                const auto inMask = [transparent](QRgb pixel) {
+                    const QRgb rgb = pixel & 0xFFFFFFu;
+                    const int gray = (77 * qRed(rgb) + 150 * qGreen(rgb) + 29 * qBlue(rgb)) >> 8;
+                    return rgb != transparent && gray < kLightGray;
+                };
                 for (const auto &[offset, color] : {std::pair{1, colors_.highlight}, {0, colors_.shadow}}) {
                     for (int y = 0; y < size.height(); ++y) {
                         for (int x = 0; x < size.width(); ++x) {
-                            if ((first.pixel(x, y) & 0xFFFFFFu) == transparent) continue;
+                            if (!inMask(first.pixel(x, y))) continue;
                             if (x + offset < size.width() && y + offset < size.height())
                                 image.setPixel(x + offset, y + offset, color);
                         }

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/codepage.h"
 #include "preview/controls/dock.h"
@@ -16,9 +17,18 @@ std::string RegistryRootPath = "Software\\Vellora";
 
 namespace {
 
+// No screen reaches this far; a saved value beyond it is damage, and left as it is it would
+// overflow the arithmetic of the window's edges.
+constexpr int kFarthestCoordinate_px = 1'000'000;
+
 int ReadSize(const rtl::TSettings &settings, const std::string &section, const char *ident, int current) {
     const int value = settings.ReadInteger(section, ident, current);
-    return value >= 1 ? value : current;
+    return value >= 1 && value <= kFarthestCoordinate_px ? value : current;
+}
+
+int ReadPosition(const rtl::TSettings &settings, const std::string &section, const char *ident, int current) {
+    const int value = settings.ReadInteger(section, ident, current);
+    return std::abs(value) <= kFarthestCoordinate_px ? value : current;
 }
 
 // The form the toolbar belongs to, also while it floats in its own window.
@@ -52,8 +62,8 @@ FormPlacement ReadFormPlacement(const rtl::TSettings &settings, const std::strin
                                 const FormPlacement &current) {
     const std::string section = FormSection(formClassName);
     FormPlacement placement;
-    placement.bounds = QRect(settings.ReadInteger(section, "XPosition", current.bounds.x()),
-                             settings.ReadInteger(section, "YPosition", current.bounds.y()),
+    placement.bounds = QRect(ReadPosition(settings, section, "XPosition", current.bounds.x()),
+                             ReadPosition(settings, section, "YPosition", current.bounds.y()),
                              ReadSize(settings, section, "Width", current.bounds.width()),
                              ReadSize(settings, section, "Height", current.bounds.height()));
     placement.maximized = settings.ReadBool(section, "Maximized", true);
@@ -78,8 +88,8 @@ ToolBarPlacement ReadToolBarPlacement(const rtl::TSettings &settings, const std:
     ToolBarPlacement placement;
     placement.isFloat = settings.ReadBool(section, "isFloat", false);
     placement.isVisible = settings.ReadBool(section, "isVisible", true);
-    placement.pos = QPoint(settings.ReadInteger(section, "XPosition", current.pos.x()),
-                           settings.ReadInteger(section, "YPosition", current.pos.y()));
+    placement.pos = QPoint(ReadPosition(settings, section, "XPosition", current.pos.x()),
+                           ReadPosition(settings, section, "YPosition", current.pos.y()));
     placement.size = QSize(ReadSize(settings, section, "Width", current.size.width()),
                            ReadSize(settings, section, "Height", current.size.height()));
     placement.dockName = settings.ReadString(section, "DockName", current.dockName);

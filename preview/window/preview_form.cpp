@@ -23,6 +23,7 @@
 #include "preview/controls/placement.h"
 #include "preview/controls/speed_button.h"
 #include "preview/controls/toolbar_items.h"
+#include "preview/window/preview_glyphs.h"
 
 namespace vl {
 
@@ -55,24 +56,10 @@ void SetHelpContext(QWidget *widget, int context) {
     widget->setProperty("vlHelpContext", context);
 }
 
-// A simple 16 x 16 glyph: a symbol on the olive the glyphs take as transparent.
-QImage ToolGlyph(const QString &symbol) {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(QColor(128, 128, 0));
-    QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter, symbol);
-    return image;
-}
-
-TvlTBButton *MakeButton(QWidget *parent, QHBoxLayout *row, const QString &symbol, int helpContext) {
+TvlTBButton *MakeButton(QWidget *parent, QHBoxLayout *row, PreviewGlyph glyph, int helpContext) {
     auto *button = new TvlTBButton(parent);
     button->setFixedSize(23, 22);
-    if (!symbol.isEmpty()) button->SetGlyph(ToolGlyph(symbol));
+    button->SetGlyph(PreviewGlyphImage(glyph));
     button->SetGrayedInactive(false);
     SetHelpContext(button, helpContext);
     row->addWidget(button);
@@ -118,20 +105,20 @@ void TvlPreviewForm::CreateToolbar() {
     auto *row = new QHBoxLayout(panel1_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    zoomBtn_ = MakeButton(panel1_, row, {}, kZoomHelp);
-    zoomBtn_->setFixedSize(60, 22);
+    zoomBtn_ = MakeButton(panel1_, row, PreviewGlyph::Zoom, kZoomHelp);
+    zoomBtn_->setFixedSize(64, 22);
     zoomBtn_->SetMargin(3);
     zoomBtn_->SetCaption(QStringLiteral("100%"));
     separator1_ = MakeSeparator(panel1_, row);
-    loadBtn_ = MakeButton(panel1_, row, QStringLiteral("O"), kLoadHelp);
-    saveBtn_ = MakeButton(panel1_, row, QStringLiteral("S"), kSaveHelp);
-    printBtn_ = MakeButton(panel1_, row, QStringLiteral("P"), kPrintHelp);
-    pageSetupBtn_ = MakeButton(panel1_, row, QStringLiteral("#"), kPrintHelp);
+    loadBtn_ = MakeButton(panel1_, row, PreviewGlyph::Open, kLoadHelp);
+    saveBtn_ = MakeButton(panel1_, row, PreviewGlyph::Save, kSaveHelp);
+    printBtn_ = MakeButton(panel1_, row, PreviewGlyph::Print, kPrintHelp);
+    pageSetupBtn_ = MakeButton(panel1_, row, PreviewGlyph::PageSetup, kPrintHelp);
     separator2_ = MakeSeparator(panel1_, row);
-    findBtn_ = MakeButton(panel1_, row, QStringLiteral("F"), kFindHelp);
-    helpBtn_ = MakeButton(panel1_, row, QStringLiteral("?"), kStatusHelp);
+    findBtn_ = MakeButton(panel1_, row, PreviewGlyph::Find, kFindHelp);
+    helpBtn_ = MakeButton(panel1_, row, PreviewGlyph::Help, kStatusHelp);
     separator3_ = MakeSeparator(panel1_, row);
-    exitBtn_ = MakeButton(panel1_, row, QStringLiteral("X"), kExitHelp);
+    exitBtn_ = MakeButton(panel1_, row, PreviewGlyph::Close, kExitHelp);
 
     zoomBtn_->OnClick = [this] { ZoomBtnClick(); };
     loadBtn_->OnClick = [this] { LoadBtnClick(); };
@@ -170,10 +157,10 @@ void TvlPreviewForm::CreatePageArea() {
     barColumn->addSpacing(1);
     pgUp_ = new TvlSpeedButton(rPanel_);
     pgUp_->setFixedSize(16, 16);
-    pgUp_->SetGlyph(ToolGlyph(QStringLiteral("\u25B2")));
+    pgUp_->SetGlyph(PreviewGlyphImage(PreviewGlyph::PageUp));
     pgDown_ = new TvlSpeedButton(rPanel_);
     pgDown_->setFixedSize(16, 16);
-    pgDown_->SetGlyph(ToolGlyph(QStringLiteral("\u25BC")));
+    pgDown_->SetGlyph(PreviewGlyphImage(PreviewGlyph::PageDown));
     barColumn->addWidget(pgUp_);
     barColumn->addWidget(pgDown_);
     boxRow->addWidget(rPanel_);

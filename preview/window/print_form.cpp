@@ -22,6 +22,7 @@
 #include "platform/rtl_number.h"
 #include "preview/controls/glyph.h"
 #include "preview/controls/speed_button.h"
+#include "preview/window/preview_glyphs.h"
 
 namespace vl {
 
@@ -70,8 +71,7 @@ void DrawSheet(QPainter &painter, const QRect &sheet, int pageNo) {
 }
 
 // The collation picture: two stacked copies of pages 1 to 3 when collating, else the pages
-// in pairs. Collated it lies at (8, 0, 82, 53), not collated at (0, 8, 92, 48), as the
-// pictures of the original dialog were placed.
+// in pairs. Collated it lies at (8, 0, 82, 53), not collated at (0, 8, 92, 48).
 class CollatePictureBox : public QWidget {
 public:
     CollatePictureBox(QCheckBox *collate, QWidget *parent) : QWidget(parent), collate_(collate) {
@@ -121,18 +121,17 @@ private:
     std::function<void()> onFocus_;
 };
 
-// A small printer: the picture in front of every printer name.
+// A small printer, the preview's print glyph, in front of every printer name.
 QIcon PrinterIcon() {
+    const QImage glyph = PreviewGlyphImage(PreviewGlyph::Print);
+    const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
     QImage image(18, 16, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(5, 1, 8, 5);
-    painter.setBrush(QColor(192, 192, 192));
-    painter.drawRect(1, 6, 16, 6);
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 12, 10, 3);
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            if (glyph.pixel(x, y) != transparent) image.setPixel(x + 1, y, glyph.pixel(x, y));
+        }
+    }
     return QIcon(QPixmap::fromImage(image));
 }
 

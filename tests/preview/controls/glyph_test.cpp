@@ -131,6 +131,28 @@ TEST(ButtonGlyph, EmbossesASingleImageAndGraysIt) {
     EXPECT_EQ(qAlpha(grayed.pixel(0, 0)), 0);
 }
 
+TEST(ButtonGlyph, EmbossedGlyphKeepsTheOutlineOfALightShape) {
+    // A white sheet with a black border: only the border is embossed, the sheet lets the
+    // button face show through.
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(kOlive);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x)
+            image.setPixel(x, y,
+                           x == 2 || x == 13 || y == 2 || y == 13 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    image.setPixel(7, 7, qRgb(192, 192, 192));
+    image.setPixel(8, 8, qRgb(128, 128, 128));
+    TButtonGlyph glyph;
+    glyph.SetColors(kColors);
+    glyph.SetGlyph(image);
+    const QImage disabled = glyph.StateImage(ButtonState::Disabled);
+    EXPECT_EQ(disabled.pixel(2, 2), kColors.shadow);
+    EXPECT_EQ(disabled.pixel(3, 3), kColors.highlight);
+    EXPECT_EQ(qAlpha(disabled.pixel(7, 7)), 0);  // silver counts as light
+    EXPECT_EQ(disabled.pixel(8, 8), kColors.shadow);
+    EXPECT_EQ(qAlpha(disabled.pixel(6, 10)), 0);
+}
+
 TEST(ButtonGlyph, EmbossedGlyphTouchingTheCornerKeepsItsShadow) {
     // The disabled image is masked with the face colour, not with its top-left pixel, so a
     // glyph drawn into the corner does not lose every shadow pixel.

@@ -39,6 +39,16 @@ TEST(FormPlacementStore, WritesTextValuesAndReadsDefaultsForMissingOrBadOnes) {
     const FormPlacement bad = ReadFormPlacement(settings, "TvlPreviewForm", current);
     EXPECT_EQ(bad.bounds, current.bounds);
     EXPECT_TRUE(bad.maximized);
+
+    // Whole numbers far beyond any screen would overflow the window's edges.
+    settings.WriteString("Form\\TvlPreviewForm", "XPosition", "2147483647");
+    settings.WriteString("Form\\TvlPreviewForm", "YPosition", "-2147483648");
+    settings.WriteString("Form\\TvlPreviewForm", "Width", "2147483647");
+    EXPECT_EQ(ReadFormPlacement(settings, "TvlPreviewForm", current).bounds, current.bounds);
+    settings.WriteString("ToolBar\\tbText", "XPosition", "2000000000");
+    const ToolBarPlacement toolBar =
+        ReadToolBarPlacement(settings, "tbText", {false, true, QPoint(3, 4), QSize(50, 26), ""});
+    EXPECT_EQ(toolBar.pos.x(), 3);
 }
 
 TEST(ToolBarPlacementStore, WritesTheDockNameOnlyWhenDocked) {

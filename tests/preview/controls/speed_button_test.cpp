@@ -244,3 +244,29 @@ TEST(SpeedButtonWidget, DoubleClickCountsOnlyWhileDown) {
     doubleClick();  // up: not counted
     EXPECT_EQ(doubles, 1);
 }
+
+// Qt's own entry to the shortcut map, the one its test library uses to press keys.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString &text,
+                                               bool autorepeat, ushort count);
+
+TEST(SpeedButtonWidget, TheCaptionAcceleratorClicksOnlyAnEnabledButton) {
+    QWidget window;
+    TvlSpeedButton button(&window);
+    button.SetCaption(QStringLiteral("&Go"));
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    // A key press goes through the shortcut map first, as the platform delivers it.
+    auto pressAltG = [&] {
+        qt_sendShortcutOverrideEvent(&window, 0, Qt::Key_G, Qt::AltModifier, QStringLiteral("g"), false, 1);
+    };
+    pressAltG();
+    EXPECT_EQ(clicks, 1);
+    button.setEnabled(false);
+    pressAltG();
+    EXPECT_EQ(clicks, 1);
+}
