@@ -8,7 +8,6 @@
 
 #include "engine/printer/global_printer.h"
 #include "platform/printing/fake_printer_system.h"
-#include "preview/services/install_services.h"
 
 namespace vl_test {
 namespace {
@@ -84,7 +83,7 @@ TEST_F(PrinterPropertiesTest, TheFormOffersThePrintersListsWithTheModesChoice) {
 }
 
 TEST_F(PrinterPropertiesTest, OkAppliesThePaperThroughThePrinterLayerCancelChangesNothing) {
-    vl::InstallPreviewServices();
+    vl::PrinterPropertiesDialogHook = vl::RunPrinterPropertiesDialog;
     ASSERT_EQ(vl::GlobalPrinter->PaperCode(), 9);
     const rtl::DeviceMode before = *system_.GetDeviceMode();
 
