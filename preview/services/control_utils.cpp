@@ -1,7 +1,14 @@
 #include "preview/services/control_utils.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +23,28 @@ void SetRoleColor(QWidget &widget, QPalette::ColorRole role, rtl::TColor color) 
     QPalette palette = widget.palette();
     palette.setColor(role, rtl::ColorToQColor(color));
     widget.setPalette(palette);
+}
+
+// Qt has no mark for widgets that hold controls placed by a form's author, as opposed to
+// composite widgets built of inner parts (a spin box's edit, a combo's button). Plain widgets,
+// frames and the standard containers hold controls; a widget may also say so through the
+// property kAcceptsControlsProperty.
+bool AcceptsChildControls(const QWidget &widget) {
+    const QMetaObject *type = widget.metaObject();
+    if (type == &QWidget::staticMetaObject || type == &QFrame::staticMetaObject) return true;
+    if (qobject_cast<const QGroupBox *>(&widget) || qobject_cast<const QTabWidget *>(&widget) ||
+        qobject_cast<const QStackedWidget *>(&widget) || qobject_cast<const QScrollArea *>(&widget) ||
+        qobject_cast<const QSplitter *>(&widget))
+        return true;
+    return widget.property(kAcceptsControlsProperty).toBool();
+}
+
+bool HasChildControls(const QWidget &widget) {
+    const QObjectList &children = widget.children();
+    return std::any_of(children.cbegin(), children.cend(), [](const QObject *object) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        return child != nullptr && !child->isWindow();
+    });
 }
 
 }  // namespace
@@ -39,12 +68,7 @@ QWidget *ControlAtPoint(QWidget *container, const QPoint &point) {
         auto *child = qobject_cast<QWidget *>(*it);
         if (child == nullptr || child->isWindow() || !child->isVisibleTo(container)) continue;
         if (!child->geometry().contains(point)) continue;
-        const bool hasChildControls =
-            std::any_of(child->children().cbegin(), child->children().cend(), [](const QObject *object) {
-                const auto *widget = qobject_cast<const QWidget *>(object);
-                return widget != nullptr && !widget->isWindow();
-            });
-        if (!hasChildControls) return child;
+        if (!AcceptsChildControls(*child) || !HasChildControls(*child)) return child;
         if (QWidget *inner = ControlAtPoint(child, point - child->pos())) return inner;
     }
     return nullptr;

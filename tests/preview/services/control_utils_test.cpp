@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "platform/graphics/colors.h"
 
@@ -83,6 +84,19 @@ TEST_F(ControlAtPointTest, FindsTheTopmostVisibleControlInsideContainers) {
     inner->setGeometry(110, 40, 40, 20);
     EXPECT_EQ(vl::ControlAtPoint(&dialog, {130, 60}), inner);
     EXPECT_EQ(vl::ControlAtPoint(nullptr, {0, 0}), nullptr);
+
+    // A spin box is one control, though it is built of an edit and buttons.
+    auto *spin = new QSpinBox(&dialog);
+    spin->setGeometry(200, 150, 80, 24);
+    EXPECT_EQ(vl::ControlAtPoint(&dialog, {210, 160}), spin);
+    // A widget of its own kind holds controls when it says so.
+    auto *custom = new QLabel(&dialog);
+    custom->setGeometry(0, 120, 100, 60);
+    auto *onCustom = new QLabel(custom);
+    onCustom->setGeometry(10, 10, 20, 20);
+    EXPECT_EQ(vl::ControlAtPoint(&dialog, {15, 135}), custom);
+    custom->setProperty(vl::kAcceptsControlsProperty, true);
+    EXPECT_EQ(vl::ControlAtPoint(&dialog, {15, 135}), onCustom);
 }
 
 }  // namespace
