@@ -17,10 +17,11 @@ namespace {
 constexpr int kPanelWheelFactor = 3;
 
 // The panels alive now. A report's Preview is a plain pointer that may outlive its panel, so
-// the links below touch only panels found here.
+// the links below touch only panels found here. The list is never freed, so a report
+// destroyed late in the program's exit still finds it.
 std::vector<TvlPreview *> &LivePanels() {
-    static std::vector<TvlPreview *> panels;
-    return panels;
+    static auto *panels = new std::vector<TvlPreview *>;
+    return *panels;
 }
 
 bool IsLive(const TvlPreview *panel) {
