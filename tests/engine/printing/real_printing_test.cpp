@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/engine_startup.h"
+#include "engine/globals.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
+#include "engine/printing/print_job.h"
+#include "engine/progress/dialog_seams.h"
+#include "engine/progress/headless_dialogs.h"
+#include "engine/report/report.h"
+#include "platform/printing/printer_system.h"
+#include "tools/envelopes/envelope_template.h"
+
+// A prepared envelope printed for real: the machine's print system (Qt over CUPS) with the
+// private server of tools/cups-test-server.sh as the default, whose PDF queue writes the job
+// into VL_CUPS_PDF_DIR. The PDF that comes out is read back with poppler's tools.
+namespace vl {
+namespace {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+
+QString RunTool(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first PDF in the folder that was not there before and that pdfinfo reads whole (the
+// queue writes the file some time after the job is sent).
+QString WaitForNewPdf(const QString &folder, const QSet<QString> &before) {
+    for (int waited_ms = 0; waited_ms < 60000; waited_ms += 200) {
+        for (const QString &name : QDir(folder).entryList({"*.pdf"}, QDir::Files)) {
+            if (before.contains(name)) continue;
+            const QString path = QDir(folder).filePath(name);
+            if (!RunTool("pdfinfo", {path}).isEmpty()) return path;
+        }
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+class RealPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            GTEST_SKIP() << "CUPS_SERVER is not set; start tools/cups-test-server.sh to run this test";
+        pdfDir_ = qEnvironmentVariable("VL_CUPS_PDF_DIR");
+        if (pdfDir_.isEmpty()) GTEST_SKIP() << "the test server could not redirect the PDF queue's output";
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
+            QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+        // The queue turns the PDF it gets into PostScript for the cups-pdf backend. The default
+        // converter draws CJK text as bitmap glyphs with no text behind them; the cairo one
+        // keeps the fonts, so the printed text can be read back. Only this private server's
+        // queue is changed.
+        if (QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", "VellPDF", "-o",
+                                          "pdftops-renderer-default=pdftocairo"}) != 0)
+            GTEST_SKIP() << "lpadmin could not set the test queue's PostScript converter";
+        StartEngine(&rtl::SystemPrinters());
+        started_ = true;
+        SetProgressWindowFactory([] { return std::make_unique<TvlHeadlessProgressWindow>(); });
+    }
+    void TearDown() override {
+        if (!started_) return;
+        SetProgressWindowFactory({});
+        MasterReport = CurrentReport = nullptr;
+        StopEngine();
+    }
+
+    QSet<QString> PdfNames() const {
+        const QStringList names = QDir(pdfDir_).entryList({"*.pdf"}, QDir::Files);
+        return {names.begin(), names.end()};
+    }
+
+    QString pdfDir_;
+    bool started_ = false;
+};
+
+// The DL envelope as the launcher opens it: written by the template tool, loaded, prepared
+// and printed through the report to the real queue. The PDF holds one page of the envelope's
+// size, and the addressee's name and address and the stamp's caption can be read out of it.
+TEST_F(RealPrintingTest, APreparedEnvelopeComesOutAsAPdfOfItsSize) {
+    ASSERT_EQ(GlobalPrinter->Device(), "VellPDF") << "the private server's queue is not the default printer";
+    const vl_envelopes::EnvelopeSize &dl = vl_envelopes::kEnvelopeSizes[1];
+    ASSERT_STREQ(dl.Code, "DL");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string fileName = QDir(folder.path()).filePath("2.vlf").toStdString();
+    {
+        TvlReport writer;
+        vl_envelopes::FillEnvelopeTemplate(writer, dl);
+        writer.SaveToFile(fileName);
+    }
+    TvlReport report;
+    ASSERT_TRUE(report.LoadFromFile(fileName));
+    report.Title = "Envelope DL";
+    ASSERT_TRUE(report.PrepareReport());
+    ASSERT_EQ(report.EMFPages().Count(), 1);
+
+    const QSet<QString> before = PdfNames();
+    report.PrintPrepared("", 1, true, ppAllPages);
+    const QString pdf = WaitForNewPdf(pdfDir_, before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
+    // The queue names its file after the job title.
+    EXPECT_TRUE(QFileInfo(pdf).fileName().contains("Envelope")) << pdf.toStdString();
+
+    const QString info = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    // The sheet is 220 x 110 mm whichever way the driver turns it.
+    const double a = size.captured(1).toDouble();
+    const double b = size.captured(2).toDouble();
+    EXPECT_NEAR(std::max(a, b), dl.LongSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+    EXPECT_NEAR(std::min(a, b), dl.ShortSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+
+    const QString text = RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    const QString compact = QString(text).remove(QRegularExpression(R"(\s)"));
+    EXPECT_TRUE(compact.contains(QString::fromUtf8("先生（收）"))) << text.toStdString();
+    EXPECT_TRUE(compact.contains(QString::fromUtf8("××省××市××区××路××号"))) << text.toStdString();
+    EXPECT_TRUE(compact.contains(QString::fromUtf8("贴邮票处"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vl
