@@ -175,6 +175,30 @@ TEST_F(TemplateReading, EndOffsetsKeepTheNextRecordAlignedInVersions24And25) {
     }
 }
 
+// A reader that fails inside its record (a name claiming more bytes than the stream holds)
+// costs nothing but the rest of that object: it stays as far as it was read, and reading
+// goes on at the record's end offset without a message.
+TEST_F(TemplateReading, AnObjectWhoseReaderFailsIsKeptAndReadingResumesAtItsEnd) {
+    Template t(25);
+    t.Page();
+    Bytes broken;
+    broken.u16(0xFFF0).raw("Li");
+    t.Object(vl::otLine, 0, broken.data);
+    t.Object(vl::otLine, 0, Template::LineRecord("Line2", 22));
+    t.Dictionary().Trailer("kept");
+
+    vl::TvlReport report;
+    vl_test::LoadTemplateBytes(report, t.b.data);
+    EXPECT_TRUE(box.shown.empty());
+    ASSERT_EQ(report.Pages().Count(), 1);
+    ASSERT_EQ(report.Pages().Page(0)->Count(), 2);
+    EXPECT_NE(report.Pages().Page(0)->Object(0)->Name, "Line2");
+    EXPECT_EQ(report.Pages().Page(0)->Object(1)->Name, "Line2");
+    EXPECT_EQ(report.Pages().Page(0)->Object(1)->Left, 22);
+    EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
+    EXPECT_EQ(report.ReportInfo.Comment, "kept");
+}
+
 TEST_F(TemplateReading, AVersionAbove25LeavesThePagesAndEmptiesTheDictionary) {
     vl::TvlReport report;
     report.Pages().Add();

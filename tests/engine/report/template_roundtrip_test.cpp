@@ -185,6 +185,34 @@ TEST_F(TemplateRoundTrip, AFileSaveChangesOnlyLastChange) {
     std::filesystem::remove(fileName);
 }
 
+// The small template as checked in: every object record, the dictionary section and the
+// trailer byte for byte, so a change to any writer shows here. Read and saved to a file again,
+// it differs only in LastChange, the last 8 bytes.
+TEST_F(TemplateRoundTrip, CheckedInGoldenFileReadsAndWritesBackTheSameBytes) {
+    const std::string goldenName = std::string(VL_TEST_DIR) + "/report/small_template.vlf";
+    vl::TvlReport report;
+    FillSmallTemplate(report);
+    rtl::TMemoryStream golden;
+    golden.LoadFromFile(goldenName);
+    EXPECT_EQ(vl_test::TemplateBytes(report), golden.Bytes());
+
+    auto asks = AnswerPasswordWith("Ab1");
+    vl::TvlReport loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(goldenName));
+    EXPECT_EQ(*asks, 1);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(loaded.ReportInfo.LastChange, kChanged);
+    const std::string savedName = testing::TempDir() + "small_template_again.vlf";
+    loaded.SaveToFile(savedName);
+    EXPECT_GT(loaded.ReportInfo.LastChange, kChanged);
+    rtl::TMemoryStream saved;
+    saved.LoadFromFile(savedName);
+    ASSERT_EQ(saved.Bytes().size(), golden.Bytes().size());
+    EXPECT_TRUE(std::equal(golden.Bytes().begin(), golden.Bytes().end() - 8, saved.Bytes().begin()));
+    EXPECT_FALSE(std::equal(golden.Bytes().end() - 8, golden.Bytes().end(), saved.Bytes().end() - 8));
+    std::filesystem::remove(savedName);
+}
+
 TEST_F(TemplateRoundTrip, TheStoredPropertyHoldsTheTemplateOnlyWhenAskedTo) {
     vl::TvlReport report;
     FillSmallTemplate(report);
