@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_startup.h"
+#include "engine/globals.h"
+#include "engine/prepared/prepared_pages.h"
+#include "engine/report/message_box.h"
+#include "engine/report/report.h"
+#include "platform/printing/fake_printer_system.h"
+#include "platform/settings.h"
+#include "preview/controls/speed_button.h"
+#include "preview/window/install_preview.h"
+#include "preview/window/preview_form.h"
+#include "shell/main_form.h"
+#include "tools/envelopes/envelope_template.h"
+
+// The launcher window as the program runs it: the engine over the virtual printer, the
+// preview window installed, the six envelope templates in "Vlf" below the current folder.
+namespace {
+
+class RecordingMessageBox : public vl::TvlMessageBox {
+public:
+    int Show(const std::string &text, const std::string &caption, uint32_t) override {
+        shown.push_back(caption + ": " + text);
+        return vl::idOk;
+    }
+    std::vector<std::string> shown;
+};
+
+// What a preview showed while it was open.
+struct PreviewSeen {
+    bool opened = false;
+    int pages = 0;
+    int32_t paperWidth_mm10 = 0;
+    int32_t paperHeight_mm10 = 0;
+    bool hasAddresseeName = false;
+    // The launcher's own error box, closed so the test goes on.
+    QString errorBox;
+};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() : previousFolder_(QDir::currentPath()) {
+        previousOpener_ = rtl::SetSettingsOpener(
+            [](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
+        vl::StartEngine(&noPrinters_);
+        vl::InstallPreviewWindow();
+        previousBox_ = vl::SetMessageBox(&box_);
+        EXPECT_TRUE(folder_.isValid());
+        EXPECT_TRUE(QDir(folder_.path()).mkdir("Vlf"));
+        QDir::setCurrent(folder_.path());
+    }
+    ~MainFormTest() override {
+        QDir::setCurrent(previousFolder_);
+        vl::SetMessageBox(previousBox_);
+        vl::MasterReport = vl::CurrentReport = nullptr;
+        vl::StopEngine();
+        rtl::SetSettingsOpener(previousOpener_);
+    }
+
+    void WriteTemplates() {
+        vl::TvlReport writer;
+        for (const vl_envelopes::EnvelopeSize &size : vl_envelopes::kEnvelopeSizes) {
+            vl_envelopes::FillEnvelopeTemplate(writer, size);
+            writer.SaveToFile(QDir(folder_.path())
+                                  .filePath("Vlf/" + QString::number(size.Number) + ".vlf")
+                                  .toUtf8()
+                                  .toStdString());
+        }
+    }
+
+    static std::vector<vl::TvlSpeedButton *> Buttons(vl::TFormMain &form) {
+        std::vector<vl::TvlSpeedButton *> buttons;
+        // The button class has no meta-object of its own, so findChildren cannot tell it apart.
+        for (QWidget *child : form.findChildren<QWidget *>())
+            if (auto *button = dynamic_cast<vl::TvlSpeedButton *>(child)) buttons.push_back(button);
+        return buttons;
+    }
+    static vl::TvlSpeedButton *Button(vl::TFormMain &form, const QString &caption) {
+        for (vl::TvlSpeedButton *button : Buttons(form))
+            if (button->Caption() == caption) return button;
+        return nullptr;
+    }
+
+    // Presses the button; the modal preview it opens is looked at and closed from the event
+    // loop, as a person would close it.
+    static PreviewSeen PressAndSeePreview(vl::TvlSpeedButton &button) {
+        PreviewSeen seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen.errorBox = box->text();
+                box->reject();
+                return;
+            }
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *preview = dynamic_cast<vl::TvlPreviewForm *>(widget);
+                if (!preview || !preview->isVisible()) continue;
+                seen.opened = true;
+                if (vl::TvlEMFPages *pages = preview->HeldPages()) {
+                    seen.pages = pages->Count();
+                    if (seen.pages > 0) {
+                        seen.paperWidth_mm10 = pages->PageRec(0).PaperWidth_mm10;
+                        seen.paperHeight_mm10 = pages->PageRec(0).PaperHeight_mm10;
+                        pages->BuildPage(0);
+                        const vl::TvlPage *page = pages->PageRec(0).Page.get();
+                        seen.hasAddresseeName = page && page->FindObject("AddresseeName") != nullptr;
+                    }
+                }
+                preview->close();
+            }
+        });
+        button.OnClick();
+        QApplication::processEvents();
+        return seen;
+    }
+
+    RecordingMessageBox box_;
+
+private:
+    rtl::FakePrinterSystem noPrinters_;
+    QTemporaryDir folder_;
+    QString previousFolder_;
+    rtl::SettingsOpener previousOpener_;
+    vl::TvlMessageBox *previousBox_ = nullptr;
+};
+
+TEST_F(MainFormTest, CaptionsSizesAndPlaces) {
+    vl::TFormMain form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Corvane信封打印软件"));
+    EXPECT_EQ(form.size(), QSize(601, 227));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());  // no resizing, no maximize
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.font().pixelSize(), 12);
+
+    struct Place {
+        const char *caption;
+        QRect geometry;
+    };
+    const Place places[] = {
+        {"信封模板（一）", {224, 32, 105, 41}}, {"信封模板（二）", {344, 32, 105, 41}},
+        {"信封模板（三）", {464, 32, 105, 41}}, {"信封模板（四）", {224, 88, 105, 41}},
+        {"信封模板（五）", {344, 88, 105, 41}}, {"信封模板（六）", {464, 88, 105, 41}},
+        {"访问主页", {224, 152, 105, 41}},      {"相关推荐", {464, 152, 105, 41}},
+    };
+    EXPECT_EQ(Buttons(form).size(), std::size(places));
+    for (const Place &place : places) {
+        vl::TvlSpeedButton *button = Button(form, QString::fromUtf8(place.caption));
+        ASSERT_NE(button, nullptr) << place.caption;
+        EXPECT_EQ(button->geometry(), place.geometry) << place.caption;
+        EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << place.caption;
+    }
+    EXPECT_FALSE(Button(form, QStringLiteral("访问主页"))->Glyph().isNull());
+    EXPECT_FALSE(Button(form, QStringLiteral("相关推荐"))->Glyph().isNull());
+
+    const QWidget *shape = form.childAt(35, 35);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->geometry(), QRect(32, 32, 169, 161));
+    EXPECT_EQ(shape->toolTip(), QStringLiteral("信封设计"));
+    const QWidget *picture = form.childAt(100, 100);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(47, 48, 140, 130));
+    EXPECT_EQ(picture->toolTip(), QStringLiteral("信封设计"));
+}
+
+// The frame around the design picture is light blue ($F0CAA6) while the pointer is over the
+// picture or the frame, and white again over the bare form.
+TEST_F(MainFormTest, TheFrameLightsUpWhileThePointerIsOverThePicture) {
+    vl::TFormMain form;
+    QWidget *picture = form.childAt(100, 100);
+    ASSERT_NE(picture, nullptr);
+    const auto frameColor = [&form] { return form.grab().toImage().pixelColor(40, 40); };
+    EXPECT_EQ(frameColor(), QColor(Qt::white));
+
+    const auto move = [](QWidget *target, QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    move(picture, {10, 10});
+    EXPECT_EQ(frameColor(), QColor(0xA6, 0xCA, 0xF0));
+    move(&form, {5, 5});
+    EXPECT_EQ(frameColor(), QColor(Qt::white));
+    move(form.childAt(35, 35), {3, 3});
+    EXPECT_EQ(frameColor(), QColor(0xA6, 0xCA, 0xF0));
+}
+
+// Each template button loads its file from "Vlf" below the current folder, prepares it and
+// opens the preview of one envelope page of that template's size.
+TEST_F(MainFormTest, EachTemplateButtonPreviewsItsEnvelope) {
+    WriteTemplates();
+    vl::TFormMain form;
+    form.Report().ShowProgress = false;
+    const char *const captions[] = {"信封模板（一）", "信封模板（二）", "信封模板（三）",
+                                    "信封模板（四）", "信封模板（五）", "信封模板（六）"};
+    for (const vl_envelopes::EnvelopeSize &size : vl_envelopes::kEnvelopeSizes) {
+        SCOPED_TRACE(size.Code);
+        vl::TvlSpeedButton *button = Button(form, QString::fromUtf8(captions[size.Number - 1]));
+        ASSERT_NE(button, nullptr);
+        const PreviewSeen seen = PressAndSeePreview(*button);
+        EXPECT_TRUE(seen.errorBox.isEmpty()) << seen.errorBox.toStdString();
+        ASSERT_TRUE(seen.opened);
+        EXPECT_EQ(seen.pages, 1);
+        EXPECT_EQ(seen.paperWidth_mm10, size.LongSide_mm * 10);
+        EXPECT_EQ(seen.paperHeight_mm10, size.ShortSide_mm * 10);
+        EXPECT_TRUE(seen.hasAddresseeName);
+    }
+    EXPECT_TRUE(box_.shown.empty());
+}
+
+// A missing template shows nothing: no preview (also not of the envelope loaded before) and
+// no message.
+TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndNoMessage) {
+    WriteTemplates();
+    ASSERT_TRUE(QFile::remove("Vlf/3.vlf"));
+    vl::TFormMain form;
+    form.Report().ShowProgress = false;
+    ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).opened);
+    const PreviewSeen missing = PressAndSeePreview(*Button(form, QStringLiteral("信封模板（三）")));
+    EXPECT_FALSE(missing.opened);
+    EXPECT_TRUE(missing.errorBox.isEmpty());
+    EXPECT_TRUE(box_.shown.empty());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget != &form && widget->isVisible()) << widget->metaObject()->className();
+}
+
+}  // namespace
