@@ -4,6 +4,7 @@
 #include "platform/graphics/font_metrics.h"
 #include "preview/dialogs/message_box.h"
 #include "preview/progress/install_dialogs.h"
+#include "preview/services/install_services.h"
 #include "preview/window/install_preview.h"
 #include "shell/main_form.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv) {
     vl::StartEngine();
     vl::InstallWidgetDialogs();
     vl::InstallPreviewWindow();
+    vl::InstallPreviewServices();
     vl::InstallMessageBox();
     int result = 0;
     {
