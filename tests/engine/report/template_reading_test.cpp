@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/objects/line_view.h"
@@ -87,12 +88,20 @@ protected:
     }
 };
 
-// Version 21 has no version byte, so its first byte belongs to UseDefaultPrinter; old strings
-// and memos end with a byte 0; the page record has no marker and no bin; objects no end offset.
-TEST_F(TemplateReading, FirstBytesUpTo20AreVersion21StreamsReadFromTheirStart) {
-    for (uint8_t first : {0, 20}) {
+// Versions 21 and 22 write old strings and memos ending with a byte 0, a page record without
+// marker and bin, and objects without end offset. A first byte up to 20 is no version byte: it
+// belongs to UseDefaultPrinter of a version 21 stream, read again from its start.
+TEST_F(TemplateReading, Versions21And22AndFirstBytesUpTo20ReadTheOldLayout) {
+    struct Case {
+        std::optional<uint8_t> versionByte;
+        uint8_t useDefaultPrinter;
+        int readAs;
+    };
+    const Case cases[] = {{std::nullopt, 0, 21}, {std::nullopt, 20, 21}, {21, 1, 21}, {22, 0, 22}};
+    for (const Case &c : cases) {
         Bytes b;
-        b.u8(first).u8(0).u16(0).oldStr("Laser");
+        if (c.versionByte) b.u8(*c.versionByte);
+        b.u8(c.useDefaultPrinter).u8(0).u16(0).oldStr("Laser");
         b.u8(255).i32(27).i32(1100).i32(2200).i32(0).i32(0).i32(0).i32(0).u8(vl::kLandscape);
         b.raw(std::string(6, '\0')).u16(0).u16(0xFFFF).i32(2).i32(5);
         b.u8(vl::otLine).u8(0);
@@ -102,10 +111,11 @@ TEST_F(TemplateReading, FirstBytesUpTo20AreVersion21StreamsReadFromTheirStart) {
 
         vl::TvlReport report;
         vl_test::LoadTemplateBytes(report, b.data);
-        SCOPED_TRACE(int(first));
+        SCOPED_TRACE(c.versionByte ? "version byte " + std::to_string(*c.versionByte)
+                                   : "first byte " + std::to_string(c.useDefaultPrinter));
         EXPECT_TRUE(box.shown.empty());
-        EXPECT_EQ(vl::StreamFormatVersion, 21);
-        EXPECT_EQ(report.UseDefaultPrinter, first);
+        EXPECT_EQ(vl::StreamFormatVersion, c.readAs);
+        EXPECT_EQ(report.UseDefaultPrinter, c.useDefaultPrinter);
         ASSERT_EQ(report.Pages().Count(), 1);
         const vl::TvlPage &page = *report.Pages().Page(0);
         EXPECT_EQ(page.PaperSize, 27);
