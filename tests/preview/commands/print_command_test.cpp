@@ -2,6 +2,8 @@
 #include <QRadioButton>
 
 #include "engine/globals.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
 #include "preview/window/print_form.h"
 #include "tests/preview/commands/commands_test_support.h"
 
@@ -104,6 +106,62 @@ TEST_F(PrintCommandTest, AnotherPrinterPreparesThePagesAgainUnlessTheyCameFromAF
     };
     form.PrintBtnClick();
     EXPECT_EQ(prepared, 1);
+}
+
+// Page setup offers the first page's margins in hundredths of a millimetre (18 layout units
+// are 5 mm), gives the report pages (not the dialog pages) the margins chosen and prepares the
+// report again; Cancel changes nothing, and a preparation that gives no pages keeps them.
+TEST_F(PrintCommandTest, PageSetupSetsTheMarginsOfTheReportPagesAndPreparesAgain) {
+    report_.EMFPages().PageRec(0).LeftMargin_units = 36;
+    report_.EMFPages().PageRec(0).TopMargin_units = 18;
+    report_.Pages().Add(std::make_unique<vl::TvlPage>(9, 0, 0, vl::kDefaultBin, vl::kPortrait));
+    auto dialogPage = std::make_unique<vl::TvlPage>(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
+    dialogPage->PageType = vl::ptDialog;
+    const int dialogLeft = dialogPage->LeftMargin_units;
+    report_.Pages().Add(std::move(dialogPage));
+    vl::TvlPreviewForm &form = OpenWindow();
+    form.PgDownClick();
+
+    int prepared = 0;
+    bool preparationGivesPages = true;
+    vl::PreviewDialogs().PrepareReport = [&](vl::TvlReport &) {
+        ++prepared;
+        if (preparationGivesPages) AddPage({"Prepared again"});
+        return preparationGivesPages;
+    };
+    vl::TvlPageSetupMargins_mm100 offered{};
+    vl::PreviewDialogs().PageSetup = [&](QWidget *, vl::TvlPageSetupMargins_mm100 &margins) {
+        offered = margins;
+        return false;
+    };
+    form.PageSetupBtnClick();
+    EXPECT_EQ(offered.Left, 1000);
+    EXPECT_EQ(offered.Top, 500);
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(form.HeldPages()->Count(), 4);
+
+    vl::PreviewDialogs().PageSetup = [](QWidget *, vl::TvlPageSetupMargins_mm100 &margins) {
+        margins = {1500, 1000, 500, 2000};
+        return true;
+    };
+    form.PageSetupBtnClick();
+    EXPECT_EQ(prepared, 1);
+    const vl::TvlPage &page = *report_.Pages().Page(report_.Pages().Count() - 2);
+    EXPECT_EQ(page.LeftMargin_units, 54);
+    EXPECT_EQ(page.TopMargin_units, 36);
+    EXPECT_EQ(page.RightMargin_units, 18);
+    EXPECT_EQ(page.BottomMargin_units, 72);
+    EXPECT_EQ(report_.Pages().Page(report_.Pages().Count() - 1)->LeftMargin_units, dialogLeft);
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 1);
+    EXPECT_EQ(form.CurrentPageNo(), 1);
+
+    preparationGivesPages = false;
+    form.PageSetupBtnClick();
+    EXPECT_EQ(prepared, 2);
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 1);
+    EXPECT_TRUE(box_.shown.empty());
 }
 
 }  // namespace
