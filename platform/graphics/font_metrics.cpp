@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kDotsPerMeterAt96Dpi = 3780;  // 96 dots per inch / 0.0254 m per inch, rounded
 constexpr int kDefaultPixelSize = 11;       // what a height of 0 asks for: 8 points at 96 dpi
+// The largest size handed to the font engine. Its glyph cache keeps a glyph as a square
+// texture of the next power of two: a size of tens of thousands of pixels (a damaged file, a
+// script) asks for gigabytes. 8192 pixels are over two metres at 96 dpi and 35 cm at 600 dpi.
+constexpr int kMaxEnginePixelSize = 8192;
 
 const QImage &MeasureDevice() {
     static const QImage device = [] {
@@ -58,7 +62,7 @@ int FontPixelSize(const TFont &font) {
 
 QFont ToQFont(const TFont &font, int characterExtraPx) {
     QFont qfont = BaseQFont(font);
-    qfont.setPixelSize(FontPixelSize(font));
+    qfont.setPixelSize(std::min(FontPixelSize(font), kMaxEnginePixelSize));
     if (characterExtraPx != 0) qfont.setLetterSpacing(QFont::AbsoluteSpacing, characterExtraPx);
     return qfont;
 }
