@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,12 +39,13 @@ QString RunTool(const QString &program, const QStringList &arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The first PDF in the folder that was not there before and that pdfinfo reads whole (the
+// The first PDF in the folder that was not there before, whose name holds the job's title
+// (other tests print to the same queue at the same time) and that pdfinfo reads whole (the
 // queue writes the file some time after the job is sent).
-QString WaitForNewPdf(const QString &folder, const QSet<QString> &before) {
+QString WaitForNewPdf(const QString &folder, const QSet<QString> &before, const QString &title) {
     for (int waited_ms = 0; waited_ms < 60000; waited_ms += 200) {
         for (const QString &name : QDir(folder).entryList({"*.pdf"}, QDir::Files)) {
-            if (before.contains(name)) continue;
+            if (before.contains(name) || !name.contains(title)) continue;
             const QString path = QDir(folder).filePath(name);
             if (!RunTool("pdfinfo", {path}).isEmpty()) return path;
         }
@@ -108,16 +109,16 @@ TEST_F(RealPrintingTest, APreparedEnvelopeComesOutAsAPdfOfItsSize) {
     }
     TvlReport report;
     ASSERT_TRUE(report.LoadFromFile(fileName));
-    report.Title = "Envelope DL";
+    // The queue names its file after the job title.
+    const QString title = QString("EnvelopeDL%1").arg(QCoreApplication::applicationPid());
+    report.Title = title.toStdString();
     ASSERT_TRUE(report.PrepareReport());
     ASSERT_EQ(report.EMFPages().Count(), 1);
 
     const QSet<QString> before = PdfNames();
     report.PrintPrepared("", 1, true, ppAllPages);
-    const QString pdf = WaitForNewPdf(pdfDir_, before);
+    const QString pdf = WaitForNewPdf(pdfDir_, before, title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
-    // The queue names its file after the job title.
-    EXPECT_TRUE(QFileInfo(pdf).fileName().contains("Envelope")) << pdf.toStdString();
 
     const QString info = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
