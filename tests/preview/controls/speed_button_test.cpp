@@ -221,6 +221,27 @@ TEST(SpeedButtonWidget, InactiveFlatButtonShowsItsGlyphInGray) {
     EXPECT_EQ(hot.pixel(0, 0) & 0xFFFFFF, GlyphColors::FromPalette().highlight & 0xFFFFFF);  // raised frame
 }
 
+TEST(SpeedButtonWidget, ADownFlatGroupButtonShowsThePatternUntilTheMouseComes) {
+    QWidget parent;
+    TvlSpeedButton button(&parent);
+    button.SetFlat(true);
+    button.SetGroupIndex(2);
+    button.SetDown(true);
+    const QRgb face = GlyphColors::FromPalette().face & 0xFFFFFF;
+    const QImage idle = button.grab().toImage();
+    // Pixels whose coordinates are both even or both odd are white, the others face; the
+    // sunken frame lies along the edges.
+    EXPECT_EQ(idle.pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(idle.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(idle.pixel(5, 4) & 0xFFFFFF, face);
+    EXPECT_EQ(idle.pixel(0, 0) & 0xFFFFFF, GlyphColors::FromPalette().shadow & 0xFFFFFF);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &enter);
+    const QImage hot = button.grab().toImage();
+    EXPECT_EQ(hot.pixel(4, 4) & 0xFFFFFF, face);
+}
+
 TEST(SpeedButtonWidget, DoubleClickCountsOnlyWhileDown) {
     QWidget parent;
     TvlSpeedButton button(&parent);
