@@ -106,19 +106,28 @@ int CalcWidthOfCurrentView() {
 // call is a calculation error, which stops the run.
 constexpr int kMaxShowBandNesting = 64;
 
+// The shown band makes itself the current band and object while it prints; afterwards the
+// calling script's band and object are current again, so that "begin ShowBand(Extra); NewPage
+// end" breaks the page after the calling band and a later "Left := 10" moves the caller.
 class ShowBandNesting {
 public:
-    explicit ShowBandNesting(const std::string &name) {
+    explicit ShowBandNesting(const std::string &name) : band_(CurrentBand), view_(CurrentView) {
         if (depth_ >= kMaxShowBandNesting)
             throw EParserError("SHOWBAND(" + name + "): bands show each other more than " +
                                std::to_string(kMaxShowBandNesting) + " levels deep");
         ++depth_;
     }
-    ~ShowBandNesting() { --depth_; }
+    ~ShowBandNesting() {
+        --depth_;
+        CurrentBand = band_;
+        CurrentView = view_;
+    }
     ShowBandNesting(const ShowBandNesting &) = delete;
     ShowBandNesting &operator=(const ShowBandNesting &) = delete;
 
 private:
+    TvlBand *band_;
+    TvlView *view_;
     static inline int depth_ = 0;
 };
 

@@ -173,6 +173,20 @@ TEST_F(ReportValuesTest, CalcErrorMessageNamesTheObjectItsLinesAndTheReport) {
     EXPECT_EQ(ErrorMessage, "An error occured during calculating\r\rReport: Envelopes\r\rboom");
 }
 
+TEST_F(ReportValuesTest, ScriptProceduresShowBandsAndBreakPagesThroughTheReport) {
+    report_->Pages().Clear();
+    TvlPage &page = AddPage();
+    // The shown band prints at once; the page break follows the script of the calling band.
+    AddBand(page, btReportTitle, "Title", 30, 40).ScriptLines.SetText("begin ShowBand( Extra ); NewPage end");
+    AddMemo(page, "TitleText", 20, 40, 300, 20, "Title");
+    AddBand(page, btChild, "Extra", 100, 30);
+    AddMemo(page, "ExtraText", 20, 100, 300, 20, "Extra");
+    AddBand(page, btMasterData, "MasterData1", 200, 30, "1");
+    AddMemo(page, "Row", 20, 200, 300, 20, "Row on [PAGE#]");
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Extra", "Title, Row on 2"}));
+}
+
 TEST_F(ReportValuesTest, ABandThatShowsItselfStopsTheRunWithAMessage) {
     report_->Pages().Clear();
     TvlPage &page = AddPage();

@@ -92,6 +92,11 @@ TEST(ScriptCompiler, CompilesStatementsToLines) {
          {"jf 3| a", "call NewPage(0)", "j 4", "call Memo1.Clear(0)"}},
         {{"begin x := 1; exit; x := 2 end"}, {"x  1", "call exit(0)", "x  2"}},
         {{"begin a[2] := 5 end"}, {"call SETARRAY(a, 2,  5)"}},
+        {{"Memo1.Lines[i + 1] := 'x'"}, {"call SETARRAY(Memo1.Lines, i + 1,  'x')"}},
+        {{"begin if a then begin x := 'the end' end else begin y := 2 end end"},
+         {"jf 3| a", "x  'the end'", "j 4", "y  2"}},
+        // A label before END names the end of the script.
+        {{"begin goto 10; x := 1; 10: end"}, {"goto 10", "x  1"}},
         {{"begin Inc(i); ShowBand(Band2) end"}, {"call Inc(i)", "call ShowBand(Band2)"}},
         {{"Memo1.Font.Size := [Size] * 2"}, {"Memo1.Font.Size  [Size] * 2"}},
         {{"x := -(a + b) * not c"}, {"x  -(a + b) * not c"}},
@@ -173,6 +178,7 @@ TEST(ScriptCompiler, FinalPassResolvesLabelsAndConvertsToPostfix) {
     // The first of two equal labels is the one a GOTO finds.
     EXPECT_EQ(CompileFinished({"begin 7: a := 1; 7: b := 2; goto 7 end"}).lines,
               (Lines{"a 1 ", "b 2 ", "j 0"}));
+    EXPECT_EQ(CompileFinished({"begin goto 10; x := 1; 10: end"}).lines, (Lines{"j 2", "x 1 "}));
 }
 
 TEST(ScriptCompiler, GotoToAnUndefinedLabelIsAnError) {
