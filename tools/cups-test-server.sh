@@ -107,6 +107,9 @@ EOF
 
     lpadmin -h "$socket" -p "$queue" -E -v "cups-pdf:/" -P "$dir/etc/queue.ppd" >&2
     lpadmin -h "$socket" -d "$queue" >&2
+    # The cairo converter keeps text as text in the PDF (the default one turns CJK glyphs into
+    # bitmaps), so the printing tests can read the printed words back.
+    lpadmin -h "$socket" -p "$queue" -o pdftops-renderer-default=pdftocairo >&2
 
     echo "export CUPS_SERVER=$socket"
     echo "export VL_CUPS_TEST_DIR=$dir"

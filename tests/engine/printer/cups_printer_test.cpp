@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QThread>
 
@@ -55,22 +56,24 @@ TEST(CupsPrinter, PrintsAPageIntoThePdfFolder) {
     if (!HaveServer()) GTEST_SKIP() << kNoServer;
     const QString pdfDir = qEnvironmentVariable("VL_CUPS_PDF_DIR");
     if (pdfDir.isEmpty()) GTEST_SKIP() << "the test server could not redirect the PDF queue's output";
-    const auto pdfCount = [&] { return QDir(pdfDir).entryList({"*.pdf"}, QDir::Files).size(); };
-    const qsizetype before = pdfCount();
+    // Other tests print to the same queue at the same time: look only for this job's file,
+    // which cups-pdf names after the job title.
+    const QString title = QStringLiteral("EnvelopePage%1").arg(QCoreApplication::applicationPid());
+    const auto ourPdfs = [&] { return QDir(pdfDir).entryList({"*" + title + "*.pdf"}, QDir::Files).size(); };
 
     rtl::QtPrinterSystem system;
     TvlPrinter printer;
     printer.AttachPrinter(&system);
     printer.SetPaper(27, 1100, 2200, kDefaultBin, kPortrait, true);
-    system.SetTitle("Envelope");
+    system.SetTitle(title.toStdString());
     system.BeginDoc();
     ASSERT_NE(system.Canvas(), nullptr);
     system.Canvas()->drawText(200, 200, "Envelope");
     system.EndDoc();
     EXPECT_EQ(system.Canvas(), nullptr);
 
-    for (int waited_ms = 0; pdfCount() == before && waited_ms < 30000; waited_ms += 100) QThread::msleep(100);
-    EXPECT_EQ(pdfCount(), before + 1);
+    for (int waited_ms = 0; ourPdfs() == 0 && waited_ms < 30000; waited_ms += 100) QThread::msleep(100);
+    EXPECT_EQ(ourPdfs(), 1);
 }
 
 }  // namespace
