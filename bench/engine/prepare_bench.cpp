@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ double PeakResidentMB() {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return -1;
+}
+
+// CPU time of the calling thread in seconds: on a busy machine wall time also counts the
+// time other processes hold the core, and the run is single-threaded.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void AddBand(vl::TvlPage &page, int type, const std::string &name, int y, int height,
@@ -143,14 +152,19 @@ void BM_PrepareMasterReport(benchmark::State &state) {
     MasterReport master(records);
     QTemporaryDir dir;
     const std::string file = QDir(dir.path()).filePath("bench.vlp").toStdString();
-    double prepareSeconds = 0, saveSeconds = 0;
+    double prepareSeconds = 0, saveSeconds = 0, prepareCpuSeconds = 0, saveCpuSeconds = 0;
     bool prepared = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuSeconds();
         prepared = master.Report().PrepareReport() && prepared;
         const auto made = std::chrono::steady_clock::now();
+        const double madeCpu = ThreadCpuSeconds();
         master.Report().SavePrepared(file);
         const auto saved = std::chrono::steady_clock::now();
+        const double savedCpu = ThreadCpuSeconds();
+        prepareCpuSeconds += madeCpu - startCpu;
+        saveCpuSeconds += savedCpu - madeCpu;
         prepareSeconds += std::chrono::duration<double>(made - start).count();
         saveSeconds += std::chrono::duration<double>(saved - made).count();
     }
@@ -158,8 +172,10 @@ void BM_PrepareMasterReport(benchmark::State &state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["prepare_ms"] = prepareSeconds * 1000 / runs;
     state.counters["save_ms"] = saveSeconds * 1000 / runs;
+    state.counters["prepare_cpu_ms"] = prepareCpuSeconds * 1000 / runs;
+    state.counters["save_cpu_ms"] = saveCpuSeconds * 1000 / runs;
     state.counters["pages"] = master.Report().EMFPages().Count();
-    state.counters["us_per_record"] = prepareSeconds * 1e6 / runs / records;
+    state.counters["cpu_us_per_record"] = prepareCpuSeconds * 1e6 / runs / records;
     state.counters["file_MB"] =
         static_cast<double>(QFileInfo(QString::fromStdString(file)).size()) / (1 << 20);
     state.counters["peak_MB"] = PeakResidentMB();
