@@ -99,6 +99,7 @@ void TvlPreview::ReportDestroyed(TvlReport &report) {
     // The pages were made for the report and go back to die with it; the page area and the
     // toolbar stay out of reach until another report is connected.
     window_->ReturnPages();
+    window_->ForgetReport();
     report_ = nullptr;
     window_->PreviewPanel()->hide();
     window_->ToolbarPanel()->setEnabled(false);

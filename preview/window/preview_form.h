@@ -82,6 +82,8 @@ public:
     void HoldPages(std::unique_ptr<TvlEMFPages> pages);
     TvlEMFPages *HeldPages() const { return heldPages_.get(); }
     TvlReport *Report() const { return report_; }
+    // The report is being destroyed: the window must not reach it any more.
+    void ForgetReport() { report_ = nullptr; }
 
     void ApplyReportSettings();
     void SetButtonsGrayed(bool grayed);

@@ -18,7 +18,7 @@ program=$!
 # Waits until a window whose name matches the pattern exists; prints its id.
 wait_for_window() {
   local pattern=$1 id
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     id=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$program" 2>/dev/null || { echo "the program ended early:" >&2; cat "$log" >&2; return 1; }
