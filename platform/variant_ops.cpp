@@ -183,10 +183,6 @@ Variant Logical(Logic op, const Variant &a, const Variant &b) {
     return {};
 }
 
-int Sign(double x) {
-    return x < 0 ? -1 : x > 0 ? 1 : 0;
-}
-
 }  // namespace
 
 Variant operator+(const Variant &a, const Variant &b) {

@@ -19,7 +19,7 @@ inline constexpr std::size_t kStreamBufferSize = 4096;
 struct ErrorManager {
     jpeg_error_mgr Pub;
     std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX] = {};
+    char Message[JMSG_LENGTH_MAX + 32] = {};  // libjpeg's text and our prefix
 };
 
 // Installs the error manager into cinfo (before jpeg_create_*).

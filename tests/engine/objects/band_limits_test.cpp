@@ -48,7 +48,9 @@ TEST_F(BandLimits, HugeColumnWidthsAndGapsKeepTheBoxesInOrder) {
     band.ColumnGap = INT_MAX;
     band.Draw(canvas);
     for (const rtl::TCanvasCall &call : canvas.Calls())
-        if (call.Kind == rtl::TCanvasCallKind::Rectangle) EXPECT_GE(call.Rect.Right, call.Rect.Left);
+        if (call.Kind == rtl::TCanvasCallKind::Rectangle) {
+            EXPECT_GE(call.Rect.Right, call.Rect.Left);
+        }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ TEST_F(PageLimits, ExtremeMarginsGiveLimitsInRange) {
             EXPECT_GE(limit, -kFarUnits) << margin;
         }
         // A negative margin pushes the right limit beyond the sheet, never round to the left.
-        if (margin < 0) EXPECT_GT(page->PrintRight(), 758) << margin;
+        if (margin < 0) {
+            EXPECT_GT(page->PrintRight(), 758) << margin;
+        }
     }
 }
 

@@ -103,7 +103,9 @@ TEST_F(PrintJobTest, PageListsAndParityChooseThePages) {
         EXPECT_EQ(printed_, c.pages) << c.list;
         EXPECT_EQ(done, !c.pages.empty()) << c.list;
         // Nothing chosen, no job: an empty job would feed a blank sheet on some printers.
-        if (c.pages.empty()) EXPECT_TRUE(JobLog().empty()) << c.list;
+        if (c.pages.empty()) {
+            EXPECT_TRUE(JobLog().empty()) << c.list;
+        }
     }
 }
 

@@ -44,7 +44,9 @@ TEST(ViewLimits, FarObjectsKeepTheirDrawRectangleInOrder) {
             EXPECT_GE(edge, -kFarPx) << c.left;
         }
         // A frame wider than the object may turn the rectangle inside out, as it always has.
-        if (c.frameWidth <= 1) EXPECT_GE(r.Right, r.Left) << c.left;
+        if (c.frameWidth <= 1) {
+            EXPECT_GE(r.Right, r.Left) << c.left;
+        }
         const QRect covered = view.CoverRegion(true).boundingRect();
         EXPECT_GE(covered.width(), 0) << c.left;
     }

@@ -80,7 +80,9 @@ TEST_F(DockForm, DockingInASideDockTurnsTheToolbarAndItsItems) {
     EXPECT_EQ(top->height(), 1);  // the top dock lost its only row
     for (QObject *child : toolBar->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (widget != nullptr) EXPECT_EQ(GetAlign(widget), TAlign::Top);
+        if (widget != nullptr) {
+            EXPECT_EQ(GetAlign(widget), TAlign::Top);
+        }
     }
     auto *late = new TvlTBButton(toolBar);  // a button added later turns with its toolbar
     EXPECT_EQ(GetAlign(late), TAlign::Top);
