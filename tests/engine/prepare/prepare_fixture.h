@@ -35,12 +35,11 @@
 #include "engine/script/report_interpreter.h"
 #include "engine/utils.h"
 #include "engine/view/view_links.h"
-#include "platform/printing/fake_printer_system.h"
 #include "platform/strings.h"
+#include "tests/engine/support/engine_fixture.h"
 
-// A report run without the report's own preparation: the engine over the virtual printer
-// (A4, 758 x 1071 layout units), a report whose pages are built in code, values read from
-// tables of the test, and a dumper that lists what every prepared page holds.
+// A report run without the report's own preparation: the engine fixture's report whose pages are built in
+// code, values read from tables of the test, and a dumper that lists what every prepared page holds.
 namespace vl_test {
 
 // One object of a prepared page.
@@ -51,17 +50,11 @@ struct DumpedObject {
     std::string text;  // evaluated lines joined by "|"
 };
 
-class PrepareFixture : public ::testing::Test {
+class PrepareFixture : public EngineFixture {
 protected:
-    // Page margins 20 on every side: printing runs from x 20 to 738 and y 20 to 1051.
-    static constexpr int kMargin = 20;
-
-    PrepareFixture() : viewLinks_(vl::ViewLinks), pageLinks_(vl::PageLinks), bandLinks_(vl::BandObjectLinks) {
-        vl::StartEngine(&printers_);
-        vl::RegisterStandardLibraries();
+    PrepareFixture() {
         vl::LinkBandEngine();
-        report_ = new vl::TvlReport(&home_);
-        report_->Pages().Clear();
+        CreateReport();
         vl::MasterReport = vl::CurrentReport = report_;
         vl::DocumentMode = vl::dmPrinting;
         vl::FirstPassMode = false;
@@ -83,51 +76,7 @@ protected:
         };
     }
 
-    ~PrepareFixture() override {
-        vl::DoneReportPages(*report_);
-        vl::SetFunctionReport(nullptr);
-        vl::ViewLinks = viewLinks_;
-        vl::PageLinks = pageLinks_;
-        vl::BandObjectLinks = bandLinks_;
-        vl::MasterReport = vl::CurrentReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::CurrentBand = nullptr;
-        vl::CurrentView = nullptr;
-        vl::DocumentMode = vl::dmDesigning;
-        vl::PageCounter = 0;
-        vl::AppendToPrevPage = false;
-        vl::HookViews.clear();
-        vl::UnregisterStandardLibraries();
-        vl::StopEngine();
-    }
-
-    vl::TvlPage &AddPage() {
-        vl::TvlPage &page = *report_->Pages().Add();
-        page.LeftMargin_units = page.TopMargin_units = kMargin;
-        page.RightMargin_units = page.BottomMargin_units = kMargin;
-        page.Name = "Page" + std::to_string(report_->Pages().Count());
-        return page;
-    }
-
-    static vl::TvlBandView &AddBand(vl::TvlPage &page, int type, const std::string &name, int y, int height,
-                                    uint16_t flags = 0, const std::string &dataSource = "") {
-        auto band = std::make_unique<vl::TvlBandView>();
-        band->SetBandType(type);
-        band->Name = name;
-        band->SetBounds(0, y, 700, height);
-        band->Flags = flags;
-        band->FormatText = dataSource;
-        return static_cast<vl::TvlBandView &>(*page.Add(std::move(band)));
-    }
-
-    static vl::TvlMemoView &AddMemo(vl::TvlPage &page, const std::string &name, int x, int y, int width,
-                                    int height, const std::string &text) {
-        auto memo = std::make_unique<vl::TvlMemoView>();
-        memo->Name = name;
-        memo->SetBounds(x, y, width, height);
-        memo->Memo.SetText(text);
-        return static_cast<vl::TvlMemoView &>(*page.Add(std::move(memo)));
-    }
+    ~PrepareFixture() override { vl::DoneReportPages(*report_); }
 
     // A column of values for "[name]", read at the record of the band's data source.
     void AddField(const std::string &name, int dataBandType, std::vector<rtl::Variant> values) {
@@ -158,23 +107,9 @@ protected:
 
     std::vector<DumpedObject> Dump() const {
         std::vector<DumpedObject> objects;
-        vl::TvlEMFPages &pages = report_->EMFPages();
-        for (int i = 0; i < pages.Count(); ++i) {
-            rtl::TMemoryStream &stream = pages.PageRec(i).Objects;
-            stream.SetPosition(0);
-            const std::string error = vl::ReadPreparedObjects(stream, [&](std::unique_ptr<vl::TvlView> view) {
-                // Lines wrapped by their band carry the paragraph marks of the text layout.
-                std::string text;
-                for (int line = 0; line < view->Memo.Count(); ++line) {
-                    std::string part = view->Memo[line];
-                    if (!part.empty() && part.back() == vl::kParagraphMark) part.pop_back();
-                    text += (line > 0 ? "|" : "") + part;
-                }
-                objects.push_back(
-                    {i + 1, view->Name, view->Left, view->Top, view->Width, view->Height, text});
-            });
-            EXPECT_EQ(error, "") << "page " << i + 1;
-        }
+        ForEachPreparedObject([&](int page, const vl::TvlView &view, const std::string &text) {
+            objects.push_back({page + 1, view.Name, view.Left, view.Top, view.Width, view.Height, text});
+        });
         return objects;
     }
 
@@ -190,8 +125,6 @@ protected:
         return pages;
     }
 
-    rtl::TComponent home_;
-    vl::TvlReport *report_ = nullptr;  // owned by home_
     std::vector<std::string> errors_;
     int fieldReads_ = 0;  // values read from the AddField columns
     // Procedures the test's scripts may call besides the libraries' functions.
@@ -250,10 +183,6 @@ private:
             procedure->second();
     }
 
-    rtl::FakePrinterSystem printers_;
-    vl::TvlViewLinks viewLinks_;
-    vl::TvlPageLinks pageLinks_;
-    vl::TvlBandObjectLinks bandLinks_;
     std::map<std::string, Field> fields_;
     std::map<std::string, std::function<rtl::Variant()>> computed_;
 };
