@@ -15,6 +15,7 @@
 #include "engine/stream_helpers.h"
 #include "engine/view/view_links.h"
 #include "platform/printing/fake_printer_system.h"
+#include "tests/engine/support/prepared_objects.h"
 #include "tests/engine/view/view_test_support.h"
 
 // The virtual printer (A4 is 758 x 1071 layout units with 18 units it cannot reach on each
@@ -60,15 +61,7 @@ protected:
     // Appends a text object to the page's stream as the band engine would have written it.
     static void AppendText(vl::PreparedPageRec &page, const std::string &name, int left, int top, int width,
                            int height, const std::string &text, const std::string &tag = {}) {
-        vl::TvlMemoView view;
-        view.Name = name;
-        view.SetBounds(left, top, width, height);
-        view.Tag = tag;
-        view.RecordMode = vl::rmPrepared;
-        view.EvaluatedLines.Add(text);
-        page.Objects.Seek(0, rtl::SeekOrigin::End);
-        vl::WriteByte(page.Objects, view.TypeCode);
-        view.SaveToStream(page.Objects);
+        AppendPreparedText(page, name, left, top, width, height, text, tag);
     }
 
     // Appends raw bytes to the page's stream.

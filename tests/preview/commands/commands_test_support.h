@@ -10,6 +10,7 @@
 #include "engine/report/report.h"
 #include "engine/stream_helpers.h"
 #include "preview/window/preview_dialogs.h"
+#include "tests/engine/support/prepared_objects.h"
 #include "tests/preview/window/window_test_support.h"
 
 // A report whose prepared pages carry text objects, a preview window that takes them, and
@@ -61,15 +62,7 @@ protected:
 
     static void AddObject(vl::PreparedPageRec &page, const std::string &name, int left, int top, int width,
                           int height, const std::string &text, const std::string &tag = {}) {
-        vl::TvlMemoView view;
-        view.Name = name;
-        view.SetBounds(left, top, width, height);
-        view.Tag = tag;
-        view.RecordMode = vl::rmPrepared;
-        view.EvaluatedLines.Add(text);
-        page.Objects.Seek(0, rtl::SeekOrigin::End);
-        vl::WriteByte(page.Objects, view.TypeCode);
-        view.SaveToStream(page.Objects);
+        AppendPreparedText(page, name, left, top, width, height, text, tag);
     }
 
     // The preview window with the report's pages, laid out at a size and shown to no screen.
