@@ -23,10 +23,6 @@ const std::map<std::string, Override> &Overrides() {
     return overrides;
 }
 
-std::string Key(const fixture::Row &row) {
-    return row[0] + "|" + row[1] + "|" + row[2] + "|" + row[3];
-}
-
 std::string Compute(const fixture::Row &row) {
     const std::string &routine = row[0];
     const FormatSettings fs = fixture::Settings(row[1]);
@@ -65,13 +61,12 @@ std::string Compute(const fixture::Row &row) {
 TEST(DateTime, MatchesGeneratedTable) {
     const auto rows = fixture::ReadTable("datetime_cases.tsv");
     ASSERT_GT(rows.size(), 500u);
-    for (const auto &row : rows) ASSERT_EQ(row.size(), 6u) << "malformed row " << Key(row);
+    for (const auto &row : rows) ASSERT_EQ(row.size(), 6u) << "malformed row " << fixture::Key(row);
     std::map<std::string, std::string> decoded;  // input -> "y mo d h mi s ms dow"
     for (const auto &row : rows)
         if (row[0] == "Decode") decoded[row[3]] = row[5];
-    int failures = 0;
-    for (const auto &row : rows) {
-        const auto over = Overrides().find(Key(row));
+    const auto expectedOf = [&decoded](const fixture::Row &row) {
+        const auto over = Overrides().find(fixture::Key(row));
         std::string expected = over != Overrides().end() ? over->second.expected : row[5];
         // An am/pm marker before the hour does not switch it to the 12-hour clock: the
         // library looks for the marker only after the hour. Free Pascal looks both ways.
@@ -81,11 +76,9 @@ TEST(DateTime, MatchesGeneratedTable) {
             parts >> y >> mo >> d >> h;
             expected = expected.substr(0, 3) + std::to_string(h);
         }
-        const std::string actual = Compute(row);
-        if (actual != expected && ++failures <= 400)
-            ADD_FAILURE() << row[0] << " [" << row[1] << "] args '" << row[2] << "' input '" << row[3]
-                          << "': expected '" << expected << "', got '" << actual << "'";
-    }
+        return expected;
+    };
+    const int failures = fixture::CountMismatches(rows, expectedOf, Compute);
     EXPECT_EQ(failures, 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -28,6 +30,28 @@ inline std::vector<Row> ReadTable(const std::string &name) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The row of a routine table (routine, settings, arguments, input, input bits, result) as one
+// key: routine, settings, arguments and input joined by '|'.
+inline std::string Key(const Row &row) {
+    return row[0] + "|" + row[1] + "|" + row[2] + "|" + row[3];
+}
+
+// Compares what compute(row) gives with expectedOf(row) for every row of a routine table,
+// reports the first 400 rows that differ, each with its routine, settings and input, and
+// returns how many differ.
+template <typename ExpectedOf, typename Compute>
+int CountMismatches(const std::vector<Row> &rows, ExpectedOf expectedOf, Compute compute) {
+    int failures = 0;
+    for (const Row &row : rows) {
+        const std::string expected = expectedOf(row);
+        const std::string actual = compute(row);
+        if (actual != expected && ++failures <= 400)
+            ADD_FAILURE() << row[0] << " [" << row[1] << "] args '" << row[2] << "' input '" << row[3]
+                          << "': expected '" << expected << "', got '" << actual << "'";
+    }
+    return failures;
 }
 
 // The double whose IEEE bits the table prints in hexadecimal.

@@ -57,10 +57,6 @@ const std::map<std::string, Override> &Overrides() {
     return overrides;
 }
 
-std::string Key(const fixture::Row &row) {
-    return row[0] + "|" + row[1] + "|" + row[2] + "|" + row[3];
-}
-
 // Decimal places of a one-section plain pattern, or -1 for other patterns.
 int PlainPatternDecimals(const std::string &pattern) {
     if (pattern.empty() || pattern.find(';') != std::string::npos) return -1;
@@ -111,11 +107,11 @@ std::string FixedToScientific(const std::string &fixed) {
 class ExpectedTable {
 public:
     explicit ExpectedTable(const std::vector<fixture::Row> &rows) {
-        for (const auto &row : rows) byKey_[Key(row)] = &row;
+        for (const auto &row : rows) byKey_[fixture::Key(row)] = &row;
     }
 
     std::string Expected(const fixture::Row &row) const {
-        const auto over = Overrides().find(Key(row));
+        const auto over = Overrides().find(fixture::Key(row));
         if (over != Overrides().end()) return over->second.expected;
         const std::string &routine = row[0];
         const std::string &args = row[2];
@@ -219,16 +215,10 @@ std::string Compute(const fixture::Row &row) {
 TEST(NumberFormat, MatchesGeneratedTable) {
     const auto rows = fixture::ReadTable("number_cases.tsv");
     ASSERT_GT(rows.size(), 1000u);
-    for (const auto &row : rows) ASSERT_EQ(row.size(), 6u) << "malformed row " << Key(row);
+    for (const auto &row : rows) ASSERT_EQ(row.size(), 6u) << "malformed row " << fixture::Key(row);
     const ExpectedTable table(rows);
-    int failures = 0;
-    for (const auto &row : rows) {
-        const std::string expected = table.Expected(row);
-        const std::string actual = Compute(row);
-        if (actual != expected && ++failures <= 400)
-            ADD_FAILURE() << row[0] << " [" << row[1] << "] args '" << row[2] << "' input '" << row[3]
-                          << "': expected '" << expected << "', got '" << actual << "'";
-    }
+    const int failures = fixture::CountMismatches(
+        rows, [&table](const fixture::Row &row) { return table.Expected(row); }, Compute);
     EXPECT_EQ(failures, 0);
 }
 
