@@ -99,6 +99,7 @@ private:
     void Compound();
     void IfStatement();
     void WhileStatement();
+    int GuardedStatement(int conditionStart, const char *word, const char *message);
     void RepeatStatement();
     void ForStatement();
     void GotoStatement();

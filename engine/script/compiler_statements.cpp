@@ -89,16 +89,23 @@ void ScriptCompiler::Compound() {
     }
 }
 
+// condition word stmt, the common head of IF and WHILE: compiles the condition at
+// conditionStart into a jump past the statement, whose target the caller patches, then the
+// word and the statement. Returns the jump's line; after an error the value is of no use.
+int ScriptCompiler::GuardedStatement(int conditionStart, const char *word, const char *message) {
+    Expression();
+    if (error_) return -1;
+    const int test = AddPendingLine(MakeJumpIfFalsePending(Source(conditionStart, pos_)), conditionStart);
+    if (error_) return -1;
+    RequireWord(word, message);
+    if (error_) return -1;
+    Statement();
+    return test;
+}
+
 // stmt -> IF expr THEN stmt [ ELSE stmt ]
 void ScriptCompiler::IfStatement() {
-    const int conditionStart = pos_;
-    Expression();
-    if (error_) return;
-    const int test = AddPendingLine(MakeJumpIfFalsePending(Source(conditionStart, pos_)), conditionStart);
-    if (error_) return;
-    RequireWord("THEN", script_message::kNeedThen);
-    if (error_) return;
-    Statement();
+    const int test = GuardedStatement(pos_, "THEN", script_message::kNeedThen);
     if (error_) return;
     const int before = pos_;
     if (NextWord() == "ELSE") {
@@ -117,13 +124,7 @@ void ScriptCompiler::IfStatement() {
 // stmt -> WHILE expr DO stmt
 void ScriptCompiler::WhileStatement() {
     const int conditionStart = pos_;
-    Expression();
-    if (error_) return;
-    const int test = AddPendingLine(MakeJumpIfFalsePending(Source(conditionStart, pos_)), conditionStart);
-    if (error_) return;
-    RequireWord("DO", script_message::kNeedDo);
-    if (error_) return;
-    Statement();
+    const int test = GuardedStatement(conditionStart, "DO", script_message::kNeedDo);
     if (error_) return;
     AddLine(MakeJump(test), conditionStart);
     if (error_) return;
