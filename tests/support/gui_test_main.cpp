@@ -1,8 +1,13 @@
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // CTest runs tests in parallel processes: each gets its own folder for the files it writes,
+    // so two tests that use the same file name never meet.
+    QTemporaryDir tempDir;
+    if (tempDir.isValid()) qputenv("TEST_TMPDIR", tempDir.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
