@@ -9,7 +9,7 @@ using vl::MakeFormatWord;
 
 const int32_t kObjectWord = MakeFormatWord(vl::fcText, 0, 2, '.');
 
-TEST(FormatSuffix, SplitsTheExpressionAndReadsTheSpecification) {
+TEST(FormatSuffix, SplitsTheExpressionAndReadsTheFormatCode) {
     struct Case {
         const char *text;
         const char *expression;
