@@ -14,6 +14,7 @@
 #include "engine/view/view.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/report/report_test_support.h"
+#include "tests/fuzz/designer_drawing.h"
 
 // Inputs the fuzz targets (tests/fuzz) found faults with, replayed the way each target feeds
 // its reader. The file's extension names the reader. Every one must end in a clean load or a
@@ -57,20 +58,9 @@ void ReplayTemplate(const fs::path &path) {
         report.SaveToStream(saved);
     } catch (const std::exception &) {
     }
-    vl::DocumentMode = vl::dmDesigning;
-    for (int p = 0; p < report.Pages().Count(); ++p) {
-        vl::TvlPage *page = report.Pages().Page(p);
-        vl::CurrentPage = page;
-        rtl::TRecordingCanvas canvas(800, 1100);
-        for (int i = 0; i < page->Count(); ++i) {
-            try {
-                page->Object(i)->Draw(canvas);
-            } catch (const std::exception &) {
-            }
-        }
+    vl_fuzz::DrawEveryObjectAsDesigner(report, [&path](int p, const rtl::TRecordingCanvas &canvas) {
         EXPECT_LT(canvas.Calls().size(), 100000u) << path << " page " << p;
-    }
-    vl::CurrentPage = nullptr;
+    });
 }
 
 void ReplayTemplateWithPicture(const fs::path &path) {

@@ -10,6 +10,7 @@
 #include "engine/view/view.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/stream.h"
+#include "tests/fuzz/designer_drawing.h"
 #include "tests/fuzz/fuzz_support.h"
 
 // Feeds arbitrary bytes to the template reader, writes what it kept back to memory, as saving
@@ -31,18 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         // A template the writer refuses (too many pages) is an error, not a fault.
     }
     // The designer draws every object of the page it shows.
-    vl::DocumentMode = vl::dmDesigning;
-    for (int p = 0; p < report.Pages().Count(); ++p) {
-        vl::TvlPage *page = report.Pages().Page(p);
-        vl::CurrentPage = page;
-        rtl::TRecordingCanvas canvas(800, 1100);
-        for (int i = 0; i < page->Count(); ++i) {
-            try {
-                page->Object(i)->Draw(canvas);
-            } catch (const std::exception &) {
-            }
-        }
-    }
-    vl::CurrentPage = nullptr;
+    vl_fuzz::DrawEveryObjectAsDesigner(report, [](int, const rtl::TRecordingCanvas &) {});
     return 0;
 }

@@ -90,15 +90,7 @@ void FillRichTemplate(vl::TvlReport &report) {
     line->Name = "Line1";
     line->SetBounds(10, 160, 500, 0);
     page->Add(std::move(line));
-    auto picture = std::make_unique<vl::TvlPictureView>();
-    picture->Name = "Picture1";
-    picture->SetBounds(400, 10, 40, 20);
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(QColor(200, 100, 50));
-    auto bitmap = std::make_unique<rtl::TBitmapGraphic>();
-    bitmap->Assign(image);
-    picture->Picture.SetGraphic(std::move(bitmap));
-    page->Add(std::move(picture));
+    vl_test::AddSmallBitmapPicture(*page);
     FillDictionary(report.Dictionary());
     report.ReportInfo.Comment = "seed";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/page/page_links.h"
+#include "engine/picture/picture_view.h"
 #include "engine/printer/global_printer.h"
 #include "engine/progress/dialog_seams.h"
 #include "engine/progress/headless_dialogs.h"
@@ -18,6 +21,7 @@
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "engine/view/view_links.h"
+#include "platform/imaging/bitmap_graphic.h"
 #include "platform/printing/fake_printer_system.h"
 #include "tests/engine/view/view_test_support.h"
 
@@ -142,6 +146,19 @@ inline std::vector<uint8_t> TemplateBytes(vl::TvlReport &report) {
     rtl::TMemoryStream stream;
     report.SaveToStream(stream);
     return stream.Bytes();
+}
+
+// A picture object "Picture1" at 400,10 (40 x 20) holding a 4 x 3 bitmap of one colour.
+inline void AddSmallBitmapPicture(vl::TvlPage &page) {
+    auto picture = std::make_unique<vl::TvlPictureView>();
+    picture->Name = "Picture1";
+    picture->SetBounds(400, 10, 40, 20);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    auto bitmap = std::make_unique<rtl::TBitmapGraphic>();
+    bitmap->Assign(image);
+    picture->Picture.SetGraphic(std::move(bitmap));
+    page.Add(std::move(picture));
 }
 
 inline void LoadTemplateBytes(vl::TvlReport &report, const std::vector<uint8_t> &bytes) {

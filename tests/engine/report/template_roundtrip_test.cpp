@@ -47,15 +47,7 @@ void FillSmallTemplate(vl::TvlReport &report) {
     other->Name = "Memo2";
     other->Memo.SetText("Second page");
     second->Add(std::move(other));
-    auto picture = std::make_unique<vl::TvlPictureView>();
-    picture->Name = "Picture1";
-    picture->SetBounds(400, 10, 40, 20);
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(QColor(200, 100, 50));
-    auto bitmap = std::make_unique<rtl::TBitmapGraphic>();
-    bitmap->Assign(image);
-    picture->Picture.SetGraphic(std::move(bitmap));
-    second->Add(std::move(picture));
+    vl_test::AddSmallBitmapPicture(*second);
 
     report.Dictionary().VariableList.SetValue(" Customers", "");
     report.Dictionary().VariableList.SetValue("Name", "Table1.\"NAME\"");
