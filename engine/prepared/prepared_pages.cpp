@@ -139,7 +139,11 @@ const PreparedPageRec &TvlEMFPages::PageRec(int index) const {
 }
 
 void TvlEMFPages::Clear() {
-    while (Count() > 0) Delete(0);
+    // All records go at once: deleting the first one again and again would move the rest
+    // each time, and a long report would take minutes to clear.
+    for (const auto &page : pages_)
+        if (page->Page && CurrentPage == page->Page.get()) CurrentPage = nullptr;
+    pages_.clear();
 }
 
 void TvlEMFPages::Add(const TvlPage &templatePage) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/registration.h"
 #include "engine/report/report.h"
 #include "platform/graphics/bitmap.h"
@@ -83,6 +85,27 @@ TEST_F(PreparedPageListTest, InsertCopiesThePaperAndStartsTheStreamWithItsVersio
     EXPECT_THROW(pages.PageRec(-1), rtl::EListError);
     pages.Clear();
     EXPECT_EQ(pages.Count(), 0);
+}
+
+// Clearing is linear in the pages (see the benchmark): freeing a report of 200,000
+// pages takes a moment, where deleting the first page again and again took minutes. A page
+// drawn last is current until its report goes.
+TEST_F(PreparedPageListTest, AReportOfManyPagesIsFreedWithThePageDrawnLast) {
+    auto paper = TemplatePage(9);
+    auto report = std::make_unique<vl::TvlReport>();
+    constexpr int kPages = 200000;
+    for (int i = 0; i < kPages; ++i) report->EMFPages().Insert(i, *paper);
+    report->EMFPages().BuildPage(kPages - 2);
+    ASSERT_EQ(vl::CurrentPage, report->EMFPages().PageRec(kPages - 2).Page.get());
+    report.reset();
+    EXPECT_EQ(vl::CurrentPage, nullptr);
+
+    TvlEMFPages pages(nullptr);
+    for (int i = 0; i < 3; ++i) pages.Add(*paper);
+    pages.BuildPage(1);
+    pages.Clear();
+    EXPECT_EQ(pages.Count(), 0);
+    EXPECT_EQ(vl::CurrentPage, nullptr);
 }
 
 TEST_F(PreparedPageListTest, AddFiresBeginPageOfTheMasterAndOfAnotherCurrentReport) {
