@@ -1,7 +1,10 @@
 #include "platform/stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -152,28 +155,80 @@ void TFileStream::SetSize(int64_t size) {
     if (ftruncate(fileno(file_), size) != 0) throw EWriteError("Stream write error");
 }
 
+namespace {
+
+// The file a save replaces: a symbolic link is followed to the file it names, so the link
+// stays and its file gets the new bytes. A loop of links is left to fail at the rename.
+std::filesystem::path FinalTarget(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) break;
+        fs::path next = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+// The permission bits a new file gets from the process's file-mode mask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t> &bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string &fileName, const std::vector<uint8_t> &bytes) {
     namespace fs = std::filesystem;
-    fs::path target = NativePath(fileName);
-    fs::path temp = target;
-    temp += ".tmp~";
-    {
-        std::FILE *f = std::fopen(temp.c_str(), "wb");
-        if (!f) throw EFOpenError("Cannot create file \"" + fileName + "\"");
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-        if (!ok) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw EWriteError("Stream write error");
+    const fs::path target = FinalTarget(NativePath(fileName));
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    // A fresh name made exclusively: a file or link someone planted under a fixed name in a
+    // shared folder can neither receive the bytes nor take the target's place.
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    const std::string temp = pattern;
+    const auto fail = [&](bool closed, auto error) {
+        if (!closed) ::close(fd);
+        ::unlink(temp.c_str());
+        throw error;
+    };
+
+    // The new file keeps the old one's permissions (a template holding a password stays
+    // private) and, where the process may, its owner.
+    struct stat old {};
+    mode_t mode = NewFileMode();
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only the owner's own files keep their owner; the bits still apply.
         }
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    if (::fchmod(fd, mode) != 0) fail(false, EFOpenError("Cannot create file \"" + fileName + "\""));
+    // On disk before the rename, so a crash leaves the old file or the new one, never an
+    // empty one.
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) fail(false, EWriteError("Stream write error"));
+    if (::close(fd) != 0) fail(true, EWriteError("Stream write error"));
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        fail(true, EFOpenError("Cannot create file \"" + fileName + "\""));
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 

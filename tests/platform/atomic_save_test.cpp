@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.h"
+#include "platform/stream.h"
+
+// Saving a file through WriteFileAtomically: the bytes reach only the file they are meant
+// for, with the permissions the old file had, and a failed save leaves the old file and no
+// temporary file behind.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<uint8_t> Bytes(const std::string &text) {
+    return {text.begin(), text.end()};
+}
+
+mode_t Mode(const fs::path &path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vl_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(AtomicSave, LinksPlantedAtLikelyTemporaryNamesAreLeftAlone) {
+    const fs::path victim = dir_ / "victim.txt";
+    WriteText(victim, "not yours");
+    const fs::path target = dir_ / "report.vlf";
+    WriteText(target, "old");
+    const std::vector<std::string> planted = {"report.vlf.tmp~", "report.vlf.tmp", "report.vlf~",
+                                              ".report.vlf.tmp", "report.tmp",     ".report.vlf.swp"};
+    for (const std::string &name : planted) fs::create_symlink(victim, dir_ / name);
+
+    rtl::WriteFileAtomically(target.string(), Bytes("new"));
+
+    EXPECT_EQ(ReadAll(victim), "not yours");
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_TRUE(fs::is_regular_file(target));
+    EXPECT_EQ(ReadAll(target), "new");
+    for (const std::string &name : planted) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::is_symlink(dir_ / name));
+        EXPECT_EQ(fs::read_symlink(dir_ / name), victim);
+    }
+    EXPECT_EQ(Names(dir_).size(), planted.size() + 2);  // nothing left over
+}
+
+TEST_F(AtomicSave, TheOldFilesPermissionsAreKept) {
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0644), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        const fs::path target = dir_ / ("kept" + std::to_string(mode) + ".vlf");
+        WriteText(target, "password inside");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        rtl::WriteFileAtomically(target.string(), Bytes("saved again"));
+        EXPECT_EQ(Mode(target), mode);
+        EXPECT_EQ(ReadAll(target), "saved again");
+    }
+    // A new file gets what the process's mask allows, as any file it creates.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const fs::path fresh = dir_ / "fresh.vlf";
+    rtl::WriteFileAtomically(fresh.string(), Bytes("x"));
+    EXPECT_EQ(Mode(fresh), 0666 & ~mask);
+}
+
+TEST_F(AtomicSave, ASaveThroughASymbolicLinkReplacesItsFileAndKeepsTheLink) {
+    fs::create_directories(dir_ / "real");
+    const fs::path file = dir_ / "real" / "letter.vlf";
+    WriteText(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const fs::path link = dir_ / "letter.vlf";
+    fs::create_symlink(fs::path("real") / "letter.vlf", link);  // relative, as users make them
+
+    rtl::WriteFileAtomically(link.string(), Bytes("new"));
+
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("real") / "letter.vlf");
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(Mode(file), 0600);
+    EXPECT_EQ(Names(dir_ / "real"), std::vector<std::string>{"letter.vlf"});
+}
+
+// A full disk, as a file-size limit: the write fails part way.
+TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const fs::path target = dir_ / "full.vlf";
+    WriteText(target, "old contents");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto *previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(rtl::WriteFileAtomically(target.string(), std::vector<uint8_t>(100000, 'x')),
+                 rtl::EWriteError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"full.vlf"});
+}
+
+TEST_F(AtomicSave, ATargetThatCannotBeReplacedLeavesNoTemporaryFile) {
+    fs::create_directories(dir_ / "taken.vlf" / "inside");
+    EXPECT_THROW(rtl::WriteFileAtomically((dir_ / "taken.vlf").string(), Bytes("x")), rtl::EFOpenError);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"taken.vlf"});
+    EXPECT_THROW(rtl::WriteFileAtomically((dir_ / "no" / "folder.vlf").string(), Bytes("x")),
+                 rtl::EFOpenError);
+}
