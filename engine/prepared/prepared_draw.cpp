@@ -40,6 +40,25 @@ TvlReport *EventReport(TvlReport *parent) {
     return parent ? parent : MasterReport;
 }
 
+// A mail link keeps its address, subject and body. Other header fields are dropped: some
+// mail programs attach the local file an "attach" field names, which would let a prepared
+// report send the user's files away with one click.
+std::string MailLinkWithoutExtras(const std::string &url) {
+    const std::size_t query = url.find('?');
+    if (query == std::string::npos) return url;
+    std::string kept;
+    std::size_t start = query + 1;
+    while (start <= url.size()) {
+        std::size_t end = url.find('&', start);
+        if (end == std::string::npos) end = url.size();
+        const std::string field = url.substr(start, end - start);
+        const std::string name = rtl::LowerCase(field.substr(0, field.find('=')));
+        if (name == "subject" || name == "body") kept += (kept.empty() ? "?" : "&") + field;
+        start = end + 1;
+    }
+    return url.substr(0, query) + kept;
+}
+
 }  // namespace
 
 std::string SafeLinkUrl(const std::string &tag) {
@@ -49,8 +68,12 @@ std::string SafeLinkUrl(const std::string &tag) {
                     [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
         return {};
     const std::string lower = rtl::LowerCase(url);
-    for (const char *scheme : {"http://", "https://", "mailto:"})
+    for (const char *scheme : {"http://", "https://"})
         if (StartsWith(lower, scheme) && lower.size() > std::string(scheme).size()) return url;
+    if (StartsWith(lower, "mailto:")) {
+        const std::string mail = MailLinkWithoutExtras(url);
+        return mail.size() > 7 ? mail : std::string();
+    }
     if (StartsWith(lower, "www.") && lower.size() > 4) return "http://" + url;
     return {};
 }

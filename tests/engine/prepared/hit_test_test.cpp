@@ -141,6 +141,13 @@ TEST(SafeLinkUrlTest, OnlyWebAndMailLinksAreOpened) {
         {"file:///etc/passwd", ""},
         {"javascript:alert(1)", ""},
         {"example.com", ""},
+        // Mail links keep address, subject and body only.
+        {"mailto:a@example.com?subject=Hi&body=See%20you", "mailto:a@example.com?subject=Hi&body=See%20you"},
+        {"mailto:a@example.com?attach=/home/u/.ssh/id_rsa", "mailto:a@example.com"},
+        {"mailto:a@example.com?Attach=%2Fetc%2Fpasswd&SUBJECT=x&attachment=a&cc=b",
+         "mailto:a@example.com?SUBJECT=x"},
+        {"mailto:a@example.com?body=1&attach=f&subject=2&", "mailto:a@example.com?body=1&subject=2"},
+        {"mailto:?attach=f", ""},
     };
     for (const auto &[tag, url] : cases) EXPECT_EQ(vl::SafeLinkUrl(tag), url) << tag;
 }
