@@ -126,7 +126,9 @@ TEST_F(DisplayFormatTables, DatesAndTimesShowWhatTheRoutineTablesExpect) {
     ASSERT_FALSE(values.empty());
     rtl::DefaultFormatSettings() = Settings("en");
     for (const auto &[date, part] : parts) {
-        auto p = [&](const char *pattern) { return part.at(pattern); };
+        // A lambda may not capture a structured binding before C++20 in every compiler.
+        const auto &shownFor = part;
+        auto p = [&shownFor](const char *pattern) { return shownFor.at(pattern); };
         const Variant value = Variant::FromDate(values[date]);
         const std::string expected[][4] = {
             {p("mm") + "." + p("dd") + "." + p("yy"), p("mm") + "." + p("dd") + "." + p("yyyy"),

@@ -96,8 +96,9 @@ protected:
         return stub;
     }
 
-    std::unique_ptr<vl::TvlPage> page;
+    // Declared before the page: the page's form writes "freed;" into it when the page goes.
     std::string log;
+    std::unique_ptr<vl::TvlPage> page;
     int userAnswer = vl::mrOk;
     bool progressVisible = true;
 };
