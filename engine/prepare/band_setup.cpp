@@ -186,6 +186,10 @@ void InitReportPage(TvlPage &page, bool finalPassOfTwo) {
 void DoneReportPage(TvlPage &page) {
     TvlReport *report = RunReport();
     if (report && report->TwoPass != 0 && !report->IsFinalPass) return;
+    FreeRunBands(page);
+}
+
+void FreeRunBands(TvlPage &page) {
     if (!page.Initialized) return;
     for (TvlBand *&head : page.Bands) {
         delete head;

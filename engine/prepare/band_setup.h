@@ -18,6 +18,9 @@ void InitBands(TvlPage &page);
 void PrepareObjects(TvlPage &page);
 // Frees the page's bands and run state; not after the first pass of a two-pass report.
 void DoneReportPage(TvlPage &page);
+// Frees the page's bands and run state whatever the pass: a two-pass run that stops in its
+// first pass never reaches the final pass that would free them.
+void FreeRunBands(TvlPage &page);
 // The links of InitBands that come after the bands are placed: headers and footers, group
 // footers, cross column sources, child bands, groups and page columns.
 void LinkBands(TvlPage &page);

@@ -4,6 +4,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/progress/progress_form.h"
 #include "engine/report/report.h"
 
 // Forming one report page: the page-level bands, then the data levels record by record with
@@ -15,6 +16,10 @@ namespace vl {
 namespace {
 
 constexpr int kDataTypeOfLevel[4] = {-1, btMasterData, btDetailData, btSubDetailData};
+
+// How often a long run of records lets the progress window's events through.
+constexpr int kRecordsBetweenEvents = 1000;
+constexpr std::chrono::milliseconds kEventInterval{100};
 
 void FireEndPage(int pageNumber) {
     if (MasterReport && MasterReport->OnEndPage) MasterReport->OnEndPage(pageNumber);
@@ -60,6 +65,8 @@ void TvlPageRun::FormPage() {
         return;
     }
     RepeatHeaderLock = false;
+    recordsSinceEvents_ = 0;
+    lastEvents_ = std::chrono::steady_clock::now();
     const bool normal = Mode == TvlPageMode::Normal;
     const bool manual = report && report->OnManualBuild;
     if (normal) OpenPage();
@@ -142,6 +149,15 @@ void TvlPageRun::ClosePage() {
     }
     FireEndPage(PageCounter);
     PageCounter = counter + 1;
+}
+
+void TvlPageRun::LetEventsThrough() {
+    if (!ProgressForm || !ProgressForm->Running()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (++recordsSinceEvents_ < kRecordsBetweenEvents && now - lastEvents_ < kEventInterval) return;
+    recordsSinceEvents_ = 0;
+    lastEvents_ = now;
+    ProgressForm->ProcessMessages();
 }
 
 void TvlPageRun::ShowPendingList() {
@@ -230,6 +246,7 @@ void TvlPageRun::DoDataLevel(int level) {
                 ShowPendingList();
             }
             source.Next();
+            LetEventsThrough();
             const bool ended = TestGroups(*data);
             if (Mode == TvlPageMode::SubReport) {
                 AddToPlayList(data, TvlPlayKind::NextRecord);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,9 +88,14 @@ private:
     bool TestGroups(TvlBand &dataBand);
     void OpenPage();
     void ClosePage();
+    // Lets the progress window's events (Cancel) through every so many records or so much
+    // time: records that print nothing start no page, and pages are where events get through.
+    void LetEventsThrough();
 
     // Bands waiting for a data band to print with (headers and group headers).
     std::vector<TvlBand *> pending_;
+    int recordsSinceEvents_ = 0;
+    std::chrono::steady_clock::time_point lastEvents_{};
 };
 
 // The run state of a page; created on first use, freed with the page's bands.

@@ -61,4 +61,10 @@ void DoneReportPages(TvlReport &report) {
         if (pages.Page(i)->PageType == ptReport) DoneReportPage(*pages.Page(i));
 }
 
+void FreeRunBandsOfPages(TvlReport &report) {
+    TvlPages &pages = report.Pages();
+    for (int i = 0; i < pages.Count(); ++i)
+        if (pages.Page(i)->PageType == ptReport) FreeRunBands(*pages.Page(i));
+}
+
 }  // namespace vl

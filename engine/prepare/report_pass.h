@@ -16,5 +16,8 @@ void InitReportPages(TvlReport &report, bool finalPassOfTwo);
 void FormReportPages(TvlReport &report);
 // TvlPage.DoneReport on every report page.
 void DoneReportPages(TvlReport &report);
+// Frees the bands every report page still holds when a run ends, also those a first pass
+// kept for a final pass that never came (Cancel, an error).
+void FreeRunBandsOfPages(TvlReport &report);
 
 }  // namespace vl

@@ -2,6 +2,7 @@
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/page/page.h"
+#include "engine/prepare/report_pass.h"
 #include "engine/prepare/run_state.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/printing/preview_panel_links.h"
@@ -84,6 +85,7 @@ bool TvlReport::PrepareReport() {
     } catch (const std::exception &error) {
         ShowCalcError(error);
     }
+    FreeRunBandsOfPages(*this);
     const bool errorFlag = ErrorFlag;
     const std::string errorMessage = ErrorMessage;
     ErrorFlag = false;

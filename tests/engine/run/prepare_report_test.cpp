@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "engine/parser/parser.h"
+#include "engine/prepare/page_run.h"
 #include "engine/progress/progress_form.h"
 #include "engine/variables.h"
 #include "platform/codepage.h"
@@ -130,6 +131,40 @@ TEST_F(PrepareReportTest, CancelDuringTheFirstPassClearsThePages) {
     EXPECT_FALSE(report_->PrepareReport());
     EXPECT_EQ(report_->EMFPages().Count(), 0);
     EXPECT_EQ(ErrorBoxes(), 0);
+}
+
+// A first pass that stops (Cancel, a calculation error) never reaches the final pass that
+// frees the bands it set up: the run frees them itself, with the page's run state.
+TEST_F(PrepareReportTest, AFirstPassThatStopsLeavesNoBandsBehind) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "calculation error");
+        report_->Pages().Clear();
+        RowsTemplate(20, cancel ? "Row [LINE#]" : "Row [NoSuchName]");
+        report_->TwoPass = -1;
+        CancelProgressOnEvent(cancel ? 2 : 0);
+        const TvlPage *page = report_->Pages().Page(0);
+        bool runSeen = false;
+        report_->OnBeginBand = [&](TvlBand *) { runSeen = runSeen || FindPageRun(page) != nullptr; };
+        EXPECT_FALSE(report_->PrepareReport());
+        EXPECT_EQ(report_->EMFPages().Count(), 0);
+        EXPECT_TRUE(runSeen);
+        EXPECT_EQ(FindPageRun(page), nullptr);
+        report_->OnBeginBand = nullptr;
+    }
+}
+
+// Records of no height start no page, so Cancel must get through between records as well.
+TEST_F(PrepareReportTest, CancelStopsAOnePageRunOfAHundredThousandEmptyRecords) {
+    TvlPage &page = AddPage();
+    AddBand(page, btMasterData, "MasterData1", 100, 0, "100000");
+    int printed = 0;
+    report_->OnBeginBand = [&](TvlBand *) { ++printed; };
+    CancelProgressOnEvent(3);
+    EXPECT_FALSE(report_->PrepareReport());
+    EXPECT_EQ(report_->EMFPages().Count(), 1);
+    EXPECT_GT(printed, 0);
+    EXPECT_LE(printed, 1001);
+    report_->OnBeginBand = nullptr;
 }
 
 TEST_F(PrepareReportTest, StopReportEndsTheRunKeepingItsPages) {
