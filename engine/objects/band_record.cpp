@@ -1,5 +1,6 @@
 #include "engine/globals.h"
 #include "engine/objects/band_view.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/stream_helpers.h"
 
 // The band's part of its record, after the object record. Type, flags, data source or group
@@ -39,8 +40,8 @@ void TvlBandView::LoadFromStream(rtl::TStream &stream) {
     if (StreamFormatVersion < kFirstVersionWithBandFields) return;
     ReadString(stream, ChildBand);
     Columns = ReadInteger(stream);
-    ColumnWidth = ReadInteger(stream);
-    ColumnGap = ReadInteger(stream);
+    ColumnWidth = ClampGeometry(ReadInteger(stream));
+    ColumnGap = ClampGeometry(ReadInteger(stream));
     NewColumnAfter = ReadInteger(stream);
     if (RecordVersion * 10 + ClassVersion >= kFirstRecordWithMaster) ReadString(stream, Master);
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "engine/globals.h"
 #include "engine/page/page.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/printer/printer.h"
 #include "engine/stream_helpers.h"
 #include "engine/view/view_stream.h"
@@ -84,10 +87,10 @@ void TvlPage::LoadFromStream(rtl::TStream &stream) {
     if (marked) size = ReadInteger(stream);
     const int32_t width_mm10 = ReadInteger(stream);
     const int32_t height_mm10 = ReadInteger(stream);
-    LeftMargin_units = ReadInteger(stream);
-    TopMargin_units = ReadInteger(stream);
-    RightMargin_units = ReadInteger(stream);
-    BottomMargin_units = ReadInteger(stream);
+    LeftMargin_units = ClampGeometry(ReadInteger(stream));
+    TopMargin_units = ClampGeometry(ReadInteger(stream));
+    RightMargin_units = ClampGeometry(ReadInteger(stream));
+    BottomMargin_units = ClampGeometry(ReadInteger(stream));
     const uint8_t orientation = ReadByte(stream);
     if (version < kFirstVersionWithoutUnusedBytes) {
         uint8_t unused[kUnusedOldBytes];
@@ -96,8 +99,9 @@ void TvlPage::LoadFromStream(rtl::TStream &stream) {
     const int32_t bin = version >= kFirstVersionWithBin ? ReadInteger(stream) : kDefaultBin;
     PrintToPrevPage = ReadSwitch(stream);
     UseMargins = ReadSwitch(stream);
-    ColumnCount = ReadInteger(stream);
-    ColumnGap_units = ReadInteger(stream);
+    // Columns narrower than a layout unit hold nothing: more than that many are absurd.
+    ColumnCount = std::min(ReadInteger(stream), kMaxGeometry_units);
+    ColumnGap_units = ClampGeometry(ReadInteger(stream));
     if (version >= kFirstVersionWithDialogForm) {
         PageType = ReadByte(stream);
         ReadStreamString(stream, Name);

@@ -8,6 +8,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/report/report.h"
 #include "engine/script/report_interpreter.h"
 
@@ -57,7 +58,7 @@ void TvlBand::DrawCrossCell(TvlBand &cross, int xUnits) {
 }
 
 void TvlBand::CrossPageCheck(int &x, int width, int startPage) {
-    if (Page->PrintRight() >= x + width) return;
+    if (Page->PrintRight() >= int64_t(x) + width) return;
     TvlPageRun &run = Run();
     x = Page->PrintLeft();
     ++PageCounter;
@@ -77,7 +78,7 @@ void TvlBand::CrossPageCheck(int &x, int width, int startPage) {
     TvlBand *crossHeader = run.Head(btCrossHeader);
     if (IsBandUsed(crossHeader) && (crossHeader->Flags & bfRepeatHeader)) {
         DrawCrossCell(*crossHeader, Page->PrintLeft());
-        x = Page->PrintLeft() + crossHeader->DX;
+        x = ClampRunUnits(int64_t(Page->PrintLeft()) + crossHeader->DX);
     }
 }
 
@@ -94,7 +95,7 @@ void TvlBand::DrawCross() {
     if (IsBandUsed(header)) {
         RunCrossScript(*header);
         DrawCrossCell(*header, header->X);
-        x = header->X + header->DX;
+        x = ClampRunUnits(int64_t(header->X) + header->DX);
     }
 
     TvlBand *cross = run.Head(btCrossData);
@@ -125,7 +126,7 @@ void TvlBand::DrawCross() {
             DrawCrossCell(*cross, x);
             cross->AccumulateAggregates();
             if (IsDataBand()) AccumulateAggregates();
-            x += cross->DX;
+            x = ClampRunUnits(int64_t(x) + cross->DX);
             ++run.ColPos;
             ++columns;
             source->Next();

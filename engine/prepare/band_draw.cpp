@@ -6,6 +6,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/report/report.h"
 #include "engine/script/report_interpreter.h"
 #include "engine/view/stretcheable.h"
@@ -50,7 +51,7 @@ bool TvlBand::Draw() {
     TvlBand *last = run.LastBand;
     if (last && last != this && IsBandUsed(last) && last->CurColumn > 1) {
         run.XAdjust = last->SavedXShift;
-        run.CurY += last->CurrentHeightUnits();
+        run.CurY = ClampRunUnits(int64_t(run.CurY) + last->CurrentHeightUnits());
         last->CurColumn = 1;
     }
 
@@ -86,7 +87,7 @@ bool TvlBand::Draw() {
             bool skipPrint = false;
             if (!IsFixedType(Type) && Type != btColumnFooter && run.PageStartDepth == 0) {
                 const int h = ChainHeight();
-                if (run.CurBottomY < run.CurY + h && !Breaked) {
+                if (run.CurBottomY < int64_t(run.CurY) + h && !Breaked) {
                     if (!run.PageIsEmpty()) {
                         // On a subreport page the outer band breaks the page and replays
                         // this band afterwards.
@@ -138,8 +139,9 @@ bool TvlBand::Draw() {
 int TvlBand::ChainHeight() {
     int h;
     if (IsDataBand() && Next && !Next->DataSource) {
-        h = CalcHeight();
-        for (TvlBand *band = Next; band; band = band->Next) h += band->CalcHeight();
+        int64_t sum = CalcHeight();
+        for (TvlBand *band = Next; band; band = band->Next) sum += band->CalcHeight();
+        h = ClampRunUnits(sum);
     } else {
         h = Stretched ? CalcHeight() : DY;
     }
@@ -183,7 +185,7 @@ int TvlBand::MaxObjectBottom(bool cross) {
         auto *stretcheable = dynamic_cast<TvlStretcheable *>(view);
         if (!stretcheable || (!cross && view->RunBand != this)) continue;
         try {
-            result = std::max(result, view->Top + stretcheable->ContentHeight());
+            result = std::max(result, ClampRunUnits(int64_t(view->Top) + stretcheable->ContentHeight()));
         } catch (const std::exception &error) {
             CurrentView = view;
             ReportCalcError(error);
@@ -197,7 +199,7 @@ void TvlBand::StretchObjects(int heightUnits) {
     for (TvlView *view : Objects) {
         view->SavedHeight = view->Height;
         if (dynamic_cast<TvlStretcheable *>(view) && (view->Flags & flStretched) && view->Height > 0)
-            view->Height = heightUnits - view->Top;
+            view->Height = ClampRunUnits(int64_t(heightUnits) - view->Top);
     }
 }
 
@@ -210,7 +212,7 @@ bool TvlBand::CheckPageBreak(int yUnits, int heightUnits, bool testOnly) {
     TvlPageRun &run = Run();
     // While a page is being opened no band starts another one.
     if (run.PageStartDepth > 0) return false;
-    if (run.CurBottomY >= yUnits + heightUnits + run.ColumnFooterHeight()) return false;
+    if (run.CurBottomY >= int64_t(yUnits) + heightUnits + run.ColumnFooterHeight()) return false;
     // A subreport page has no pages of its own: the band that holds the subreport breaks.
     if (!testOnly && !Page->Skip) run.NewColumn(this);
     return true;
@@ -227,6 +229,10 @@ void TvlBand::DoDraw() {
     if (CalculatedHeight < DY) CalculatedHeight = DY;
     if (Stretched) {
         int h = CalculatedHeight;
+        // A band printed while a page opens or closes cannot go on to another page: it takes
+        // at most the room left on this one, and what its objects hold beyond is cut off.
+        if (!fixed && run.PageStartDepth > 0)
+            h = std::max(DY, std::min<int>(h, ClampRunUnits(int64_t(run.CurBottomY) - run.CurY)));
         StretchObjects(h);
         ActualHeight = h;
         bool tookOver = false;
@@ -242,7 +248,7 @@ void TvlBand::DoDraw() {
             if (HasCross()) DrawCross();
         }
         UnstretchObjects();
-        if (!fixed && !tookOver) run.CurY += h;
+        if (!fixed && !tookOver) run.CurY = ClampRunUnits(int64_t(run.CurY) + h);
     } else {
         if (!fixed) {
             if (!split && !run.PageIsEmpty()) CheckPageBreak(Y, DY, false);
@@ -254,7 +260,7 @@ void TvlBand::DoDraw() {
         } else {
             const bool tookOver = DrawObjects();
             if (HasCross()) DrawCross();
-            if (!fixed && !tookOver) run.CurY += DY;
+            if (!fixed && !tookOver) run.CurY = ClampRunUnits(int64_t(run.CurY) + DY);
         }
     }
     DrawBandColumns();
@@ -273,8 +279,9 @@ void TvlBand::DrawBandColumns() {
         run.XAdjust = SavedXShift;
         CurColumn = 1;
     } else {
-        run.XAdjust = (View->ColumnWidth + View->ColumnGap) * (CurColumn - 1) + SavedXShift;
-        run.CurY -= CurrentHeightUnits();
+        run.XAdjust =
+            ClampRunUnits((int64_t(View->ColumnWidth) + View->ColumnGap) * (CurColumn - 1) + SavedXShift);
+        run.CurY = ClampRunUnits(int64_t(run.CurY) - CurrentHeightUnits());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/band_setup.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/report/report.h"
 #include "platform/strings.h"
 
@@ -27,7 +28,7 @@ void LinkHeadersAndFooters(TvlPage &page, int headerType, int dataType, int foot
     const std::vector<TvlBand *> data = UsedChain(page, dataType);
     for (TvlBand *header : UsedChain(page, headerType)) {
         for (TvlBand *band : data) {
-            if (band->Y <= header->Y + header->DY) continue;
+            if (band->Y <= int64_t(header->Y) + header->DY) continue;
             if (!band->HeaderBand) {
                 band->HeaderBand = header;
                 header->DataBand = band;
@@ -38,7 +39,7 @@ void LinkHeadersAndFooters(TvlPage &page, int headerType, int dataType, int foot
     for (TvlBand *footer : UsedChain(page, footerType)) {
         TvlBand *above = nullptr;
         for (TvlBand *band : data) {
-            if (band->Y + band->DY > footer->Y) break;
+            if (int64_t(band->Y) + band->DY > footer->Y) break;
             above = band;
         }
         if (above && !above->FooterBand) {
@@ -115,9 +116,9 @@ void LinkGroups(TvlPage &page) {
 
 void SetUpColumns(TvlPage &page) {
     if (page.ColumnCount <= 0) page.ColumnCount = 1;
-    page.ColumnWidth_units =
-        (page.PrintRight() - page.PrintLeft() - (page.ColumnCount - 1) * page.ColumnGap_units) /
-        page.ColumnCount;
+    page.ColumnWidth_units = ClampRunUnits((int64_t(page.PrintRight()) - page.PrintLeft() -
+                                            int64_t(page.ColumnCount - 1) * page.ColumnGap_units) /
+                                           page.ColumnCount);
 }
 
 }  // namespace

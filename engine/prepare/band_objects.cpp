@@ -5,6 +5,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/view/stretcheable.h"
 #include "engine/view/view_links.h"
 
@@ -17,8 +18,8 @@ namespace {
 class PlacedForWrite {
 public:
     PlacedForWrite(TvlView &view, int dxUnits, int dyUnits) : view_(view), x_(view.Left), y_(view.Top) {
-        view.Left += dxUnits;
-        view.Top += dyUnits;
+        view.Left = ClampRunUnits(int64_t(view.Left) + dxUnits);
+        view.Top = ClampRunUnits(int64_t(view.Top) + dyUnits);
     }
     ~PlacedForWrite() {
         view_.Left = x_;
@@ -56,7 +57,7 @@ bool TvlBand::DrawObjects() {
         TvlView &view = *Objects[i];
         if (view.TypeCode == otSubReport && view.Visible && view.RunBand == this) {
             const int pagesBefore = PreparedPageCount();
-            const int lowerEnd = std::max(0, run.CurY + CurrentHeightUnits());
+            const int lowerEnd = std::max(0, ClampRunUnits(int64_t(run.CurY) + CurrentHeightUnits()));
             FirstSubReport = static_cast<int>(i);
             PrepareSubReports();
             DoSubReports();
@@ -76,7 +77,7 @@ void TvlBand::DrawObject(TvlView &view) {
     TvlPageRun &run = Run();
     try {
         if (Breaked || !FirstPassMode)
-            WriteViewToPreparedPage(view, run.XAdjust - Page->PrintLeft(), Y);
+            WriteViewToPreparedPage(view, ClampRunUnits(int64_t(run.XAdjust) - Page->PrintLeft()), Y);
         else
             RunViewScript(view);
     } catch (const std::exception &error) {

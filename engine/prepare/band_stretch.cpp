@@ -4,6 +4,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/view/stretcheable.h"
 
 // A band that may break is printed over as many pages as it needs: the objects that fit in
@@ -21,14 +22,19 @@ void Remove(std::vector<TvlView *> &list, TvlView *view) {
     list.erase(std::remove(list.begin(), list.end(), view), list.end());
 }
 
+int64_t Bottom(const TvlView &view) {
+    return int64_t(view.Top) + view.Height;
+}
+
 }  // namespace
 
 void TvlBand::ShiftObjectsBelow(TvlView &view, int deltaUnits) {
     if (deltaUnits == 0) return;
-    const int bottom = view.Top + view.Height;
+    const int64_t bottom = Bottom(view);
     for (TvlView *other : Objects) {
         if (other == &view || other->Top < bottom) continue;
-        if (other->Left >= view.Left && other->Left <= view.Left + view.Width) other->Top += deltaUnits;
+        if (other->Left >= view.Left && other->Left <= int64_t(view.Left) + view.Width)
+            other->Top = ClampRunUnits(int64_t(other->Top) + deltaUnits);
     }
 }
 
@@ -38,7 +44,7 @@ void TvlBand::SplitStep(int room, int &used, std::vector<TvlView *> &pending,
     for (TvlView *view : round) {
         auto *stretcheable = dynamic_cast<TvlStretcheable *>(view);
         if (view->Top >= 0 && view->Top < room) {
-            if (view->Top + view->Height < room) {
+            if (Bottom(*view) < room) {
                 DrawObject(*view);
                 Remove(pending, view);
                 used = std::max(used, view->Top + view->Height);
@@ -61,7 +67,7 @@ void TvlBand::SplitStep(int room, int &used, std::vector<TvlView *> &pending,
                 }
                 view->Height = height;
                 ShiftObjectsBelow(*view, leftover);
-                view->Height += leftover;
+                view->Height = ClampRunUnits(int64_t(view->Height) + leftover);
             } else if (emptyPage && view->Top == 0) {
                 // Taller than an empty page: it prints clipped rather than move on for ever.
                 view->Height = room;
@@ -70,7 +76,7 @@ void TvlBand::SplitStep(int room, int &used, std::vector<TvlView *> &pending,
                 view->Top = room;
             }
         } else if (view->Top < 0) {
-            const int end = view->Top + view->Height;
+            const int end = ClampRunUnits(Bottom(*view));
             if (end < room) {
                 Remove(pending, view);
                 if (end <= 0 || !stretcheable) continue;
@@ -100,7 +106,7 @@ void TvlBand::SplitStep(int room, int &used, std::vector<TvlView *> &pending,
                 continue;
             }
             ShiftObjectsBelow(*view, leftover);
-            view->Height += leftover;
+            view->Height = ClampRunUnits(int64_t(view->Height) + leftover);
         }
     }
 }
@@ -109,16 +115,23 @@ void TvlBand::ForcePrint(TvlView &view, std::vector<TvlView *> &pending, int &us
     Remove(pending, &view);
     view.Top = std::max(view.Top, 0);
     DrawObject(view);
-    used = std::max(used, view.Top + view.Height);
+    used = std::max(used, ClampRunUnits(Bottom(view)));
 }
 
 void TvlBand::DrawSplit() {
     TvlPageRun &run = Run();
     std::vector<TvlView *> pending;
     std::vector<TvlView *> printAtEnd;
+    // Where each object stands before the split moves it; its right and bottom edges are not
+    // kept, as extreme geometry would take them out of int.
+    struct Kept {
+        int left, top, height;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(Objects.size());
     for (TvlView *view : Objects) {
-        view->SavedRect = {view->Left, view->Top, view->Left + view->Width, view->Top + view->Height};
-        if (view->BandAlign == baBottom) view->Top = CalculatedHeight - view->Height;
+        kept.push_back({view->Left, view->Top, view->Height});
+        if (view->BandAlign == baBottom) view->Top = ClampRunUnits(int64_t(CalculatedHeight) - view->Height);
         if (view->RunBand != this) continue;
         pending.push_back(view);
         // A part of a text is cut from its evaluated lines: they must exist before the cut.
@@ -136,7 +149,7 @@ void TvlBand::DrawSplit() {
     if (CheckPageBreak(Y, ActualHeight, true)) {
         int used = 0;
         while (!pending.empty() && !RunStopRequested()) {
-            const int room = run.CurBottomY - run.ColumnFooterHeight() - Y - 2;
+            const int room = ClampRunUnits(int64_t(run.CurBottomY) - run.ColumnFooterHeight() - Y - 2);
             const bool emptyPage = run.PageIsEmpty();
             used = 0;
             if (room <= 0 && emptyPage) {
@@ -145,7 +158,7 @@ void TvlBand::DrawSplit() {
                 break;
             }
             SplitStep(room, used, pending, printAtEnd, emptyPage);
-            for (TvlView *view : pending) view->Top -= room;
+            for (TvlView *view : pending) view->Top = ClampRunUnits(int64_t(view->Top) - room);
             if (pending.empty()) break;
             run.NewColumn(this);
             Y = run.CurY;
@@ -158,13 +171,14 @@ void TvlBand::DrawSplit() {
         view->Height = ActualHeight;
         DrawObject(*view);
     }
-    for (TvlView *view : Objects) {
-        view->Left = view->SavedRect.Left;
-        view->Top = view->SavedRect.Top;
-        view->Height = view->SavedRect.Height();
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        TvlView *view = Objects[i];
+        view->Left = kept[i].left;
+        view->Top = kept[i].top;
+        view->Height = kept[i].height;
         if (auto *stretcheable = dynamic_cast<TvlStretcheable *>(view)) stretcheable->OutputStage = 0;
     }
-    run.CurY += ActualHeight;
+    run.CurY = ClampRunUnits(int64_t(run.CurY) + ActualHeight);
 }
 
 }  // namespace vl

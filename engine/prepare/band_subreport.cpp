@@ -6,6 +6,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 
@@ -46,7 +47,7 @@ void TvlBand::PrepareSubReports() {
         sub.Mode = TvlPageMode::SubReport;
         sub.ClearPlayList();
         sub.FormPage();
-        sub.CurY = view->Top + Y;
+        sub.CurY = ClampRunUnits(int64_t(view->Top) + Y);
         sub.ContentTopY = sub.CurY;
         sub.CurBottomY = run.CurBottomY;
         page->UseMargins = Page->UseMargins;
@@ -54,7 +55,7 @@ void TvlBand::PrepareSubReports() {
         page->TopMargin_units = Page->TopMargin_units;
         page->RightMargin_units = Page->RightMargin_units;
         page->BottomMargin_units = Page->BottomMargin_units;
-        sub.XAdjust = run.XAdjust + view->Left;
+        sub.XAdjust = ClampRunUnits(int64_t(run.XAdjust) + view->Left);
         page->ColumnCount = 1;
         sub.PlayPos = 0;
         SubReportFinished[i] = 0;
@@ -120,7 +121,8 @@ void TvlBand::DoSubReports() {
         }
     }
     AllFinished = true;
-    run.CurY += std::max(CurrentHeightUnits(), MaxSubReportY - run.CurY);
+    run.CurY = ClampRunUnits(int64_t(run.CurY) +
+                             std::max<int64_t>(CurrentHeightUnits(), int64_t(MaxSubReportY) - run.CurY));
     run.PendingBand = nullptr;
 }
 

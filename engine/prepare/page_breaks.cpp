@@ -3,6 +3,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/report/report.h"
 
 // Page and column breaks. Everything printed while a page is closed or opened (column
@@ -42,7 +43,7 @@ void TvlPageRun::NewColumn(TvlBand *band) {
         TvlPageStartScope scope(*this);
         ShowBand(Head(btColumnFooter));
         ++ColIndex;
-        XAdjust += Page.ColumnWidth_units + Page.ColumnGap_units;
+        XAdjust = ClampRunUnits(int64_t(XAdjust) + Page.ColumnWidth_units + Page.ColumnGap_units);
         CurY = ColumnY;
         ShowBand(Head(btColumnHeader));
     } else {

@@ -5,6 +5,7 @@
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/prepare/run_state.h"
+#include "engine/printer/geometry_limits.h"
 
 namespace vl {
 
@@ -58,7 +59,7 @@ bool GetPageRunValue(const std::string &name, rtl::Variant &value) {
     else if (name == "CURY")
         value = CurrentPrintY();
     else if (name == "FREESPACE")
-        value = CurrentBottomLimit() - CurrentPrintY();
+        value = ClampRunUnits(int64_t(CurrentBottomLimit()) - CurrentPrintY());
     else if (name == "PAGEHEIGHT")
         value = CurrentBottomLimit();
     else
@@ -88,7 +89,8 @@ void KeepCurYAfterBreaks() {
 }
 
 void SetCurrentPrintY(int yUnits) {
-    if (TvlPageRun *run = CurrentRun()) run->CurY = yUnits;
+    // A script may set any value; the run's sums must stay in int.
+    if (TvlPageRun *run = CurrentRun()) run->CurY = ClampRunUnits(yUnits);
 }
 
 }  // namespace vl

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/globals.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/stream_helpers.h"
 #include "engine/view/view.h"
 #include "engine/view/view_stream.h"
@@ -119,10 +120,16 @@ void TvlView::LoadFromStream(rtl::TStream &stream) {
         // Older records have neither header nor alignment byte, whatever this object held.
         RecordVersion = 0;
     }
-    Left = ReadInteger(stream);
-    Top = ReadInteger(stream);
-    Width = ReadInteger(stream);
-    Height = ReadInteger(stream);
+    // A template's geometry no paper can hold is clamped as it is read; a prepared page keeps
+    // what it holds, and its reader leaves such objects out.
+    const auto geometry = [&stream, templateMode] {
+        const int32_t units = ReadInteger(stream);
+        return templateMode ? ClampGeometry(units) : units;
+    };
+    Left = geometry();
+    Top = geometry();
+    Width = geometry();
+    Height = geometry();
     Flags = ReadWord(stream);
     FrameTyp = ReadWord(stream);
     FrameWidth = DecodeFrameWidth(ReadInteger(stream));
@@ -141,8 +148,8 @@ void TvlView::LoadFromStream(rtl::TStream &stream) {
     if (version >= kFirstVersionWithRestrictions) {
         Restrictions = ReadWord(stream);
         ReadStreamString(stream, Tag);
-        GapX = ReadInteger(stream);
-        GapY = ReadInteger(stream);
+        GapX = geometry();
+        GapY = geometry();
     }
     if (RecordVersion > 1) BandAlign = ReadByte(stream);
 }
