@@ -30,6 +30,13 @@ std::vector<std::string> LinesOf(const rtl::TStringList &list) {
     return {list.begin(), list.end()};
 }
 
+// count lines of the list from first on (as many as there are).
+std::vector<std::string> LinesOf(const rtl::TStringList &list, int first, int64_t count) {
+    const int64_t begin = std::clamp<int64_t>(first, 0, list.Count());
+    const int64_t end = begin + std::clamp<int64_t>(count, 0, list.Count() - begin);
+    return {list.begin() + begin, list.begin() + end};
+}
+
 }  // namespace
 
 void TvlMemoView::AssignFont(rtl::TCanvas &canvas) {
@@ -98,7 +105,18 @@ void TvlMemoView::ShowText() {
                 MemoLinks.ExportLine(*this, line, DrawRect, startXPx, mask, linePositionPx);
         };
     }
-    LinesDrawn = ShowTextLines(canvas, frame, LinesOf(EvaluatedLines), TvlCanvasMeasure(canvas), exportLine);
+    // Text cut at the object's bottom is handed only the lines that can start above it, from
+    // the part of a split text being printed on: a long text split over many pages is then
+    // never copied whole for each part.
+    int64_t count = EvaluatedLines.Count();
+    if (ClipToBottom && !Rotated() && !exportLine) {
+        const int stepPx = LineStepPx(frame.LineSpacingPx, canvas.Font().Height());
+        const int64_t roomPx = int64_t(DrawRect.Bottom) - 1 - (int64_t(frame.Y) + frame.GapY);
+        if (stepPx > 0) count = std::max<int64_t>(0, roomPx / stepPx) + 1;
+    }
+    const int first = OutputStage == 2 ? SplitFirstLine : 0;
+    LinesDrawn = ShowTextLines(canvas, frame, LinesOf(EvaluatedLines, first, count), TvlCanvasMeasure(canvas),
+                               exportLine);
 }
 
 void TvlMemoView::DrawUnderlines() {

@@ -70,6 +70,7 @@ void TvlMemoView::ExpandMemo() {
 }
 
 void TvlMemoView::EvaluateLines(bool handToReport) {
+    SplitFirstLine = 0;
     EvaluatedLines.Assign(Memo);
     if (handToReport && ViewLinks.FireBeforePrint) {
         ViewLinks.FireBeforePrint(EvaluatedLines, *this);
@@ -126,16 +127,28 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
         OutputStage = 0;
     });
 
+    // A part of a split text: only the lines that fit the object's height, from the first
+    // line not yet printed. All the lines wait aside (a move, not a copy) and come back after
+    // the part is written, with the next part starting after it: a text of thousands of lines
+    // splits in time linear in its length.
     rtl::TStringList allLines;
-    if (OutputStage == 2) {
-        // Only the lines that fit the object's height go into this part.
+    const bool part = OutputStage == 2;
+    if (part) {
         ScaleForDraw();
         AtScopeEnd unscale([this] { RestoreBounds(); });
         ShowText();
-        allLines.Assign(EvaluatedLines);
-        while (EvaluatedLines.Count() > LinesDrawn) EvaluatedLines.Delete(EvaluatedLines.Count() - 1);
+        rtl::TStringList lines;
+        const int end = std::min(EvaluatedLines.Count(), SplitFirstLine + std::max(LinesDrawn, 0));
+        for (int i = std::max(SplitFirstLine, 0); i < end; ++i) lines.Add(EvaluatedLines[i]);
+        allLines = std::move(EvaluatedLines);
+        EvaluatedLines = std::move(lines);
         if (!HasParagraphMark(EvaluatedLines.Text())) EvaluatedLines.Add(std::string(1, kParagraphMark));
     }
+    AtScopeEnd wholeAgain([&] {
+        if (!part) return;
+        EvaluatedLines = std::move(allLines);
+        SplitFirstLine = std::min(EvaluatedLines.Count(), SplitFirstLine + std::max(LinesDrawn, 0));
+    });
 
     // Tag values are not formatted by the text's display format.
     FormatWord = 0;
@@ -157,12 +170,6 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
         if (TypeCode == otAddIn) WriteString(stream, ClassName());
         SaveToStream(stream);
         if (Flags & flSuppress) PreviousText = text;
-    }
-
-    if (OutputStage == 2) {
-        // The rest waits for the next part.
-        EvaluatedLines.Assign(allLines);
-        for (int i = 0; i < LinesDrawn && EvaluatedLines.Count() > 0; ++i) EvaluatedLines.Delete(0);
     }
 }
 

@@ -93,6 +93,9 @@ public:
     int32_t WrappedHeight = 0;  // with both gaps; a width for rotated text
     int32_t LineStep = 0;
     int32_t LinesDrawn = 0;
+    // While a split band prints the text in parts: the first evaluated line the next part
+    // starts with. The lines stay in place, so no part copies or moves the rest of a long text.
+    int32_t SplitFirstLine = 0;
     bool ClipToBottom = false;
     bool ExportOutput = false;
 
