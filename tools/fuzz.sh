@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the file-reader fuzz targets with clang's libFuzzer (address and undefined-behaviour
-# checks) in build-fuzz and runs each over its corpus for a fixed time. Not part of CI.
+# Builds the fuzz targets (the file readers, and the preparation of fuzzed templates) with
+# clang's libFuzzer (address and undefined-behaviour checks) in build-fuzz and runs each over
+# its corpus for a fixed time. Not part of CI.
 #
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default 60 s, every *_fuzz target
 #
@@ -48,12 +49,17 @@ export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The file extension of each target's inputs, for replaying the inputs found before.
-declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld)
+declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [prepare_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld)
+# Targets that also start from another target's seeds: preparation takes the templates.
+declare -A moreSeedsOf=([prepare_fuzz]=template)
 
 failed=()
 for target in "${targets[@]}"; do
   name=${target%_fuzz}
   seeds=$root/tests/fuzz/corpus/$name
+  more=()
+  if [ -n "${moreSeedsOf[$target]:-}" ]; then more=("$root/tests/fuzz/corpus/${moreSeedsOf[$target]}"); fi
+  mkdir -p "$seeds"
   work=$root/build-fuzz/corpus/$name
   findings=$root/build-fuzz/findings/$name
   mkdir -p "$work" "$findings"
@@ -69,7 +75,7 @@ for target in "${targets[@]}"; do
   fi
   echo "== $target: ${seconds} s over $seeds"
   if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
-      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$seeds" \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$seeds" "${more[@]}" \
       >"$findings/log.txt" 2>&1; then
     failed+=("$target")
     echo "   finding: see $findings/log.txt"

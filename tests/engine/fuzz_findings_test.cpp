@@ -14,6 +14,8 @@
 #include "engine/view/view.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/report/report_test_support.h"
+#include "tests/engine/support/engine_fixture.h"
+#include "tests/fuzz/budgeted_preparation.h"
 #include "tests/fuzz/designer_drawing.h"
 
 // Inputs the fuzz targets (tests/fuzz) found faults with, replayed the way each target feeds
@@ -113,6 +115,29 @@ TEST_F(FuzzFindings, EveryFoundInputEndsInALoadOrAnError) {
             ReplayDictionary(path);
         else
             ADD_FAILURE() << "no reader for " << path;
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+// Templates are also prepared, as the preparation fuzz target does: within its budget every
+// run ends, and none makes more pages than the budget lets it start.
+class FuzzFindingsPrepared : public vl_test::EngineFixture {};
+
+TEST_F(FuzzFindingsPrepared, EveryFoundTemplatePreparesWithinItsBudget) {
+    const fs::path folder = fs::path(VL_TEST_DIR) / "fuzz_findings";
+    int replayed = 0;
+    CreateReport();
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+        const fs::path &path = entry.path();
+        if (path.extension() != ".vlf") continue;
+        SCOPED_TRACE(path.filename().string());
+        try {
+            vl_test::LoadTemplateBytes(*report_, ReadBytes(path));
+        } catch (const std::exception &) {
+            continue;
+        }
+        EXPECT_LE(vl_fuzz::PrepareWithinBudget(*report_), vl_fuzz::kPageBudget + 1);
         ++replayed;
     }
     EXPECT_GT(replayed, 0);
