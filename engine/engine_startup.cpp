@@ -12,11 +12,12 @@
 #include "engine/parser/parser.h"
 #include "engine/prepared/compressor.h"
 #include "engine/progress/progress_form.h"
+#include "engine/report/report.h"
+#include "engine/report/report_values.h"
 #include "engine/script/report_interpreter.h"
 #include "engine/printer/global_printer.h"
 #include "engine/variables.h"
 #include "engine/xml/xml_export.h"
-#include "platform/printing/printer_system.h"
 
 namespace vl {
 
@@ -66,7 +67,7 @@ void FillScriptConstants(TvlVariables &constants) {
 
 void StartEngine(rtl::PrinterSystem *printers) {
     if (g_globals) return;
-    StartPrinterLayer(printers ? printers : &rtl::SystemPrinters());
+    StartPrinterLayer(printers);
     LinkPageModel();
     LinkXmlExport();
     auto globals = std::make_unique<TvlGlobals>();
@@ -89,6 +90,10 @@ void StartEngine(rtl::PrinterSystem *printers) {
     ScriptConstants = globals->constants.get();
     GlobalCompressor = globals->compressor.get();
     g_globals = std::move(globals);
+    // The remaining link tables, once for the engine's life: the report model's name checks
+    // and the run's links (the band engine, scripts, the interpreter's binding).
+    LinkReportModel();
+    LinkReportRun();
 }
 
 void StopEngine() {

@@ -9,8 +9,9 @@ class PrinterSystem;
 
 namespace vl {
 
-// Starts the printer layer over the given print system (the machine's printers when null),
-// then the engine's own instances.
+// Starts the printer layer over the given print system (the program passes the machine's,
+// rtl::SystemPrinters(); null leaves only the virtual printer), then the engine's own
+// instances, and fills the link tables once.
 void StartEngine(rtl::PrinterSystem *printers = nullptr);
 void StopEngine();
 bool EngineStarted();

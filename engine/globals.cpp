@@ -5,24 +5,26 @@
 
 namespace vl {
 
-TvlReport *MasterReport = nullptr;
-TvlReport *CurrentReport = nullptr;
-TvlPage *CurrentPage = nullptr;
-TvlBand *CurrentBand = nullptr;
-TvlView *CurrentView = nullptr;
-uint8_t DocumentMode = dmDesigning;
-bool FirstPassMode = false;
+constinit TvlRunState RunState;
+
+TvlReport *&MasterReport = RunState.MasterReport;
+TvlReport *&CurrentReport = RunState.CurrentReport;
+TvlPage *&CurrentPage = RunState.CurrentPage;
+TvlBand *&CurrentBand = RunState.CurrentBand;
+TvlView *&CurrentView = RunState.CurrentView;
+uint8_t &DocumentMode = RunState.DocumentMode;
+bool &FirstPassMode = RunState.FirstPassMode;
+int32_t &PageCounter = RunState.PageCounter;
+int32_t &TotalPages = RunState.TotalPages;
+rtl::TDateTime &ReportDate = RunState.ReportDate;
+rtl::TDateTime &ReportTime = RunState.ReportTime;
+bool &AppendToPrevPage = RunState.AppendToPrevPage;
+bool &DialogCancelled = RunState.DialogCancelled;
+bool &ErrorFlag = RunState.ErrorFlag;
+std::string &ErrorMessage = RunState.ErrorMessage;
+
 uint8_t StreamFormatVersion = kCurrentStreamVersion;
 int32_t ObjectIDCounter = 0;
-
-int32_t PageCounter = 0;
-int32_t TotalPages = 0;
-rtl::TDateTime ReportDate = 0;
-rtl::TDateTime ReportTime = 0;
-bool AppendToPrevPage = false;
-bool DialogCancelled = false;
-bool ErrorFlag = false;
-std::string ErrorMessage;
 
 TvlParser *GlobalParser = nullptr;
 TInterpretator *GlobalInterpreter = nullptr;

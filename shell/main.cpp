@@ -2,6 +2,7 @@
 
 #include "engine/engine_startup.h"
 #include "platform/graphics/font_metrics.h"
+#include "platform/printing/qt_printer_system.h"
 #include "preview/dialogs/message_box.h"
 #include "preview/progress/install_dialogs.h"
 #include "preview/services/install_services.h"
@@ -13,7 +14,7 @@
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     rtl::InstallFontSubstitutes();
-    vl::StartEngine();
+    vl::StartEngine(&rtl::SystemPrinters());
     vl::InstallWidgetDialogs();
     vl::InstallPreviewWindow();
     vl::InstallPreviewServices();

@@ -11,12 +11,12 @@
 
 namespace vl {
 
-int32_t AppendY = 0;
-int32_t AppendBottom = 0;
-bool FooterOnLastPage = false;
-bool AggregateScanMode = false;
-TvlBand *AggregateBand = nullptr;
-std::vector<TvlView *> HookViews;
+int32_t &AppendY = RunState.AppendY;
+int32_t &AppendBottom = RunState.AppendBottom;
+bool &FooterOnLastPage = RunState.FooterOnLastPage;
+bool &AggregateScanMode = RunState.AggregateScanMode;
+TvlBand *&AggregateBand = RunState.AggregateBand;
+std::vector<TvlView *> &HookViews = RunState.HookViews;
 
 void NotifyHookViews() {
     // A hook may write objects itself; it sees the list as it was when the object was written.

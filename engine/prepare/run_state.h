@@ -10,8 +10,9 @@ class TDataSet;
 class TStream;
 }  // namespace rtl
 
-// The state that page forming keeps from one template page to the next and the few services
-// of the report that bands and pages reach during a run.
+// The state that page forming keeps from one template page to the next (references into the
+// run state, RunState) and the few services of the report that bands and pages reach during
+// a run.
 namespace vl {
 
 class TvlBand;
@@ -21,17 +22,17 @@ class TvlPage;
 
 // Where the last template page ended (current y and bottom limit) and whether its page footer
 // was printed there: a following page with PrintToPrevPage continues on that prepared page.
-extern int32_t AppendY;
-extern int32_t AppendBottom;
-extern bool FooterOnLastPage;
+extern int32_t &AppendY;
+extern int32_t &AppendBottom;
+extern bool &FooterOnLastPage;
 
 // Set while the aggregate calls of the footers are registered before a run.
-extern bool AggregateScanMode;
+extern bool &AggregateScanMode;
 // The data band whose records are totalled during that registration.
-extern TvlBand *AggregateBand;
+extern TvlBand *&AggregateBand;
 
 // Views that asked to hear of every text object written (flHookView).
-extern std::vector<TvlView *> HookViews;
+extern std::vector<TvlView *> &HookViews;
 void NotifyHookViews();
 
 // The report being prepared: CurrentReport, else MasterReport; null outside a run.

@@ -84,7 +84,7 @@ void OpenLinkWithDesktop(const std::string &url) {
 
 void TvlEMFPages::Draw(int index, rtl::TCanvas &canvas, const rtl::TRect &rect, bool toPrinter) {
     PreparedPageRec &rec = PageRec(index);
-    DocumentMode = dmPrinting;
+    TvlRunScope run(dmPrinting);
     if (!rec.Visible) {
         FreePage(index);
         return;

@@ -52,13 +52,11 @@ std::string AtByte(int64_t position) {
 // drawing on the measuring canvas gives the rebuilt page the widths the preview will show.
 void MeasureAutoWidth(TvlView &view) {
     if (view.TypeCode != otText || !(view.Flags & flAutoWidth)) return;
-    const uint8_t mode = DocumentMode;
-    DocumentMode = dmPrinting;
+    TvlRunScope run(dmPrinting);
     view.ZoomX = view.ZoomY = 1.0;
     view.ShiftX = view.ShiftY = 0;
     view.ToPrinter = false;
     view.Draw(MeasureBitmap().Canvas());
-    DocumentMode = mode;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void ExportWork(TvlReport &report, TvlExportFilter &filter) {
 }  // namespace
 
 void ExportPreparedPages(TvlReport &report, TvlExportFilter &filter, const std::string &fileName) {
-    DocumentMode = dmPrinting;
+    TvlRunScope run(dmPrinting);
     report.ActiveFilter = &filter;
     filter.FileName = fileName;
     struct ActiveFilterReset {

@@ -192,6 +192,7 @@ bool PrintPreparedJob(TvlReport &report) {
 }
 
 bool PrintPreparedPages(TvlReport &report, const TvlPrintRequest &request) {
+    TvlRunScope run;
     MasterReport = CurrentReport = &report;
     report.StopRequested = false;
     report.PrintPageList = request.PageList;

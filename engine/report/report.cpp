@@ -33,7 +33,6 @@ TvlReport::TvlReport(rtl::TComponent *owner)
       pages_(std::make_unique<TvlPages>(*this)),
       emfPages_(std::make_unique<TvlEMFPages>(this)),
       dictionary_(std::make_unique<TvlDataDictionary>()) {
-    LinkReportModel();
     dictionary_->OnGetHome = [this]() -> const rtl::TComponent * { return Owner(); };
     TemplateFileName = LoadResourceText(kUntitledTextId);
     ResetReportInfo();

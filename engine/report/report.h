@@ -115,10 +115,15 @@ public:
 
     // Template formats; the layouts are described where they are read and written.
     void SaveToStream(rtl::TStream &stream);
-    void LoadFromStream(rtl::TStream &stream);
+    // True when the template was read (objects of unregistered classes may be left out, with
+    // a message). False for an empty stream, an unsupported version, a body or trailer that
+    // cannot be read and a refused password; the message and the pages are as each case
+    // leaves them (template_format.cpp).
+    bool LoadFromStream(rtl::TStream &stream);
     // Writes the whole file or nothing: a failed save leaves the previous file as it was.
     void SaveToFile(const std::string &fileName);
-    // False, changing nothing, when the file does not exist.
+    // False, changing nothing, when the file does not exist; otherwise LoadFromStream's
+    // result. The template takes the file's name only when it was read.
     bool LoadFromFile(const std::string &fileName);
     // The template with a description and an optional picture (".vlt").
     void SaveTemplateFile(const std::string &fileName, const rtl::TStringList &description,
@@ -275,7 +280,7 @@ extern std::string ApplicationHelpFile;
 inline constexpr const char *kDesignerHelpFile = "DAzede.duv";
 
 // Points the view and page links that name and find things in MasterReport at the report
-// class. Safe to call more than once; the report's constructor calls it.
+// class. Safe to call more than once; StartEngine calls it.
 void LinkReportModel();
 
 }  // namespace vl

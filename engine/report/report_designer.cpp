@@ -1,5 +1,7 @@
 #include <QCursor>
 #include <QGuiApplication>
+#include <algorithm>
+#include <optional>
 
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
@@ -9,6 +11,7 @@
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_copy.h"
 
 // The designer entries of the report: the designer on the template, and the designer on one
 // prepared page, which borrows the template's place for the page's objects and gives it back.
@@ -74,33 +77,33 @@ int TvlReport::RunDesigner() {
 void TvlReport::EditPreparedPage(int pageIndex) {
     if (!DesignerFormClass) return;
     WaitCursor waitCursor;
-    // A designer may be running around the preview: it gets its page back afterwards.
+    // A designer may be running around the preview: it gets the page it was on back
+    // afterwards (the first one when it was on none).
     TvlReportDesigner *outerDesigner = ActiveDesigner;
+    const int outerPage = outerDesigner ? std::max(pages_->IndexOf(outerDesigner->Page), 0) : 0;
     if (outerDesigner) outerDesigner->Page = nullptr;
     std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(false);
     ActiveDesigner = designer.get();
 
-    rtl::TMemoryStream templateCopy;
-    bool templateTaken = false;
+    std::optional<TvlTemplateCopy> templateCopy;
     bool pageLent = false;
     // Always, also when the designer fails: the prepared page gets its page object back, the
     // template comes back from the copy and the outer designer becomes active again.
     auto restore = [&]() {
         if (pageLent) emfPages_->PageRec(pageIndex).Page = pages_->Release(0);
-        if (templateTaken) {
+        if (templateCopy) {
             // Unsaved edits live only in the page object; the stream keeps the prepared page.
             emfPages_->FreePage(pageIndex);
             pages_->Clear();
-            templateCopy.SetPosition(0);
-            LoadFromStream(templateCopy);
+            templateCopy->Restore();
         }
         designer.reset();
         ActiveDesigner = outerDesigner;
-        if (outerDesigner && pages_->Count() > 0) outerDesigner->Page = pages_->Page(0);
+        if (outerDesigner && pages_->Count() > 0)
+            outerDesigner->Page = pages_->Page(std::min(outerPage, pages_->Count() - 1));
     };
     try {
-        SaveToStream(templateCopy);
-        templateTaken = true;
+        templateCopy.emplace(*this);
         pages_->Clear();
         emfPages_->BuildPage(pageIndex);
         PreparedPageRec &prepared = emfPages_->PageRec(pageIndex);

@@ -43,12 +43,13 @@ void TvlReport::SaveToVl3File(const std::string &fileName) {
 
 bool TvlReport::LoadFromFile(const std::string &fileName) {
     if (!rtl::FileExists(fileName)) return false;
+    bool read = false;
     {
         rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
-        LoadFromStream(file);
+        read = LoadFromStream(file);
     }
-    TemplateFileName = fileName;
-    return true;
+    if (read) TemplateFileName = fileName;
+    return read;
 }
 
 // "ReportForm": the version, then, only while StoreInDFM is set, the size and the template.

@@ -1,3 +1,4 @@
+#include "engine/designer_interface.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -11,6 +12,7 @@
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "engine/report/report_values.h"
+#include "engine/report/template_copy.h"
 #include "platform/exceptions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -60,10 +62,10 @@ void AlignObjects(TvlPages &pages) {
 
 bool TvlReport::PrepareReport() {
     RunUnderWay guard(*this);
-    LinkReportRun();
+    // The caller finds the run state as it left it, also after an error.
+    TvlRunScope run(dmPrinting);
     dictionary_->OnGetBandDataSet = [] { return BandDataSet(); };
     SelectPrinterByName(PrinterName);
-    DocumentMode = dmPrinting;
     ReportDate = rtl::Date();
     ReportTime = rtl::Time();
     AlignObjects(*pages_);
@@ -76,8 +78,9 @@ bool TvlReport::PrepareReport() {
     ErrorMessage.clear();
 
     bool result = false;
-    rtl::TMemoryStream kept;
-    SaveToStream(kept);
+    // A designer around the run keeps its page: the same place in the template read back.
+    const int designerPage = ActiveDesigner ? pages_->IndexOf(ActiveDesigner->Page) : -1;
+    TvlTemplateCopy kept(*this);
     try {
         if (OnBeginDoc) OnBeginDoc();
         result = RunPasses();
@@ -93,8 +96,9 @@ bool TvlReport::PrepareReport() {
     CurrentView = nullptr;
     CurrentPage = nullptr;
 
-    kept.SetPosition(0);
-    LoadFromStream(kept);
+    kept.Restore();
+    if (ActiveDesigner && designerPage >= 0 && designerPage < pages_->Count())
+        ActiveDesigner->Page = pages_->Page(designerPage);
     IsFinalPass = false;
     if (DialogCancelled) result = false;
     if (errorFlag) {

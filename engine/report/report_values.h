@@ -27,7 +27,7 @@ TvlObject *ResolveObjectProp(const std::string &name, std::string &property);
 void ShowCalcError(const std::exception &error);
 
 // Points the view, page, memo and script links that belong to a report run at the report
-// classes and links the band engine. Safe to call more than once; PrepareReport calls it.
+// classes and links the band engine. Safe to call more than once; StartEngine calls it.
 void LinkReportRun();
 // Points GlobalParser's value and function callbacks at the report being prepared.
 void PointParserAtRunReport();

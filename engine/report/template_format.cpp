@@ -116,17 +116,19 @@ void TvlReport::WriteTemplate(rtl::TStream &stream, bool stampLastChange) {
 
 void TvlReport::FailUnreadableTemplate() {
     ShowErrorBox(LoadResourceText(kUnsupportedFormatTextId));
+    // The empty page is not the file's template: a save must not write it over the file.
+    TemplateFileName = LoadResourceText(kUntitledTextId);
     ResetReportInfo();
     dictionary_->Clear();
     pages_->Clear();
     pages_->Add();
 }
 
-void TvlReport::LoadFromStream(rtl::TStream &stream) {
+bool TvlReport::LoadFromStream(rtl::TStream &stream) {
     DocumentMode = dmDesigning;
     MasterReport = this;
     dictionary_->Clear();
-    if (stream.Remaining() <= 0) return;
+    if (stream.Remaining() <= 0) return false;
 
     const int64_t start = stream.Position();
     uint8_t version = ReadByte(stream);
@@ -139,11 +141,11 @@ void TvlReport::LoadFromStream(rtl::TStream &stream) {
     ErrorMessage.clear();
     if (version > kCurrentStreamVersion) {
         ShowErrorBox(LoadResourceText(kUnsupportedFormatTextId));
-        return;
+        return false;
     }
 
     std::string missingClasses;
-    if (!ReadBody(stream, missingClasses)) return;
+    if (!ReadBody(stream, missingClasses)) return false;
     try {
         if (stream.Position() < stream.Size())
             ReadReportInfo(stream, ReportInfo);
@@ -151,7 +153,7 @@ void TvlReport::LoadFromStream(rtl::TStream &stream) {
             ResetReportInfo();
     } catch (const std::exception &) {
         FailUnreadableTemplate();
-        return;
+        return false;
     }
 
     // Working copies in memory are the program's own: only a template from outside asks.
@@ -163,9 +165,11 @@ void TvlReport::LoadFromStream(rtl::TStream &stream) {
         pages_->Clear();
         pages_->Add();
         // Nothing of a template the user may not open is shown, not even its class names.
-        return;
+        return false;
     }
+    // Read, without the objects of those classes.
     if (!missingClasses.empty()) ShowMissingClasses(missingClasses);
+    return true;
 }
 
 bool TvlReport::ReadBody(rtl::TStream &stream, std::string &missingClasses) {

@@ -43,7 +43,4 @@ public:
     virtual QPainter *Canvas() = 0;
 };
 
-// The machine's print system, created on first use (needs the GUI application object).
-PrinterSystem &SystemPrinters();
-
 }  // namespace rtl

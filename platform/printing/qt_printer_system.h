@@ -60,4 +60,7 @@ private:
     QPainter painter_;
 };
 
+// The machine's print system, created on first use (needs the GUI application object).
+PrinterSystem &SystemPrinters();
+
 }  // namespace rtl

@@ -98,7 +98,8 @@ TEST_F(BandSetupTest, CrossColumnSourcesColumnWidthAndChildBands) {
 }
 
 // A SQLite table as the master data source: rows print from it, and an object whose whole
-// text is one field reference is bound to that field (an empty blob shows as 0 here).
+// text is one field reference is bound to that field and loads its content (an empty blob
+// gives an empty text).
 class SqlReportTest : public PrepareFixture {
 protected:
     static constexpr const char *kConnection = "prepare_test";
@@ -139,7 +140,7 @@ TEST_F(SqlReportTest, RowsAndTotalsFromATable) {
     EXPECT_EQ(photo.DataSet, table_);
     EXPECT_EQ(photo.DataField, "photo");
     EXPECT_EQ(PageTexts(),
-              (std::vector<std::string>{"Pen 5@20, 0@20, Ink 3@40, 0@40, Pad 8@60, 0@60, 16 3 8@80"}));
+              (std::vector<std::string>{"Pen 5@20, @20, Ink 3@40, @40, Pad 8@60, @60, 16 3 8@80"}));
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
 }
 

@@ -264,7 +264,9 @@ TEST_F(PreparedPageDrawTest, DrawingAPageOntoARecordingCanvasShowsItsTextScaledI
     EXPECT_NEAR(one.From.x(), 40, 4);
     EXPECT_NEAR(two.From.x(), 100 + 2 * one.From.x(), 2);
     EXPECT_NEAR(two.From.y(), 60 + 2 * one.From.y(), 2);
-    EXPECT_EQ(vl::DocumentMode, vl::dmPrinting);
+    // Drawn in printing mode, and the run state is put back afterwards.
+    EXPECT_EQ(vl::DocumentMode, vl::dmDesigning);
+    EXPECT_EQ(vl::CurrentPage, nullptr);
 }
 
 TEST_F(PreparedPageDrawTest, APageThatLeftTheViewFreesItsObjectsInsteadOfDrawing) {

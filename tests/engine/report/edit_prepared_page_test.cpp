@@ -97,6 +97,23 @@ TEST_F(EditPreparedPage, AFailingDesignerStillRestoresEverything) {
     ExpectTemplateBack();
 }
 
+// The template comes back from a copy with its objects' IDs, and a designer that was on its
+// second page is on the second page again.
+TEST_F(EditPreparedPage, TheOuterDesignerGetsItsPageAndTheObjectsTheirIDs) {
+    vl::TvlPage *second = report.Pages().Add();
+    second->Name = "Template2";
+    second->Add(std::make_unique<vl::TvlLineView>())->ID = 41;
+    report.Pages().Page(0)->Object(0)->ID = 40;
+    outer.Page = second;
+    box.answer = vl::idNo;
+
+    report.EditPreparedPage(0);
+    ASSERT_EQ(report.Pages().Count(), 2);
+    EXPECT_EQ(outer.Page, report.Pages().Page(1));
+    EXPECT_EQ(report.Pages().Page(0)->Object(0)->ID, 40);
+    EXPECT_EQ(report.Pages().Page(1)->Object(0)->ID, 41);
+}
+
 TEST_F(EditPreparedPage, NothingHappensWithoutADesigner) {
     vl::DesignerFormClass = nullptr;
     report.EditPreparedPage(0);

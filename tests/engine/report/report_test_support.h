@@ -74,6 +74,8 @@ protected:
           addInCount_(vl::AddInObjects.Count()),
           printers_({ReportTestLaser()}) {
         vl::LoadEngineTexts();
+        // The name checks of the report model, as StartEngine links them; put back afterwards.
+        vl::LinkReportModel();
         vl::StartPrinterLayer(&printers_);
         previousBox_ = vl::SetMessageBox(&box);
     }
@@ -161,9 +163,9 @@ inline void AddSmallBitmapPicture(vl::TvlPage &page) {
     page.Add(std::move(picture));
 }
 
-inline void LoadTemplateBytes(vl::TvlReport &report, const std::vector<uint8_t> &bytes) {
+inline bool LoadTemplateBytes(vl::TvlReport &report, const std::vector<uint8_t> &bytes) {
     rtl::TMemoryStream stream(bytes);
-    report.LoadFromStream(stream);
+    return report.LoadFromStream(stream);
 }
 
 }  // namespace vl_test

@@ -398,8 +398,11 @@ protected:
         Template t(25);
         t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
         t.Dictionary().Trailer("c", "536563726574", 1);
-        const std::string fileName = testing::TempDir() + "protected.vlf";
-        rtl::WriteFileAtomically(fileName, t.b.data);
+        return WrittenFile("protected.vlf", t.b.data);
+    }
+    std::string WrittenFile(const std::string &name, const std::vector<uint8_t> &bytes) {
+        const std::string fileName = testing::TempDir() + name;
+        rtl::WriteFileAtomically(fileName, bytes);
         files_.push_back(fileName);
         return fileName;
     }
@@ -436,10 +439,10 @@ TEST_F(TemplatePasswordReading, OnlyTheExactPasswordOpensTheFile) {
         auto asks = AnswerPasswordWith(c.typed);
         vl::TvlReport report;
         report.Dictionary().VariableList.SetValue("Old", "1");
-        ASSERT_TRUE(report.LoadFromFile(fileName));
+        EXPECT_EQ(report.LoadFromFile(fileName), c.opens);
         EXPECT_EQ(*asks, 1);
         EXPECT_TRUE(box.shown.empty());
-        EXPECT_EQ(report.TemplateFileName, fileName);
+        EXPECT_EQ(report.TemplateFileName, c.opens ? fileName : "Untitled");
         ASSERT_EQ(report.Pages().Count(), 1);
         if (c.opens) {
             EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
@@ -451,6 +454,58 @@ TEST_F(TemplatePasswordReading, OnlyTheExactPasswordOpensTheFile) {
             EXPECT_EQ(report.ReportInfo.Password, "");
             EXPECT_EQ(report.ReportInfo.PasswordProtected, 0);
         }
+    }
+}
+
+// The caller learns whether the template was read; each outcome keeps its message and its
+// pages, and only a template that was read takes the file's name.
+TEST_F(TemplatePasswordReading, LoadingFromAFileSaysWhetherTheTemplateWasRead) {
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> bytes;
+        bool read;
+        std::string message;
+        int pages;
+        int objects;  // on the first page
+    };
+    const auto templateBytes = [](uint8_t version, int cut = 0) {
+        Template t(version);
+        t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5)).Dictionary().Trailer();
+        t.b.data.resize(t.b.data.size() - cut);
+        return t.b.data;
+    };
+    const std::vector<uint8_t> broken = [&] {
+        Template t(25);
+        t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+        return t.b.u8(11).data;
+    }();
+    Template protectedTemplate(25);
+    protectedTemplate.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+    protectedTemplate.Trailer("c", "536563726574", 1);
+    const Case cases[] = {
+        {"good", templateBytes(25), true, "", 1, 1},
+        {"broken body", broken, false, kUnsupported, 1, 0},
+        {"cut trailer", templateBytes(25, 3), false, kUnsupported, 1, 0},
+        {"refused password", protectedTemplate.b.data, false, "", 1, 0},
+        {"version 26", templateBytes(26), false, kUnsupported, 2, 1},
+        {"empty file", {}, false, "", 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        auto asks = AnswerPasswordWith("wrong");
+        vl::TvlReport report;
+        report.TemplateFileName = "before.vlf";
+        report.Pages().Add()->Add(std::make_unique<vl::TvlLineView>());
+        report.Pages().Add();
+        const std::string fileName = WrittenFile("load result.vlf", c.bytes);
+        EXPECT_EQ(report.LoadFromFile(fileName), c.read);
+        EXPECT_EQ(box.shown.empty() ? "" : box.shown[0].text, c.message);
+        ASSERT_EQ(report.Pages().Count(), c.pages);
+        EXPECT_EQ(report.Pages().Page(0)->Count(), c.objects);
+        // Pages the reader replaced are no longer the file's: they must not be saved over it.
+        const bool replaced = c.pages == 1 && !c.read;
+        EXPECT_EQ(report.TemplateFileName, c.read ? fileName : replaced ? "Untitled" : "before.vlf");
     }
 }
 

@@ -54,6 +54,34 @@ TEST_F(PrepareReportTest, TextObjectPrintsAVariableAndTheTemplateStaysAsItWas) {
     EXPECT_TRUE(box.shown.empty());
 }
 
+// The template is read back from a copy after the run: its objects are new, but keep the IDs
+// a designer's undo steps and selection hold them by, and a designer around the run keeps
+// its page.
+TEST_F(PrepareReportTest, TemplateObjectsKeepTheirIDsAndADesignerItsPage) {
+    RowsTemplate(3, "Row [LINE#]");
+    TvlPage &second = AddPage();
+    AddMemo(second, "Note", 20, 40, 300, 20, "Note");
+    AddMemo(second, "Other", 20, 80, 300, 20, "Other");
+    const auto ids = [this] {
+        std::vector<std::pair<std::string, int32_t>> all;
+        for (int i = 0; i < report_->Pages().Count(); ++i)
+            for (const auto &view : report_->Pages().Page(i)->Objects) all.emplace_back(view->Name, view->ID);
+        return all;
+    };
+    int32_t nextID = 100;
+    for (int i = 0; i < report_->Pages().Count(); ++i)
+        for (const auto &view : report_->Pages().Page(i)->Objects) view->ID = nextID++;
+    const auto before = ids();
+    FakeDesigner designer;
+    designer.Page = &second;
+    ActiveDesigner = &designer;
+
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(ids(), before);
+    EXPECT_EQ(designer.Page, report_->Pages().Page(1));
+    ActiveDesigner = nullptr;
+}
+
 TEST_F(PrepareReportTest, TwoPassReportPrintsTotalPagesWithAndWithoutTheProgressWindow) {
     for (const bool showProgress : {false, true}) {
         SCOPED_TRACE(showProgress ? "progress window" : "direct");

@@ -2,8 +2,12 @@
 
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
+#include "engine/objects/band_view.h"
+#include "engine/page/page_links.h"
 #include "engine/printer/global_printer.h"
+#include "engine/report/report.h"
 #include "engine/variables.h"
+#include "engine/view/view_links.h"
 #include "platform/printing/fake_printer_system.h"
 
 using namespace vl;
@@ -26,6 +30,38 @@ TEST(EngineStartup, CreatesTheSingleInstancesAndFreesThemAgain) {
     EXPECT_EQ(GlobalPrinter, nullptr);
     EXPECT_EQ(InstalledFunctions, nullptr);
     StopEngine();  // a second stop does nothing
+}
+
+// The links between the engine's layers are filled once, at start-up: a report made later
+// finds them and leaves them as they are.
+TEST(EngineStartup, FillsTheLinkTablesOnce) {
+    const TvlViewLinks viewLinks = ViewLinks;
+    const TvlPageLinks pageLinks = PageLinks;
+    const TvlBandObjectLinks bandLinks = BandObjectLinks;
+    const TvlReportLinks reportLinks = ReportLinks;
+    ViewLinks = {};
+    PageLinks = {};
+    BandObjectLinks = {};
+    ReportLinks.WriteXmlTemplate = nullptr;
+
+    rtl::FakePrinterSystem noPrinters;
+    StartEngine(&noPrinters);
+    EXPECT_TRUE(ViewLinks.PageOf && ViewLinks.BandOf && ViewLinks.GetMemoValue && ViewLinks.ObjectNameInUse);
+    EXPECT_TRUE(PageLinks.InitReportPage && PageLinks.ShowCalcError && PageLinks.PageNameInUse);
+    EXPECT_TRUE(BandObjectLinks.RunBandOf && BandObjectLinks.PaperSizeUnitsOf);
+    EXPECT_TRUE(ReportLinks.WriteXmlTemplate);
+    ViewLinks.ObjectNameInUse = nullptr;
+    {
+        rtl::TComponent home;
+        new TvlReport(&home);
+        EXPECT_FALSE(ViewLinks.ObjectNameInUse);
+    }
+    StopEngine();
+
+    ViewLinks = viewLinks;
+    PageLinks = pageLinks;
+    BandObjectLinks = bandLinks;
+    ReportLinks = reportLinks;
 }
 
 TEST(EngineStartup, ScriptConstantsHoldColoursAndNamedValues) {

@@ -25,7 +25,7 @@
 
 // The part every report-run fixture shares: the engine started over the virtual printer
 // (A4, 758 x 1071 layout units) with the standard libraries, the engine's links saved and
-// put back, the run's globals reset afterwards, pages built in code and a reader of what
+// put back, the run state reset afterwards, pages built in code and a reader of what
 // the prepared pages hold.
 namespace vl_test {
 
@@ -51,17 +51,7 @@ protected:
         vl::MemoLinks = memoLinks_;
         vl::BandObjectLinks = bandLinks_;
         vl::ReportLinks = reportLinks_;
-        vl::MasterReport = vl::CurrentReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::CurrentBand = nullptr;
-        vl::CurrentView = nullptr;
-        vl::DocumentMode = vl::dmDesigning;
-        vl::PageCounter = 0;
-        vl::TotalPages = 0;
-        vl::AppendToPrevPage = false;
-        vl::HookViews.clear();
-        vl::ErrorFlag = false;
-        vl::ErrorMessage.clear();
+        vl::RunState = vl::TvlRunState{};
         vl::UnregisterStandardLibraries();
         vl::StopEngine();
     }

@@ -21,7 +21,7 @@
 #include "engine/progress/dialog_seams.h"
 #include "engine/progress/headless_dialogs.h"
 #include "engine/report/report.h"
-#include "platform/printing/printer_system.h"
+#include "platform/printing/qt_printer_system.h"
 #include "tools/envelopes/envelope_template.h"
 
 // A prepared envelope printed for real: the machine's print system (Qt over CUPS) with the
