@@ -10,12 +10,28 @@ int TvlObjEditorForm::OpenEditor(TvlView &) {
     return mrOk;
 }
 
-void NotifyBeforeChange() {
-    if (ActiveDesigner) ActiveDesigner->BeforeChange();
+namespace {
+
+// How many edit scopes are open; only the outermost one notifies.
+int openEditScopes = 0;
+
+}  // namespace
+
+TvlEditScope::TvlEditScope() {
+    outermost_ = openEditScopes == 0;
+    if (outermost_ && ActiveDesigner) {
+        // Counted only once BeforeChange returned: a throwing BeforeChange leaves no scope open.
+        ActiveDesigner->BeforeChange();
+        designer_ = ActiveDesigner;
+    }
+    ++openEditScopes;
 }
 
-void NotifyAfterChange() {
-    if (ActiveDesigner) ActiveDesigner->AfterChange();
+TvlEditScope::~TvlEditScope() {
+    --openEditScopes;
+    if (!designer_) return;
+    designer_->AfterChange();
+    designer_->SetModified(true);
 }
 
 }  // namespace vl

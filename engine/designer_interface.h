@@ -82,8 +82,24 @@ extern TvlDesignerFactory DesignerFormClass;
 extern TvlReportDesigner *ActiveDesigner;
 extern TvlDesignerEditorHooks DesignerEditorHooks;
 
-// Calls ActiveDesigner's BeforeChange / AfterChange when a designer runs.
-void NotifyBeforeChange();
-void NotifyAfterChange();
+// One change that the designer or one of its dialogs makes to report objects, however many
+// objects and properties it touches. The outermost scope calls ActiveDesigner's BeforeChange
+// when it opens (the designer records an undo step of the selection), and AfterChange and
+// SetModified(true) when it closes, also when the change ends in an exception; scopes opened
+// inside it add nothing. Open it only once the change is sure: run a dialog first and open
+// the scope on OK, so that a cancelled dialog records nothing and leaves the report as it
+// was. The designer's AfterChange and SetModified must not throw.
+class TvlEditScope {
+public:
+    TvlEditScope();
+    ~TvlEditScope();
+    TvlEditScope(const TvlEditScope &) = delete;
+    TvlEditScope &operator=(const TvlEditScope &) = delete;
+
+private:
+    // The designer told of the change; null for a nested scope or with no designer running.
+    TvlReportDesigner *designer_ = nullptr;
+    bool outermost_ = false;
+};
 
 }  // namespace vl

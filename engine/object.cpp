@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/parser/parser.h"
 #include "engine/stream_helpers.h"
@@ -9,6 +10,17 @@
 #include "platform/strings.h"
 
 namespace vl {
+
+TvlRowEditor::operator bool() const {
+    if (hook_) return static_cast<bool>(DesignerEditorHooks.*hook_);
+    return static_cast<bool>(own_);
+}
+
+void TvlRowEditor::operator()(TvlObject *object) const {
+    // A copy, so that a hook which registers new hooks while it runs keeps running safely.
+    const TvlPropEditor editor = hook_ ? DesignerEditorHooks.*hook_ : own_;
+    if (editor) editor(object);
+}
 
 void TvlObject::SetProperty(const std::string &, const rtl::Variant &) {}
 
@@ -21,7 +33,7 @@ rtl::Variant TvlObject::CallMethod(const std::string &, const rtl::Variant &, co
     return rtl::Variant::MakeNull();
 }
 
-void TvlObject::AddProperty(const std::string &name, TvlPropFlags flags, TvlPropEditor editor) {
+void TvlObject::AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor) {
     auto rec = std::make_unique<TvlPropRec>();
     rec->Name = name.substr(0, kMaxPropNameLength);
     rec->PropFlags = flags;

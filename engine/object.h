@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/string_list.h"
@@ -34,6 +35,30 @@ inline constexpr TvlPropFlags pfSingleObject = 256;
 class TvlObject;
 using TvlPropEditor = std::function<void(TvlObject *object)>;
 
+// One of the editor routines the designer registers (a member of DesignerEditorHooks).
+struct TvlDesignerEditorHooks;
+using TvlEditorHook = TvlPropEditor TvlDesignerEditorHooks::*;
+
+// The editor of a row: a designer hook, or the object's own editor. A hook is named, not
+// copied: it is looked up in DesignerEditorHooks each time the row is asked, so rows built
+// before the designer registers its routines still find them, and rows never call routines
+// of a designer that registered others since.
+class TvlRowEditor {
+public:
+    TvlRowEditor() = default;
+    TvlRowEditor(TvlEditorHook hook) : hook_(hook) {}
+    TvlRowEditor(TvlPropEditor own) : own_(std::move(own)) {}
+
+    // True when running the row would edit something now.
+    explicit operator bool() const;
+    // Runs the editor; does nothing when there is none (an unregistered hook).
+    void operator()(TvlObject *object) const;
+
+private:
+    TvlEditorHook hook_ = nullptr;
+    TvlPropEditor own_;
+};
+
 // Names are stored cut to this many characters, as the record's short string holds them.
 inline constexpr std::size_t kMaxPropNameLength = 32;
 
@@ -42,7 +67,7 @@ struct TvlPropRec {
     TvlPropFlags PropFlags = 0;
     std::unique_ptr<rtl::TStringList> Enum;  // only for enumerations
     rtl::Variant EnumCodes;                  // array of values, or Null: the names are the values
-    TvlPropEditor Editor;
+    TvlRowEditor Editor;
 };
 
 class TvlObject {
@@ -60,7 +85,7 @@ public:
     virtual void FillPropList() {}
 
     void ClearPropList() { props_.clear(); }
-    void AddProperty(const std::string &name, TvlPropFlags flags, TvlPropEditor editor = {});
+    void AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor = {});
     // names: ";"-separated; values: one Variant array taken as it is, or the values in order.
     void AddEnumProperty(const std::string &name, const std::string &names,
                          const std::vector<rtl::Variant> &values);

@@ -11,27 +11,6 @@ namespace vl {
 
 namespace {
 
-// The Boolean names scripts use for the text object's flag bits, in the inspector's order.
-struct FlagName {
-    const char *Name;
-    uint16_t Bit;
-};
-constexpr FlagName kFlagNames[] = {
-    {"WORDWRAP", flWordWrap},     {"WORDBREAK", flWordBreak},   {"AUTOWIDTH", flAutoWidth},
-    {"TEXTONLY", flTextOnly},     {"SUPPRESS", flSuppress},     {"HIDEZEROS", flHideZeros},
-    {"UNDERLINES", flUnderlines}, {"RTLREADING", flRTLReading},
-};
-
-const FlagName *FindFlagName(const std::string &key) {
-    for (const FlagName &flag : kFlagNames)
-        if (key == flag.Name) return &flag;
-    return nullptr;
-}
-
-bool IsFontName(const std::string &key) {
-    return key == "FONT.NAME" || key == "FONT.SIZE" || key == "FONT.STYLE" || key == "FONT.COLOR";
-}
-
 // The text objects the designer's menu acts on: the selection of its current page, less
 // those that may not be modified.
 template <typename Action>
@@ -44,57 +23,69 @@ void ForSelectedTextObjects(uint16_t forbidden, Action action) {
     }
 }
 
+// The four font parts, read and written through the object base's font routines.
+constexpr const char *kFontPartKeys[] = {"FONT.NAME", "FONT.SIZE", "FONT.STYLE", "FONT.COLOR"};
+
+template <int Part>
+constexpr TvlPropertyAccess<TvlMemoView> FontPart() {
+    return {[](TvlMemoView &memo) {
+                rtl::Variant result;
+                TvlObject::GetFontProp(memo.Font, kFontPartKeys[Part], result);
+                return result;
+            },
+            [](TvlMemoView &memo, const rtl::Variant &value) {
+                TvlObject::SetFontProp(memo.Font, kFontPartKeys[Part], value);
+            }};
+}
+
 }  // namespace
+
+const TvlPropertyTable<TvlMemoView> &TvlMemoView::PropertyRows() {
+    using M = TvlMemoView;
+    static const TvlPropertyTable<M> rows = {
+        {.Name = "Font.Name", .Access = FontPart<0>()},
+        {.Name = "Font.Size", .Access = FontPart<1>()},
+        {.Name = "Font.Style", .Access = FontPart<2>()},
+        {.Name = "Font.Color", .Access = FontPart<3>()},
+        {.Name = "Font", .Flags = pfHasEditor, .Hook = &TvlDesignerEditorHooks::FontEditorHook},
+        {.Name = "Alignment", .Access = IntField<M, &M::Alignment>()},
+        {.Name = "DisplayFormat",
+         .Flags = pfHasEditor,
+         .OwnEditor = [](M &memo) { memo.EditDisplayFormat(); }},
+        {.Name = "Highlight", .Flags = pfHasEditor, .Hook = &TvlDesignerEditorHooks::HighlightEditorHook},
+        {.Name = "LineSpacing", .Flags = pfInteger, .Access = IntField<M, &M::LineSpacing>()},
+        {.Name = "CharSpacing", .Flags = pfInteger, .Access = IntField<M, &M::CharSpacing>()},
+        // The view answers for the gaps and Stretched; the text object lists them.
+        {.Name = "GapX", .Flags = pfInteger},
+        {.Name = "GapY", .Flags = pfInteger},
+        {.Name = "Stretched", .Flags = pfBoolean},
+        {.Name = "WordWrap", .Flags = pfBoolean, .Access = FlagBit<M, flWordWrap>()},
+        {.Name = "WordBreak", .Flags = pfBoolean, .Access = FlagBit<M, flWordBreak>()},
+        {.Name = "AutoWidth", .Flags = pfBoolean, .Access = FlagBit<M, flAutoWidth>()},
+        {.Name = "TextOnly", .Flags = pfBoolean, .Access = FlagBit<M, flTextOnly>()},
+        {.Name = "Suppress", .Flags = pfBoolean, .Access = FlagBit<M, flSuppress>()},
+        {.Name = "HideZeros", .Flags = pfBoolean, .Access = FlagBit<M, flHideZeros>()},
+        {.Name = "Lines.Count", .Access = {[](M &memo) -> rtl::Variant { return memo.Memo.Count(); }}},
+        {.Name = "Underlines", .Flags = pfBoolean, .Access = FlagBit<M, flUnderlines>()},
+        {.Name = "RTLReading", .Flags = pfBoolean, .Access = FlagBit<M, flRTLReading>()},
+    };
+    return rows;
+}
 
 void TvlMemoView::FillPropList() {
     TvlStretcheable::FillPropList();
-    AddProperty("Font.Name", 0);
-    AddProperty("Font.Size", 0);
-    AddProperty("Font.Style", 0);
-    AddProperty("Font.Color", 0);
-    AddProperty("Font", pfHasEditor, DesignerEditorHooks.FontEditorHook);
-    AddProperty("Alignment", 0);
-    AddProperty("DisplayFormat", pfHasEditor, [this](TvlObject *) { EditDisplayFormat(); });
-    AddProperty("Highlight", pfHasEditor, DesignerEditorHooks.HighlightEditorHook);
-    for (const char *name : {"LineSpacing", "CharSpacing", "GapX", "GapY"}) AddProperty(name, pfInteger);
-    for (const char *name :
-         {"Stretched", "WordWrap", "WordBreak", "AutoWidth", "TextOnly", "Suppress", "HideZeros"})
-        AddProperty(name, pfBoolean);
-    AddProperty("Lines.Count", 0);
-    AddProperty("Underlines", pfBoolean);
-    AddProperty("RTLReading", pfBoolean);
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlMemoView::SetProperty(const std::string &name, const rtl::Variant &value) {
     TvlStretcheable::SetProperty(name, value);
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (IsFontName(key)) {
-        SetFontProp(Font, key, value);
-    } else if (key == "ALIGNMENT") {
-        Alignment = rtl::VarToInt(value);
-    } else if (key == "LINESPACING") {
-        LineSpacing = rtl::VarToInt(value);
-    } else if (key == "CHARSPACING") {
-        CharSpacing = rtl::VarToInt(value);
-    } else if (const FlagName *flag = FindFlagName(key)) {
-        Flags = rtl::VarToBool(value) ? (Flags | flag->Bit) : (Flags & ~flag->Bit);
-    }
+    WritePropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name), value);
 }
 
 rtl::Variant TvlMemoView::GetProperty(const std::string &name) {
     rtl::Variant result = TvlStretcheable::GetProperty(name);
     if (!result.IsNull()) return result;
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (IsFontName(key)) {
-        GetFontProp(Font, key, result);
-        return result;
-    }
-    if (key == "ALIGNMENT") return Alignment;
-    if (key == "LINESPACING") return LineSpacing;
-    if (key == "CHARSPACING") return CharSpacing;
-    if (key == "LINES.COUNT") return Memo.Count();
-    if (const FlagName *flag = FindFlagName(key)) return (Flags & flag->Bit) != 0;
-    return result;
+    return ReadPropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name));
 }
 
 rtl::Variant TvlMemoView::CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
@@ -105,11 +96,12 @@ rtl::Variant TvlMemoView::CallMethod(const std::string &name, const rtl::Variant
 }
 
 void TvlMemoView::EditDisplayFormat() {
-    NotifyBeforeChange();
     if (!MemoLinks.EditDisplayFormat) return;
     int32_t formatWord = FormatWord;
     std::string formatText = FormatText;
+    // The dialog comes first, so that a cancelled dialog is no change at all.
     if (!MemoLinks.EditDisplayFormat(formatWord, formatText)) return;
+    TvlEditScope change;
     ForSelectedTextObjects(rfDontModify, [&](TvlMemoView &memo) {
         memo.FormatWord = formatWord;
         memo.FormatText = formatText;
@@ -117,10 +109,9 @@ void TvlMemoView::EditDisplayFormat() {
 }
 
 void TvlMemoView::ToggleFlagOfSelection(uint16_t bit, bool on) {
-    NotifyBeforeChange();
+    TvlEditScope change;
     ForSelectedTextObjects(
         rfDontModify, [&](TvlMemoView &memo) { memo.Flags = on ? (memo.Flags | bit) : (memo.Flags & ~bit); });
-    NotifyAfterChange();
 }
 
 void TvlMemoView::AddMenuItems(TvlMenuItems &items) {
@@ -129,12 +120,11 @@ void TvlMemoView::AddMenuItems(TvlMenuItems &items) {
                          if (DesignerEditorHooks.FontEditorHook) DesignerEditorHooks.FontEditorHook(nullptr);
                      }});
     items.push_back({LoadResourceText(55347), false, true, []() {
-                         NotifyBeforeChange();
+                         TvlEditScope change;
                          ForSelectedTextObjects(rfDontEditContents, [](TvlMemoView &memo) {
                              memo.Memo.Clear();
                              memo.ScriptLines.Clear();
                          });
-                         NotifyAfterChange();
                      }});
     TvlStretcheable::AddMenuItems(items);
 

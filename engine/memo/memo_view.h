@@ -112,6 +112,8 @@ private:
     SavedLook ApplyHighlight();
     void RestoreLook(const SavedLook &look);
     void ToggleFlagOfSelection(uint16_t bit, bool on);
+    // The text object's own rows, after the view's.
+    static const TvlPropertyTable<TvlMemoView> &PropertyRows();
 };
 
 // The font height in pixels at 96 dpi of a size in points: -Round(points * 96 / 72).

@@ -1,3 +1,4 @@
+#include "engine/data/dataset.h"
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -29,21 +30,6 @@ constexpr TvlBandTypeSet kRepeatHeaderTypes =
 constexpr TvlBandTypeSet kCrossDataTypes = BandTypes({btCrossData});
 constexpr TvlBandTypeSet kGroupHeaderTypes = BandTypes({btGroupHeader});
 
-// The Boolean rows, in the order the inspector lists them.
-struct FlagRow {
-    const char *Name;
-    TvlBandTypeSet Types;
-};
-constexpr FlagRow kFlagRows[] = {
-    {"Stretched", kStretchedTypes},
-    {"FormNewPage", kFormNewPageTypes},
-    {"PrintIfSubsetEmpty", kPrintIfSubsetEmptyTypes},
-    {"Breaked", kBreakedTypes},
-    {"OnFirstPage", kOnFirstPageTypes},
-    {"OnLastPage", kOnLastPageTypes},
-    {"RepeatHeader", kRepeatHeaderTypes},
-};
-
 // Menu items that act on one flag. The first three change every selected object, the others
 // only the band the menu was opened on.
 struct FlagItem {
@@ -61,6 +47,11 @@ constexpr FlagItem kFlagItems[] = {
     {55233, bfRepeatHeader, kRepeatHeaderTypes, false},
     {55440, bfPrintChildIfInvisible, kChildBandTypes, false},
 };
+
+template <TvlBandTypeSet Types>
+bool OfTypes(const TvlBandView &band) {
+    return InBandTypes(Types, band.BandType());
+}
 
 void SetFlag(TvlView &view, uint16_t bit, bool on) {
     if (view.Restrictions & rfDontModify) return;
@@ -85,29 +76,123 @@ std::string TvlBandView::OtherBandNames(TvlBandTypeSet types) const {
     return names;
 }
 
+const TvlPropertyTable<TvlBandView> &TvlBandView::PropertyRows() {
+    using B = TvlBandView;
+    // The data source is set by the band editors in the designer; in a run a script hands
+    // the run-time band a new one.
+    constexpr auto writeDataSource = [](B &band, const rtl::Variant &value) {
+        if (TvlRunBandAccess *run = band.RunBandWhileRunning()) {
+            run->FreeDataSets();
+            run->SetDataSet(rtl::VarToStr(value));
+        }
+    };
+    static const TvlPropertyTable<B> rows = {
+        {.Name = "ChildBand",
+         .Flags = pfEnum,
+         .Access = {[](B &band) -> rtl::Variant { return band.ChildBand; },
+                    [](B &band, const rtl::Variant &value) {
+                        band.ChildBand = rtl::VarToStr(value);
+                        if (TvlRunBandAccess *run = band.RunBandWhileRunning())
+                            run->SetChild(band.RunBandNamed(band.ChildBand));
+                    }},
+         .Enum =
+             [](const B &band) {
+                 return TvlEnumValues{band.OtherBandNames(BandTypes({btChild})), rtl::Variant::MakeNull()};
+             },
+         .Listed = OfTypes<kChildBandTypes>},
+        {.Name = "PrintChildIfInvisible",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfPrintChildIfInvisible>(),
+         .Listed = OfTypes<kChildBandTypes>},
+        // The view answers for Stretched.
+        {.Name = "Stretched", .Flags = pfBoolean, .Listed = OfTypes<kStretchedTypes>},
+        {.Name = "FormNewPage",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfFormNewPage>(),
+         .Listed = OfTypes<kFormNewPageTypes>},
+        {.Name = "PrintIfSubsetEmpty",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfPrintIfSubsetEmpty>(),
+         .Listed = OfTypes<kPrintIfSubsetEmptyTypes>},
+        // A script's page break goes to the run-time band, which reads it while it prints.
+        {.Name = "Breaked",
+         .Flags = pfBoolean,
+         .Access = {[](B &band) -> rtl::Variant {
+                        if (TvlRunBandAccess *run = band.RunBandWhileRunning()) return run->PageBreak();
+                        return (band.Flags & bfBreaked) != 0;
+                    },
+                    [](B &band, const rtl::Variant &value) {
+                        FlagBit<B, bfBreaked>().Write(band, value);
+                        if (TvlRunBandAccess *run = band.RunBandWhileRunning())
+                            run->SetPageBreak(rtl::VarToBool(value));
+                    }},
+         .Listed = OfTypes<kBreakedTypes>},
+        {.Name = "OnFirstPage",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfOnFirstPage>(),
+         .Listed = OfTypes<kOnFirstPageTypes>},
+        {.Name = "OnLastPage",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfOnLastPage>(),
+         .Listed = OfTypes<kOnLastPageTypes>},
+        {.Name = "RepeatHeader",
+         .Flags = pfBoolean,
+         .Access = FlagBit<B, bfRepeatHeader>(),
+         .Listed = OfTypes<kRepeatHeaderTypes>},
+        {.Name = "DataSource",
+         .Flags = pfHasEditor,
+         .Access = {.Write = writeDataSource},
+         .Hook = &TvlDesignerEditorHooks::CrossBandEditorHook,
+         .Listed = OfTypes<kCrossDataTypes>},
+        {.Name = "Columns",
+         .Flags = pfInteger,
+         .Access = IntField<B, &B::Columns>(),
+         .Listed = OfTypes<kDataBandTypes>},
+        {.Name = "ColumnWidth",
+         .Flags = pfSize,
+         .Access = IntField<B, &B::ColumnWidth>(),
+         .Listed = OfTypes<kDataBandTypes>},
+        {.Name = "ColumnGap",
+         .Flags = pfSize,
+         .Access = IntField<B, &B::ColumnGap>(),
+         .Listed = OfTypes<kDataBandTypes>},
+        {.Name = "DataSource",
+         .Flags = pfHasEditor,
+         .Access = {.Write = writeDataSource},
+         .Hook = &TvlDesignerEditorHooks::BandEditorHook,
+         .Listed = OfTypes<kDataBandTypes>},
+        // A band object keeps its group condition in FormatText.
+        {.Name = "Condition",
+         .Flags = pfString,
+         .Access = {[](B &band) -> rtl::Variant { return band.FormatText; },
+                    [](B &band, const rtl::Variant &value) {
+                        band.FormatText = rtl::VarToStr(value);
+                        if (TvlRunBandAccess *run = band.RunBandWhileRunning())
+                            run->SetGroupCondition(band.FormatText);
+                    }},
+         .Listed = OfTypes<kGroupHeaderTypes>},
+        {.Name = "Master",
+         .Flags = pfEnum,
+         .Access = TextField<B, &B::Master>(),
+         .Enum =
+             [](const B &band) {
+                 return TvlEnumValues{band.OtherBandNames(kDataBandTypes), rtl::Variant::MakeNull()};
+             },
+         .Listed = OfTypes<kGroupHeaderTypes>},
+        // Without a dataset there is no record to read: the band is at its end.
+        {.Name = "EOF", .Access = {[](B &band) -> rtl::Variant {
+                            TvlRunBandAccess *run = band.RunBandWhileRunning();
+                            TvlDataset *dataset = run ? run->DataSet() : nullptr;
+                            return dataset ? dataset->Eof() : true;
+                        }}},
+        {.Name = "NewColumnAfter", .Access = IntField<B, &B::NewColumnAfter>(), .Listed = Unlisted<B>},
+    };
+    return rows;
+}
+
 void TvlBandView::FillPropList() {
     TvlView::FillPropList();
-    const int type = BandType();
-    if (InBandTypes(kChildBandTypes, type)) {
-        AddEnumProperty("ChildBand", OtherBandNames(BandTypes({btChild})), rtl::Variant::MakeNull());
-        AddProperty("PrintChildIfInvisible", pfBoolean);
-    }
-    for (const FlagRow &row : kFlagRows) {
-        if (InBandTypes(row.Types, type)) AddProperty(row.Name, pfBoolean);
-    }
-    if (InBandTypes(kCrossDataTypes, type))
-        AddProperty("DataSource", pfHasEditor, DesignerEditorHooks.CrossBandEditorHook);
-    if (InBandTypes(kDataBandTypes, type)) {
-        AddProperty("Columns", pfInteger);
-        AddProperty("ColumnWidth", pfSize);
-        AddProperty("ColumnGap", pfSize);
-        AddProperty("DataSource", pfHasEditor, DesignerEditorHooks.BandEditorHook);
-    }
-    if (InBandTypes(kGroupHeaderTypes, type)) {
-        AddProperty("Condition", pfString);
-        AddEnumProperty("Master", OtherBandNames(kDataBandTypes), rtl::Variant::MakeNull());
-    }
-    AddProperty("EOF", 0);
+    AddPropertyRows(*this, PropertyRows());
     // A band's text is its script, so the inspector offers it as the event it runs on.
     if (TvlPropRec *memo = FindProp("Memo")) memo->Name = "OnBeforePrint";
 }
@@ -128,20 +213,18 @@ void TvlBandView::AddMenuItems(TvlMenuItems &items) {
         const uint16_t bit = flag.Bit;
         if (flag.AllSelected) {
             item.OnClick = [bit, on]() {
-                NotifyBeforeChange();
+                TvlEditScope change;
                 if (TvlViewPage *page = ActiveDesigner ? ViewPageOf(ActiveDesigner->Page) : nullptr) {
                     for (int i = 0; i < page->ViewCount(); ++i) {
                         TvlView *view = page->ViewAt(i);
                         if (view && view->SelectionMark) SetFlag(*view, bit, on);
                     }
                 }
-                NotifyAfterChange();
             };
         } else {
             item.OnClick = [this, bit, on]() {
-                NotifyBeforeChange();
+                TvlEditScope change;
                 SetFlag(*this, bit, on);
-                NotifyAfterChange();
             };
         }
         items.push_back(std::move(item));

@@ -12,37 +12,6 @@ namespace vl {
 
 TvlBandObjectLinks BandObjectLinks;
 
-namespace {
-
-struct FlagName {
-    const char *Name;
-    uint16_t Bit;
-};
-
-// The seven flags scripts reach by name; "Stretched" is the view's own.
-constexpr FlagName kFlagNames[] = {
-    {"FORMNEWPAGE", bfFormNewPage},
-    {"PRINTIFSUBSETEMPTY", bfPrintIfSubsetEmpty},
-    {"BREAKED", bfBreaked},
-    {"ONFIRSTPAGE", bfOnFirstPage},
-    {"ONLASTPAGE", bfOnLastPage},
-    {"REPEATHEADER", bfRepeatHeader},
-    {"PRINTCHILDIFINVISIBLE", bfPrintChildIfInvisible},
-};
-
-const FlagName *FindFlagName(const std::string &key) {
-    for (const FlagName &flag : kFlagNames) {
-        if (key == flag.Name) return &flag;
-    }
-    return nullptr;
-}
-
-bool InRun() {
-    return DocumentMode == dmPrinting;
-}
-
-}  // namespace
-
 TvlBandView::TvlBandView() {
     TypeCode = otBand;
     NameStem = "Band";
@@ -54,49 +23,26 @@ TvlRunBandAccess *TvlBandView::RunBandAccess() const {
     return BandObjectLinks.RunBandOf(RunBand);
 }
 
+TvlRunBandAccess *TvlBandView::RunBandWhileRunning() const {
+    return DocumentMode == dmPrinting ? RunBandAccess() : nullptr;
+}
+
+TvlBand *TvlBandView::RunBandNamed(const std::string &name) {
+    TvlViewPage *page = ViewPageOf(CurrentPage);
+    if (!page) return nullptr;
+    for (int i = 0; i < page->ViewCount(); ++i) {
+        TvlView *view = page->ViewAt(i);
+        if (view && rtl::AnsiCompareText(view->Name, name) == 0) return view->RunBand;
+    }
+    return nullptr;
+}
+
 void TvlBandView::SetProperty(const std::string &name, const rtl::Variant &value) {
     TvlView::SetProperty(name, value);
     const std::string key = rtl::AnsiUpperCase(name);
-    TvlRunBandAccess *run = InRun() ? RunBandAccess() : nullptr;
-
-    if (key == "CHILDBAND") {
-        ChildBand = rtl::VarToStr(value);
-        if (run) {
-            TvlBand *child = nullptr;
-            if (TvlViewPage *page = ViewPageOf(CurrentPage)) {
-                for (int i = 0; i < page->ViewCount(); ++i) {
-                    TvlView *view = page->ViewAt(i);
-                    if (view && rtl::AnsiCompareText(view->Name, ChildBand) == 0) {
-                        child = view->RunBand;
-                        break;
-                    }
-                }
-            }
-            run->SetChild(child);
-        }
-    } else if (key == "MASTER") {
-        Master = rtl::VarToStr(value);
-    } else if (const FlagName *flag = FindFlagName(key)) {
-        Flags = rtl::VarToBool(value) ? (Flags | flag->Bit) : (Flags & ~flag->Bit);
-        if (run && flag->Bit == bfBreaked) run->SetPageBreak(rtl::VarToBool(value));
-    } else if (key == "CONDITION") {
-        FormatText = rtl::VarToStr(value);
-        if (run) run->SetGroupCondition(FormatText);
-    } else if (key == "COLUMNS") {
-        Columns = rtl::VarToInt(value);
-    } else if (key == "COLUMNGAP") {
-        ColumnGap = rtl::VarToInt(value);
-    } else if (key == "COLUMNWIDTH") {
-        ColumnWidth = rtl::VarToInt(value);
-    } else if (key == "NEWCOLUMNAFTER") {
-        NewColumnAfter = rtl::VarToInt(value);
-    } else if (key == "DATASOURCE") {
-        // In the designer the data source is set by the band editors only.
-        if (run) {
-            run->FreeDataSets();
-            run->SetDataSet(rtl::VarToStr(value));
-        }
-    } else if (run) {
+    if (WritePropertyRow(*this, PropertyRows(), key, value)) return;
+    // The run-time band takes the position, size and visibility the view has just stored.
+    if (TvlRunBandAccess *run = RunBandWhileRunning()) {
         if (key == "LEFT") run->SetLeftUnits(Left);
         if (key == "TOP") run->SetTopUnits(Top);
         if (key == "WIDTH") run->SetWidthUnits(Width);
@@ -108,8 +54,8 @@ void TvlBandView::SetProperty(const std::string &name, const rtl::Variant &value
 rtl::Variant TvlBandView::GetProperty(const std::string &name) {
     rtl::Variant result = TvlView::GetProperty(name);
     const std::string key = rtl::AnsiUpperCase(name);
-    TvlRunBandAccess *run = InRun() ? RunBandAccess() : nullptr;
-    if (run) {
+    // During a run the run-time band's position, size and visibility count, not the view's.
+    if (TvlRunBandAccess *run = RunBandWhileRunning()) {
         if (key == "LEFT") return run->LeftUnits();
         if (key == "TOP") return run->TopUnits();
         if (key == "WIDTH") return run->WidthUnits();
@@ -117,24 +63,7 @@ rtl::Variant TvlBandView::GetProperty(const std::string &name) {
         if (key == "VISIBLE") return run->Visible();
     }
     if (!result.IsNull()) return result;
-
-    if (key == "CHILDBAND") return ChildBand;
-    if (key == "MASTER") return Master;
-    if (key == "EOF") {
-        // Without a dataset there is no record to read: the band is at its end.
-        TvlDataset *dataset = run ? run->DataSet() : nullptr;
-        return dataset ? dataset->Eof() : true;
-    }
-    if (const FlagName *flag = FindFlagName(key)) {
-        if (run && flag->Bit == bfBreaked) return run->PageBreak();
-        return (Flags & flag->Bit) != 0;
-    }
-    if (key == "CONDITION") return FormatText;
-    if (key == "COLUMNS") return Columns;
-    if (key == "COLUMNGAP") return ColumnGap;
-    if (key == "NEWCOLUMNAFTER") return NewColumnAfter;
-    if (key == "COLUMNWIDTH") return ColumnWidth;
-    return result;
+    return ReadPropertyRow(*this, PropertyRows(), key);
 }
 
 rtl::Variant TvlBandView::CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,

@@ -86,6 +86,12 @@ public:
 private:
     // The run-time band during a run; null in the designer or when no link answers.
     TvlRunBandAccess *RunBandAccess() const;
+    // The same, but only while a report is being prepared.
+    TvlRunBandAccess *RunBandWhileRunning() const;
+    // The run-time band of the current page's object of that name; null when none.
+    static TvlBand *RunBandNamed(const std::string &name);
+    // The band object's own rows, after the view's.
+    static const TvlPropertyTable<TvlBandView> &PropertyRows();
     // The title tab beside the band at the current drawing position: above it, or left of a
     // cross band.
     rtl::TRect TitleRect() const;

@@ -14,20 +14,37 @@ TvlControl::TvlControl() {
     FrameTyp = 0;
 }
 
+// A control lists only these rows, not the view's; the view answers for their values, and
+// a control shows or hides its hosted control with Visible.
+const TvlPropertyTable<TvlControl> &TvlControl::PropertyRows() {
+    using C = TvlControl;
+    static const TvlPropertyTable<C> rows = {
+        {.Name = "Name", .Flags = pfString | pfSingleObject},
+        {.Name = "Left", .Flags = pfSize},
+        {.Name = "Top", .Flags = pfSize},
+        {.Name = "Width", .Flags = pfSize},
+        {.Name = "Height", .Flags = pfSize},
+        {.Name = "Visible",
+         .Flags = pfBoolean,
+         .Access = {.Write =
+                        [](C &control, const rtl::Variant &) {
+                            if (control.HostedControl) control.HostedControl->SetVisible(control.Visible);
+                        }}},
+        {.Name = "Restrictions",
+         .Flags = pfHasEditor,
+         .Hook = &TvlDesignerEditorHooks::RestrictionsEditorHook},
+    };
+    return rows;
+}
+
 void TvlControl::FillPropList() {
     ClearPropList();
-    AddProperty("Name", pfString | pfSingleObject);
-    AddProperty("Left", pfSize);
-    AddProperty("Top", pfSize);
-    AddProperty("Width", pfSize);
-    AddProperty("Height", pfSize);
-    AddProperty("Visible", pfBoolean);
-    AddProperty("Restrictions", pfHasEditor, DesignerEditorHooks.RestrictionsEditorHook);
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlControl::SetProperty(const std::string &name, const rtl::Variant &value) {
     TvlView::SetProperty(name, value);
-    if (HostedControl && rtl::AnsiUpperCase(name) == "VISIBLE") HostedControl->SetVisible(Visible);
+    WritePropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name), value);
 }
 
 void TvlControl::Draw(rtl::TCanvas &canvas) {

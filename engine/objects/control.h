@@ -66,6 +66,9 @@ public:
 protected:
     // A control's name must not clash with a component of the dialog form either.
     bool NameTakenOutsideReport(const std::string &name) const override;
+
+private:
+    static const TvlPropertyTable<TvlControl> &PropertyRows();
 };
 
 }  // namespace vl

@@ -9,9 +9,17 @@ TvlLineView::TvlLineView() {
     FillColor = clWhite;
 }
 
+// A line publishes one row of its own, whose value the view holds.
+const TvlPropertyTable<TvlLineView> &TvlLineView::PropertyRows() {
+    static const TvlPropertyTable<TvlLineView> rows = {
+        {.Name = "Stretched", .Flags = pfBoolean},
+    };
+    return rows;
+}
+
 void TvlLineView::FillPropList() {
     TvlView::FillPropList();
-    AddProperty("Stretched", pfBoolean);
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlLineView::Draw(rtl::TCanvas &canvas) {

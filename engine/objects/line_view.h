@@ -20,6 +20,9 @@ public:
     int ContentHeight() override { return Height; }
     int FirstLineHeight() override { return 1; }
     int LeftoverHeight() override { return 0; }
+
+private:
+    static const TvlPropertyTable<TvlLineView> &PropertyRows();
 };
 
 }  // namespace vl

@@ -11,6 +11,7 @@
 #include "engine/objects/band_types.h"
 #include "engine/page/page_form.h"
 #include "engine/printer/page_info.h"
+#include "engine/property_table.h"
 #include "engine/view/view.h"
 #include "engine/view/view_links.h"
 #include "platform/stream.h"
@@ -67,7 +68,7 @@ public:
     int32_t PrintRight() const;
     int32_t PrintBottom() const;
 
-    // Property rows, getter and setter for scripts and the inspector.
+    // Property rows, getter and setter for scripts and the inspector, all from one table.
     void FillPropList() override;
     void SetProperty(const std::string &name, const rtl::Variant &value) override;
     rtl::Variant GetProperty(const std::string &name) override;
@@ -134,6 +135,7 @@ public:
     std::unique_ptr<TvlPageForm> Form;  // the dialog form during a run
 
 private:
+    static const TvlPropertyTable<TvlPage> &PropertyRows();
     void InitDialog();
     void DoneDialog();
 };

@@ -18,128 +18,164 @@ int32_t TenthsOfMillimetreFromUnits(int32_t length_units) {
     return static_cast<int32_t>(rtl::Round(length_units * 10.0 * 5.0 / 18.0));
 }
 
+bool InRun() {
+    return DocumentMode == dmPrinting;
+}
+
 }  // namespace
+
+const TvlPropertyTable<TvlPage> &TvlPage::PropertyRows() {
+    using P = TvlPage;
+    constexpr auto dialogRows = [](const P &page) { return page.PageType == ptDialog; };
+    constexpr auto reportRows = [](const P &page) { return page.PageType != ptDialog; };
+    constexpr auto editScript = [](P &page) { page.EditScript(); };
+    // A dialog page's width and height are its form's; a report page's are its paper's.
+    constexpr TvlPropertyAccess<P> width = {
+        [](P &page) -> rtl::Variant {
+            return page.PageType == ptDialog ? page.FormWidth_px
+                                             : UnitsFromTenthsOfMillimetre(page.PaperWidth_mm10);
+        },
+        [](P &page, const rtl::Variant &value) {
+            if (page.PageType == ptDialog)
+                page.FormWidth_px = rtl::VarToInt(value);
+            else
+                page.PaperWidth_mm10 = TenthsOfMillimetreFromUnits(rtl::VarToInt(value));
+        }};
+    constexpr TvlPropertyAccess<P> height = {
+        [](P &page) -> rtl::Variant {
+            return page.PageType == ptDialog ? page.FormHeight_px
+                                             : UnitsFromTenthsOfMillimetre(page.PaperHeight_mm10);
+        },
+        [](P &page, const rtl::Variant &value) {
+            if (page.PageType == ptDialog)
+                page.FormHeight_px = rtl::VarToInt(value);
+            else
+                page.PaperHeight_mm10 = TenthsOfMillimetreFromUnits(rtl::VarToInt(value));
+        }};
+    static const TvlPropertyTable<P> rows = {
+        {.Name = "Type",
+         .Flags = pfEnum,
+         .Access = ByteField<P, &P::PageType>(),
+         .Enum =
+             [](const P &) {
+                 return FixedEnum("ptReport;ptDialog", {ptReport, ptDialog});
+             }},
+        {.Name = "Visible", .Access = BoolField<P, &P::Visible>()},
+
+        {.Name = "BorderStyle",
+         .Flags = pfEnum,
+         .Access = ByteField<P, &P::BorderStyle>(),
+         .Enum =
+             [](const P &) {
+                 return FixedEnum("bsDialog;bsSizeable", {bsDialog, bsSizeable});
+             },
+         .Listed = dialogRows},
+        {.Name = "Caption", .Flags = pfString, .Access = TextField<P, &P::Caption>(), .Listed = dialogRows},
+        {.Name = "Color", .Flags = pfColor, .Access = IntField<P, &P::Color>(), .Listed = dialogRows},
+        {.Name = "Left", .Flags = pfSize, .Access = IntField<P, &P::FormLeft_px>(), .Listed = dialogRows},
+        {.Name = "Top", .Flags = pfSize, .Access = IntField<P, &P::FormTop_px>(), .Listed = dialogRows},
+        {.Name = "Width", .Flags = pfInteger, .Access = width, .Listed = dialogRows},
+        {.Name = "Height", .Flags = pfInteger, .Access = height, .Listed = dialogRows},
+        {.Name = "Position",
+         .Flags = pfEnum,
+         .Access = ByteField<P, &P::Position>(),
+         .Enum =
+             [](const P &) {
+                 return FixedEnum("poDesigned;poScreenCenter", {poDesigned, poScreenCenter});
+             },
+         .Listed = dialogRows},
+        {.Name = "OnActivate",
+         .Flags = pfHasEditor | pfSingleObject,
+         .OwnEditor = editScript,
+         .Listed = dialogRows},
+
+        {.Name = "Size",
+         .Flags = pfEnum,
+         .Access = IntField<P, &P::PaperSize>(),
+         .Enum =
+             [](const P &) {
+                 return TvlEnumValues{PaperNamesText(), PaperSizesArray()};
+             },
+         .Listed = reportRows},
+        {.Name = "Width", .Flags = pfSize, .Access = width, .Listed = reportRows},
+        {.Name = "Height", .Flags = pfSize, .Access = height, .Listed = reportRows},
+        // In a run the margins read as the limits they give, so scripts can place by them.
+        {.Name = "LeftMargin",
+         .Flags = pfSize,
+         .Access = {[](P &page) -> rtl::Variant {
+                        return InRun() ? page.PrintLeft() : page.LeftMargin_units;
+                    },
+                    IntField<P, &P::LeftMargin_units>().Write},
+         .Listed = reportRows},
+        {.Name = "TopMargin",
+         .Flags = pfSize,
+         .Access = {[](P &page) -> rtl::Variant { return InRun() ? page.PrintTop() : page.TopMargin_units; },
+                    IntField<P, &P::TopMargin_units>().Write},
+         .Listed = reportRows},
+        {.Name = "RightMargin",
+         .Flags = pfSize,
+         .Access = {[](P &page) -> rtl::Variant {
+                        return InRun() ? page.PrintRight() : page.RightMargin_units;
+                    },
+                    IntField<P, &P::RightMargin_units>().Write},
+         .Listed = reportRows},
+        {.Name = "BottomMargin",
+         .Flags = pfSize,
+         .Access = {[](P &page) -> rtl::Variant {
+                        return InRun() ? page.PrintBottom() : page.BottomMargin_units;
+                    },
+                    IntField<P, &P::BottomMargin_units>().Write},
+         .Listed = reportRows},
+        {.Name = "Orientation",
+         .Flags = pfEnum,
+         .Access = ByteField<P, &P::Orientation>(),
+         .Enum =
+             [](const P &) {
+                 return FixedEnum("poPortrait;poLandscape", {0, 1});
+             },
+         .Listed = reportRows},
+        {.Name = "PrintToPrevPage",
+         .Flags = pfBoolean,
+         .Access = BoolField<P, &P::PrintToPrevPage>(),
+         .Listed = reportRows},
+        {.Name = "StretchToPrintable",
+         .Flags = pfBoolean,
+         .Access = {[](P &page) -> rtl::Variant { return !page.UseMargins; },
+                    [](P &page, const rtl::Variant &value) { page.UseMargins = !rtl::VarToBool(value); }},
+         .Listed = reportRows},
+        {.Name = "Columns",
+         .Flags = pfInteger,
+         .Access = IntField<P, &P::ColumnCount>(),
+         .Listed = reportRows},
+        // Only a run uses the column width, so scripts may set it but it is never read back.
+        {.Name = "ColumnWidth",
+         .Access = {.Write = IntField<P, &P::ColumnWidth_units>().Write},
+         .Listed = reportRows},
+        {.Name = "ColumnGap",
+         .Flags = pfSize,
+         .Access = IntField<P, &P::ColumnGap_units>(),
+         .Listed = reportRows},
+        {.Name = "OnBeforePrint",
+         .Flags = pfHasEditor | pfSingleObject,
+         .OwnEditor = editScript,
+         .Listed = reportRows},
+
+        {.Name = "Name", .Access = TextField<P, &P::Name>(), .Listed = Unlisted<P>},
+    };
+    return rows;
+}
 
 void TvlPage::FillPropList() {
     ClearPropList();
-    AddEnumProperty("Type", "ptReport;ptDialog", {rtl::Variant(int(ptReport)), rtl::Variant(int(ptDialog))});
-    AddProperty("Visible", 0);
-    const TvlPropEditor scriptEditor = [this](TvlObject *) { EditScript(); };
-    if (PageType == ptDialog) {
-        AddEnumProperty("BorderStyle", "bsDialog;bsSizeable",
-                        {rtl::Variant(int(bsDialog)), rtl::Variant(int(bsSizeable))});
-        AddProperty("Caption", pfString);
-        AddProperty("Color", pfColor);
-        AddProperty("Left", pfSize);
-        AddProperty("Top", pfSize);
-        AddProperty("Width", pfInteger);
-        AddProperty("Height", pfInteger);
-        AddEnumProperty("Position", "poDesigned;poScreenCenter",
-                        {rtl::Variant(int(poDesigned)), rtl::Variant(int(poScreenCenter))});
-        AddProperty("OnActivate", pfHasEditor | pfSingleObject, scriptEditor);
-        return;
-    }
-    AddEnumProperty("Size", PaperNamesText(), PaperSizesArray());
-    AddProperty("Width", pfSize);
-    AddProperty("Height", pfSize);
-    AddProperty("LeftMargin", pfSize);
-    AddProperty("TopMargin", pfSize);
-    AddProperty("RightMargin", pfSize);
-    AddProperty("BottomMargin", pfSize);
-    AddEnumProperty("Orientation", "poPortrait;poLandscape", {rtl::Variant(0), rtl::Variant(1)});
-    AddProperty("PrintToPrevPage", pfBoolean);
-    AddProperty("StretchToPrintable", pfBoolean);
-    AddProperty("Columns", pfInteger);
-    AddProperty("ColumnWidth", 0);
-    AddProperty("ColumnGap", pfSize);
-    AddProperty("OnBeforePrint", pfHasEditor | pfSingleObject, scriptEditor);
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlPage::SetProperty(const std::string &name, const rtl::Variant &value) {
-    const std::string key = rtl::AnsiUpperCase(name);
-    const bool dialog = PageType == ptDialog;
-    if (key == "LEFT") {
-        FormLeft_px = rtl::VarToInt(value);
-    } else if (key == "TOP") {
-        FormTop_px = rtl::VarToInt(value);
-    } else if (key == "TYPE") {
-        PageType = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "BORDERSTYLE") {
-        BorderStyle = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "CAPTION") {
-        Caption = rtl::VarToStr(value);
-    } else if (key == "NAME") {
-        Name = rtl::VarToStr(value);
-    } else if (key == "COLOR") {
-        Color = rtl::VarToInt(value);
-    } else if (key == "POSITION") {
-        Position = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "SIZE") {
-        PaperSize = rtl::VarToInt(value);
-    } else if (key == "ORIENTATION") {
-        Orientation = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "PRINTTOPREVPAGE") {
-        PrintToPrevPage = rtl::VarToBool(value);
-    } else if (key == "COLUMNS") {
-        ColumnCount = rtl::VarToInt(value);
-    } else if (key == "COLUMNGAP") {
-        ColumnGap_units = rtl::VarToInt(value);
-    } else if (key == "VISIBLE") {
-        Visible = rtl::VarToBool(value);
-    } else if (key == "WIDTH") {
-        if (dialog)
-            FormWidth_px = rtl::VarToInt(value);
-        else
-            PaperWidth_mm10 = TenthsOfMillimetreFromUnits(rtl::VarToInt(value));
-    } else if (key == "HEIGHT") {
-        if (dialog)
-            FormHeight_px = rtl::VarToInt(value);
-        else
-            PaperHeight_mm10 = TenthsOfMillimetreFromUnits(rtl::VarToInt(value));
-    } else if (key == "LEFTMARGIN") {
-        LeftMargin_units = rtl::VarToInt(value);
-    } else if (key == "TOPMARGIN") {
-        TopMargin_units = rtl::VarToInt(value);
-    } else if (key == "RIGHTMARGIN") {
-        RightMargin_units = rtl::VarToInt(value);
-    } else if (key == "BOTTOMMARGIN") {
-        BottomMargin_units = rtl::VarToInt(value);
-    } else if (key == "STRETCHTOPRINTABLE") {
-        UseMargins = !rtl::VarToBool(value);
-    } else if (key == "COLUMNWIDTH") {
-        ColumnWidth_units = rtl::VarToInt(value);
-    }
+    WritePropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name), value);
 }
 
 rtl::Variant TvlPage::GetProperty(const std::string &name) {
-    const std::string key = rtl::AnsiUpperCase(name);
-    const bool dialog = PageType == ptDialog;
-    // In a run the margins read as the limits they give, so scripts can place by them.
-    const bool run = DocumentMode == dmPrinting;
-    if (key == "LEFT") return rtl::Variant(FormLeft_px);
-    if (key == "TOP") return rtl::Variant(FormTop_px);
-    if (key == "TYPE") return rtl::Variant::FromByte(PageType);
-    if (key == "BORDERSTYLE") return rtl::Variant::FromByte(BorderStyle);
-    if (key == "CAPTION") return rtl::Variant(Caption);
-    if (key == "NAME") return rtl::Variant(Name);
-    if (key == "COLOR") return rtl::Variant(Color);
-    if (key == "POSITION") return rtl::Variant::FromByte(Position);
-    if (key == "SIZE") return rtl::Variant(PaperSize);
-    if (key == "ORIENTATION") return rtl::Variant::FromByte(Orientation);
-    if (key == "PRINTTOPREVPAGE") return rtl::Variant(PrintToPrevPage);
-    if (key == "COLUMNS") return rtl::Variant(ColumnCount);
-    if (key == "COLUMNGAP") return rtl::Variant(ColumnGap_units);
-    if (key == "VISIBLE") return rtl::Variant(Visible);
-    if (key == "WIDTH")
-        return rtl::Variant(dialog ? FormWidth_px : UnitsFromTenthsOfMillimetre(PaperWidth_mm10));
-    if (key == "HEIGHT")
-        return rtl::Variant(dialog ? FormHeight_px : UnitsFromTenthsOfMillimetre(PaperHeight_mm10));
-    if (key == "LEFTMARGIN") return rtl::Variant(run ? PrintLeft() : LeftMargin_units);
-    if (key == "TOPMARGIN") return rtl::Variant(run ? PrintTop() : TopMargin_units);
-    if (key == "RIGHTMARGIN") return rtl::Variant(run ? PrintRight() : RightMargin_units);
-    if (key == "BOTTOMMARGIN") return rtl::Variant(run ? PrintBottom() : BottomMargin_units);
-    if (key == "STRETCHTOPRINTABLE") return rtl::Variant(!UseMargins);
-    return rtl::Variant::MakeNull();
+    return ReadPropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name));
 }
 
 }  // namespace vl

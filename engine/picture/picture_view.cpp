@@ -44,7 +44,7 @@ TvlMenuItem FlagItem(int textId, uint16_t flags, uint16_t bit) {
     item.Checked = (flags & bit) != 0;
     const bool on = !item.Checked;
     item.OnClick = [bit, on]() {
-        NotifyBeforeChange();
+        TvlEditScope change;
         if (TvlViewPage *page = DesignOrCurrentPage()) {
             for (int i = 0; i < page->ViewCount(); ++i) {
                 TvlView *view = page->ViewAt(i);
@@ -52,7 +52,6 @@ TvlMenuItem FlagItem(int textId, uint16_t flags, uint16_t bit) {
                 SetBit(view->Flags, bit, on);
             }
         }
-        NotifyAfterChange();
     };
     return item;
 }
@@ -95,41 +94,51 @@ TvlPictureView::~TvlPictureView() {
     UnregisterPictureRef(pictureRef_);
 }
 
+const TvlPropertyTable<TvlPictureView> &TvlPictureView::PropertyRows() {
+    using P = TvlPictureView;
+    static const TvlPropertyTable<P> rows = {
+        // Scripts see the picture as a number that names it; assigning another picture's
+        // number copies that picture, and a number that names no live picture changes nothing.
+        {.Name = "Picture",
+         .Flags = pfHasEditor,
+         .Access = {[](P &picture) -> rtl::Variant { return picture.pictureRef_; },
+                    [](P &picture, const rtl::Variant &value) {
+                        if (const rtl::TPicture *source = PictureByRef(rtl::VarToInt(value)))
+                            picture.Picture.Assign(*source);
+                    }},
+         .Hook = &TvlDesignerEditorHooks::PictureEditorHook},
+        // The view answers for Stretched and DataField.
+        {.Name = "Stretched", .Flags = pfBoolean},
+        {.Name = "Center", .Flags = pfBoolean, .Access = FlagBit<P, flPictureCenter>()},
+        {.Name = "KeepAspect", .Flags = pfBoolean, .Access = FlagBit<P, flPictureKeepAspect>()},
+        {.Name = "DataField",
+         .Flags = pfString | pfHasEditor | pfSingleObject,
+         .Hook = &TvlDesignerEditorHooks::DataFieldEditorHook},
+        {.Name = "BlobType",
+         .Flags = pfEnum,
+         .Access = ByteField<P, &P::BlobType>(),
+         .Enum =
+             [](const P &) {
+                 return FixedEnum("btBMP;btJPG;btICO;btWMF", {btBMP, btJPG, btICO, btWMF});
+             }},
+    };
+    return rows;
+}
+
 void TvlPictureView::FillPropList() {
     TvlView::FillPropList();
-    AddProperty("Picture", pfHasEditor, DesignerEditorHooks.PictureEditorHook);
-    AddProperty("Stretched", pfBoolean);
-    AddProperty("Center", pfBoolean);
-    AddProperty("KeepAspect", pfBoolean);
-    AddProperty("DataField", pfString | pfHasEditor | pfSingleObject,
-                DesignerEditorHooks.DataFieldEditorHook);
-    AddEnumProperty("BlobType", "btBMP;btJPG;btICO;btWMF", {0, 1, 2, 3});
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlPictureView::SetProperty(const std::string &name, const rtl::Variant &value) {
     TvlView::SetProperty(name, value);
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (key == "CENTER") {
-        SetBit(Flags, flPictureCenter, rtl::VarToBool(value));
-    } else if (key == "KEEPASPECT") {
-        SetBit(Flags, flPictureKeepAspect, rtl::VarToBool(value));
-    } else if (key == "BLOBTYPE") {
-        BlobType = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "PICTURE") {
-        // A number that names no live picture changes nothing.
-        if (const rtl::TPicture *source = PictureByRef(rtl::VarToInt(value))) Picture.Assign(*source);
-    }
+    WritePropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name), value);
 }
 
 rtl::Variant TvlPictureView::GetProperty(const std::string &name) {
     rtl::Variant result = TvlView::GetProperty(name);
     if (!result.IsNull()) return result;
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (key == "CENTER") return (Flags & flPictureCenter) != 0;
-    if (key == "KEEPASPECT") return (Flags & flPictureKeepAspect) != 0;
-    if (key == "BLOBTYPE") return rtl::Variant::FromByte(BlobType);
-    if (key == "PICTURE") return pictureRef_;
-    return result;
+    return ReadPropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name));
 }
 
 rtl::Variant TvlPictureView::CallMethod(const std::string &name, const rtl::Variant &p1,

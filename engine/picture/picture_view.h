@@ -74,6 +74,8 @@ public:
     uint8_t BlobType = btBMP;
 
 private:
+    // The picture object's own rows, after the view's.
+    static const TvlPropertyTable<TvlPictureView> &PropertyRows();
     void DrawPlaceholder();
     void DrawGraphic(const rtl::TRect &target);
 

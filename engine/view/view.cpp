@@ -134,7 +134,7 @@ void TvlView::AddMenuItems(TvlMenuItems &items) {
     stretched.Checked = (Flags & flStretched) != 0;
     const bool setIt = !stretched.Checked;
     stretched.OnClick = [setIt]() {
-        NotifyBeforeChange();
+        TvlEditScope change;
         if (TvlViewPage *page = DesignOrCurrentPage()) {
             for (int i = 0; i < page->ViewCount(); ++i) {
                 TvlView *view = page->ViewAt(i);
@@ -142,7 +142,6 @@ void TvlView::AddMenuItems(TvlMenuItems &items) {
                 view->Flags = setIt ? (view->Flags | flStretched) : (view->Flags & ~flStretched);
             }
         }
-        NotifyAfterChange();
     };
     items.push_back(std::move(stretched));
 }

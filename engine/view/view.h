@@ -8,6 +8,7 @@
 
 #include "engine/colors.h"
 #include "engine/object.h"
+#include "engine/property_table.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
@@ -65,6 +66,10 @@ inline constexpr uint8_t baRest = 7;
 
 // ViewFlags shared by all objects.
 inline constexpr uint16_t flStretched = 0x1;
+// Set by add-in classes: a page holds at most one object of the class.
+inline constexpr uint16_t flOnePerPage = 0x2000;
+// The designer leaves the object out of its undo steps.
+inline constexpr uint16_t flNotInUndo = 0x4000;
 inline constexpr uint16_t flHookView = 0x8000;  // band set-up puts the view into HookViews
 
 // RestrictionFlags.
@@ -114,6 +119,9 @@ public:
     // The class name written after type code 10 and tested by the property rows.
     virtual std::string ClassName() const { return "TvlView"; }
 
+    // Each class publishes one property table (property_table.h). A derived class lists its
+    // rows after its parent's, hands a written name to its parent first and then to its own
+    // table, and answers a read from its own table only when its parent answered Null.
     void FillPropList() override;
     void SetProperty(const std::string &name, const rtl::Variant &value) override;
     rtl::Variant GetProperty(const std::string &name) override;
@@ -226,6 +234,8 @@ protected:
     virtual bool HasFrameRows() const;
 
 private:
+    // The rows every object publishes; derived classes add their own tables.
+    static const TvlPropertyTable<TvlView> &PropertyRows();
     void AlignInBand();
 
     // Draw-time copies taken by ScaleForDraw.

@@ -13,95 +13,86 @@ bool TvlView::HasFrameRows() const {
     return className != "TvlBandView" && className != "TvlSubReportView";
 }
 
+const TvlPropertyTable<TvlView> &TvlView::PropertyRows() {
+    using V = TvlView;
+    constexpr auto frameRows = [](const V &view) { return view.HasFrameRows(); };
+    static const TvlPropertyTable<V> rows = {
+        {.Name = "Name", .Flags = pfString | pfSingleObject, .Access = TextField<V, &V::Name>()},
+        {.Name = "Left", .Flags = pfSize, .Access = IntField<V, &V::Left>()},
+        {.Name = "Top", .Flags = pfSize, .Access = IntField<V, &V::Top>()},
+        {.Name = "Width", .Flags = pfSize, .Access = IntField<V, &V::Width>()},
+        {.Name = "Height", .Flags = pfSize, .Access = IntField<V, &V::Height>()},
+        {.Name = "Flags", .Access = IntField<V, &V::Flags>()},
+        {.Name = "FrameTyp", .Flags = pfInteger, .Access = IntField<V, &V::FrameTyp>(), .Listed = frameRows},
+        {.Name = "FrameWidth",
+         .Flags = pfFloat | pfSize,
+         .Access = {[](V &view) -> rtl::Variant { return static_cast<double>(view.FrameWidth); },
+                    [](V &view, const rtl::Variant &value) {
+                        view.FrameWidth = static_cast<float>(rtl::VarToDouble(value));
+                    }},
+         .Listed = frameRows},
+        {.Name = "FrameColor",
+         .Flags = pfColor,
+         .Access = IntField<V, &V::FrameColor>(),
+         .Listed = frameRows},
+        {.Name = "FrameStyle",
+         .Flags = pfEnum,
+         .Access = IntField<V, &V::FrameStyle>(),
+         .Enum =
+             [](const V &) {
+                 return FixedEnum("psSolid;psDash;psDot;psDashDot;psDashDotDot;psDouble", {0, 1, 2, 3, 4, 5});
+             },
+         .Listed = frameRows},
+        {.Name = "FillColor", .Flags = pfColor, .Access = IntField<V, &V::FillColor>(), .Listed = frameRows},
+        {.Name = "Tag",
+         .Flags = pfHasEditor | pfSingleObject,
+         .Access = TextField<V, &V::Tag>(),
+         .Hook = &TvlDesignerEditorHooks::AttributesEditorHook,
+         .Listed = frameRows},
+        {.Name = "BandAlign",
+         .Flags = pfEnum,
+         .Access = ByteField<V, &V::BandAlign>(),
+         .Enum =
+             [](const V &) {
+                 return FixedEnum("baNone;baLeft;baRight;baCenter;baWidth;baBottom;baTop;baRest",
+                                  {0, 1, 2, 3, 4, 5, 6, 7});
+             },
+         .Listed = frameRows},
+        {.Name = "Visible", .Flags = pfBoolean, .Access = BoolField<V, &V::Visible>()},
+        {.Name = "Memo",
+         .Flags = pfHasEditor | pfSingleObject,
+         .Access = {[](V &view) -> rtl::Variant { return view.Memo.Text(); },
+                    [](V &view, const rtl::Variant &value) { view.Memo.SetText(rtl::VarToStr(value)); }},
+         .Hook = &TvlDesignerEditorHooks::MemoEditorHook},
+        {.Name = "Memo.Count", .Access = {[](V &view) -> rtl::Variant { return view.Memo.Count(); }}},
+        {.Name = "Restrictions",
+         .Flags = pfHasEditor,
+         .Hook = &TvlDesignerEditorHooks::RestrictionsEditorHook},
+        // Reached by name, listed by the classes that show them.
+        {.Name = "GapX", .Access = IntField<V, &V::GapX>(), .Listed = Unlisted<V>},
+        {.Name = "GapY", .Access = IntField<V, &V::GapY>(), .Listed = Unlisted<V>},
+        {.Name = "Stretched", .Access = FlagBit<V, flStretched>(), .Listed = Unlisted<V>},
+        // A data field is the object's first line.
+        {.Name = "DataField",
+         .Access = {
+             [](V &view) -> rtl::Variant { return view.Memo.Count() > 0 ? view.Memo[0] : std::string(); },
+             [](V &view, const rtl::Variant &value) { view.Memo.SetText(rtl::VarToStr(value)); }},
+         .Listed = Unlisted<V>},
+    };
+    return rows;
+}
+
 void TvlView::FillPropList() {
     ClearPropList();
-    AddProperty("Name", pfString | pfSingleObject);
-    AddProperty("Left", pfSize);
-    AddProperty("Top", pfSize);
-    AddProperty("Width", pfSize);
-    AddProperty("Height", pfSize);
-    AddProperty("Flags", 0);
-    if (HasFrameRows()) {
-        AddProperty("FrameTyp", pfInteger);
-        AddProperty("FrameWidth", pfFloat | pfSize);
-        AddProperty("FrameColor", pfColor);
-        AddEnumProperty("FrameStyle", "psSolid;psDash;psDot;psDashDot;psDashDotDot;psDouble",
-                        {0, 1, 2, 3, 4, 5});
-        AddProperty("FillColor", pfColor);
-        AddProperty("Tag", pfHasEditor | pfSingleObject, DesignerEditorHooks.AttributesEditorHook);
-        AddEnumProperty("BandAlign", "baNone;baLeft;baRight;baCenter;baWidth;baBottom;baTop;baRest",
-                        {0, 1, 2, 3, 4, 5, 6, 7});
-    }
-    AddProperty("Visible", pfBoolean);
-    AddProperty("Memo", pfHasEditor | pfSingleObject, DesignerEditorHooks.MemoEditorHook);
-    AddProperty("Memo.Count", 0);
-    AddProperty("Restrictions", pfHasEditor, DesignerEditorHooks.RestrictionsEditorHook);
+    AddPropertyRows(*this, PropertyRows());
 }
 
 void TvlView::SetProperty(const std::string &name, const rtl::Variant &value) {
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (key == "NAME") {
-        Name = rtl::VarToStr(value);
-    } else if (key == "LEFT") {
-        Left = rtl::VarToInt(value);
-    } else if (key == "TOP") {
-        Top = rtl::VarToInt(value);
-    } else if (key == "WIDTH") {
-        Width = rtl::VarToInt(value);
-    } else if (key == "HEIGHT") {
-        Height = rtl::VarToInt(value);
-    } else if (key == "FLAGS") {
-        Flags = static_cast<uint16_t>(rtl::VarToInt(value));
-    } else if (key == "FRAMETYP") {
-        FrameTyp = static_cast<uint16_t>(rtl::VarToInt(value));
-    } else if (key == "FRAMEWIDTH") {
-        FrameWidth = static_cast<float>(rtl::VarToDouble(value));
-    } else if (key == "FRAMECOLOR") {
-        FrameColor = rtl::VarToInt(value);
-    } else if (key == "FRAMESTYLE") {
-        FrameStyle = static_cast<uint16_t>(rtl::VarToInt(value));
-    } else if (key == "FILLCOLOR") {
-        FillColor = rtl::VarToInt(value);
-    } else if (key == "GAPX") {
-        GapX = rtl::VarToInt(value);
-    } else if (key == "GAPY") {
-        GapY = rtl::VarToInt(value);
-    } else if (key == "BANDALIGN") {
-        BandAlign = static_cast<uint8_t>(rtl::VarToInt(value));
-    } else if (key == "VISIBLE") {
-        Visible = rtl::VarToBool(value);
-    } else if (key == "MEMO" || key == "DATAFIELD") {
-        Memo.SetText(rtl::VarToStr(value));
-    } else if (key == "STRETCHED") {
-        Flags = rtl::VarToBool(value) ? (Flags | flStretched) : (Flags & ~flStretched);
-    } else if (key == "TAG") {
-        Tag = rtl::VarToStr(value);
-    }
+    WritePropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name), value);
 }
 
 rtl::Variant TvlView::GetProperty(const std::string &name) {
-    const std::string key = rtl::AnsiUpperCase(name);
-    if (key == "NAME") return Name;
-    if (key == "LEFT") return Left;
-    if (key == "TOP") return Top;
-    if (key == "WIDTH") return Width;
-    if (key == "HEIGHT") return Height;
-    if (key == "FLAGS") return static_cast<int>(Flags);
-    if (key == "FRAMETYP") return static_cast<int>(FrameTyp);
-    if (key == "FRAMEWIDTH") return static_cast<double>(FrameWidth);
-    if (key == "FRAMECOLOR") return FrameColor;
-    if (key == "FRAMESTYLE") return static_cast<int>(FrameStyle);
-    if (key == "FILLCOLOR") return FillColor;
-    if (key == "GAPX") return GapX;
-    if (key == "GAPY") return GapY;
-    if (key == "BANDALIGN") return rtl::Variant::FromByte(BandAlign);
-    if (key == "VISIBLE") return Visible;
-    if (key == "MEMO") return Memo.Text();
-    if (key == "DATAFIELD") return Memo.Count() > 0 ? Memo[0] : std::string();
-    if (key == "STRETCHED") return (Flags & flStretched) != 0;
-    if (key == "TAG") return Tag;
-    if (key == "MEMO.COUNT") return Memo.Count();
-    return rtl::Variant::MakeNull();
+    return ReadPropertyRow(*this, PropertyRows(), rtl::AnsiUpperCase(name));
 }
 
 rtl::Variant TvlView::CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,

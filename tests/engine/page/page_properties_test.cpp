@@ -33,7 +33,7 @@ TEST_F(PageProperties, ReportAndDialogPagesOfferTheirOwnRows) {
     EXPECT_EQ((*size->Enum)[8], "A4 210 x 297 mm");
     EXPECT_EQ(size->EnumCodes.Item(8).AsInteger(), 9);
     EXPECT_EQ(size->EnumCodes.Item(vl::kPaperTableSize - 1).AsInteger(), vl::kCustomPaperSize);
-    EXPECT_TRUE(page->FindProp("OnBeforePrint")->Editor != nullptr);
+    EXPECT_TRUE(static_cast<bool>(page->FindProp("OnBeforePrint")->Editor));
 
     page->PageType = vl::ptDialog;
     EXPECT_EQ(
