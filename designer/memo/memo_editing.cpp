@@ -8,7 +8,9 @@ namespace vl {
 
 namespace {
 
-QString Spaces(int count) { return QString(std::max(0, count), u' '); }
+QString Spaces(int count) {
+    return QString(std::max(0, count), u' ');
+}
 
 }  // namespace
 
@@ -128,7 +130,8 @@ void TvlMemoModel::IndentSelection(bool indent) {
     } else {
         int remove = 2;
         for (const QString &line : lines)
-            if (const int column = FirstNonBlankColumn(line); column > 0) remove = std::min(remove, column - 1);
+            if (const int column = FirstNonBlankColumn(line); column > 0)
+                remove = std::min(remove, column - 1);
         for (QString &line : lines)
             if (FirstNonBlankColumn(line) > 0) line.remove(0, remove);
     }

@@ -6,8 +6,12 @@ namespace vl {
 
 namespace {
 
-bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool IsWordChar(char16_t c) { return IsLetter(c) || (c >= u'0' && c <= u'9'); }
+bool IsLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool IsWordChar(char16_t c) {
+    return IsLetter(c) || (c >= u'0' && c <= u'9');
+}
 
 // The characters a token can start with; everything else is text by itself.
 bool CanStartToken(char16_t c) {
@@ -124,8 +128,8 @@ void TvlMemoAttributes::Update(TSyntaxType type, const std::vector<QString> &tex
     Classify(type, text, first, first + inserted, firstStart);
 }
 
-void TvlMemoAttributes::Classify(TSyntaxType type, const std::vector<QString> &text, int first, int changedEnd,
-                                 TLineStart state) {
+void TvlMemoAttributes::Classify(TSyntaxType type, const std::vector<QString> &text, int first,
+                                 int changedEnd, TLineStart state) {
     const int count = int(text.size());
     for (int line = first; line < count; ++line) {
         // Past the changed lines, a line that starts as it did before keeps its attributes,

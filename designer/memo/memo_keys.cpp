@@ -78,7 +78,8 @@ bool Matches(TMemoModifiers rule, Qt::KeyboardModifiers modifiers) {
 constexpr quint32 kFirstDigitRowScanCode = 10;
 constexpr quint32 kLastDigitRowScanCode = 19;
 
-void RunCommand(TvlMemoModel &memo, C command, int digit, TvlMemoClipboard &clipboard, TMemoKeyResult &result) {
+void RunCommand(TvlMemoModel &memo, C command, int digit, TvlMemoClipboard &clipboard,
+                TMemoKeyResult &result) {
     switch (command) {
         case C::Nothing:
             break;
@@ -189,7 +190,9 @@ bool RunCharacters(TvlMemoModel &memo, const QString &text, TvlMemoClipboard &cl
 
 }  // namespace
 
-std::span<const TMemoKeyRow> MemoKeyTable() { return kMemoKeys; }
+std::span<const TMemoKeyRow> MemoKeyTable() {
+    return kMemoKeys;
+}
 
 const TMemoKeyRow *FindMemoKey(int key, Qt::KeyboardModifiers modifiers) {
     modifiers = Relevant(modifiers);
@@ -212,7 +215,8 @@ QString MemoKeyText(const TMemoKey &key) {
     const Qt::KeyboardModifiers modifiers = Relevant(key.Modifiers);
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return {};
     if (modifiers & Qt::ControlModifier) {
-        if (key.Key >= Qt::Key_A && key.Key <= Qt::Key_Z) return QString(QChar(char16_t(key.Key - Qt::Key_A + 1)));
+        if (key.Key >= Qt::Key_A && key.Key <= Qt::Key_Z)
+            return QString(QChar(char16_t(key.Key - Qt::Key_A + 1)));
         return {};
     }
     QString text;

@@ -20,7 +20,9 @@ std::vector<QString> SplitMemoText(const QString &text) {
     return lines;
 }
 
-void TvlMemoLines::Add(const QString &line) { Insert(Count(), line); }
+void TvlMemoLines::Add(const QString &line) {
+    Insert(Count(), line);
+}
 
 void TvlMemoLines::Insert(int i, const QString &line) {
     i = std::clamp(i, 0, Count());
@@ -78,7 +80,9 @@ void TvlMemoLines::SetText(const QString &text) {
     Changed();
 }
 
-QStringList TvlMemoLines::ToStringList() const { return QStringList(lines_.begin(), lines_.end()); }
+QStringList TvlMemoLines::ToStringList() const {
+    return QStringList(lines_.begin(), lines_.end());
+}
 
 rtl::TStringList TvlMemoLines::ToEngineStrings() const {
     rtl::TStringList result;

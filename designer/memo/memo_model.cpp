@@ -51,7 +51,9 @@ void TvlMemoModel::SetSyntaxType(TSyntaxType type) {
     Changed();
 }
 
-void TvlMemoModel::RebuildAttributes() { attributes_.Rebuild(syntaxType_, lines_.lines_); }
+void TvlMemoModel::RebuildAttributes() {
+    attributes_.Rebuild(syntaxType_, lines_.lines_);
+}
 
 void TvlMemoModel::SetCursor(int column, int line) {
     message_.clear();
@@ -166,8 +168,8 @@ void TvlMemoModel::Undo() {
     int head = 0;
     while (head < common && lines[size_t(head)] == snapshot.lines[size_t(head)]) ++head;
     int tail = 0;
-    while (tail < common - head && lines[lines.size() - 1 - size_t(tail)] ==
-                                       snapshot.lines[snapshot.lines.size() - 1 - size_t(tail)])
+    while (tail < common - head &&
+           lines[lines.size() - 1 - size_t(tail)] == snapshot.lines[snapshot.lines.size() - 1 - size_t(tail)])
         ++tail;
     const int removed = int(lines.size()) - head - tail;
     const int inserted = int(snapshot.lines.size()) - head - tail;

@@ -5,10 +5,18 @@
 // Cursor movement, selection by keys and mouse, and page moves over the window's lines.
 namespace vl {
 
-void TvlMemoModel::MoveLeft() { SetCursor(cursor_.Column - 1, cursor_.Line); }
-void TvlMemoModel::MoveRight() { SetCursor(cursor_.Column + 1, cursor_.Line); }
-void TvlMemoModel::MoveUp() { SetCursor(cursor_.Column, cursor_.Line - 1); }
-void TvlMemoModel::MoveDown() { SetCursor(cursor_.Column, cursor_.Line + 1); }
+void TvlMemoModel::MoveLeft() {
+    SetCursor(cursor_.Column - 1, cursor_.Line);
+}
+void TvlMemoModel::MoveRight() {
+    SetCursor(cursor_.Column + 1, cursor_.Line);
+}
+void TvlMemoModel::MoveUp() {
+    SetCursor(cursor_.Column, cursor_.Line - 1);
+}
+void TvlMemoModel::MoveDown() {
+    SetCursor(cursor_.Column, cursor_.Line + 1);
+}
 
 void TvlMemoModel::WordLeft() {
     const QString &line = Line(cursor_.Line);
@@ -39,7 +47,9 @@ void TvlMemoModel::WordRight() {
     SetCursor(i + 1, lineNo);
 }
 
-void TvlMemoModel::Home(bool ctrl) { SetCursor(1, ctrl ? 1 : cursor_.Line); }
+void TvlMemoModel::Home(bool ctrl) {
+    SetCursor(1, ctrl ? 1 : cursor_.Line);
+}
 
 void TvlMemoModel::End(bool ctrl) {
     const int line = ctrl ? LineCount() : cursor_.Line;

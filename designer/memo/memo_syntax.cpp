@@ -9,39 +9,35 @@ namespace vl {
 namespace {
 
 constexpr std::array<std::string_view, 37> kPascalKeywords = {
-    "and",      "array",  "begin",   "case",      "const",   "div",   "do",    "downto",
-    "else",     "end",    "except",  "finally",   "for",     "function", "if", "in",
-    "is",       "mod",    "nil",     "not",       "of",      "or",    "procedure", "program",
-    "repeat",   "shl",    "shr",     "string",    "then",    "to",    "try",   "until",
-    "uses",     "var",    "while",   "with",      "xor"};
+    "and",    "array",   "begin",     "case",     "const",  "div",  "do",  "downto", "else", "end",
+    "except", "finally", "for",       "function", "if",     "in",   "is",  "mod",    "nil",  "not",
+    "of",     "or",      "procedure", "program",  "repeat", "shl",  "shr", "string", "then", "to",
+    "try",    "until",   "uses",      "var",      "while",  "with", "xor"};
 
 constexpr std::array<std::string_view, 27> kCppKeywords = {
-    "bool",    "break", "case",  "char",    "continue", "define", "default", "delete", "do",
-    "double",  "else",  "except", "finally", "float",   "for",    "if",      "include", "int",
-    "is",      "new",   "return", "string", "switch",   "try",    "variant", "void",   "while"};
+    "bool",   "break", "case",   "char",    "continue", "define", "default", "delete",  "do",
+    "double", "else",  "except", "finally", "float",    "for",    "if",      "include", "int",
+    "is",     "new",   "return", "string",  "switch",   "try",    "variant", "void",    "while"};
 
 constexpr std::array<std::string_view, 126> kSqlKeywords = {
-    "active",      "after",       "all",         "alter",      "and",        "any",
-    "as",          "asc",         "ascending",   "at",         "auto",       "base_name",
-    "before",      "begin",       "between",     "by",         "cache",      "cast",
-    "check",       "column",      "commit",      "committed",  "computed",   "conditional",
-    "constraint",  "containing",  "count",       "create",     "current",    "cursor",
-    "database",    "debug",       "declare",     "default",    "delete",     "desc",
-    "descending",  "distinct",    "do",          "domain",     "drop",       "else",
-    "end",         "entry_point", "escape",      "exception",  "execute",    "exists",
-    "exit",        "external",    "extract",     "filter",     "for",        "foreign",
-    "from",        "full",        "function",    "generator",  "grant",      "group",
-    "having",      "if",          "in",          "inactive",   "index",      "inner",
-    "insert",      "into",        "is",          "isolation",  "join",       "key",
-    "left",        "level",       "like",        "merge",      "names",      "no",
-    "not",         "null",        "of",          "on",         "only",       "or",
-    "order",       "outer",       "parameter",   "password",   "plan",       "position",
-    "primary",     "privileges",  "procedure",   "protected",  "read",       "retain",
-    "returns",     "revoke",      "right",       "rollback",   "schema",     "select",
-    "set",         "shadow",      "shared",      "snapshot",   "some",       "suspend",
-    "table",       "then",        "to",          "transaction", "trigger",   "uncommitted",
-    "union",       "unique",      "update",      "user",       "using",      "view",
-    "wait",        "when",        "where",       "while",      "with",       "work"};
+    "active",     "after",       "all",         "alter",      "and",        "any",      "as",
+    "asc",        "ascending",   "at",          "auto",       "base_name",  "before",   "begin",
+    "between",    "by",          "cache",       "cast",       "check",      "column",   "commit",
+    "committed",  "computed",    "conditional", "constraint", "containing", "count",    "create",
+    "current",    "cursor",      "database",    "debug",      "declare",    "default",  "delete",
+    "desc",       "descending",  "distinct",    "do",         "domain",     "drop",     "else",
+    "end",        "entry_point", "escape",      "exception",  "execute",    "exists",   "exit",
+    "external",   "extract",     "filter",      "for",        "foreign",    "from",     "full",
+    "function",   "generator",   "grant",       "group",      "having",     "if",       "in",
+    "inactive",   "index",       "inner",       "insert",     "into",       "is",       "isolation",
+    "join",       "key",         "left",        "level",      "like",       "merge",    "names",
+    "no",         "not",         "null",        "of",         "on",         "only",     "or",
+    "order",      "outer",       "parameter",   "password",   "plan",       "position", "primary",
+    "privileges", "procedure",   "protected",   "read",       "retain",     "returns",  "revoke",
+    "right",      "rollback",    "schema",      "select",     "set",        "shadow",   "shared",
+    "snapshot",   "some",        "suspend",     "table",      "then",       "to",       "transaction",
+    "trigger",    "uncommitted", "union",       "unique",     "update",     "user",     "using",
+    "view",       "wait",        "when",        "where",      "while",      "with",     "work"};
 
 // The longest keyword of all lists; a longer word is never looked up.
 constexpr size_t kLongestKeyword = 11;
@@ -99,8 +95,7 @@ std::span<const std::string_view> SyntaxKeywords(TSyntaxType type) {
 }
 
 bool IsSyntaxKeyword(TSyntaxType type, QStringView word) {
-    if (type == TSyntaxType::stText || word.isEmpty() || size_t(word.size()) > kLongestKeyword)
-        return false;
+    if (type == TSyntaxType::stText || word.isEmpty() || size_t(word.size()) > kLongestKeyword) return false;
     char lower[kLongestKeyword];
     for (qsizetype i = 0; i < word.size(); ++i) {
         const char16_t c = word.at(i).unicode();

@@ -68,7 +68,9 @@ TvlSyntaxMemo::TvlSyntaxMemo(QWidget *parent) : QFrame(parent) {
     UpdateLayout();
 }
 
-TvlSyntaxMemo::~TvlSyntaxMemo() { model_.OnChange = nullptr; }
+TvlSyntaxMemo::~TvlSyntaxMemo() {
+    model_.OnChange = nullptr;
+}
 
 void TvlSyntaxMemo::SetShowGutter(bool show) {
     showGutter_ = show;
@@ -134,9 +136,15 @@ void TvlSyntaxMemo::SetCommentAttr(const rtl::TFont &font) {
     update();
 }
 
-void TvlSyntaxMemo::CopyToClipboard() { vl::CopyToClipboard(model_, SystemMemoClipboard()); }
-void TvlSyntaxMemo::CutToClipboard() { vl::CutToClipboard(model_, SystemMemoClipboard()); }
-void TvlSyntaxMemo::PasteFromClipboard() { vl::PasteFromClipboard(model_, SystemMemoClipboard()); }
+void TvlSyntaxMemo::CopyToClipboard() {
+    vl::CopyToClipboard(model_, SystemMemoClipboard());
+}
+void TvlSyntaxMemo::CutToClipboard() {
+    vl::CutToClipboard(model_, SystemMemoClipboard());
+}
+void TvlSyntaxMemo::PasteFromClipboard() {
+    vl::PasteFromClipboard(model_, SystemMemoClipboard());
+}
 
 void TvlSyntaxMemo::ShowSearchDialog() {
     TSynMemoSearch dialog;
@@ -223,7 +231,9 @@ bool TvlSyntaxMemo::event(QEvent *event) {
 }
 
 // Tab and Shift+Tab are keys of the memo, never a move of the focus.
-bool TvlSyntaxMemo::focusNextPrevChild(bool) { return false; }
+bool TvlSyntaxMemo::focusNextPrevChild(bool) {
+    return false;
+}
 
 void TvlSyntaxMemo::resizeEvent(QResizeEvent *event) {
     QFrame::resizeEvent(event);
@@ -260,7 +270,9 @@ void TvlSyntaxMemo::mouseMoveEvent(QMouseEvent *event) {
     if (mouseHeld_) model_.MouseDrag(CellAt(event->position().toPoint()));
 }
 
-void TvlSyntaxMemo::mouseReleaseEvent(QMouseEvent *) { mouseHeld_ = false; }
+void TvlSyntaxMemo::mouseReleaseEvent(QMouseEvent *) {
+    mouseHeld_ = false;
+}
 
 void TvlSyntaxMemo::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;

@@ -1,6 +1,6 @@
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "designer/memo/syntax_memo.h"
 #include "platform/graphics/font_metrics.h"
@@ -14,7 +14,9 @@ namespace {
 // Attribute sets: 1 shl class, plus this bit inside the selection.
 constexpr int kSelectedBit = 4;
 
-QColor ToQ(rtl::TColor color) { return rtl::ColorToQColor(color); }
+QColor ToQ(rtl::TColor color) {
+    return rtl::ColorToQColor(color);
+}
 
 rtl::TFont SmallFont(int points, bool bold, rtl::TColor color) {
     rtl::TFont font;
@@ -28,7 +30,9 @@ rtl::TFont SmallFont(int points, bool bold, rtl::TColor color) {
 }
 
 // The height of "|": the cell height of the font.
-int BarTextHeight(const rtl::TFont &font) { return rtl::MeasureFontMetric(font).Height; }
+int BarTextHeight(const rtl::TFont &font) {
+    return rtl::MeasureFontMetric(font).Height;
+}
 
 void DrawTextAt(QPainter &painter, const rtl::TFont &font, int x, int y, const QString &text) {
     const QFont qfont = rtl::ToQFont(font);
@@ -81,7 +85,8 @@ void TvlSyntaxMemo::PaintText(QPainter &painter) const {
         auto setOf = [&](int column) {
             const char tokenClass = attributes.ClassAt(index, column - 1);
             const bool selected = model_.InSelection(TMemoPos{column, index + 1});
-            return (1 << (tokenClass >= 1 && tokenClass <= 5 ? tokenClass : 1)) | (selected ? kSelectedBit : 0);
+            return (1 << (tokenClass >= 1 && tokenClass <= 5 ? tokenClass : 1)) |
+                   (selected ? kSelectedBit : 0);
         };
         auto drawRun = [&](int from, int to, int set) {
             const int length = to - from;
@@ -90,7 +95,8 @@ void TvlSyntaxMemo::PaintText(QPainter &painter) const {
                              : set & (1 << kTokenString)  ? 3
                                                           : 0;
             const bool selected = set & kSelectedBit;
-            painter.fillRect(QRect(x, y, length * cellWidth_, cellHeight_), ToQ(selected ? blockColor_ : color_));
+            painter.fillRect(QRect(x, y, length * cellWidth_, cellHeight_),
+                             ToQ(selected ? blockColor_ : color_));
             painter.setFont(fonts[slot]);
             painter.setPen(ToQ(selected ? blockFontColor_ : attrs[slot]->Color()));
             if (monospace_) {
@@ -149,7 +155,8 @@ void TvlSyntaxMemo::PaintBottomStrip(QPainter &painter) const {
     const QString text = QStringLiteral("%1 : %2    ").arg(model_.Cursor().Line).arg(model_.Cursor().Column);
     const QFont qfont = rtl::ToQFont(font);
     const int x = GutterWidth() + 4;
-    painter.fillRect(QRect(x, height - h - 5, QFontMetrics(qfont).horizontalAdvance(text), h), ToQ(rtl::clBtnFace));
+    painter.fillRect(QRect(x, height - h - 5, QFontMetrics(qfont).horizontalAdvance(text), h),
+                     ToQ(rtl::clBtnFace));
     DrawTextAt(painter, font, x, height - h - 5, text);
 }
 

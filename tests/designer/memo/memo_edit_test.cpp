@@ -30,7 +30,9 @@ struct EditCase {
     const char *clipboard = "";
 };
 
-std::string Long(char c, int count) { return std::string(size_t(count), c); }
+std::string Long(char c, int count) {
+    return std::string(size_t(count), c);
+}
 
 std::vector<int> Expected(const Marks &marks) {
     std::vector<int> result(vl::kMemoBookmarkCount, -1);
@@ -38,6 +40,8 @@ std::vector<int> Expected(const Marks &marks) {
     return result;
 }
 
+// One row per line or two, so the table reads as a table.
+// clang-format off
 const EditCase kEditCases[] = {
     {"TypingAtColumn1024StaysThere", {"ab"}, {1024, 1}, kNone, kNone, {}, {"x", "y"},
      {"ab" + Long(' ', 1021) + "yx"}, {1024, 1}, kNone, kNone, {}, 2},
@@ -131,6 +135,7 @@ const EditCase kEditCases[] = {
     {"EnterWithCtrlDoesNothing", {"ab"}, {2, 1}, kNone, kNone, {}, {"Ctrl+Enter", "Shift+Enter"}, {"ab"}, {2, 1},
      kNone, kNone, {}, 0},
 };
+// clang-format on
 
 class MemoEditTable : public ::testing::TestWithParam<EditCase> {};
 
@@ -159,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, MemoEditTable, ::testing::ValuesIn(kEditCases),
 // Every command that changes text does nothing while the memo is read-only; copying, moving,
 // selecting, bookmarks and search still work.
 TEST(MemoReadOnly, ChangingCommandsDoNothing) {
-    const std::vector<std::string> changing = {"x",      "Enter",  "Backspace", "Delete", "Tab",
-                                               "Ctrl+V", "Ctrl+X", "Ctrl+Y",    "Ctrl+I", "Ctrl+U",
+    const std::vector<std::string> changing = {"x",      "Enter",        "Backspace",   "Delete", "Tab",
+                                               "Ctrl+V", "Ctrl+X",       "Ctrl+Y",      "Ctrl+I", "Ctrl+U",
                                                "Ctrl+Z", "Shift+Delete", "Shift+Insert"};
     for (const std::string &key : changing) {
         SCOPED_TRACE(key);
@@ -317,7 +322,8 @@ TEST(MemoSelection, DoubleClickSelectsTheWordUnderTheClick) {
     };
     // The first character of a word selects that word, not the one before it; a blank selects
     // the word before it.
-    for (const Row &row : {Row{7, "beta"}, Row{9, "beta"}, Row{1, "alpha"}, Row{6, "alpha"}, Row{20, "gamma"}}) {
+    for (const Row &row :
+         {Row{7, "beta"}, Row{9, "beta"}, Row{1, "alpha"}, Row{6, "alpha"}, Row{20, "gamma"}}) {
         SCOPED_TRACE(row.column);
         vl::TvlMemoModel memo;
         memo.SetLines({"alpha beta_2 gamma"});
@@ -382,7 +388,8 @@ TEST(MemoKeys, BookmarkDigitsComeFromTheKey) {
     memo.SetLines({"a", "b"});
     memo.SetCursor(1, 2);
     FakeClipboard clipboard;
-    vl::HandleMemoKey(memo, {Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, "#", 12}, clipboard);
+    vl::HandleMemoKey(memo, {Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, "#", 12},
+                      clipboard);
     EXPECT_EQ(memo.Bookmark(3), 1);
     EXPECT_EQ(TextOf(memo), (std::vector<std::string>{"a", "b"}));
 }
@@ -394,11 +401,12 @@ TEST(MemoKeys, ConsumedKeysFollowTheTable) {
     };
     vl::TvlMemoModel memo;
     FakeClipboard clipboard;
-    for (const Row &row : {Row{"Backspace", true}, Row{"Tab", true}, Row{"Enter", true}, Row{"Ctrl+Enter", true},
-                           Row{"PageUp", true}, Row{"Home", true}, Row{"Shift+Down", true}, Row{"Insert", true},
-                           Row{"Delete", true}, Row{"F3", true}, Row{"Ctrl+A", false}, Row{"Ctrl+F", false},
-                           Row{"Ctrl+Y", false}, Row{"Ctrl+5", false}, Row{"Esc", false}, Row{"x", true},
-                           Row{"Ctrl+C", true}, Row{"Ctrl+S", false}}) {
+    for (const Row &row :
+         {Row{"Backspace", true}, Row{"Tab", true}, Row{"Enter", true}, Row{"Ctrl+Enter", true},
+          Row{"PageUp", true}, Row{"Home", true}, Row{"Shift+Down", true}, Row{"Insert", true},
+          Row{"Delete", true}, Row{"F3", true}, Row{"Ctrl+A", false}, Row{"Ctrl+F", false},
+          Row{"Ctrl+Y", false}, Row{"Ctrl+5", false}, Row{"Esc", false}, Row{"x", true}, Row{"Ctrl+C", true},
+          Row{"Ctrl+S", false}}) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(vl::HandleMemoKey(memo, ParseKey(row.key), clipboard).Consumed, row.consumed);
     }

@@ -42,8 +42,14 @@ const HighlightCase kHighlightCases[] = {
     {"PascalOpeningAndClosingShareTheStar", TSyntaxType::stPascal, {"(*)begin"}, {"33344444"}},
     {"PascalBlockCommentAcrossLines", TSyntaxType::stPascal, {"x(* a", "b *)end"}, {"13333", "3333444"}},
     {"PascalBraceCommentAcrossLines", TSyntaxType::stPascal, {"{ a", "b } if"}, {"333", "333144"}},
-    {"PascalUnterminatedBraceRunsToTheEnd", TSyntaxType::stPascal, {"if {", "end", "'x'"}, {"4413", "333", "333"}},
-    {"PascalUnterminatedStringEndsWithItsLine", TSyntaxType::stPascal, {"s := 'abc", "end"}, {"111115555", "444"}},
+    {"PascalUnterminatedBraceRunsToTheEnd",
+     TSyntaxType::stPascal,
+     {"if {", "end", "'x'"},
+     {"4413", "333", "333"}},
+    {"PascalUnterminatedStringEndsWithItsLine",
+     TSyntaxType::stPascal,
+     {"s := 'abc", "end"},
+     {"111115555", "444"}},
     {"PascalStringAndLineComment", TSyntaxType::stPascal, {"a:='b' // c"}, {"11155513333"}},
     {"PascalSingleParenAndSlashAreText", TSyntaxType::stPascal, {"(a)/b"}, {"11111"}},
     {"PascalDoubleQuoteIsText", TSyntaxType::stPascal, {"\"do\""}, {"1441"}},
@@ -106,8 +112,8 @@ TEST(Highlight, SyntaxTypeChangeReclassifies) {
 // After every edit the attribute lines kept up line by line equal a rebuild over the whole
 // text: edits that open and close comments far above many lines, undo included.
 TEST(Highlight, EditsKeepTheSameAttributesAsARebuild) {
-    const std::vector<std::string> pieces = {"begin", "{", "}", "(*", "*)", "'", "x", " ", "\n", "end;",
-                                             "//",    "(", "*", "\r\n", "if"};
+    const std::vector<std::string> pieces = {"begin", "{",    "}",  "(*", "*)", "'",    "x", " ",
+                                             "\n",    "end;", "//", "(",  "*",  "\r\n", "if"};
     for (TSyntaxType type : {TSyntaxType::stPascal, TSyntaxType::stCpp, TSyntaxType::stSQL}) {
         std::mt19937 random(7);
         vl::TvlMemoModel memo;
@@ -121,7 +127,8 @@ TEST(Highlight, EditsKeepTheSameAttributesAsARebuild) {
             memo.SetCursor(column, line);
             switch (random() % 6) {
                 case 0:
-                    memo.SetSelection({column, line}, {int(random() % 30) + 1, std::min(memo.LineCount(), line + 3)});
+                    memo.SetSelection({column, line},
+                                      {int(random() % 30) + 1, std::min(memo.LineCount(), line + 3)});
                     memo.InsertText(QString::fromStdString(pieces[random() % pieces.size()]));
                     break;
                 case 1:

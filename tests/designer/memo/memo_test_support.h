@@ -47,13 +47,22 @@ inline vl::TMemoKey ParseKey(const std::string &spec) {
             break;
         }
     }
-    static const std::vector<std::pair<std::string, int>> names = {
-        {"Enter", Qt::Key_Return},  {"Tab", Qt::Key_Tab},        {"Backspace", Qt::Key_Backspace},
-        {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert},  {"Home", Qt::Key_Home},
-        {"End", Qt::Key_End},       {"Left", Qt::Key_Left},      {"Right", Qt::Key_Right},
-        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},      {"PageUp", Qt::Key_PageUp},
-        {"PageDown", Qt::Key_PageDown}, {"F3", Qt::Key_F3},      {"Esc", Qt::Key_Escape},
-        {"Space", Qt::Key_Space}};
+    static const std::vector<std::pair<std::string, int>> names = {{"Enter", Qt::Key_Return},
+                                                                   {"Tab", Qt::Key_Tab},
+                                                                   {"Backspace", Qt::Key_Backspace},
+                                                                   {"Delete", Qt::Key_Delete},
+                                                                   {"Insert", Qt::Key_Insert},
+                                                                   {"Home", Qt::Key_Home},
+                                                                   {"End", Qt::Key_End},
+                                                                   {"Left", Qt::Key_Left},
+                                                                   {"Right", Qt::Key_Right},
+                                                                   {"Up", Qt::Key_Up},
+                                                                   {"Down", Qt::Key_Down},
+                                                                   {"PageUp", Qt::Key_PageUp},
+                                                                   {"PageDown", Qt::Key_PageDown},
+                                                                   {"F3", Qt::Key_F3},
+                                                                   {"Esc", Qt::Key_Escape},
+                                                                   {"Space", Qt::Key_Space}};
     for (const auto &[name, code] : names)
         if (rest == name) {
             key.Key = code;

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -20,6 +19,40 @@ namespace vl_test {
 namespace {
 
 using vl::TMemoPos;
+
+// Events as the window system would deliver them (the project's tests do not link QtTest).
+void KeyClick(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString &text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void KeyClicks(QWidget *widget, const QString &text) {
+    for (QChar c : text)
+        KeyClick(widget, Qt::Key_A + (c.toUpper().unicode() - u'A'), Qt::NoModifier, QString(c));
+}
+
+// A move carries the buttons held during it (Qt::NoButton for none).
+void Mouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint point) {
+    const bool release = type == QEvent::MouseButtonRelease;
+    const Qt::MouseButtons held = release ? Qt::MouseButtons() : Qt::MouseButtons(button);
+    QMouseEvent event(type, point, widget->mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget *widget, Qt::MouseButton button, QPoint point) {
+    Mouse(widget, QEvent::MouseButtonPress, button, point);
+    Mouse(widget, QEvent::MouseButtonRelease, button, point);
+}
+
+void DoubleClick(QWidget *widget, QPoint point) {
+    Click(widget, Qt::LeftButton, point);
+    Mouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, point);
+    Mouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, point);
+}
 
 class SyntaxMemoWidget : public ::testing::Test {
 protected:
@@ -32,9 +65,10 @@ protected:
         layout->addWidget(other_);
         window_->resize(420, 340);
         window_->show();
+        window_->activateWindow();
         QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         memo_->setFocus();
+        for (int i = 0; i < 100 && !memo_->hasFocus(); ++i) QApplication::processEvents();
         QStringList lines{"alpha beta gamma", "  delta", "epsilon"};
         for (int i = 4; i <= 60; ++i) lines.push_back(QStringLiteral("line %1").arg(i));
         memo_->SetLines(lines);
@@ -44,9 +78,10 @@ protected:
     QPoint Cell(int column, int line) const {
         const QPoint origin = memo_->contentsRect().topLeft();
         const vl::TvlMemoModel &model = memo_->Model();
-        return origin + QPoint(memo_->GutterWidth() + (column - model.LeftOffset() - 1) * memo_->CellWidth() +
-                                   memo_->CellWidth() / 2,
-                               (line - model.TopOffset() - 1) * memo_->CellHeight() + memo_->CellHeight() / 2);
+        return origin +
+               QPoint(memo_->GutterWidth() + (column - model.LeftOffset() - 1) * memo_->CellWidth() +
+                          memo_->CellWidth() / 2,
+                      (line - model.TopOffset() - 1) * memo_->CellHeight() + memo_->CellHeight() / 2);
     }
 
     std::unique_ptr<QWidget> window_;
@@ -55,25 +90,26 @@ protected:
 };
 
 TEST_F(SyntaxMemoWidget, DragSelectsAndDoubleClickSelectsAWord) {
-    QTest::mousePress(memo_, Qt::LeftButton, {}, Cell(2, 1));
-    QTest::mouseMove(memo_, Cell(3, 2));
-    QTest::mouseRelease(memo_, Qt::LeftButton, {}, Cell(3, 2));
+    Mouse(memo_, QEvent::MouseButtonPress, Qt::LeftButton, Cell(2, 1));
+    Mouse(memo_, QEvent::MouseMove, Qt::LeftButton, Cell(3, 2));
+    Mouse(memo_, QEvent::MouseButtonRelease, Qt::LeftButton, Cell(3, 2));
     EXPECT_EQ(memo_->Model().SelAnchor(), (TMemoPos{2, 1}));
     EXPECT_EQ(memo_->Model().SelEnd(), (TMemoPos{3, 2}));
     EXPECT_EQ(memo_->Model().SelectedText(), "lpha beta gamma\r\n  ");
     // Moving without the button held selects nothing more.
-    QTest::mouseMove(memo_, Cell(5, 3));
+    memo_->setMouseTracking(true);
+    Mouse(memo_, QEvent::MouseMove, Qt::NoButton, Cell(5, 3));
     EXPECT_EQ(memo_->Model().SelEnd(), (TMemoPos{3, 2}));
 
-    QTest::mouseDClick(memo_, Qt::LeftButton, {}, Cell(7, 1));
+    DoubleClick(memo_, Cell(7, 1));
     EXPECT_EQ(memo_->Model().SelectedText(), "beta");
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{11, 1}));
 }
 
 TEST_F(SyntaxMemoWidget, WheelScrollsOneLinePerNotch) {
     auto wheel = [this](int delta) {
-        QWheelEvent event(Cell(1, 1), memo_->mapToGlobal(Cell(1, 1)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(Cell(1, 1), memo_->mapToGlobal(Cell(1, 1)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(memo_, &event);
     };
     ASSERT_TRUE(memo_->ScrollBar()->isVisible());
@@ -96,7 +132,7 @@ TEST_F(SyntaxMemoWidget, PopupCutCopyPaste) {
     EXPECT_EQ(popup->actions()[1]->text(), "Copy");
     EXPECT_EQ(popup->actions()[2]->text(), "Paste");
 
-    QTest::mouseClick(memo_, Qt::RightButton, {}, Cell(3, 3));
+    Click(memo_, Qt::RightButton, Cell(3, 3));
     EXPECT_TRUE(popup->isVisible());
     popup->hide();
 
@@ -142,17 +178,17 @@ TEST_F(SyntaxMemoWidget, CaretAndWindowSizes) {
 TEST_F(SyntaxMemoWidget, TabAndArrowsStayInTheMemo) {
     ASSERT_TRUE(memo_->hasFocus());
     memo_->SetCursor(1, 2);
-    QTest::keyClick(memo_, Qt::Key_Down);
-    QTest::keyClick(memo_, Qt::Key_Tab);
+    KeyClick(memo_, Qt::Key_Down);
+    KeyClick(memo_, Qt::Key_Tab);
     EXPECT_TRUE(memo_->hasFocus());
     EXPECT_EQ(memo_->Model().Line(3), "  epsilon");
     // Shift+Tab is the same smart tab: to the end of "delta" above.
-    QTest::keyClick(memo_, Qt::Key_Backtab, Qt::ShiftModifier);
+    KeyClick(memo_, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(memo_->hasFocus());
-    QTest::keyClicks(memo_, "xy");
+    KeyClicks(memo_, "xy");
     EXPECT_EQ(memo_->Model().Line(3), QString(7, u' ') + "xyepsilon");
-    QTest::keyClick(memo_, Qt::Key_Left);
-    QTest::keyClick(memo_, Qt::Key_Up);
+    KeyClick(memo_, Qt::Key_Left);
+    KeyClick(memo_, Qt::Key_Up);
     EXPECT_TRUE(memo_->hasFocus());
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{9, 2}));
 }
@@ -161,8 +197,8 @@ TEST_F(SyntaxMemoWidget, TabAndArrowsStayInTheMemo) {
 // shows its mark.
 TEST_F(SyntaxMemoWidget, BookmarkKeysAndGutterMark) {
     memo_->SetCursor(1, 2);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, 12, 0x23, 0,
-                    "#");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, 12, 0x23,
+                    0, "#");
     QApplication::sendEvent(memo_, &press);
     EXPECT_EQ(memo_->Model().Bookmark(3), 1);
     EXPECT_EQ(memo_->Model().Line(2), "  delta");
@@ -174,7 +210,7 @@ TEST_F(SyntaxMemoWidget, BookmarkKeysAndGutterMark) {
     EXPECT_NE(image.pixelColor(origin + QPoint(3, 3)), QColor(0, 128, 0));
 
     memo_->SetCursor(5, 5);
-    QTest::keyClick(memo_, Qt::Key_3, Qt::ControlModifier);
+    KeyClick(memo_, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{1, 2}));
 }
 
@@ -197,17 +233,17 @@ TEST_F(SyntaxMemoWidget, SearchDialogAndF3) {
         dialog.Edit1()->setText("LINE 1");
         return int(QDialog::Accepted);
     };
-    QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+    KeyClick(memo_, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{1, 10}));
     EXPECT_EQ(memo_->Model().LastSearchText(), "LINE 1");
-    QTest::keyClick(memo_, Qt::Key_F3);
+    KeyClick(memo_, Qt::Key_F3);
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{1, 11}));
 
     memo_->RunSearchDialog = [](vl::TSynMemoSearch &dialog) {
         dialog.Edit1()->setText("nowhere");
         return int(QDialog::Rejected);
     };
-    QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+    KeyClick(memo_, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(memo_->Model().Cursor(), (TMemoPos{1, 11}));
     EXPECT_EQ(memo_->Model().LastSearchText(), "nowhere");
 }
