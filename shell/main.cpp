@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "platform/graphics/font_metrics.h"
 #include "platform/printing/qt_printer_system.h"
@@ -19,12 +20,14 @@ int main(int argc, char **argv) {
     vl::InstallPreviewWindow();
     vl::InstallPreviewServices();
     vl::InstallMessageBox();
+    vl::InstallDesigner();
     int result = 0;
     {
         vl::TFormMain formMain;
         formMain.show();
         result = app.exec();
     }
+    vl::UninstallDesigner();
     vl::StopEngine();
     return result;
 }

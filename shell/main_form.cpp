@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "designer/window/designer_component.h"
 #include "engine/report/report.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -110,8 +111,12 @@ private:
 TFormMain::TFormMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      vlReport1_(std::make_unique<TvlReport>()) {
+      vlReport1_(std::make_unique<TvlReport>()),
+      vlDesigner1_(std::make_unique<TvlDesigner>()) {
     vlReport1_->SetName("vlReport1");
+    vlDesigner1_->SetName("vlDesigner1");
+    vlDesigner1_->OpenDir = "Vlf";
+    vlDesigner1_->SaveDir = "Vlf";
     vlReport1_->InitialZoom = pzDefault;
     vlReport1_->PreviewButtons = PreviewButtonBit(pbZoom) | PreviewButtonBit(pbLoad) |
                                  PreviewButtonBit(pbSave) | PreviewButtonBit(pbPrint) |

@@ -10,6 +10,7 @@
 // button does is TvlLauncher's; the window holds the report component and wires the controls.
 namespace vl {
 
+class TvlDesigner;
 class TvlReport;
 class TvlSpeedButton;
 
@@ -19,6 +20,7 @@ public:
     ~TFormMain() override;
 
     TvlReport &Report() { return *vlReport1_; }
+    TvlDesigner &Designer() { return *vlDesigner1_; }
 
 protected:
     // The pointer over the bare form: the frame around the picture turns white again.
@@ -37,6 +39,7 @@ private:
     void ShowError(const std::string &message);
 
     std::unique_ptr<TvlReport> vlReport1_;
+    std::unique_ptr<TvlDesigner> vlDesigner1_;
     std::unique_ptr<ReportOperations> operations_;
     std::unique_ptr<TvlLauncher> launcher_;
     ShapeFrame *shape1_ = nullptr;

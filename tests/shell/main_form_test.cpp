@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "designer/window/designer_component.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
 #include "engine/prepared/prepared_pages.h"
@@ -230,6 +233,46 @@ TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndNoMessage) {
     EXPECT_TRUE(box_.shown.empty());
     for (QWidget *widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget != &form && widget->isVisible()) << widget->metaObject()->className();
+}
+
+// The design picture runs the designer on the report's template as its first instance; closing
+// it returns to the launcher with the template's name kept.
+TEST_F(MainFormTest, TheDesignPictureOpensTheDesignerOnTheTemplate) {
+    WriteTemplates();
+    vl::InstallDesigner();
+    {
+        vl::TFormMain form;
+        EXPECT_EQ(vl::DesignerComponent, &form.Designer());
+        EXPECT_EQ(form.Designer().OpenDir, "Vlf");
+        EXPECT_EQ(form.Designer().SaveDir, "Vlf");
+        ASSERT_TRUE(form.Report().LoadFromFile("Vlf\\1.vlf"));
+        QWidget *picture = form.childAt(100, 100);
+        ASSERT_NE(picture, nullptr);
+        QString caption;
+        bool first = false;
+        QTimer::singleShot(0, [&] {
+            auto *designer = dynamic_cast<vl::TvlDesignerForm *>(vl::ActiveDesigner);
+            if (designer == nullptr) return;
+            caption = designer->windowTitle();
+            first = designer->FirstInstance;
+            designer->ExitBClick();
+        });
+        const QPoint at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, picture->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &press);
+        QApplication::sendEvent(picture, &release);
+        EXPECT_EQ(caption, "Designer - 1.vlf");
+        EXPECT_TRUE(first);
+        EXPECT_EQ(vl::ActiveDesigner, nullptr);
+        EXPECT_EQ(form.Report().TemplateFileName, "Vlf\\1.vlf");
+        EXPECT_TRUE(box_.shown.empty());
+    }
+    vl::CurrentPage = nullptr;
+    vl::UninstallDesigner();
+    EXPECT_EQ(vl::DesignerComponent, nullptr);
 }
 
 }  // namespace

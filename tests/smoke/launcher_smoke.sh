@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Smoke run of the whole program under Xvfb: start it with the README's command, press the
-# launcher's first template button, see the preview of the envelope, close both windows and
-# expect a clean exit. Run by CTest; needs Xvfb, xdotool and python3 (tools/setup.sh).
+# launcher's first template button, see the preview of the envelope, close it, click the design
+# picture, see the designer, close it and the launcher and expect a clean exit. Run by CTest; needs Xvfb, xdotool and python3 (tools/setup.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -50,6 +50,21 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 xdotool search --name '^Preview' >/dev/null 2>&1 && fail "the preview did not close"
+
+# The design picture: 140 x 130 at 47,48 of the launcher's client area.
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+xdotool mousemove $((X + 47 + 70)) $((Y + 48 + 65)) click 1
+designer=$(wait_for_window '^Designer') || fail "the design picture opened no designer"
+eval "$(xdotool getwindowgeometry --shell "$designer")"
+[ "$WIDTH" -gt 100 ] && [ "$HEIGHT" -gt 100 ] || fail "the designer window is ${WIDTH}x${HEIGHT}"
+echo "designer: window $designer, ${WIDTH}x${HEIGHT}"
+python3 "$root/tests/smoke/x11_close.py" "$designer"
+for _ in $(seq 1 50); do
+  xdotool search --name '^Designer' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --name '^Designer' >/dev/null 2>&1 && fail "the designer did not close"
+kill -0 "$program" 2>/dev/null || fail "the program ended with the designer"
 
 python3 "$root/tests/smoke/x11_close.py" "$launcher"
 for _ in $(seq 1 100); do

@@ -1,0 +1,412 @@
+#include "designer/window/designer_form.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "designer/controls/color_selector.h"
+#include "designer/controls/font_combo.h"
+#include "designer/window/command_locks.h"
+#include "designer/window/component_tag.h"
+#include "designer/window/designer_component.h"
+#include "designer/window/designer_globals.h"
+#include "designer/window/designer_glyphs.h"
+#include "designer/window/designer_rules.h"
+#include "designer/window/tool_window_stack.h"
+#include "designer/window/ui_texts.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/page/page.h"
+#include "engine/registration.h"
+#include "engine/report/message_box.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "platform/codepage.h"
+#include "preview/controls/dock.h"
+#include "preview/controls/glyph.h"
+#include "preview/controls/speed_button.h"
+#include "preview/controls/toolbar.h"
+#include "preview/controls/toolbar_items.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int kInsertFieldsTextId = 55305;
+constexpr int kUntitledTextId = 55209;
+constexpr int kToolButtonTag = 36;
+constexpr int kAddInTagBase = 10;
+constexpr int kToolBarThickness_px = 26;
+
+QString Text(int id) {
+    return rtl::ToQString(LoadResourceText(id));
+}
+
+// A caption or hint that is a number stands for that text of the string table.
+QString ResourceOrText(const std::string &text) {
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 10)
+        return Text(std::stoi(text));
+    return rtl::ToQString(text);
+}
+
+}  // namespace
+
+std::unique_ptr<TvlReportDesigner> CreateDesignerForm(bool firstInstance) {
+    return std::make_unique<TvlDesignerForm>(firstInstance);
+}
+
+TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
+    : QDialog(parent), TvlReportDesigner(firstInstance), previousCurrentPage_(CurrentPage) {
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setObjectName("TvlDesignerForm");
+    resize(1024, 720);
+    CreateMenus();
+    CreateDocks();
+    CreateToolBars();
+    CreatePageArea();
+    CreateStatusBar();
+    CreateLinePanel();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setMenuBar(mainMenu_);
+    column->addWidget(docks_[0]);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(docks_[1]);
+    auto *pageColumn = new QVBoxLayout;
+    pageColumn->setSpacing(0);
+    pageColumn->addWidget(tab1_);
+    pageColumn->addWidget(scrollBox1_, 1);
+    middle->addLayout(pageColumn, 1);
+    middle->addWidget(docks_[3]);
+    column->addLayout(middle, 1);
+    column->addWidget(docks_[2]);
+    column->addWidget(statusBar1_);
+
+    FormCreate();
+}
+
+TvlDesignerForm::~TvlDesignerForm() {
+    destroying_ = true;
+    FormDestroy();
+}
+
+QObject *TvlDesignerForm::Component(const QString &name) const {
+    const auto found = components_.find(name);
+    return found != components_.end() ? found->second : nullptr;
+}
+
+QAction *TvlDesignerForm::Item(const QString &name) const {
+    return dynamic_cast<QAction *>(Component(name));
+}
+
+TvlTBButton *TvlDesignerForm::Button(const QString &name) const {
+    return dynamic_cast<TvlTBButton *>(Component(name));
+}
+
+TvlToolBar *TvlDesignerForm::ToolBar(int number) const {
+    return number >= 1 && number <= 6 ? toolBars_[number - 1] : nullptr;
+}
+
+void TvlDesignerForm::Guarded(const std::function<void()> &command) {
+    try {
+        if (command) command();
+    } catch (const std::exception &error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+void TvlDesignerForm::LoadUiTexts() {
+    for (const TvlUiText &text : DesignerUiTexts()) {
+        const QString value = Text(text.TextId);
+        if (*text.Component == '\0') {
+            baseCaption_ = LoadResourceText(text.TextId);
+            setWindowTitle(value);
+            continue;
+        }
+        QObject *component = Component(text.Component);
+        if (component == nullptr) continue;
+        if (text.Kind == TvlUiTextKind::Hint) {
+            if (auto *widget = dynamic_cast<QWidget *>(component)) widget->setToolTip(value);
+            if (auto *action = dynamic_cast<QAction *>(component)) action->setToolTip(value);
+        } else if (auto *toolBar = dynamic_cast<TvlToolBar *>(component)) {
+            toolBar->SetCaption(value);
+        } else if (auto *button = dynamic_cast<TvlSpeedButton *>(component)) {
+            button->SetCaption(value);
+        } else if (auto *menu = dynamic_cast<QMenu *>(component)) {
+            menu->setTitle(value);
+        } else if (auto *action = dynamic_cast<QAction *>(component)) {
+            action->setText(value);
+        }
+    }
+    for (const TvlMenuCopy &copy : TabMenuCopies()) {
+        QAction *original = Item(copy.Original);
+        QAction *item = Item(copy.Copy);
+        if (original == nullptr || item == nullptr) continue;
+        item->setText(original->text());
+        QObject::connect(item, &QAction::triggered, original, &QAction::trigger);
+    }
+}
+
+void TvlDesignerForm::FormCreate() {
+    LoadUiTexts();
+    firstShow_ = true;
+    image1_ = ColorGlyphStrip();
+    image2_ = InsertFieldsGlyph();
+    // The page canvas comes into ScrollBox1 with the canvas code.
+    colorPicker_ = new TColorSelector(this);
+    Remember(colorPicker_, "ColorPicker");
+    for (int i = 0; i < AddInObjects.Count(); ++i) {
+        const TvlAddInObjectInfo &row = AddInObjects[i];
+        AddObjectButton(row.ButtonGlyph, row.ButtonHint, row.ButtonHidden, kAddInTagBase + i);
+    }
+    if (FirstInstance) {
+        // The insert-fields handler comes with the DB fields window.
+        AddToolItem(std::to_string(kInsertFieldsTextId), image2_, [this] { ShowFieldsWindow(true); });
+        for (const TvlToolsInfo &tool : DesignerTools) AddToolItem(tool.Caption, tool.Glyph, tool.OnClick);
+    }
+    ConnectCommands();
+}
+
+void TvlDesignerForm::ConnectCommands() {
+    Button("ExitB")->OnClick = [this] { Guarded([this] { ExitBClick(); }); };
+    QObject::connect(Item("N10"), &QAction::triggered, this, [this] { Guarded([this] { ExitBClick(); }); });
+    QObject::connect(tab1_, &QTabBar::tabBarClicked, this, [this](int index) {
+        Guarded([this, index] {
+            if (index >= 0) SwitchToPage(index);
+        });
+    });
+    QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
+}
+
+void TvlDesignerForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) Guarded([this] { FormShow(); });
+}
+
+void TvlDesignerForm::FormShow() {
+    panel7_->hide();
+    ApplyCommandLocks();
+    SetModified(false);
+    DocumentMode = dmDesigning;
+
+    LastFontName = c2_->count() > 0 ? c2_->itemText(0).toStdString() : std::string();
+    if (c2_->findText(QStringLiteral("Arial"), Qt::MatchFixedString) >= 0) LastFontName = "Arial";
+    LastFontSize = 10;
+
+    FillPageTabs();
+    SwitchToPage(0);
+    SetDocumentName(FirstInstance && MasterReport != nullptr ? MasterReport->TemplateFileName
+                                                             : LoadResourceText(kUntitledTextId));
+    currentObject_ = nullptr;
+    selectedCount_ = 0;
+    PressButton(*Button("OB1"));
+
+    const QRgb face = GlyphColors::FromPalette().face;
+    Button("ClB1")->SetGlyph(vl::PaintColorGlyph(image1_, 0, 1, face));
+    Button("ClB2")->SetGlyph(vl::PaintColorGlyph(image1_, 0, 0, face));
+    Button("ClB3")->SetGlyph(vl::PaintColorGlyph(image1_, 0, 2, face));
+    for (const char *name : {"ClB1", "ClB2", "ClB3"}) Button(name)->SetNumGlyphs(2);
+    colorPicker_->hide();
+    linePanel_->hide();
+
+    // No extra tool: the tools toolbar has nothing to show.
+    toolBars_[5]->SetShown(toolBars_[5]->children().size() > 2);
+    FormResize();
+    RegisterEditorHooks();
+    if (DesignerComponent != nullptr && DesignerComponent->OnShow) DesignerComponent->OnShow(*this);
+    firstShow_ = false;
+}
+
+void TvlDesignerForm::ApplyCommandLocks() {
+    const TvlLockDisplay display = DesignerComponent == nullptr             ? TvlLockDisplay::NoComponent
+                                   : DesignerComponent->HideDisabledButtons ? TvlLockDisplay::HideDisabled
+                                                                            : TvlLockDisplay::DisableOnly;
+    for (const TvlCommandAtShow &command : CommandsAtShow(FirstInstance, DesignLockFlags, display)) {
+        QObject *control = Component(QString::fromStdString(command.Control));
+        if (control != nullptr) ApplyDesignLock(control, command.Look.Value);
+    }
+}
+
+void TvlDesignerForm::ApplyDesignLock(QObject *control, bool enabled) {
+    if (auto *item = dynamic_cast<QAction *>(control)) {
+        item->setEnabled(enabled);
+        return;
+    }
+    auto *widget = dynamic_cast<QWidget *>(control);
+    if (widget == nullptr) return;
+    const bool hide = DesignerComponent != nullptr && DesignerComponent->HideDisabledButtons;
+    if (hide) {
+        widget->setVisible(enabled);
+        if (auto *toolBar = dynamic_cast<TvlToolBar *>(widget->parentWidget())) toolBar->FitToContent();
+    } else {
+        widget->setEnabled(enabled);
+    }
+}
+
+void TvlDesignerForm::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TvlDesignerForm::FormResize() {
+    if (destroying_ || statusBar1_ == nullptr) return;
+    scrollBox1_->horizontalScrollBar()->setValue(0);
+    scrollBox1_->verticalScrollBar()->setValue(0);
+    ScrollBox1Resize();
+}
+
+void TvlDesignerForm::ScrollBox1Resize() {
+    // The page panel is placed by the canvas code; the position box sits on the status bar.
+    panel7_->setGeometry(statusPanels_[1]->x() + 2, 3, statusPanels_[1]->width() - 4,
+                         statusBar1_->height() - 4);
+    pBox1_->setGeometry(panel7_->rect());
+    panel7_->show();
+}
+
+void TvlDesignerForm::FormDestroy() {
+    // Only the designer on the template writes its name back: a run on a prepared page is
+    // "Untitled" and must not make the report forget its template file.
+    if (FirstInstance && MasterReport != nullptr && !firstShow_)
+        MasterReport->TemplateFileName = documentName_;
+    ShowFieldsWindow(false);
+    if (hooksRegistered_) DesignerEditorHooks = replacedHooks_;
+    hooksRegistered_ = false;
+    CurrentPage = previousCurrentPage_;
+}
+
+void TvlDesignerForm::FillPageTabs() {
+    while (tab1_->count() > 0) tab1_->removeTab(0);
+    if (MasterReport == nullptr) return;
+    const TvlPages &pages = MasterReport->Pages();
+    for (int i = 0; i < pages.Count(); ++i) tab1_->addTab(rtl::ToQString(pages.Page(i)->Name));
+}
+
+void TvlDesignerForm::SwitchToPage(int index) {
+    if (MasterReport == nullptr || index < 0 || index >= MasterReport->Pages().Count()) return;
+    curPageIndex_ = index;
+    Page = MasterReport->Pages().Page(index);
+    CurrentPage = Page;
+    currentObject_ = nullptr;
+    selectedCount_ = 0;
+    if (tab1_->currentIndex() != index && index < tab1_->count()) tab1_->setCurrentIndex(index);
+}
+
+void TvlDesignerForm::SetDocumentName(const std::string &name) {
+    documentName_ = name;
+    setWindowTitle(rtl::ToQString(DesignerCaption(baseCaption_, name)));
+}
+
+TvlTBButton *TvlDesignerForm::AddObjectButton(const QImage &glyph, const std::string &hint, bool hidden,
+                                              int tag) {
+    TvlToolBar *objects = toolBars_[3];
+    auto *button = new TvlTBButton(objects);
+    button->setObjectName(QStringLiteral("OB%1").arg(tag + 100));
+    button->setVisible(!hidden);
+    button->SetFlat(true);
+    button->SetGroupIndex(1);
+    button->SetGrayedInactive(false);
+    button->setGeometry(1000, 1000, 22, 22);
+    if (!glyph.isNull()) button->SetGlyph(glyph);
+    button->setToolTip(ResourceOrText(hint));
+    SetTag(button, tag);
+    // Its mouse-down starts the insertion of the add-in object with the canvas code.
+    objects->FitToContent();
+    return button;
+}
+
+TvlTBButton *TvlDesignerForm::AddToolItem(const std::string &caption, const QImage &glyph,
+                                          std::function<void()> handler) {
+    const QString text = ResourceOrText(caption);
+    auto *mast = dynamic_cast<QMenu *>(Component("MastMenu"));
+    QAction *item = mast->addAction(text);
+    mast->setEnabled(true);
+    QObject::connect(item, &QAction::triggered, this, [handler] { Guarded(handler); });
+    TvlToolBar *tools = toolBars_[5];
+    tools->resize(kToolBarThickness_px, kToolBarThickness_px);
+    auto *button = new TvlTBButton(tools);
+    button->SetFlat(true);
+    button->SetGrayedInactive(false);
+    button->resize(22, 22);
+    if (!glyph.isNull()) button->SetGlyph(glyph);
+    button->setToolTip(text);
+    SetTag(button, kToolButtonTag);
+    button->move(tools->width(), 0);
+    button->OnClick = [handler] { Guarded(handler); };
+    tools->FitToContent();
+    return button;
+}
+
+void TvlDesignerForm::StackToolWindows() {
+    if (inspector_ == nullptr || fieldsWindow_ == nullptr) return;
+    const QRect pageArea(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size());
+    const std::optional<TvlToolWindowStack> stack =
+        StackToolWindowRects(inspector_->frameGeometry(), inspector_->height(), inspector_->isVisible(),
+                             fieldsWindow_->frameGeometry(), pageArea);
+    if (!stack) return;
+    fieldsWindow_->move(stack->Fields.topLeft());
+    inspector_->move(stack->Inspector.topLeft());
+    if (!stack->InspectorCollapsed)
+        inspector_->resize(
+            inspector_->width(),
+            stack->Inspector.height() - (inspector_->frameGeometry().height() - inspector_->height()));
+}
+
+void TvlDesignerForm::PaintColorGlyph(TvlSpeedButton &button, int color, int index) {
+    button.SetGlyph(vl::PaintColorGlyph(image1_, color, index, GlyphColors::FromPalette().face));
+    button.SetNumGlyphs(2);
+}
+
+void TvlDesignerForm::PressButton(TvlSpeedButton &button) {
+    button.SetDown(true);
+}
+
+void TvlDesignerForm::ReleaseButton(TvlSpeedButton &button) {
+    button.SetDown(false);
+}
+
+void TvlDesignerForm::ShowFieldsWindow(bool show) {
+    // The DB fields window comes with its own code; until then there is none to show.
+    if (!show && FirstInstance && fieldsWindow_ != nullptr) {
+        delete fieldsWindow_;
+        fieldsWindow_ = nullptr;
+    }
+}
+
+void TvlDesignerForm::SwapEditorForm() {
+    // The text editors come with their own code; nothing to swap yet.
+}
+
+void TvlDesignerForm::RegisterEditorHooks() {
+    if (!hooksRegistered_) replacedHooks_ = DesignerEditorHooks;
+    hooksRegistered_ = true;
+    // The editors fill these with their routines; the window's own set replaces the outer
+    // designer's while it runs, and the outer one's comes back when it goes.
+    DesignerEditorHooks = TvlDesignerEditorHooks{};
+}
+
+void TvlDesignerForm::ExitBClick() {
+    done(mrOk);
+}
+
+void TvlDesignerForm::reject() {
+    done(mrCancel);
+}
+
+int TvlDesignerForm::ShowModal() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return exec();
+}
+
+}  // namespace vl

@@ -1,0 +1,68 @@
+#include <QAction>
+
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "designer/window/designer_rules.h"
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "preview/controls/toolbar_items.h"
+
+// The engine's designer slots of the designer window.
+namespace vl {
+
+bool TvlDesignerForm::GetModified() {
+    return MasterReport != nullptr && MasterReport->Modified;
+}
+
+void TvlDesignerForm::SetModified(bool value) {
+    if (MasterReport != nullptr) MasterReport->Modified = value;
+    // On a prepared page only the flag changes: Save stays as the lock table left it.
+    if (!FirstInstance) return;
+    const bool saveEnabled = value && (DesignLockFlags & dlSave) == 0;
+    Button("FileBtn3")->setEnabled(saveEnabled);
+    Item("N20")->setEnabled(saveEnabled);
+}
+
+void TvlDesignerForm::BeforeChange() {
+    // The undo step is recorded by the undo code.
+}
+
+void TvlDesignerForm::AfterChange() {
+    // The canvas repaints and the inspector refills with their own code.
+    update();
+}
+
+void TvlDesignerForm::RepaintPage() {
+    update();
+}
+
+void TvlDesignerForm::SelectByName(const std::string &name) {
+    if (Page != nullptr) {
+        if (TvlView *view = Page->FindObject(name)) {
+            currentObject_ = view;
+            selectedCount_ = 1;
+            update();
+            return;
+        }
+    }
+    if (MasterReport == nullptr) return;
+    // "Page" with anything but the number of a page of the report does nothing: the name
+    // comes from the inspector's object list, where a bad entry must not end the program.
+    if (const std::optional<int> index = PageIndexFromName(name, MasterReport->Pages().Count()))
+        SwitchToPage(*index);
+}
+
+std::string TvlDesignerForm::PickDBField() {
+    // The DB fields dialog comes with its own code: nothing is chosen yet.
+    return {};
+}
+
+std::string TvlDesignerForm::PickExpression() {
+    // The expression builder comes with its own code; its text goes through the rule below.
+    const std::string expression;
+    return BracketExpression(expression);
+}
+
+}  // namespace vl

@@ -1,0 +1,40 @@
+#include "designer/window/install_designer.h"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/designer_interface.h"
+#include "platform/codepage.h"
+#include "preview/controls/placement.h"
+
+namespace vl {
+
+namespace {
+
+bool g_installed = false;
+std::string g_previousRegistryRoot;
+
+}  // namespace
+
+void InstallDesigner() {
+    if (g_installed) return;
+    g_installed = true;
+    DesignerFormClass = CreateDesignerForm;
+    ObjectClipboard = std::make_unique<TvlObjectClipboard>();
+    SetNewObjectDefaults();
+    g_previousRegistryRoot = RegistryRootPath;
+    RegistryRootPath = "Software\\Vellora\\" + rtl::FromQString(QCoreApplication::applicationName());
+}
+
+void UninstallDesigner() {
+    if (!g_installed) return;
+    g_installed = false;
+    DesignerFormClass = nullptr;
+    ObjectClipboard.reset();
+    ClearNewObjectDefaults();
+    RegistryRootPath = g_previousRegistryRoot;
+}
+
+}  // namespace vl

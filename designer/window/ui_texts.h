@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+// Every caption and hint of the designer window comes from the engine's string table; this
+// one table says which text goes where, so the window fills them in one loop and a test can
+// check that every text exists.
+namespace vl {
+
+enum class TvlUiTextKind { Caption, Hint };
+
+struct TvlUiText {
+    const char *Component;  // the component's name; "" for the window's base caption
+    int TextId;
+    TvlUiTextKind Kind;
+};
+
+const std::vector<TvlUiText> &DesignerUiTexts();
+
+// Popup items of the page tabs that take caption and click handler of a menu item.
+struct TvlMenuCopy {
+    const char *Copy;
+    const char *Original;
+};
+const std::vector<TvlMenuCopy> &TabMenuCopies();
+
+inline constexpr int kBaseCaptionTextId = 53080;
+
+}  // namespace vl
