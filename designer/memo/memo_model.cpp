@@ -45,6 +45,22 @@ const QString &TvlMemoModel::Line(int line) const {
     return lines_.lines_[size_t(line - 1)];
 }
 
+int TvlMemoModel::TextOffset(TMemoPos pos) const {
+    int offset = 0;
+    for (int line = 1; line < std::min(pos.Line, LineCount() + 1); ++line)
+        offset += int(Line(line).size()) + 2;
+    return offset + pos.Column;
+}
+
+TMemoPos TvlMemoModel::PositionOfOffset(int offset) const {
+    int line = 1;
+    while (line < LineCount() && offset > int(Line(line).size()) + 2) {
+        offset -= int(Line(line).size()) + 2;
+        ++line;
+    }
+    return TMemoPos{std::max(1, offset), line};
+}
+
 void TvlMemoModel::SetSyntaxType(TSyntaxType type) {
     syntaxType_ = type;
     RebuildAttributes();

@@ -32,6 +32,11 @@ public:
     const QString &Line(int line) const;
     const std::vector<QString> &Text() const { return lines_.lines_; }
 
+    // 1-based offset of a position in the text with CR LF after every line, as callers that
+    // count characters of the whole text (script error places) give it, and back.
+    int TextOffset(TMemoPos pos) const;
+    TMemoPos PositionOfOffset(int offset) const;
+
     // --- Settings ---
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -221,8 +222,9 @@ void TvlDesignerForm::FormShow() {
     colorPicker_->hide();
     linePanel_->hide();
 
-    // No extra tool: the tools toolbar has nothing to show.
-    toolBars_[5]->SetShown(toolBars_[5]->children().size() > 2);
+    // Fewer than two controls (the grip alone): no extra tool, nothing to show.
+    const auto toolControls = toolBars_[5]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    toolBars_[5]->SetShown(toolControls.size() >= 2);
     FormResize();
     RegisterEditorHooks();
     if (DesignerComponent != nullptr && DesignerComponent->OnShow) DesignerComponent->OnShow(*this);
@@ -398,6 +400,14 @@ void TvlDesignerForm::RegisterEditorHooks() {
 
 void TvlDesignerForm::ExitBClick() {
     done(mrOk);
+}
+
+void TvlDesignerForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TvlDesignerForm::reject() {

@@ -101,6 +101,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape belongs to the page canvas (it ends a drag); it never closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Building the window (designer_form_build.cpp).

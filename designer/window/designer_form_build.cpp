@@ -244,6 +244,8 @@ void TvlDesignerForm::CreateToolBars() {
                              "26", "28", "36", "48", "72"})
         c3_->addItem(size);
     c3_->SetDropDownCount(12);
+    // Empty until a selection shows its format.
+    c3_->setCurrentIndex(-1);
     comboPanel(text, "vlTBPanel2", c3_, 42);
     gap(text);
     const ButtonSpec textButtons[] = {
@@ -281,6 +283,7 @@ void TvlDesignerForm::CreateToolBars() {
     SetTag(c4_, 6);
     for (const char *width : {"0,1", "0,5", "1", "1,5", "2", "3", "4", "5", "6", "7", "8", "9", "10"})
         c4_->addItem(width);
+    c4_->setCurrentIndex(-1);
     comboPanel(frame, "vlTBPanel3", c4_, 44);
     AddButton(frame, "StB1");
 

@@ -414,7 +414,8 @@ QImage ColorGlyphStrip() {
             GlyphPainter g;
             const bool disabled = half == 1;
             ColorPicture(g, index, disabled ? kGray : kBlack);
-            g.Fill(0, 13, 15, 15, disabled ? kGray : kRed);
+            // Column 0 stays olive: the bottom-left pixel is the glyph's transparent colour.
+            g.Fill(1, 13, 14, 15, disabled ? kGray : kRed);
             painter.drawImage(index * 32 + half * 16, 0, g.Take());
         }
     }

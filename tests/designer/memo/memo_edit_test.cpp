@@ -286,6 +286,17 @@ TEST(MemoLines, EngineStringsGoInAndOut) {
     EXPECT_EQ(back[1], "  x := 'caf\xC3\xA9';");
 }
 
+TEST(MemoLines, TextOffsetsCountCrLfPerLine) {
+    vl::TvlMemoModel memo;
+    memo.SetLines({"abc", "", "de"});
+    EXPECT_EQ(memo.TextOffset({1, 1}), 1);
+    EXPECT_EQ(memo.TextOffset({2, 3}), 3 + 2 + 0 + 2 + 2);
+    EXPECT_EQ(memo.PositionOfOffset(9), (TMemoPos{2, 3}));
+    EXPECT_EQ(memo.PositionOfOffset(5), (TMemoPos{5, 1}));  // the LF ending line 1
+    EXPECT_EQ(memo.PositionOfOffset(6), (TMemoPos{1, 2}));
+    EXPECT_EQ(memo.PositionOfOffset(50), (TMemoPos{43, 3}));  // beyond the text: the last line
+}
+
 TEST(MemoSelection, SelectedTextJoinsLinesWithCrLf) {
     vl::TvlMemoModel memo;
     memo.SetLines({"abc", "def", "ghi"});

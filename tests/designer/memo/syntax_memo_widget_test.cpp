@@ -14,6 +14,7 @@
 
 #include "designer/memo/memo_search_dialog.h"
 #include "designer/memo/syntax_memo.h"
+#include "platform/graphics/font_metrics.h"
 
 namespace vl_test {
 namespace {
@@ -256,6 +257,28 @@ TEST_F(SyntaxMemoWidget, DropInsertsAtTheCellWithoutReset) {
     EXPECT_EQ(memo_->Model().Line(2), "  [Field]delta");
     EXPECT_EQ(memo_->Model().Line(1), "xalpha beta gamma");
     EXPECT_EQ(memo_->Model().UndoDepth(), 2);
+}
+
+// A font change sets the cell from the font in bold and gives its name and size to the four
+// attribute fonts, which keep their colours and styles; a font that is not monospaced is
+// painted character by character on the same grid.
+TEST_F(SyntaxMemoWidget, FontChangeSetsTheCellAndTheAttributeFonts) {
+    rtl::TFont font;
+    font.SetName("Arial");
+    font.SetSize(12);
+    memo_->SetMemoFont(font);
+    EXPECT_EQ(memo_->KeywordAttr().Name(), "Arial");
+    EXPECT_EQ(memo_->KeywordAttr().Height(), font.Height());
+    EXPECT_TRUE(memo_->KeywordAttr().Style().Bold);
+    EXPECT_TRUE(memo_->CommentAttr().Style().Italic);
+    EXPECT_EQ(memo_->CommentAttr().Color(), rtl::clNavy);
+
+    rtl::TFont bold = font;
+    bold.SetStyle({true, false, false, false});
+    EXPECT_EQ(memo_->CellWidth(), rtl::MeasureTextWidth(bold, 0, "W"));
+    EXPECT_EQ(memo_->CellHeight(), rtl::MeasureFontMetric(bold).Height);
+    EXPECT_EQ(memo_->Model().WindowColumns(), (memo_->ClientRect().width() - 20) / memo_->CellWidth());
+    EXPECT_FALSE(memo_->grab().isNull());
 }
 
 }  // namespace

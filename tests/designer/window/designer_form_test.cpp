@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -231,6 +233,9 @@ TEST_F(DesignerFormTest, TheDesignerRunsOnTheTemplateAndCloseReturnsOk) {
         firstInstance = form.FirstInstance;
         saveVisible = !form.Button("FileBtn1")->isHidden() && !form.Button("FileBtn3")->isHidden();
         EXPECT_TRUE(form.isMaximized());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &escape);
+        EXPECT_TRUE(form.isVisible());  // Escape does not close the designer
         form.ExitBClick();
     });
     EXPECT_EQ(report.RunDesigner(), mrOk);

@@ -126,14 +126,14 @@ TEST(ColorGlyph, RedBecomesTheColourAndTransparentCrossesTheBar) {
         ASSERT_EQ(blue.size(), QSize(32, 16));
         EXPECT_EQ(blue.pixelColor(5, 14), QColor(0, 0, 255));
         EXPECT_EQ(blue.pixelColor(5, 13), QColor(0, 0, 255));
-        EXPECT_EQ(blue.pixelColor(15 - 0, 15), QColor(0, 0, 255));
+        EXPECT_EQ(blue.pixelColor(14, 15), QColor(0, 0, 255));
+        EXPECT_EQ(blue.pixel(0, 15), strip.pixel(index * 32, 15));  // the transparent colour stays
         EXPECT_EQ(blue.pixel(16 + 5, 14), strip.pixel(index * 32 + 16 + 5, 14));  // the disabled image
         EXPECT_EQ(blue.pixel(0, 0), strip.pixel(index * 32, 0));
     }
     const QImage none = PaintColorGlyph(strip, clTransparent, 1, face);
-    EXPECT_EQ(none.pixel(0, 13), qRgb(255, 255, 255));
     for (int x = 1; x <= 14; ++x) EXPECT_EQ(none.pixel(x, 13), face) << x;
-    EXPECT_EQ(none.pixel(15, 13), qRgb(255, 255, 255));
+    EXPECT_EQ(none.pixel(0, 13), strip.pixel(32, 13));
     EXPECT_EQ(none.pixel(5, 14), qRgb(255, 255, 255));
 }
 
