@@ -13,6 +13,8 @@
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "platform/graphics/font_metrics.h"
+
 // Pixel probes of what a person sees: the program's scroll-bar thumbs stand out from their
 // tracks, and the launcher's 9-point Chinese captions are drawn in dark strokes.
 namespace {
@@ -78,8 +80,10 @@ TEST_F(ProgramStyleTest, AScrollBarThumbStandsOutFromItsTrack) {
 }
 
 // The launcher's captions are 宋体 at 12 pixels (9 point). Smoothed outlines of the stand-in font
-// come out as thin grey strokes there; its bitmaps are black.
+// come out as thin grey strokes there; its bitmaps are black. The font is found as the program
+// finds it, through its substitutes.
 TEST(LauncherCaptionPixels, ChineseCaptionStrokesAreDark) {
+    rtl::InstallFontSubstitutes();
     QImage image(160, 24, QImage::Format_RGB32);
     image.fill(Qt::white);
     QFont font(QStringLiteral("宋体"));
