@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QUrl>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/codepage.h"
 #include "platform/settings.h"
+#include "platform/stream.h"
 
 // What the launcher window does when a button is pressed, kept apart from the window so it
 // runs without one: the template buttons load, prepare and preview a template, the design
@@ -26,7 +29,8 @@ public:
 
 inline constexpr int kLauncherTemplateCount = 6;
 
-// The template of button 1 .. 6, relative to the current folder ("Vlf\1.vlf").
+// The template of button 1 .. 6, relative to the current folder ("Vlf\1.vlf"), which the program
+// makes the user's data folder at start-up (template_folder.h).
 inline std::string LauncherTemplateFile(int number) {
     if (number < 1 || number > kLauncherTemplateCount)
         throw std::out_of_range("The launcher has no envelope template " + std::to_string(number));
@@ -70,11 +74,16 @@ public:
 
     // Template button 1 .. 6. Preparation runs twice: once to learn whether it succeeds (a
     // dialog page or the progress window may cancel it), once more inside the preview call. A
-    // missing template file stops here silently, so the envelope loaded before is not shown
-    // in place of the one asked for.
+    // missing template file stops here with a message that names it, so the envelope loaded
+    // before is not shown in place of the one asked for.
     void RunTemplate(int number) {
         Guarded([&] {
-            if (!report_.LoadFromFile(LauncherTemplateFile(number))) return;
+            const std::string fileName = LauncherTemplateFile(number);
+            if (!report_.LoadFromFile(fileName)) {
+                Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
+                       rtl::FromUtf8("” cannot be found."));
+                return;
+            }
             if (report_.PrepareReport()) report_.PrepareAndPreview();
         });
     }
@@ -93,6 +102,9 @@ public:
     }
 
 private:
+    static std::string AbsoluteName(const std::string &fileName) {
+        return rtl::FromQString(QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).absoluteFilePath());
+    }
     // An exception ends the command with its message, as an event handler's would.
     template <typename Body>
     void Guarded(Body body) {

@@ -9,11 +9,15 @@
 #include "preview/services/install_services.h"
 #include "preview/window/install_preview.h"
 #include "shell/main_form.h"
+#include "shell/program_style.h"
+#include "shell/template_folder.h"
 
 // The program takes no arguments. The engine starts before the launcher exists and stops
 // after it is gone, while the application object still lives.
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    vl::ApplyProgramStyle();
+    vl::PrepareUserTemplates();
     rtl::InstallFontSubstitutes();
     vl::StartEngine(&rtl::SystemPrinters());
     vl::InstallWidgetDialogs();

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and starts it from its run folder (build/run,
-# where the build places the envelope templates).
+# Sets up the machine, builds the program and starts it. The program finds its envelope
+# templates itself (in the user's data folder, copied there from the build on first start),
+# so it runs from any folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash tools/setup.sh
-bash tools/build.sh
-export FONTCONFIG_FILE="$PWD/resources/fonts/fonts.conf"
-mkdir -p build/run
-cd build/run
-exec ../shell/tessoline
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup.sh"
+bash "$root/tools/build.sh"
+export FONTCONFIG_FILE="$root/resources/fonts/fonts.conf"
+exec "$root/build/shell/tessoline"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/codepage.h"
 #include "platform/exceptions.h"
 
 namespace vl {
@@ -13,8 +14,13 @@ namespace {
 // arithmetic never overflows.
 constexpr int kPageNumberCap = 1000000000;
 
+// The texts a person typed are quoted alike, with the typographic quotes of the other messages.
+std::string Quoted(const std::string &text) {
+    return rtl::FromUtf8("“") + text + rtl::FromUtf8("”");
+}
+
 [[noreturn]] void BadPageList(const std::string &text, const std::string &why) {
-    throw rtl::EConvertError("'" + text + "' is not a valid page list: " + why);
+    throw rtl::EConvertError(Quoted(text) + " is not a valid page list: " + why);
 }
 
 bool IsDigits(const std::string &item) {
@@ -74,16 +80,16 @@ TvlPageSelection ParsePageList(const std::string &text, int pageCount) {
         if (item.empty()) continue;
         const std::size_t dash = item.find('-');
         if (dash == std::string::npos) {
-            if (!IsDigits(item)) BadPageList(text, "\"" + item + "\" is not a page number");
+            if (!IsDigits(item)) BadPageList(text, Quoted(item) + " is not a page number");
             const int pageNo = PageNumber(item);
             select(pageNo, pageNo);
             continue;
         }
         const std::string first = item.substr(0, dash);
         const std::string last = item.substr(dash + 1);
-        if (!IsDigits(first)) BadPageList(text, "the range \"" + item + "\" has no first page");
+        if (!IsDigits(first)) BadPageList(text, "the range " + Quoted(item) + " has no first page");
         // "3-" runs to the last page.
-        if (!last.empty() && !IsDigits(last)) BadPageList(text, "\"" + item + "\" is not a page range");
+        if (!last.empty() && !IsDigits(last)) BadPageList(text, Quoted(item) + " is not a page range");
         select(PageNumber(first), last.empty() ? count : PageNumber(last));
     }
     return selection;

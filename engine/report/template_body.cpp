@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "engine/dictionary/data_dictionary.h"
@@ -27,10 +28,12 @@
 //   (reserved), and at the end of the stream (".vlt" files)
 //
 // An end offset is the absolute position behind its record: a reader that reads less or more
-// than the writer wrote still finds the next record, and a record whose object cannot be made
-// is skipped whole. An end offset that does not lie between its record's data and the stream's
-// end, or a page index beyond the pages read, makes the stream unreadable: following it would
-// send the reader back over records it read, or outside the stream.
+// than the writer wrote still finds the next record, and a record whose object cannot be made,
+// or that names a page the template does not have, is skipped whole. An end offset past the
+// stream's end is what a file cut short while it was copied looks like: the object keeps what
+// its reader found and reading stops at the end, so nothing read before is lost. Only an end
+// offset that points back into or before its record's own data makes the stream unreadable:
+// following it would read the same records again for ever.
 namespace vl {
 
 namespace {
@@ -151,13 +154,12 @@ void TvlPages::LoadFromStream(rtl::TStream &stream) {
 
 int64_t TvlPages::ReadEndOffset(rtl::TStream &stream, int64_t recordStart) {
     const int64_t endOffset = static_cast<uint32_t>(ReadInteger(stream));
-    // Only a position between this record's data and the stream's end can frame it; anything
-    // else would send the reader back over records it read or past the bytes it has.
-    if (endOffset < stream.Position() || endOffset > stream.Size())
+    if (endOffset < stream.Position())
         throw ETemplateFormatError("Object record at offset " + std::to_string(recordStart) +
                                    " ends at offset " + std::to_string(endOffset) +
-                                   ", outside its stream of " + std::to_string(stream.Size()) + " bytes");
-    return endOffset;
+                                   ", before its own data at offset " + std::to_string(stream.Position()));
+    // A record that runs past the end was cut short: the rest of the stream is its last part.
+    return std::min(endOffset, stream.Size());
 }
 
 void TvlPages::ReadObjectRecord(rtl::TStream &stream, uint8_t typeCode, int64_t recordStart) {
@@ -178,10 +180,15 @@ void TvlPages::ReadObjectRecord(rtl::TStream &stream, uint8_t typeCode, int64_t 
             }
         }
         const uint8_t pageIndex = ReadByte(stream);
-        if (pageIndex >= Count())
-            throw ETemplateFormatError("Object record at offset " + std::to_string(recordStart) +
-                                       " belongs to page " + std::to_string(pageIndex) + " of " +
-                                       std::to_string(Count()));
+        if (pageIndex >= Count()) {
+            // Only a framed record can be passed over without knowing its object's layout.
+            if (!framed)
+                throw ETemplateFormatError("Object record at offset " + std::to_string(recordStart) +
+                                           " belongs to page " + std::to_string(pageIndex) + " of " +
+                                           std::to_string(Count()));
+            stream.SetPosition(ReadEndOffset(stream, recordStart));
+            return;
+        }
         CurrentPage = Page(pageIndex);
         std::unique_ptr<TvlView> made = NewReportObject(typeCode, className);
         TvlView *view = made ? CurrentPage->Add(std::move(made)) : nullptr;
@@ -211,7 +218,14 @@ void TvlPages::ReadObjectRecord(rtl::TStream &stream, uint8_t typeCode, int64_t 
         // A damaged or unknown object costs only itself where the record is framed; older
         // records go on where the failed reader stopped.
         if (!framed) return;
-        if (!endOffsetRead) endOffset = ReadEndOffset(stream, recordStart);
+        if (!endOffsetRead) {
+            // Cut inside the record's head: there is nothing of it to keep and nothing after it.
+            if (stream.Remaining() < static_cast<int64_t>(sizeof(int32_t))) {
+                stream.SetPosition(stream.Size());
+                return;
+            }
+            endOffset = ReadEndOffset(stream, recordStart);
+        }
         stream.SetPosition(endOffset);
     }
 }

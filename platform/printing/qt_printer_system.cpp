@@ -84,6 +84,7 @@ std::optional<DeviceMode> QtPrinterSystem::GetDeviceMode() {
     DeviceMode mode;
     const QPageLayout layout = printer_->pageLayout();
     mode.paperCode = PaperCodeForPageSize(layout.pageSize());
+    if (CurrentCustomSize_mm()) mode.paperCode = kCustomPaperCode;
     if (mode.paperCode == kCustomPaperCode) {
         const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
         mode.customSizeSet = true;
@@ -109,17 +110,30 @@ void QtPrinterSystem::SetDeviceMode(const DeviceMode &mode) {
 void QtPrinterSystem::ApplyPageSize(const DeviceMode &mode) {
     if (mode.paperCode == kCustomPaperCode) {
         if (!mode.customSizeSet || mode.paperWidth_mm10 <= 0 || mode.paperLength_mm10 <= 0) return;
-        printer_->setPageSize(QPageSize(QSizeF(mode.paperWidth_mm10 / 10.0, mode.paperLength_mm10 / 10.0),
-                                        QPageSize::Millimeter));
+        const QSizeF size_mm(mode.paperWidth_mm10 / 10.0, mode.paperLength_mm10 / 10.0);
+        // Exactly this size: Qt would otherwise take a standard size a millimetre away for it.
+        printer_->setPageSize(QPageSize(size_mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        customSize_mm_ = size_mm;
         return;
     }
     // The driver's own entry keeps its name and exact size; a code it lacks changes nothing.
     for (const QPageSize &size : printers_[index_].supportedPageSizes()) {
         if (PaperCodeForPageSize(size) == mode.paperCode) {
             printer_->setPageSize(size);
+            customSize_mm_.reset();
             return;
         }
     }
+}
+
+std::optional<QSizeF> QtPrinterSystem::CurrentCustomSize_mm() const {
+    if (!customSize_mm_ || !printer_) return std::nullopt;
+    // A dialog of Qt's may have put another sheet in since.
+    const QSizeF now = printer_->pageLayout().pageSize().size(QPageSize::Millimeter);
+    if (std::abs(now.width() - customSize_mm_->width()) > 0.5 ||
+        std::abs(now.height() - customSize_mm_->height()) > 0.5)
+        return std::nullopt;
+    return customSize_mm_;
 }
 
 void QtPrinterSystem::ApplySource(const std::optional<int16_t> &source) {
@@ -140,10 +154,22 @@ void QtPrinterSystem::ApplySource(const std::optional<int16_t> &source) {
 std::vector<PaperInfo> QtPrinterSystem::Papers() {
     std::vector<PaperInfo> papers;
     if (index_ < 0) return papers;
+    const std::optional<QSizeF> custom = CurrentCustomSize_mm();
+    QString customName;
     for (const QPageSize &size : printers_[index_].supportedPageSizes()) {
         const QSizeF mm = size.size(QPageSize::Millimeter);
         papers.push_back({PaperCodeForPageSize(size), FromQString(size.name()),
                           ToTenthsOfMillimetre(mm.width()), ToTenthsOfMillimetre(mm.height())});
+        if (custom && std::abs(mm.width() - custom->width()) <= 0.5 && std::abs(mm.height() - custom->height()) <= 0.5)
+            customName = size.name();
+    }
+    // The sheet set by size is listed as the custom paper it is, under the driver's name for
+    // that size or Qt's, so paper lists show the envelope in the printer, whether or not the
+    // driver names it.
+    if (custom) {
+        if (customName.isEmpty()) customName = QPageSize(*custom, QPageSize::Millimeter).name();
+        papers.push_back({kCustomPaperCode, FromQString(customName), ToTenthsOfMillimetre(custom->width()),
+                          ToTenthsOfMillimetre(custom->height())});
     }
     return papers;
 }
@@ -177,8 +203,18 @@ void QtPrinterSystem::SetTitle(const std::string &title) {
 void QtPrinterSystem::BeginDoc() {
     if (!printer_) throw EPrinter("No printer is installed");
     if (Printing()) throw EPrinter("Printing in progress on \"" + CurrentName() + "\"");
-    if (!painter_.begin(printer_.get()))
+    spool_ = std::make_unique<QTemporaryDir>();
+    if (!spool_->isValid()) {
+        spool_.reset();
+        throw EPrinter("The print job on \"" + CurrentName() + "\" has no folder for its file");
+    }
+    // Any name but "*.pdf" keeps Qt's CUPS engine, which then writes the file and sends nothing.
+    printer_->setOutputFileName(spool_->filePath(QStringLiteral("job.prn")));
+    if (!painter_.begin(printer_.get())) {
+        printer_->setOutputFileName(QString());
+        spool_.reset();
         throw EPrinter("The print job on \"" + CurrentName() + "\" could not start");
+    }
 }
 
 void QtPrinterSystem::NewPage() {
@@ -188,13 +224,55 @@ void QtPrinterSystem::NewPage() {
 
 void QtPrinterSystem::EndDoc() {
     if (!Printing()) throw EPrinter("Printer is not currently printing");
-    if (!painter_.end()) throw EPrinter("The print job on \"" + CurrentName() + "\" could not be finished");
+    CloseJob(true);
 }
 
+// A job that is aborted never reaches the server, so no page of it is printed.
 void QtPrinterSystem::Abort() {
     if (!Printing()) return;
-    printer_->abort();
-    painter_.end();
+    CloseJob(false);
+}
+
+void QtPrinterSystem::CloseJob(bool send) {
+    const bool written = painter_.end();
+    const QString fileName = printer_->outputFileName();
+    printer_->setOutputFileName(QString());
+    // The folder and the file go when this function ends, sent or not.
+    const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);
+    if (!send) return;
+    if (!written) throw EPrinter("The print job on \"" + CurrentName() + "\" could not be finished");
+    SubmitCupsJob(printers_[index_].printerName(), fileName, printer_->docName(), JobOptions());
+}
+
+CupsOptions QtPrinterSystem::JobOptions() const {
+    CupsOptions options;
+    const auto add = [&options](const QByteArray &name, const QByteArray &value) { options.append(qMakePair(name, value)); };
+    const QPageLayout layout = printer_->pageLayout();
+    add("media", MediaOptionFor(layout.pageSize(), printers_[index_].supportedPageSizes()));
+    const int copies = printer_->copyCount();
+    if (copies > 1) {
+        add("copies", QByteArray::number(copies));
+        if (printer_->collateCopies()) add("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer_->duplex()) {
+        case QPrinter::DuplexNone:
+            add("sides", "one-sided");
+            break;
+        case QPrinter::DuplexAuto:
+            add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+            break;
+        case QPrinter::DuplexLongSide:
+            add("sides", "two-sided-long-edge");
+            break;
+        case QPrinter::DuplexShortSide:
+            add("sides", "two-sided-short-edge");
+            break;
+    }
+    if (!portrait) add("landscape", "");
+    const QStringList extra = printer_->printEngine()->property(kCupsOptionsProperty).toStringList();
+    for (qsizetype i = 0; i + 1 < extra.size(); i += 2) add(extra[i].toUtf8(), extra[i + 1].toUtf8());
+    return options;
 }
 
 PrinterSystem &SystemPrinters() {

@@ -13,6 +13,7 @@
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "platform/codepage.h"
+#include "platform/exceptions.h"
 #include "preview/controls/toolbar_items.h"
 #include "preview/window/pages_away.h"
 #include "preview/window/preview_dialogs.h"
@@ -43,6 +44,17 @@ std::string WithExtension(const std::string &fileName, const std::string &extens
     return (hasExtension ? fileName.substr(0, dot) : fileName) + extension;
 }
 
+// A prepared report that could not be read: what is wrong in plain words, naming the file,
+// then the reader's own detail for whoever looks further.
+std::string UnreadablePreparedFileMessage(const std::string &fileName, const std::exception &error) {
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::string shortName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::string what = dynamic_cast<const rtl::EFOpenError *>(&error) != nullptr
+                                 ? "” cannot be opened: it is missing, or you may not read it."
+                                 : "” is not a prepared report, or it is damaged.";
+    return rtl::FromUtf8("“") + shortName + rtl::FromUtf8(what) + "\n\n" + error.what();
+}
+
 }  // namespace
 
 TvlPagesAway::TvlPagesAway(TvlPreviewForm &window) : window_(window) {
@@ -59,11 +71,15 @@ void ShowCommandError(const std::exception &error) {
 
 void TvlPreviewForm::LoadBtnClick() {
     if (!heldPages_) return;
+    std::string fileName;
     try {
-        const std::string fileName = PreviewDialogs().OpenFile(this, {ReportFileType()});
+        fileName = PreviewDialogs().OpenFile(this, {ReportFileType()});
         if (!fileName.empty()) LoadPreparedFile(fileName);
     } catch (const std::exception &error) {
-        ShowCommandError(error);
+        if (fileName.empty())
+            ShowCommandError(error);
+        else
+            ShowErrorBox(UnreadablePreparedFileMessage(fileName, error));
     }
 }
 

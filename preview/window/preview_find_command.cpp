@@ -100,9 +100,9 @@ void TvlPreviewForm::FindNext() {
     // The page's top 10 pixels below the box's top, or just far enough to show the text.
     int y = textTop + kFoundTopGap_px;
     if (y > box.height() - h) {
-        vScrollBar_->setValue(page.top() + y + h - box.height() - kFoundTopGap_px);
+        ScrollKeepingCurrentPage(page.top() + y + h - box.height() - kFoundTopGap_px);
     } else {
-        vScrollBar_->setValue(page.top() - kFoundTopGap_px);
+        ScrollKeepingCurrentPage(page.top() - kFoundTopGap_px);
     }
     // Horizontally the view moves only when the text is not wholly in it.
     const int viewLeft = page.left() + offsetX_ + textLeft;

@@ -91,6 +91,7 @@ public:
     // Zoom and page layout for the current box size.
     void FormResize();
     void ScrollToCurrentPage();
+    void ScrollKeepingCurrentPage(int position);
     void UpdatePageCounter();
     void PgUpClick();
     void PgDownClick();
@@ -208,6 +209,8 @@ private:
     double zoom_ = 1.0;
     ZoomMode zoomMode_ = ZoomMode::Percent;
     bool paintEnabled_ = true;
+    // Set while the view scrolls to a page that was gone to, which stays current.
+    bool keepCurrentPage_ = false;
     std::string savedHelpFile_;
     PreviewLayout layout_;
 

@@ -104,12 +104,22 @@ void TvlPreviewForm::FormResize() {
 
 void TvlPreviewForm::ScrollToCurrentPage() {
     if (!heldPages_ || currentPageNo_ < 1 || currentPageNo_ > static_cast<int>(layout_.pages.size())) return;
-    const int position = ScrollPositionOfPage(layout_.pages[currentPageNo_ - 1], vScrollBar_->maximum());
-    if (position == vScrollBar_->value()) {
+    ScrollKeepingCurrentPage(ScrollPositionOfPage(layout_.pages[currentPageNo_ - 1], vScrollBar_->maximum()));
+}
+
+// The page that was gone to stays current: the page at the top of the view may be another one
+// (two pages in a row share a position; the last page's position is clamped to the end, where
+// an earlier page is at the top).
+void TvlPreviewForm::ScrollKeepingCurrentPage(int position) {
+    struct KeepPage {
+        bool &flag;
+        explicit KeepPage(bool &f) : flag(f) { flag = true; }
+        ~KeepPage() { flag = false; }
+    } keep(keepCurrentPage_);
+    if (position == vScrollBar_->value())
         VScrollBarChange(position);
-    } else {
+    else
         vScrollBar_->setValue(position);
-    }
 }
 
 void TvlPreviewForm::UpdatePageCounter() {
@@ -127,10 +137,8 @@ void TvlPreviewForm::VScrollBarChange(int position) {
     offsetY_ = -position;
     if (paintEnabled_) pageBox_->scroll(0, prevVPos_ - position);
     prevVPos_ = position;
-    const int page = PageAtViewTop(layout_.pages, position, currentPageNo_);
-    if (page != currentPageNo_) {
-        currentPageNo_ = page;
-    }
+    // A scroll of the user's makes the page at the top of the view current.
+    if (!keepCurrentPage_) currentPageNo_ = PageAtViewTop(layout_.pages, position, currentPageNo_);
     UpdatePageCounter();
 }
 

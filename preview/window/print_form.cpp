@@ -135,13 +135,17 @@ QIcon PrinterIcon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// A black triangle on olive, the colour the button leaves transparent. The button takes that
+// colour from the bottom-left pixel, so a free olive row lies under both arrows: the up arrow's
+// widest row there would make its black the transparent colour and leave an olive outline.
 QImage ArrowGlyph(bool up) {
-    QImage image(7, 4, QImage::Format_RGB32);
+    constexpr int kRows = 4;
+    QImage image(7, kRows + 1, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 0));
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    for (int row = 0; row < 4; ++row) {
-        const int y = up ? row : 3 - row;
+    for (int row = 0; row < kRows; ++row) {
+        const int y = up ? row : kRows - 1 - row;
         painter.drawLine(3 - row, y, 3 + row, y);
     }
     return image;
@@ -203,6 +207,7 @@ TvlPrintForm::TvlPrintForm(QWidget *parent) : QDialog(parent) {
     collateCB_ = new QCheckBox(groupBox3_);
     collateCB_->setChecked(true);
     label3_ = new ToggleLabel(collateCB_, groupBox3_);
+    label3_->setBuddy(collateCB_);
     pb1_ = new CollatePictureBox(collateCB_, groupBox3_);
     auto *collateRow = new QHBoxLayout;
     collateRow->addWidget(collateCB_);

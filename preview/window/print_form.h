@@ -58,6 +58,8 @@ public:
     QLineEdit *CopiesEdit() const { return e1_; }
     QCheckBox *CollateBox() const { return collateCB_; }
     QLabel *CollateLabel() const { return label3_; }
+    TvlSpeedButton *CopiesUpButton() const { return copiesUp_; }
+    TvlSpeedButton *CopiesDownButton() const { return copiesDown_; }
     QComboBox *ParityBox() const { return cb2_; }
     QWidget *CollatePicture() const { return pb1_; }
     QPushButton *OkButton() const { return button1_; }

@@ -76,5 +76,45 @@ TEST(CupsPrinter, PrintsAPageIntoThePdfFolder) {
     EXPECT_EQ(ourPdfs(), 1);
 }
 
+// A sheet set by its size reads back as that custom paper and is listed under its own name,
+// also where the driver has no name for it (ZL, 230 x 120 mm, landscape). A job that is
+// aborted never reaches the queue.
+TEST(CupsPrinter, ACustomSheetIsListedAsItselfAndAnAbortedJobPrintsNothing) {
+    if (!HaveServer()) GTEST_SKIP() << kNoServer;
+    const QString pdfDir = qEnvironmentVariable("VL_CUPS_PDF_DIR");
+    rtl::QtPrinterSystem system;
+    TvlPrinter printer;
+    printer.AttachPrinter(&system);
+    printer.SetPaper(rtl::kCustomPaperCode, 2300, 1200, kDefaultBin, kLandscape, true);
+    EXPECT_EQ(printer.PaperCode(), rtl::kCustomPaperCode);
+    EXPECT_EQ(printer.PaperWidth(), 2300);
+    EXPECT_EQ(printer.PaperHeight(), 1200);
+    const int index = printer.PaperIndex(rtl::kCustomPaperCode);
+    EXPECT_EQ(printer.PaperCodes()[static_cast<std::size_t>(index)], rtl::kCustomPaperCode);
+    EXPECT_FALSE(printer.PaperNames()[static_cast<std::size_t>(index)].empty());
+    EXPECT_TRUE(printer.SamePaper(rtl::kCustomPaperCode, 2300, 1200, kDefaultBin, kLandscape));
+
+    const QString title = QStringLiteral("AbortedPage%1").arg(QCoreApplication::applicationPid());
+    system.SetTitle(title.toStdString());
+    system.BeginDoc();
+    ASSERT_NE(system.Canvas(), nullptr);
+    system.Canvas()->drawText(200, 200, "Envelope");
+    system.Abort();
+    EXPECT_FALSE(system.Printing());
+    // The printer takes the next job as usual; it comes out, the aborted one never does.
+    if (pdfDir.isEmpty()) return;
+    const QString next = QStringLiteral("AfterAbort%1").arg(QCoreApplication::applicationPid());
+    system.SetTitle(next.toStdString());
+    system.BeginDoc();
+    system.Canvas()->drawText(200, 200, "Envelope");
+    system.EndDoc();
+    const auto pdfs = [&](const QString &name) {
+        return QDir(pdfDir).entryList({"*" + name + "*.pdf"}, QDir::Files).size();
+    };
+    for (int waited_ms = 0; pdfs(next) == 0 && waited_ms < 30000; waited_ms += 100) QThread::msleep(100);
+    EXPECT_EQ(pdfs(next), 1);
+    EXPECT_EQ(pdfs(title), 0);
+}
+
 }  // namespace
 }  // namespace vl

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,6 +137,83 @@ TEST_F(RealPrintingTest, APreparedEnvelopeComesOutAsAPdfOfItsSize) {
     EXPECT_TRUE(compact.contains(QString::fromUtf8("先生（收）"))) << text.toStdString();
     EXPECT_TRUE(compact.contains(QString::fromUtf8("××省××市××区××路××号"))) << text.toStdString();
     EXPECT_TRUE(compact.contains(QString::fromUtf8("贴邮票处"))) << text.toStdString();
+}
+
+#ifdef VL_SHIPPED_TEMPLATES_DIR
+// The six envelopes the build ships, loaded as the launcher loads them: no printer is chosen,
+// yet each prints on the default queue at its own size, also ZL (230 x 120 mm), whose size the
+// queue's driver has no name for.
+TEST_F(RealPrintingTest, EveryShippedEnvelopePrintsOnTheDefaultPrinterAtItsSize) {
+    const int queue = GlobalPrinter->PrinterIndex();
+    ASSERT_EQ(GlobalPrinter->Device(), "VellPDF") << "the private server's queue is not the default printer";
+    const QDir shipped(QStringLiteral(VL_SHIPPED_TEMPLATES_DIR));
+    TvlReport report;
+    for (const vl_envelopes::EnvelopeSize &size : vl_envelopes::kEnvelopeSizes) {
+        SCOPED_TRACE(size.Code);
+        ASSERT_TRUE(report.LoadFromFile(shipped.filePath(QString("%1.vlf").arg(size.Number)).toStdString()));
+        // The print dialog opens on the printer the report uses: the queue, not the virtual one.
+        EXPECT_EQ(GlobalPrinter->PrinterIndex(), queue);
+        const QString title = QString("Envelope%1x%2").arg(size.Code).arg(QCoreApplication::applicationPid());
+        report.Title = title.toStdString();
+        ASSERT_TRUE(report.PrepareReport());
+        ASSERT_EQ(report.EMFPages().Count(), 1);
+        EXPECT_EQ(GlobalPrinter->PrinterIndex(), queue);
+        // The printer's paper list names the envelope in it, not some paper of the driver's.
+        const int paper = GlobalPrinter->PaperIndex(GlobalPrinter->PaperCode());
+        EXPECT_EQ(GlobalPrinter->PaperCodes()[static_cast<std::size_t>(paper)], GlobalPrinter->PaperCode());
+
+        const QSet<QString> before = PdfNames();
+        report.PrintPrepared("", 1, true, ppAllPages);
+        const QString pdf = WaitForNewPdf(pdfDir_, before, title);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
+        const QString info = RunTool("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+        const QRegularExpressionMatch sheet =
+            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+        ASSERT_TRUE(sheet.hasMatch()) << info.toStdString();
+        const double a = sheet.captured(1).toDouble();
+        const double b = sheet.captured(2).toDouble();
+        EXPECT_NEAR(std::max(a, b), size.LongSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+        EXPECT_NEAR(std::min(a, b), size.ShortSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+    }
+}
+#endif
+
+// Cancel in the progress window during a long job (20,000 copies of an envelope): the job is
+// thrown away before it reaches the server, so no page of it is printed, and the window closes.
+TEST_F(RealPrintingTest, ACancelledJobPrintsNoPage) {
+    TvlHeadlessProgressWindow *window = nullptr;
+    SetProgressWindowFactory([&window] {
+        auto made = std::make_unique<TvlHeadlessProgressWindow>();
+        made->CancelOnEvent = 40;
+        window = made.get();
+        return made;
+    });
+    TvlReport report;
+    vl_envelopes::FillEnvelopeTemplate(report, vl_envelopes::kEnvelopeSizes[2]);
+    report.ShowProgress = false;
+    ASSERT_TRUE(report.PrepareReport());
+    report.ShowProgress = true;
+    const QString cancelled = QString("Cancelled%1").arg(QCoreApplication::applicationPid());
+    report.Title = cancelled.toStdString();
+    const QSet<QString> before = PdfNames();
+    EXPECT_FALSE(PrintPreparedPages(report, {"", 20000, true, ppAllPages}));
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(window->EventCount(), 40);
+    EXPECT_FALSE(window->Visible());
+
+    // A job sent after it comes out; by then a cancelled job that had reached the server would
+    // have come out before it.
+    const QString control = QString("AfterCancel%1").arg(QCoreApplication::applicationPid());
+    report.Title = control.toStdString();
+    report.ShowProgress = false;
+    report.PrintPrepared("", 1, true, ppAllPages);
+    ASSERT_FALSE(WaitForNewPdf(pdfDir_, before, control).isEmpty()) << "the job after the cancelled one is missing";
+    for (const QString &name : QDir(pdfDir_).entryList({"*.pdf"}, QDir::Files))
+        EXPECT_FALSE(name.contains(cancelled)) << name.toStdString();
+    QFile pageLog(QDir(qEnvironmentVariable("VL_CUPS_TEST_DIR")).filePath("log/page_log"));
+    if (pageLog.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(QString::fromUtf8(pageLog.readAll()).contains(cancelled));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "preview/window/install_preview.h"
 #include "preview/window/preview_form.h"
 #include "shell/main_form.h"
+#include "shell/template_folder.h"
 #include "tools/envelopes/envelope_template.h"
 
 // The launcher window as the program runs it: the engine over the virtual printer, the
@@ -70,12 +72,14 @@ protected:
         rtl::SetSettingsOpener(previousOpener_);
     }
 
-    void WriteTemplates() {
+    // The six envelopes into a folder below the test's folder.
+    void WriteTemplates(const QString &subfolder) {
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(subfolder));
         vl::TvlReport writer;
         for (const vl_envelopes::EnvelopeSize &size : vl_envelopes::kEnvelopeSizes) {
             vl_envelopes::FillEnvelopeTemplate(writer, size);
             writer.SaveToFile(QDir(folder_.path())
-                                  .filePath("Vlf/" + QString::number(size.Number) + ".vlf")
+                                  .filePath(subfolder + "/" + QString::number(size.Number) + ".vlf")
                                   .toUtf8()
                                   .toStdString());
         }
@@ -199,7 +203,7 @@ TEST_F(MainFormTest, TheFrameLightsUpWhileThePointerIsOverThePicture) {
 // Each template button loads its file from "Vlf" below the current folder, prepares it and
 // opens the preview of one envelope page of that template's size.
 TEST_F(MainFormTest, EachTemplateButtonPreviewsItsEnvelope) {
-    WriteTemplates();
+    WriteTemplates("Vlf");
     vl::TFormMain form;
     form.Report().ShowProgress = false;
     const char *const captions[] = {"信封模板（一）", "信封模板（二）", "信封模板（三）",
@@ -219,18 +223,18 @@ TEST_F(MainFormTest, EachTemplateButtonPreviewsItsEnvelope) {
     EXPECT_TRUE(box_.shown.empty());
 }
 
-// A missing template shows nothing: no preview (also not of the envelope loaded before) and
-// no message.
-TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndNoMessage) {
-    WriteTemplates();
+// A missing template opens no preview (also not of the envelope loaded before); the message
+// names the file that was looked for.
+TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndAMessageNamingIt) {
+    WriteTemplates("Vlf");
     ASSERT_TRUE(QFile::remove("Vlf/3.vlf"));
     vl::TFormMain form;
     form.Report().ShowProgress = false;
     ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).opened);
     const PreviewSeen missing = PressAndSeePreview(*Button(form, QStringLiteral("信封模板（三）")));
     EXPECT_FALSE(missing.opened);
-    EXPECT_TRUE(missing.errorBox.isEmpty());
-    EXPECT_TRUE(box_.shown.empty());
+    EXPECT_EQ(missing.errorBox, "The envelope template “" + QDir::current().filePath("Vlf/3.vlf") +
+                                    "” cannot be found.");
     for (QWidget *widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget != &form && widget->isVisible()) << widget->metaObject()->className();
 }
@@ -238,7 +242,7 @@ TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndNoMessage) {
 // The design picture runs the designer on the report's template as its first instance; closing
 // it returns to the launcher with the template's name kept.
 TEST_F(MainFormTest, TheDesignPictureOpensTheDesignerOnTheTemplate) {
-    WriteTemplates();
+    WriteTemplates("Vlf");
     vl::InstallDesigner();
     {
         vl::TFormMain form;
@@ -273,6 +277,34 @@ TEST_F(MainFormTest, TheDesignPictureOpensTheDesignerOnTheTemplate) {
     vl::CurrentPage = nullptr;
     vl::UninstallDesigner();
     EXPECT_EQ(vl::DesignerComponent, nullptr);
+}
+
+// Started from any folder (a desktop icon, a file manager), the program finds its templates in
+// the user's data folder, where the shipped ones were copied on the first start.
+TEST_F(MainFormTest, StartedFromAnotherFolderTheButtonsFindTheTemplates) {
+    QTemporaryDir dataHome;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(dataHome.isValid() && elsewhere.isValid());
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    WriteTemplates("Shipped");
+    const QString shipped = QDir::current().filePath("Shipped");
+    QDir::setCurrent(elsewhere.path());
+
+    vl::PrepareUserTemplates(shipped);
+    EXPECT_EQ(QDir::currentPath(), QDir(dataHome.path()).filePath("Vellora"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dataHome.path()).filePath("Vellora/Vlf/6.vlf")));
+    vl::TFormMain form;
+    form.Report().ShowProgress = false;
+    const PreviewSeen seen = PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）")));
+    EXPECT_TRUE(seen.errorBox.isEmpty()) << seen.errorBox.toStdString();
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.paperWidth_mm10, vl_envelopes::kEnvelopeSizes[0].LongSide_mm * 10);
+
+    if (previousDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previousDataHome);
 }
 
 }  // namespace

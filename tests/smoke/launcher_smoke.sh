@@ -11,7 +11,12 @@ if [ -z "${VL_SMOKE_IN_XVFB:-}" ]; then
 fi
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+data_home=$(mktemp -d)
+trap 'rm -f "$log"; rm -rf "$data_home"' EXIT
+# A fresh user data folder for the templates, and another current folder, as a desktop icon
+# would start the program.
+export XDG_DATA_HOME=$data_home
+cd "$data_home"
 bash "$root/tools/run.sh" >"$log" 2>&1 &
 program=$!
 

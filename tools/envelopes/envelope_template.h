@@ -68,6 +68,9 @@ inline std::unique_ptr<vl::TvlView> MakeView(const EnvelopeItem &item) {
 // Replaces the report's template by the envelope of that size.
 inline void FillEnvelopeTemplate(vl::TvlReport &report, const EnvelopeSize &size) {
     report.Clear();
+    // The templates are written where no printer is installed; loaded, they keep the printer
+    // the user's machine has chosen instead of the one they were written on.
+    report.UseDefaultPrinter = -1;
     // Landscape: the sheet is described as it is fed, its long side across.
     auto page = std::make_unique<vl::TvlPage>(vl::kCustomPaperSize, size.LongSide_mm * 10,
                                               size.ShortSide_mm * 10, vl::kDefaultBin, vl::kLandscape);

@@ -56,6 +56,7 @@ TEST_F(EnvelopeTemplateTest, EachTemplateLoadsBackWithItsPaperAndObjects) {
         ASSERT_TRUE(reader.LoadFromFile(fileName));
         ASSERT_EQ(reader.Pages().Count(), 1);
         const vl::TvlPage &page = *reader.Pages().Page(0);
+        EXPECT_NE(reader.UseDefaultPrinter, 0);
         EXPECT_EQ(page.PaperSize, vl::kCustomPaperSize);
         EXPECT_EQ(page.PaperWidth_mm10, size.LongSide_mm * 10);
         EXPECT_EQ(page.PaperHeight_mm10, size.ShortSide_mm * 10);

@@ -51,7 +51,8 @@ TEST(PageListTest, TextsThatAreNoPageListAreRefused) {
             ParsePageList(text, 10);
             ADD_FAILURE() << text << " was accepted";
         } catch (const rtl::EConvertError &error) {
-            EXPECT_NE(std::string(error.what()).find(std::string("'") + text + "'"), std::string::npos)
+            EXPECT_EQ(std::string(error.what()).rfind(std::string("“") + text + "” is not a valid page list: ", 0),
+                      0u)
                 << error.what();
         }
     }

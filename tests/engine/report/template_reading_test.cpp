@@ -265,30 +265,6 @@ TEST_F(TemplateReading, DamagedStreamsGiveTheUnsupportedFormatOutcome) {
              t.Object(vl::otLine, 0, Template::LineRecord("Line1", 5), static_cast<int64_t>(start + 2));
              return t.Dictionary().Trailer().b.data;
          }},
-        {"end offset past the stream",
-         [&] {
-             Template t(25);
-             t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5), 100000);
-             return t.Dictionary().Trailer().b.data;
-         }},
-        {"end offset past a failed object",
-         [&] {
-             Template t(25);
-             t.Page().Object(vl::otAddIn, 0, {1, 2}, 100000, "TvlNobody");
-             return t.Dictionary().Trailer().b.data;
-         }},
-        {"page index beyond the pages",
-         [&] {
-             Template t(25);
-             t.Page().Object(vl::otLine, 1, Template::LineRecord("Line1", 5));
-             return t.Dictionary().Trailer().b.data;
-         }},
-        {"object before any page",
-         [&] {
-             Template t(25);
-             t.Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
-             return t.Page().Dictionary().Trailer().b.data;
-         }},
         {"truncated page record",
          [&] {
              Template t(25);
@@ -320,6 +296,75 @@ TEST_F(TemplateReading, DamagedStreamsGiveTheUnsupportedFormatOutcome) {
         report.Dictionary().VariableList.SetValue("Old", "1");
         vl_test::LoadTemplateBytes(report, c.bytes());
         ExpectUnsupported(report);
+    }
+}
+
+// A file cut short while it was copied keeps every object before the cut and the cut one as
+// far as it was read; reading stops at the end without a message. A record naming a page the
+// template does not have is passed over through its end offset and the rest loads.
+TEST_F(TemplateReading, CutFilesAndRecordsOfMissingPagesKeepWhatTheyHold) {
+    struct Case {
+        const char *what;
+        std::function<std::vector<uint8_t>()> bytes;
+        std::vector<std::string> names;  // the objects of page 1; "?" an object cut in its record
+        int variables;                   // dictionary entries read
+        const char *comment;             // "" when the trailer was not reached
+    };
+    const Case cases[] = {
+        {"cut inside the last object",
+         [] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+             t.Object(vl::otLine, 0, Template::LineRecord("Line2", 7));
+             // The end offset still names the whole record.
+             t.b.data.resize(t.b.data.size() - 6);
+             return t.b.data;
+         },
+         {"Line1", "?"}, 0, ""},
+        {"cut inside the last object's head",
+         [] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5));
+             t.b.u8(vl::otLine).u8(0).u8(0x40);
+             return t.b.data;
+         },
+         {"Line1", "?"}, 0, ""},
+        {"end offset past the stream",
+         [] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5), 100000);
+             return t.Dictionary().Trailer("kept").b.data;
+         },
+         {"Line1"}, 0, ""},
+        {"page index beyond the pages",
+         [] {
+             Template t(25);
+             t.Page().Object(vl::otLine, 1, Template::LineRecord("Lost", 5));
+             t.Object(vl::otLine, 0, Template::LineRecord("Line2", 7));
+             return t.Dictionary().Trailer("kept").b.data;
+         },
+         {"Line2"}, 1, "kept"},
+        {"object before any page",
+         [] {
+             Template t(25);
+             t.Object(vl::otLine, 0, Template::LineRecord("Lost", 5));
+             return t.Page().Dictionary().Trailer("kept").b.data;
+         },
+         {}, 1, "kept"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        vl::TvlReport report;
+        vl_test::LoadTemplateBytes(report, c.bytes());
+        EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(report.Pages().Count(), 1);
+        const vl::TvlPage *page = report.Pages().Page(0);
+        ASSERT_EQ(page->Count(), static_cast<int>(c.names.size()));
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            if (c.names[i] != "?") EXPECT_EQ(page->Object(static_cast<int>(i))->Name, c.names[i]);
+        EXPECT_EQ(report.Dictionary().VariableList.Count(), c.variables);
+        EXPECT_EQ(report.ReportInfo.Comment, c.comment);
     }
 }
 

@@ -57,7 +57,10 @@ TEST_F(FileCommandsTest, SavedPagesOpenAgainAndABrokenFileKeepsThePagesOnScreen)
     };
     form.LoadBtnClick();
     ASSERT_EQ(box_.shown.size(), 2u);
-    EXPECT_EQ(box_.shown.back().rfind("Error: ", 0), 0u) << box_.shown.back();
+    // Plain words naming the file first, the reader's detail after them.
+    EXPECT_EQ(box_.shown.back().rfind("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n", 0), 0u)
+        << box_.shown.back();
+    EXPECT_GT(box_.shown.back().size(), std::string("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n").size());
     EXPECT_EQ(form.HeldPages(), onScreen);
     EXPECT_EQ(form.HeldPages()->Count(), 3);
     EXPECT_EQ(report_.EMFPages().Count(), 0);
@@ -67,7 +70,9 @@ TEST_F(FileCommandsTest, SavedPagesOpenAgainAndABrokenFileKeepsThePagesOnScreen)
         return TempPath("missing.vlp");
     };
     form.LoadBtnClick();
-    EXPECT_EQ(box_.shown.size(), 3u);
+    ASSERT_EQ(box_.shown.size(), 3u);
+    EXPECT_EQ(box_.shown.back().rfind("Error: “missing.vlp” cannot be opened: it is missing, or you may not read it.\n\n", 0), 0u)
+        << box_.shown.back();
     EXPECT_EQ(form.HeldPages(), onScreen);
 }
 

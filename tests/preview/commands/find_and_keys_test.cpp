@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -159,6 +160,36 @@ TEST_F(KeysTest, KeysScrollAndMoveBetweenPages) {
     EXPECT_TRUE(PressKey(form, Qt::Key_X, Qt::ControlModifier));
     EXPECT_FALSE(
         form.FormKeyDown(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier).get()));
+}
+
+// With two pages in a row both share one scroll position, and the last row's position may be
+// clamped: the page that was gone to stays current and the counter shows it.
+TEST_F(KeysTest, PagesSideBySideAreGoneToAndCounted) {
+    for (int i = 0; i < 3; ++i) AddPage({"Page"});
+    AddPage({"Target"});
+    vl::TvlPreviewForm &form = OpenWindow(1800, 700);
+    ASSERT_EQ(form.Layout().pagesPerRow, 2);
+    form.PgDownClick();
+    EXPECT_EQ(form.CurrentPageNo(), 2);
+    EXPECT_EQ(form.PageCounterLabel()->text(), "Page 2/4");
+    PressKey(form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentPageNo(), 3);
+    PressKey(form, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentPageNo(), 1);
+    PressKey(form, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentPageNo(), 4);
+    EXPECT_EQ(form.PageCounterLabel()->text(), "Page 4/4");
+    PressKey(form, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentPageNo(), 3);
+
+    PressKey(form, Qt::Key_Home, Qt::ControlModifier);
+    AnswerFind("target", true);
+    form.FindBtnClick();
+    EXPECT_EQ(form.CurrentPageNo(), 4);
+    EXPECT_EQ(form.PageCounterLabel()->text(), "Page 4/4");
+    // A scroll of the user's still makes the page at the top current.
+    form.VScrollBar()->setValue(0);
+    EXPECT_EQ(form.CurrentPageNo(), 1);
 }
 
 TEST_F(KeysTest, CtrlOpenRunsEvenWithItsButtonHidden) {

@@ -57,7 +57,7 @@ TEST_F(PrintCommandTest, AFailedPrintShowsItsErrorAndKeepsThePages) {
     };
     form.PrintBtnClick();
     ASSERT_EQ(box_.shown.size(), 1u);
-    EXPECT_NE(box_.shown[0].find("'$A' is not a valid page list"), std::string::npos) << box_.shown[0];
+    EXPECT_NE(box_.shown[0].find("“$A” is not a valid page list: “$A” is not a page number"), std::string::npos) << box_.shown[0];
     EXPECT_TRUE(JobLog().empty());
     ASSERT_NE(form.HeldPages(), nullptr);
     EXPECT_EQ(form.HeldPages()->Count(), 4);

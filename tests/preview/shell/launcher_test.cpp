@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,14 +72,17 @@ TEST_F(LauncherTest, CancelledPreparationOpensNoPreview) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The envelope loaded by an earlier button must not come up in place of a missing one.
-TEST_F(LauncherTest, MissingTemplateGivesNoPreviewAndNoMessage) {
+// The envelope loaded by an earlier button must not come up in place of a missing one; the
+// message names the file that was looked for.
+TEST_F(LauncherTest, MissingTemplateGivesNoPreviewAndAMessageNamingIt) {
     launcher.RunTemplate(1);
     report.calls.clear();
     report.loads = false;
     launcher.RunTemplate(3);
     EXPECT_EQ(report.calls, (std::vector<std::string>{"Load Vlf\\3.vlf"}));
-    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string where = QDir::current().filePath("Vlf/3.vlf").toStdString();
+    EXPECT_EQ(errors[0], "The envelope template “" + where + "” cannot be found.");
 }
 
 TEST_F(LauncherTest, AnErrorEndsTheCommandWithItsMessage) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/exceptions.h"
+#include "preview/controls/speed_button.h"
 #include "preview/window/find_form.h"
 #include "tests/preview/window/window_test_support.h"
 
@@ -81,6 +82,29 @@ TEST_F(PrintFormTest, CopiesArrowsStopAtOneAndRefuseText) {
     EXPECT_THROW(form.CopiesUp(), rtl::EConvertError);
     EXPECT_EQ(form.CopiesEdit()->text(), "two");
     EXPECT_THROW(form.Copies(), rtl::EConvertError);
+}
+
+// The collate label shows its mnemonic, not the "&" of its text; both copies arrows are black
+// triangles with no trace of the olive the glyphs are drawn on.
+TEST_F(PrintFormTest, TheCollateLabelHasAMnemonicAndTheArrowsAreBlackTriangles) {
+    TvlPrintForm form;
+    EXPECT_EQ(form.CollateLabel()->text(), "Co&llate");
+    EXPECT_EQ(form.CollateLabel()->buddy(), form.CollateBox());
+    form.show();
+    for (vl::TvlSpeedButton *button : {form.CopiesUpButton(), form.CopiesDownButton()}) {
+        const QImage image = button->grab().toImage();
+        int black = 0;
+        int olive = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == QColor(Qt::black)) ++black;
+                if (c == QColor(128, 128, 0)) ++olive;
+            }
+        }
+        EXPECT_EQ(olive, 0) << (button == form.CopiesUpButton() ? "up" : "down");
+        EXPECT_GE(black, 16) << (button == form.CopiesUpButton() ? "up" : "down");
+    }
 }
 
 TEST_F(PrintFormTest, ChoosingAPrinterTakesEffectAtOnceAndOnlyOkKeepsIt) {
