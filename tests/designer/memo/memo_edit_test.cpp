@@ -30,6 +30,11 @@ struct EditCase {
     const char *clipboard = "";
 };
 
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const EditCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 std::string Long(char c, int count) {
     return std::string(size_t(count), c);
 }

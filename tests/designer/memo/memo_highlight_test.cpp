@@ -63,6 +63,10 @@ const HighlightCase kHighlightCases[] = {
     {"TextHasNoTokens", TSyntaxType::stText, {"begin 'x' // { (* y"}, {"1111111111111111111"}},
 };
 
+void PrintTo(const HighlightCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class HighlightTable : public ::testing::TestWithParam<HighlightCase> {};
 
 TEST_P(HighlightTable, ClassesEachCharacter) {
