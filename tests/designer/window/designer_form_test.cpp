@@ -92,6 +92,7 @@ TEST_F(DesignerFormTest, TheWindowHoldsEveryNamedComponentWithItsText) {
     EXPECT_EQ(form.ToolBar(4)->parentWidget(), form.Component("vlDock2"));
     EXPECT_EQ(form.ToolBar(5)->parentWidget(), form.Component("vlDock4"));
     EXPECT_EQ(form.ToolBar(4)->DockSide(), 3);
+    EXPECT_GE(form.ToolBar(5)->height(), 10 * 22 + TvlToolBar::kGripSizePx);  // every alignment button shows
 
     // The status bar's panels.
     QList<QLabel *> panels =
