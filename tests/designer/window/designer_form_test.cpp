@@ -327,3 +327,40 @@ TEST_F(DesignerFormTest, InstallSetsTheDefaultsAndTheSettingsRoot) {
     EXPECT_EQ(form.Button("ClB1")->NumGlyphs(), 2);
     EXPECT_TRUE(form.ColorPicker()->isHidden());
 }
+
+// Preview from the designer, then page editing: the designer on the page runs inside the one
+// on the template, and the outer one gets its page, its hooks and its caption back.
+TEST_F(DesignerFormTest, APageEditedFromInsideTheDesignerLeavesTheOuterOneItsState) {
+    TvlReport &report = MakeReport();
+    report.TemplateFileName = "Vlf\\3.vlf";
+    AddMemo(*report.Pages().Page(0), "Memo1");
+    report.EMFPages().Insert(0, *report.Pages().Page(0));
+    TvlDesigner component;
+    bool innerWasSecond = false;
+    bool outerBack = false;
+    std::string outerCaption;
+    WhenDesignerRuns([&](TvlReportDesigner &designer) {
+        auto &outer = dynamic_cast<TvlDesignerForm &>(designer);
+        outer.SelectByName("Memo1");
+        EXPECT_EQ(outer.SelectedCount(), 1);
+        WhenDesignerRuns([&](TvlReportDesigner &inner) {
+            innerWasSecond = &inner != &outer && !inner.FirstInstance;
+            auto &innerForm = dynamic_cast<TvlDesignerForm &>(inner);
+            EXPECT_EQ(innerForm.SelectedCount(), 0);
+            innerForm.ExitBClick();
+        });
+        report.EditPreparedPage(0);
+        outerBack = ActiveDesigner == &outer && outer.Page == report.Pages().Page(0);
+        outerCaption = outer.windowTitle().toStdString();
+        // The template was reloaded: the outer selection named objects that are gone.
+        EXPECT_EQ(outer.SelectedCount(), 0);
+        EXPECT_EQ(outer.CurrentObject(), nullptr);
+        outer.ExitBClick();
+    });
+    EXPECT_EQ(report.RunDesigner(), mrOk);
+    EXPECT_TRUE(innerWasSecond);
+    EXPECT_TRUE(outerBack);
+    EXPECT_EQ(outerCaption, "Designer - 3.vlf");
+    EXPECT_EQ(report.TemplateFileName, "Vlf\\3.vlf");
+    EXPECT_EQ(CurrentPage, nullptr);
+}
