@@ -65,7 +65,7 @@ std::unique_ptr<TvlReportDesigner> CreateDesignerForm(bool firstInstance) {
 }
 
 TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
-    : QDialog(parent), TvlReportDesigner(firstInstance), previousCurrentPage_(CurrentPage) {
+    : QDialog(parent), TvlReportDesigner(firstInstance) {
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setObjectName("TvlDesignerForm");
     resize(1024, 720);
@@ -94,7 +94,17 @@ TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
     column->addWidget(docks_[2]);
     column->addWidget(statusBar1_);
 
+    // The engine makes the designer on a prepared page while the outer one is still active.
+    if (!firstInstance) {
+        if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->ForgetPageObjects();
+    }
     FormCreate();
+}
+
+void TvlDesignerForm::ForgetPageObjects() {
+    currentObject_ = nullptr;
+    selectedCount_ = 0;
+    update();
 }
 
 TvlDesignerForm::~TvlDesignerForm() {
@@ -285,7 +295,9 @@ void TvlDesignerForm::FormDestroy() {
     ShowFieldsWindow(false);
     if (hooksRegistered_) DesignerEditorHooks = replacedHooks_;
     hooksRegistered_ = false;
-    CurrentPage = previousCurrentPage_;
+    // The engine's current page goes with the window's page. The page of an outer designer is
+    // not put back here: a run on a prepared page reloads the template, so that page is gone.
+    if (CurrentPage == Page) CurrentPage = nullptr;
 }
 
 void TvlDesignerForm::FillPageTabs() {

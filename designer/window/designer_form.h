@@ -76,6 +76,9 @@ public:
     int CurPageIndex() const { return curPageIndex_; }
     TvlView *CurrentObject() const { return currentObject_; }
     int SelectedCount() const { return selectedCount_; }
+    // A designer on a prepared page starts inside this one: the template is reloaded when it
+    // ends, so nothing this window holds of the page's objects stays valid.
+    void ForgetPageObjects();
     bool FirstShow() const { return firstShow_; }
 
     // The window's named components: widgets, menus and menu items.
@@ -163,7 +166,6 @@ private:
     // What this window replaced, put back when it goes.
     TvlDesignerEditorHooks replacedHooks_;
     bool hooksRegistered_ = false;
-    TvlPage *previousCurrentPage_ = nullptr;
 };
 
 // Creates the window for the engine (DesignerFormClass).

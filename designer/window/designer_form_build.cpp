@@ -302,6 +302,10 @@ void TvlDesignerForm::CreateToolBars() {
     frame->DockTo(docks_[0], text->x() + text->width() + 2, text->y());
     objects->DockTo(docks_[1], 0, 0);
     alignment->DockTo(docks_[3], 0, 0);
+    // Docked into a side, a toolbar has turned: it is fitted to its items again.
+    objects->FitToContent();
+    alignment->FitToContent();
+    for (TvlDock *dock : docks_) dock->ArrangeRows();
     toolBars_[5]->resize(26, 26);
     toolBars_[5]->DockTo(docks_[0], standard->x() + standard->width() + 2, 0);
 }

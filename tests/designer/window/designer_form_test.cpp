@@ -92,6 +92,7 @@ TEST_F(DesignerFormTest, TheWindowHoldsEveryNamedComponentWithItsText) {
     EXPECT_EQ(form.ToolBar(4)->parentWidget(), form.Component("vlDock2"));
     EXPECT_EQ(form.ToolBar(5)->parentWidget(), form.Component("vlDock4"));
     EXPECT_EQ(form.ToolBar(4)->DockSide(), 3);
+    EXPECT_GE(form.ToolBar(5)->height(), 10 * 22 + TvlToolBar::kGripSizePx);  // every alignment button shows
 
     // The status bar's panels.
     QList<QLabel *> panels =
@@ -325,4 +326,41 @@ TEST_F(DesignerFormTest, InstallSetsTheDefaultsAndTheSettingsRoot) {
     EXPECT_TRUE(form.Button("OB1")->Down());
     EXPECT_EQ(form.Button("ClB1")->NumGlyphs(), 2);
     EXPECT_TRUE(form.ColorPicker()->isHidden());
+}
+
+// Preview from the designer, then page editing: the designer on the page runs inside the one
+// on the template, and the outer one gets its page, its hooks and its caption back.
+TEST_F(DesignerFormTest, APageEditedFromInsideTheDesignerLeavesTheOuterOneItsState) {
+    TvlReport &report = MakeReport();
+    report.TemplateFileName = "Vlf\\3.vlf";
+    AddMemo(*report.Pages().Page(0), "Memo1");
+    report.EMFPages().Insert(0, *report.Pages().Page(0));
+    TvlDesigner component;
+    bool innerWasSecond = false;
+    bool outerBack = false;
+    std::string outerCaption;
+    WhenDesignerRuns([&](TvlReportDesigner &designer) {
+        auto &outer = dynamic_cast<TvlDesignerForm &>(designer);
+        outer.SelectByName("Memo1");
+        EXPECT_EQ(outer.SelectedCount(), 1);
+        WhenDesignerRuns([&](TvlReportDesigner &inner) {
+            innerWasSecond = &inner != &outer && !inner.FirstInstance;
+            auto &innerForm = dynamic_cast<TvlDesignerForm &>(inner);
+            EXPECT_EQ(innerForm.SelectedCount(), 0);
+            innerForm.ExitBClick();
+        });
+        report.EditPreparedPage(0);
+        outerBack = ActiveDesigner == &outer && outer.Page == report.Pages().Page(0);
+        outerCaption = outer.windowTitle().toStdString();
+        // The template was reloaded: the outer selection named objects that are gone.
+        EXPECT_EQ(outer.SelectedCount(), 0);
+        EXPECT_EQ(outer.CurrentObject(), nullptr);
+        outer.ExitBClick();
+    });
+    EXPECT_EQ(report.RunDesigner(), mrOk);
+    EXPECT_TRUE(innerWasSecond);
+    EXPECT_TRUE(outerBack);
+    EXPECT_EQ(outerCaption, "Designer - 3.vlf");
+    EXPECT_EQ(report.TemplateFileName, "Vlf\\3.vlf");
+    EXPECT_EQ(CurrentPage, nullptr);
 }
