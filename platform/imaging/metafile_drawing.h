@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QSvgRenderer>
 #include <cstdint>
 #include <memory>
@@ -10,9 +13,10 @@
 class QPainter;
 
 // A metafile made ready to draw: libemf2svg turns its enhanced form into SVG once, and Qt Svg
-// draws that as vectors wherever it goes (screen, printer, PDF), so lines stay lines and text
-// stays text. A metafile the converter cannot take keeps its reason, and its owner draws the
-// framed placeholder instead.
+// draws that as vectors wherever it goes (screen, printer, PDF). Qt Svg draws text as outlines,
+// which a PDF cannot search or copy, so the text elements are taken out of the SVG and drawn
+// with QPainter::drawText at the same place. A metafile the converter cannot take keeps its
+// reason, and its owner draws the framed placeholder instead.
 namespace rtl {
 
 class TMetafileDrawing {
@@ -32,8 +36,22 @@ public:
     TMetafileDrawing(const TMetafileDrawing &) = delete;
     TMetafileDrawing &operator=(const TMetafileDrawing &) = delete;
 
+    // A text element of the converted picture, in its SVG units.
+    struct Text {
+        QPointF At;  // the start of the baseline
+        QString Family;
+        double SizePx = 0;
+        int Weight = 400;
+        bool Italic = false;
+        bool Centered = false;
+        bool RightAligned = false;
+        QColor Colour;
+        QString Content;
+    };
+
 private:
     std::vector<uint8_t> source_;
+    std::vector<Text> texts_;
     bool enhanced_ = false;
     std::string error_;
     QRectF frame_;
