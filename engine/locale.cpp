@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/bitmap_resources.h"
 #include "platform/codepage.h"
 #include "platform/resource_text.h"
 
@@ -26,7 +27,7 @@ std::string CutToBuffer(std::string text) {
 
 }  // namespace
 
-TvlLocale::TvlLocale() : TvlLocale(rtl::ResourceString, [](const std::string &) { return QImage(); }) {}
+TvlLocale::TvlLocale() : TvlLocale(rtl::ResourceString, ProgramBitmap) {}
 
 TvlLocale::TvlLocale(TResourceModule texts, TBitmapModule bitmaps)
     : texts_(std::move(texts)), bitmaps_(std::move(bitmaps)) {}

@@ -23,7 +23,7 @@ public:
     using TResourceModule = std::function<std::string(int id)>;
     using TBitmapModule = std::function<QImage(const std::string &name)>;
 
-    // The program's own string table; no bitmap resources.
+    // The program's own string table and bitmaps (engine/bitmap_resources.h).
     TvlLocale();
     TvlLocale(TResourceModule texts, TBitmapModule bitmaps);
 

@@ -21,26 +21,6 @@ int RoundPx(double value) {
     return static_cast<int>(rtl::Round(std::clamp(value, -kLimitPx, kLimitPx)));
 }
 
-// The designer's sign for a picture object without a picture: a small framed landscape.
-const QImage &EmptyPictureGlyph() {
-    static const QImage glyph = [] {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawRect(0, 0, 15, 15);
-        painter.fillRect(1, 1, 14, 8, QColor(166, 202, 240));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 128, 0));
-        painter.drawPolygon(QPolygon(
-            {QPoint(1, 14), QPoint(6, 7), QPoint(10, 11), QPoint(12, 9), QPoint(14, 12), QPoint(14, 14)}));
-        painter.setBrush(QColor(255, 255, 0));
-        painter.drawEllipse(QPoint(11, 4), 2, 2);
-        return image;
-    }();
-    return glyph;
-}
-
 }  // namespace
 
 rtl::TRect PictureTargetRect(const rtl::TRect &drawRect, int pw, int ph, uint16_t flags, int dx, int dy,
@@ -101,7 +81,7 @@ void TvlPictureView::DrawPlaceholder() {
     font.SetCharset(DefaultCharset);
     canvas.SetFont(font);
     canvas.TextRect(DrawRect, Left + 20, Top + 3, LoadResourceText(kPictureTextId));
-    canvas.Draw(Left + 1, Top + 2, EmptyPictureGlyph());
+    canvas.Draw(Left + 1, Top + 2, CurrentLocale().LoadBitmapRes("VL_EMPTY"));
 }
 
 void TvlPictureView::DrawGraphic(const rtl::TRect &target) {

@@ -1,5 +1,7 @@
 #include "platform/graphics/canvas.h"
 
+#include <QPainter>
+
 #include <cstdlib>
 
 #include "platform/codepage.h"
@@ -75,6 +77,21 @@ void TCanvas::Draw(int x, int y, const QImage &image) {
 
 void TCanvas::StretchDraw(const TRect &target, const QImage &image) {
     if (!image.isNull() && !target.IsEmpty()) DoDrawImage(target, image);
+}
+
+void TCanvas::StretchDrawVector(const TRect &target, const TVectorDrawing &drawing) {
+    if (drawing && !target.IsEmpty()) DoDrawVector(target, drawing);
+}
+
+void TCanvas::DoDrawVector(const TRect &target, const TVectorDrawing &drawing) {
+    QImage image(target.Width(), target.Height(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return;
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        drawing(painter, QRectF(0, 0, target.Width(), target.Height()));
+    }
+    DoDrawImage(target, image);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string &text) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPoint>
+#include <QRectF>
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,10 @@
 // The state lives here; the targets (TPainterCanvas, TRecordingCanvas) implement the Do*
 // primitives, which get coordinates already in the Windows convention.
 namespace rtl {
+
+// A picture that draws itself with a QPainter stretched into a rectangle (a metafile), so
+// that a canvas can hand it the painter instead of a grid of pixels.
+using TVectorDrawing = std::function<void(QPainter &painter, const QRectF &target)>;
 
 struct TTextOutOptions {
     bool Clipped = false;     // clip the text to the rectangle
@@ -82,6 +88,8 @@ public:
 
     void Draw(int x, int y, const QImage &image);
     void StretchDraw(const TRect &target, const QImage &image);
+    // A vector picture stretched into target and clipped to it.
+    void StretchDrawVector(const TRect &target, const TVectorDrawing &drawing);
 
     // Text with the top left of its cell at (x, y) (rotated with the font's orientation).
     void TextOut(int x, int y, const std::string &text);
@@ -123,6 +131,8 @@ protected:
     virtual void DoFrameRect(const TRect &r) = 0;
     virtual void DoSetPixel(int x, int y, TColor color) = 0;
     virtual void DoDrawImage(const TRect &target, const QImage &image) = 0;
+    // By default the picture is drawn into an image of the target's size.
+    virtual void DoDrawVector(const TRect &target, const TVectorDrawing &drawing);
     virtual void DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
                         const std::string &engineText) = 0;
     virtual void ClipChanged() = 0;

@@ -254,6 +254,15 @@ void TPainterCanvas::DoDrawImage(const TRect &target, const QImage &image) {
     painter.drawImage(target.ToQRect(), image);
 }
 
+void TPainterCanvas::DoDrawVector(const TRect &target, const TVectorDrawing &drawing) {
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    active->save();
+    active->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawing(*active, QRectF(target.ToQRect()));
+    active->restore();
+}
+
 void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
                             const std::string &) {
     QPainter *active = ActivePainter();

@@ -34,6 +34,7 @@ protected:
     void DoFrameRect(const TRect &r) override;
     void DoSetPixel(int x, int y, TColor color) override;
     void DoDrawImage(const TRect &target, const QImage &image) override;
+    void DoDrawVector(const TRect &target, const TVectorDrawing &drawing) override;
     void DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
                 const std::string &engineText) override;
     void ClipChanged() override { clipApplied_ = false; }

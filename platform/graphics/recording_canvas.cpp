@@ -80,6 +80,12 @@ void TRecordingCanvas::DoDrawImage(const TRect &target, const QImage &image) {
     call.ImageSize = image.size();
 }
 
+void TRecordingCanvas::DoDrawVector(const TRect &target, const TVectorDrawing &) {
+    TCanvasCall &call = Record(TCanvasCallKind::Image, clBlack);
+    call.Rect = target;
+    call.ImageSize = QSize(target.Width(), target.Height());
+}
+
 void TRecordingCanvas::DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &,
                               const std::string &engineText) {
     TCanvasCall &call = Record(TCanvasCallKind::Text, Font().Color());

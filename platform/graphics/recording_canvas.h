@@ -57,6 +57,8 @@ protected:
     void DoFrameRect(const TRect &r) override;
     void DoSetPixel(int x, int y, TColor color) override;
     void DoDrawImage(const TRect &target, const QImage &image) override;
+    // Recorded as an image of the target's size, without drawing it.
+    void DoDrawVector(const TRect &target, const TVectorDrawing &drawing) override;
     void DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
                 const std::string &engineText) override;
     void ClipChanged() override {}

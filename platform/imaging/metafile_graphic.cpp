@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <QPainter>
+
 #include "platform/graphics/canvas.h"
+#include "platform/imaging/metafile_drawing.h"
 
 namespace rtl {
 
@@ -41,6 +44,7 @@ uint16_t PlaceableChecksum(const uint8_t *header) {
 
 void TMetafileGraphic::Reset() {
     data_.clear();
+    drawing_.reset();
     enhanced_ = false;
     mmWidth_ = mmHeight_ = widthPx_ = heightPx_ = 0;
 }
@@ -87,8 +91,41 @@ void TMetafileGraphic::SaveToStream(TStream &stream) {
     if (!data_.empty()) stream.WriteBuffer(data_.data(), data_.size());
 }
 
+const TMetafileDrawing *TMetafileGraphic::Drawing() const {
+    if (data_.empty()) return nullptr;
+    if (!drawing_) drawing_ = TMetafileDrawing::Of(data_, enhanced_);
+    return drawing_.get();
+}
+
+std::string TMetafileGraphic::DrawError() const {
+    const TMetafileDrawing *drawing = Drawing();
+    return drawing ? drawing->Error() : std::string();
+}
+
+QImage TMetafileGraphic::ToImage() const {
+    const TMetafileDrawing *drawing = Drawing();
+    if (Empty() || !drawing || !drawing->Valid()) return {};
+    QImage image(widthPx_, heightPx_, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawing->Render(painter, QRectF(0, 0, widthPx_, heightPx_));
+    return image;
+}
+
 void TMetafileGraphic::Draw(TCanvas &canvas, const TRect &target) const {
     if (Empty() || target.IsEmpty()) return;
+    const TMetafileDrawing *drawing = Drawing();
+    if (drawing && drawing->Valid()) {
+        std::shared_ptr<const TMetafileDrawing> kept = drawing_;
+        canvas.StretchDrawVector(target,
+                                 [kept](QPainter &painter, const QRectF &r) { kept->Render(painter, r); });
+        return;
+    }
+    DrawPlaceholder(canvas, target);
+}
+
+void TMetafileGraphic::DrawPlaceholder(TCanvas &canvas, const TRect &target) const {
     const TPen savedPen = canvas.Pen();
     const TColor savedBrushColor = canvas.Brush().Color();
     const TBrushStyle savedBrushStyle = canvas.Brush().Style();
@@ -117,6 +154,7 @@ std::unique_ptr<TGraphic> TMetafileGraphic::Clone() const {
     copy->mmHeight_ = mmHeight_;
     copy->widthPx_ = widthPx_;
     copy->heightPx_ = heightPx_;
+    copy->drawing_ = drawing_;
     return copy;
 }
 

@@ -20,9 +20,10 @@
 #include "preview/window/preview_form.h"
 #include "preview/window/preview_keys.h"
 
-// The commands of the preview window: keys, open, save, page editing, help and close. Print
-// and page setup are in preview_print.cpp, find in preview_find_command.cpp. Every command
-// catches its errors and shows them: an event handler is no place for an exception to leave.
+// The commands of the preview window: keys, open, save, page editing and close. Print and
+// page setup are in preview_print.cpp, find in preview_find_command.cpp, help in
+// preview_help.cpp. Every command catches its errors and shows them: an event handler is no
+// place for an exception to leave.
 namespace vl {
 
 namespace {
@@ -178,24 +179,6 @@ void TvlPreviewForm::DelPageBtnClick() {
         return;
     heldPages_->Delete(std::clamp(currentPageNo_ - 1, 0, heldPages_->Count() - 1));
     ResetView(true);
-}
-
-// There is no help viewer on this platform: the help button stays, but shows nothing.
-void TvlPreviewForm::HelpBtnClick() {
-    helpBtn_->SetDown(false);
-}
-
-void TvlPreviewForm::changeEvent(QEvent *event) {
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow()) {
-        // Whatever file was in force before comes back when the window loses the focus.
-        if (ApplicationHelpFile != kDesignerHelpFile) savedHelpFile_ = ApplicationHelpFile;
-        ApplicationHelpFile = kDesignerHelpFile;
-        scrollBox_->setFocus();
-    } else {
-        ApplicationHelpFile = savedHelpFile_;
-    }
 }
 
 void TvlPreviewForm::ExitBtnClick() {

@@ -1,14 +1,17 @@
 #include "preview/window/preview_dialogs.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QStringList>
+#include <optional>
 
+#include "engine/printer/printer.h"
 #include "engine/report/report.h"
 #include "platform/codepage.h"
+#include "platform/printing/paper_codes.h"
 #include "preview/window/find_form.h"
 #include "preview/window/print_form.h"
 
@@ -26,29 +29,33 @@ QString QtFilter(const std::vector<TvlFileType> &types) {
     return filters.join(QStringLiteral(";;"));
 }
 
-// The margins of every report page, in millimetres with two decimals. The platform offers no
-// page-setup dialog of the printer's own, so the preview asks for the margins itself; the
-// paper stays the one chosen for the printer.
-bool AskMargins(QWidget *parent, TvlPageSetupMargins_mm100 &margins) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Page setup"));
-    auto *form = new QFormLayout(&dialog);
-    QDoubleSpinBox *boxes[4];
-    int *values[4] = {&margins.Left, &margins.Top, &margins.Right, &margins.Bottom};
-    const char *labels[4] = {"Left (mm)", "Top (mm)", "Right (mm)", "Bottom (mm)"};
-    for (int i = 0; i < 4; ++i) {
-        boxes[i] = new QDoubleSpinBox(&dialog);
-        boxes[i]->setRange(0, 500);
-        boxes[i]->setDecimals(2);
-        boxes[i]->setValue(*values[i] / 100.0);
-        form->addRow(QString::fromLatin1(labels[i]), boxes[i]);
-    }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
+// Qt's page-setup dialog on a printer of Qt's own for the choice's printer: paper size,
+// orientation and margins, in the units of the Windows page-setup dialog the engine expects.
+bool RunPageSetupDialog(QWidget *parent, TvlPageSetupChoice &choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choice.PrinterName.empty()) printer.setPrinterName(rtl::ToQString(choice.PrinterName));
+    const std::optional<QPageSize::PageSizeId> id = rtl::PageSizeForPaperCode(choice.PaperCode);
+    const QPageSize size =
+        id ? QPageSize(*id)
+           : QPageSize(QSizeF(choice.PaperWidth_mm10 / 10.0, choice.PaperHeight_mm10 / 10.0),
+                       QPageSize::Millimeter);
+    const TvlPageSetupMargins_mm100 &m = choice.Margins;
+    printer.setPageLayout(
+        QPageLayout(size, choice.Orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(m.Left / 100.0, m.Top / 100.0, m.Right / 100.0, m.Bottom / 100.0),
+                    QPageLayout::Millimeter));
+    QPageSetupDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    for (int i = 0; i < 4; ++i) *values[i] = static_cast<int>(boxes[i]->value() * 100.0 + 0.5);
+    const QPageLayout layout = printer.pageLayout();
+    choice.PrinterName = rtl::FromQString(printer.printerName());
+    choice.PaperCode = rtl::PaperCodeForPageSize(layout.pageSize());
+    const QSizeF upright_mm = layout.pageSize().size(QPageSize::Millimeter);
+    choice.PaperWidth_mm10 = qRound(upright_mm.width() * 10);
+    choice.PaperHeight_mm10 = qRound(upright_mm.height() * 10);
+    choice.Orientation = layout.orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
+    const QMarginsF margins_mm = layout.margins(QPageLayout::Millimeter);
+    choice.Margins = {qRound(margins_mm.left() * 100), qRound(margins_mm.top() * 100),
+                      qRound(margins_mm.right() * 100), qRound(margins_mm.bottom() * 100)};
     return true;
 }
 
@@ -72,7 +79,7 @@ TvlPreviewDialogs StandardPreviewDialogs() {
     };
     dialogs.RunPrintForm = [](TvlPrintForm &form) { return form.exec() == QDialog::Accepted; };
     dialogs.RunFindForm = [](TvlPreviewSearchForm &form) { return form.exec() == QDialog::Accepted; };
-    dialogs.PageSetup = AskMargins;
+    dialogs.PageSetup = RunPageSetupDialog;
     dialogs.PrepareReport = [](TvlReport &report) { return report.PrepareReport(); };
     return dialogs;
 }

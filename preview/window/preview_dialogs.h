@@ -30,6 +30,17 @@ struct TvlPageSetupMargins_mm100 {
     int Bottom = 0;
 };
 
+// What the page-setup dialog offers and gives back: the printer, its paper and orientation,
+// and the margins.
+struct TvlPageSetupChoice {
+    std::string PrinterName;  // empty: the engine's virtual printer, no platform printer
+    int PaperCode = 9;        // a Windows paper code; 256 a paper given by its size
+    int PaperWidth_mm10 = 0;  // the sheet upright, for a paper given by its size
+    int PaperHeight_mm10 = 0;
+    int Orientation = 0;  // kPortrait or kLandscape
+    TvlPageSetupMargins_mm100 Margins;
+};
+
 struct TvlPreviewDialogs {
     // The file to open; "" when cancelled.
     std::function<std::string(QWidget *parent, const std::vector<TvlFileType> &types)> OpenFile;
@@ -39,8 +50,8 @@ struct TvlPreviewDialogs {
     // Runs the dialog modally; true on OK.
     std::function<bool(TvlPrintForm &form)> RunPrintForm;
     std::function<bool(TvlPreviewSearchForm &form)> RunFindForm;
-    // Shows the page setup on the engine's printer; true on OK with the margins taken.
-    std::function<bool(QWidget *parent, TvlPageSetupMargins_mm100 &margins)> PageSetup;
+    // Shows the system's page setup for the choice's printer; true on OK with the choice taken.
+    std::function<bool(QWidget *parent, TvlPageSetupChoice &choice)> PageSetup;
     // Prepares the report again (after a change of printer or page setup); true when it gave
     // pages. Unset, the preview keeps the pages it has.
     std::function<bool(TvlReport &report)> PrepareReport;

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -23,6 +25,8 @@
 #include "preview/controls/placement.h"
 #include "preview/controls/speed_button.h"
 #include "preview/controls/toolbar_items.h"
+#include "preview/services/context_help.h"
+#include "preview/window/mdi_preview.h"
 #include "preview/window/preview_glyphs.h"
 
 namespace vl {
@@ -53,7 +57,7 @@ QString Text(int id) {
 }
 
 void SetHelpContext(QWidget *widget, int context) {
-    widget->setProperty("vlHelpContext", context);
+    widget->setProperty(kHelpContextProperty, context);
 }
 
 TvlTBButton *MakeButton(QWidget *parent, QHBoxLayout *row, PreviewGlyph glyph, int helpContext) {
@@ -244,6 +248,13 @@ void TvlPreviewForm::ShowReport(TvlReport &report) {
     ApplyReportSettings();
     ResetView(true);
     savedHelpFile_ = ApplicationHelpFile;
+    if (IsMdiChild()) {
+        // A child of the main window opens in the normal state.
+        setWindowState(Qt::WindowNoState);
+        parentWidget()->showNormal();
+        show();
+        return;
+    }
     // The window opens maximized unless a placement of its own was saved.
     setWindowState(windowState() | Qt::WindowMaximized);
     if (report.ModalPreview) {
@@ -336,14 +347,16 @@ void TvlPreviewForm::resizeEvent(QResizeEvent *event) {
 
 void TvlPreviewForm::showEvent(QShowEvent *event) {
     Localize();
-    RestoreFormPlacement(*this, kFormClassName);
+    // A child of the main window has no placement of its own.
+    if (!IsMdiChild()) RestoreFormPlacement(*this, kFormClassName);
     QDialog::showEvent(event);
     FormResize();
 }
 
 void TvlPreviewForm::done(int result) {
     // Every way out of the window (close, Esc, the close button, a modal result) ends here.
-    SaveFormPlacement(*this, kFormClassName);
+    EndHelpMode();
+    if (!IsMdiChild()) SaveFormPlacement(*this, kFormClassName);
     QDialog::done(result);
 }
 
@@ -362,8 +375,18 @@ bool TvlPreviewForm::focusNextPrevChild(bool) {
     return false;
 }
 
+bool TvlPreviewForm::IsMdiChild() const {
+    return qobject_cast<QMdiSubWindow *>(parentWidget()) != nullptr;
+}
+
 void ShowPreviewWindow(TvlReport &report) {
     auto *form = new TvlPreviewForm;
+    if (QMdiArea *area = report.MDIPreview ? ProgramMdiArea() : nullptr) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        AddPreviewToMdiArea(*form, *area);
+        form->ShowReport(report);
+        return;
+    }
     if (report.ModalPreview) {
         form->ShowReport(report);
         delete form;

@@ -82,6 +82,8 @@ public:
     void HoldPages(std::unique_ptr<TvlEMFPages> pages);
     TvlEMFPages *HeldPages() const { return heldPages_.get(); }
     TvlReport *Report() const { return report_; }
+    // True when the window is a child of the program's multi-document main window.
+    bool IsMdiChild() const;
     // The report is being destroyed: the window must not reach it any more.
     void ForgetReport() { report_ = nullptr; }
 
@@ -110,7 +112,12 @@ public:
     void EditBtnClick();
     void NewPageBtnClick();
     void DelPageBtnClick();
+    // Enters help mode: the help cursor, the mouse captured; the next press ends it and shows
+    // the help of the control pressed (preview_help.cpp).
     void HelpBtnClick();
+    bool HelpMode() const { return helpMode_; }
+    // A press in help mode, at point in the window's coordinates.
+    void FormMouseDown(const QPoint &point);
     void ExitBtnClick();
     // True when the key was handled (and is consumed).
     bool FormKeyDown(QKeyEvent *event);
@@ -174,6 +181,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     // Activation switches the program's help file to the preview's and back (preview_commands.cpp).
     void changeEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -196,6 +204,7 @@ private:
     // Prepares the report again and shows the new pages; the old ones stay when none came.
     void TakePreparedPages();
     void StartFindOnCurrentPage();
+    void EndHelpMode();
 
     TvlReport *report_ = nullptr;
     std::unique_ptr<TvlEMFPages> heldPages_;
@@ -212,6 +221,7 @@ private:
     // Set while the view scrolls to a page that was gone to, which stays current.
     bool keepCurrentPage_ = false;
     std::string savedHelpFile_;
+    bool helpMode_ = false;
     PreviewLayout layout_;
 
     QWidget *toolbarPanel_ = nullptr;
@@ -247,7 +257,8 @@ private:
     QAction *n7_ = nullptr;
 };
 
-// The preview of a report in its own window, freed when it closes.
+// The preview of a report in its own window (a child of the program's multi-document main
+// window when the report's MDIPreview is set and there is one), freed when it closes.
 void ShowPreviewWindow(TvlReport &report);
 
 // Moves a report's prepared page list out and puts another in its place, returning the one

@@ -8,6 +8,7 @@
 #include "engine/printing/switch_printer.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "platform/printing/printer_types.h"
 #include "preview/controls/toolbar_items.h"
 #include "preview/window/pages_away.h"
 #include "preview/window/preview_dialogs.h"
@@ -33,6 +34,40 @@ int MarginToDialog_mm100(int margin_units) {
 
 int MarginFromDialog_units(int margin_mm100) {
     return margin_mm100 * 18 / 500;
+}
+
+// The engine's printer as the page setup starts from it.
+TvlPageSetupChoice CurrentPageSetup() {
+    TvlPageSetupChoice choice;
+    if (!GlobalPrinter->IsVirtual()) choice.PrinterName = GlobalPrinter->Device();
+    choice.PaperCode = GlobalPrinter->PaperCode();
+    choice.Orientation = GlobalPrinter->Orientation();
+    // The printer gives the sheet as it lies; the dialog takes it upright.
+    const bool landscape = choice.Orientation == kLandscape;
+    choice.PaperWidth_mm10 = landscape ? GlobalPrinter->PaperHeight() : GlobalPrinter->PaperWidth();
+    choice.PaperHeight_mm10 = landscape ? GlobalPrinter->PaperWidth() : GlobalPrinter->PaperHeight();
+    return choice;
+}
+
+// The printer, paper and orientation chosen become the engine printer's: the platform printer
+// of that name is selected (no name, the virtual printer; a name the list lacks keeps the
+// printer), the paper is set on it and the printer's papers and trays are read again.
+void SelectPrinterFromPageSetup(const TvlPageSetupChoice &choice) {
+    // Refresh follows the platform's current printer, so the choice is selected after it.
+    GlobalPrinter->Refresh();
+    const std::vector<std::string> &names = GlobalPrinter->PrinterNames();
+    if (choice.PrinterName.empty()) GlobalPrinter->SelectPrinter(GlobalPrinter->VirtualPrinterIndex());
+    for (int i = 0; i < GlobalPrinter->VirtualPrinterIndex() && !choice.PrinterName.empty(); ++i) {
+        if (names[static_cast<std::size_t>(i)] != choice.PrinterName) continue;
+        GlobalPrinter->SelectPrinter(i);
+        break;
+    }
+    const bool custom = choice.PaperCode == rtl::kCustomPaperCode;
+    const bool landscape = choice.Orientation == kLandscape;
+    const int width_mm10 = landscape ? choice.PaperHeight_mm10 : choice.PaperWidth_mm10;
+    const int height_mm10 = landscape ? choice.PaperWidth_mm10 : choice.PaperHeight_mm10;
+    GlobalPrinter->SetPaper(choice.PaperCode, custom ? width_mm10 : 0, custom ? height_mm10 : 0,
+                            GlobalPrinter->Bin(), choice.Orientation, true);
 }
 
 }  // namespace
@@ -86,11 +121,14 @@ void TvlPreviewForm::PageSetupBtnClick() {
     if (!heldPages_ || report_ == nullptr || GlobalPrinter == nullptr || heldPages_->Count() == 0) return;
     try {
         const PreparedPageRec &first = heldPages_->PageRec(0);
-        TvlPageSetupMargins_mm100 margins{
+        TvlPageSetupChoice choice = CurrentPageSetup();
+        choice.Margins = {
             MarginToDialog_mm100(first.LeftMargin_units), MarginToDialog_mm100(first.TopMargin_units),
             MarginToDialog_mm100(first.RightMargin_units), MarginToDialog_mm100(first.BottomMargin_units)};
-        if (!PreviewDialogs().PageSetup(this, margins)) return;
-        GlobalPrinter->Refresh();
+        if (!PreviewDialogs().PageSetup(this, choice)) return;
+        SelectPrinterFromPageSetup(choice);
+        const TvlPageSetupMargins_mm100 &margins = choice.Margins;
+        const bool custom = GlobalPrinter->PaperCode() == rtl::kCustomPaperCode;
         TvlPages &pages = report_->Pages();
         for (int i = 0; i < pages.Count(); ++i) {
             TvlPage &page = *pages.Page(i);
@@ -99,7 +137,8 @@ void TvlPreviewForm::PageSetupBtnClick() {
             page.TopMargin_units = MarginFromDialog_units(margins.Top);
             page.RightMargin_units = MarginFromDialog_units(margins.Right);
             page.BottomMargin_units = MarginFromDialog_units(margins.Bottom);
-            page.SetPaper(GlobalPrinter->PaperCode(), 0, 0, GlobalPrinter->Bin(),
+            page.SetPaper(GlobalPrinter->PaperCode(), custom ? GlobalPrinter->PaperWidth() : 0,
+                          custom ? GlobalPrinter->PaperHeight() : 0, GlobalPrinter->Bin(),
                           GlobalPrinter->Orientation());
         }
         TakePreparedPages();

@@ -133,4 +133,31 @@ TEST(Registration, TablesHoldAtMost64Rows) {
     EXPECT_EQ(table.Add(7), 63);
 }
 
+// The program's bitmaps come by their resource names at their sizes, each on the silver its
+// lower-left pixel gives as transparent (the picture sign is opaque); other names give none.
+TEST(LoadBitmapRes, TheProgramsBitmapsByName) {
+    const vl::TvlLocale locale;
+    struct Case {
+        const char *name;
+        QSize size;
+        bool silverCorner;
+    };
+    for (const Case &c : {Case{"VL_EMPTY", {16, 16}, false}, Case{"VL_BOLD", {16, 16}, true},
+                          Case{"VL_ITALIC", {16, 16}, true}, Case{"VL_UNDRLINE", {16, 16}, true},
+                          Case{"VL_CHECK", {16, 16}, true}, Case{"VL_RADIO", {16, 16}, true},
+                          Case{"FTRUETYPE_FNT", {15, 12}, true}}) {
+        SCOPED_TRACE(c.name);
+        const QImage image = locale.LoadBitmapRes(c.name);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.pixel(0, image.height() - 1) == qRgb(192, 192, 192), c.silverCorner);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 100;
+        EXPECT_GT(ink, 3) << "the glyph draws something";
+    }
+    EXPECT_TRUE(locale.LoadBitmapRes("VL_NOSUCH").isNull());
+    EXPECT_TRUE(locale.LoadBitmapRes("vl_empty").isNull());
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/progress/headless_dialogs.h"
 #include "engine/report/report.h"
 #include "platform/printing/qt_printer_system.h"
+#include "tests/support/metafile_samples.h"
 #include "tools/envelopes/envelope_template.h"
 
 // A prepared envelope printed for real: the machine's print system (Qt over CUPS) with the
@@ -214,6 +215,45 @@ TEST_F(RealPrintingTest, ACancelledJobPrintsNoPage) {
     QFile pageLog(QDir(qEnvironmentVariable("VL_CUPS_TEST_DIR")).filePath("log/page_log"));
     if (pageLog.open(QIODevice::ReadOnly))
         EXPECT_FALSE(QString::fromUtf8(pageLog.readAll()).contains(cancelled));
+}
+
+// A prepared report of the old form, one metafile a page, printed: the metafile's text is
+// drawn as text, so it can be read out of the PDF.
+TEST_F(RealPrintingTest, AMetafilePagePrintsItsTextAsText) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::vector<uint8_t> metafile = vltest::SampleWmf();
+    std::vector<uint8_t> file;
+    const auto put = [&file](const void *bytes, std::size_t size) {
+        file.insert(file.end(), static_cast<const uint8_t *>(bytes),
+                    static_cast<const uint8_t *>(bytes) + size);
+    };
+    const auto putInt = [&put](int32_t value) { put(&value, 4); };
+    const char printer[] = "VellPDF";
+    put(printer, sizeof printer);
+    putInt(1);
+    putInt(static_cast<int32_t>(file.size() + 16 + metafile.size()));
+    const uint16_t a4 = 9;
+    put(&a4, 2);
+    putInt(2100);
+    putInt(2970);
+    const uint8_t portraitWithMargins[2] = {0, 1};
+    put(portraitWithMargins, 2);
+    put(metafile.data(), metafile.size());
+    const std::string fileName = QDir(folder.path()).filePath("old.vlp").toStdString();
+    rtl::WriteFileAtomically(fileName, file);
+
+    TvlReport report;
+    report.LoadPrepared(fileName);
+    ASSERT_EQ(report.EMFPages().Count(), 1);
+    const QString title = QString("OldMetafile%1").arg(QCoreApplication::applicationPid());
+    report.Title = title.toStdString();
+    const QSet<QString> before = PdfNames();
+    report.PrintPrepared("", 1, true, ppAllPages);
+    const QString pdf = WaitForNewPdf(pdfDir_, before, title);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
+    const QString text = RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    EXPECT_TRUE(text.contains("HHHH")) << text.toStdString();
 }
 
 }  // namespace

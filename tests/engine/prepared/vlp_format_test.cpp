@@ -6,8 +6,10 @@
 #include "engine/picture/picture_view.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/report/report.h"
+#include "platform/graphics/painter_canvas.h"
 #include "platform/imaging/metafile_graphic.h"
 #include "tests/engine/prepared/prepared_test_support.h"
+#include "tests/support/metafile_samples.h"
 
 namespace vl_test {
 namespace {
@@ -310,6 +312,38 @@ TEST_F(VlpFormatTest, TheOldPictureFormBecomesOnePictureCoveringTheSheet) {
     Load(again, Save(pages));
     ASSERT_EQ(again.Count(), 1);
     EXPECT_EQ(again.PageRec(0).Objects.Bytes(), page.Objects.Bytes());
+}
+
+// The page's one picture keeps the metafile's aspect across the sheet's width, so every part of
+// the picture is found where it lies in the metafile, scaled by the sheet's width over 200.
+TEST_F(VlpFormatTest, AnOldFormPageDrawsItsMetafile) {
+    for (const auto &[name, metafile] :
+         {std::pair{"EMF", vltest::SampleEmf()}, std::pair{"WMF", vltest::SampleWmf()}}) {
+        SCOPED_TRACE(name);
+        TvlEMFPages pages(nullptr);
+        Load(pages, PictureFormFile(metafile));
+        ASSERT_EQ(pages.Count(), 1);
+        PreparedPageRec &page = pages.PageRec(0);
+        page.Visible = true;
+        const int width = page.Info.paperWidth_units;
+        const int height = page.Info.paperHeight_units;
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            rtl::TPainterCanvas canvas(image);
+            pages.Draw(0, canvas, {0, 0, width, height});
+        }
+        const double k = width / 200.0;
+        const auto scaled = [k](const QRect &r) {
+            return QRect(qRound(r.x() * k), qRound(r.y() * k), qRound(r.width() * k), qRound(r.height() * k));
+        };
+        const QRect fill = scaled(vltest::kSampleFill);
+        EXPECT_EQ(vltest::CountNear(image, fill, qRgb(0, 0, 255)), fill.width() * fill.height());
+        EXPECT_GT(vltest::CountNear(image, scaled(vltest::kSampleLine), qRgb(255, 0, 0)), 1000);
+        EXPECT_GT(vltest::CountNear(image, scaled(vltest::kSampleText), qRgb(0, 128, 0)), 500);
+        const QRect bitmap = scaled(vltest::kSampleBitmap);
+        EXPECT_EQ(vltest::CountNear(image, bitmap, qRgb(255, 0, 255)), bitmap.width() * bitmap.height());
+    }
 }
 
 TEST_F(VlpFormatTest, AnOldFormPageWhoseMetafileIsDamagedRaises) {

@@ -138,8 +138,18 @@ TEST(MetafileGraphic, SizeFromTheHeaderAndBytesUnchanged) {
     EXPECT_TRUE(metafile.Empty());
 }
 
-TEST(MetafileGraphic, DrawsAFramedPlaceholderAndLeavesTheCanvasTools) {
-    TMemoryStream in(Emf());
+// The header of Emf() followed by a record that claims more bytes than there are.
+std::vector<uint8_t> DamagedEmf() {
+    std::vector<uint8_t> bytes = Emf();
+    bytes.resize(108);
+    Bytes record;
+    record.u32(27).u32(0x1000).i32(5).i32(5);
+    bytes.insert(bytes.end(), record.data.begin(), record.data.end());
+    return bytes;
+}
+
+TEST(MetafileGraphic, OneThatCannotBeDrawnIsAFramedPlaceholderAndLeavesTheCanvasTools) {
+    TMemoryStream in(DamagedEmf());
     TMetafileGraphic metafile;
     metafile.LoadFromStream(in);
     TRecordingCanvas canvas;
@@ -153,6 +163,8 @@ TEST(MetafileGraphic, DrawsAFramedPlaceholderAndLeavesTheCanvasTools) {
     EXPECT_EQ(canvas.Calls()[1].From, QPoint(10, 20));
     EXPECT_EQ(canvas.Brush().Color(), clYellow);
     EXPECT_EQ(canvas.Pen().Color(), clRed);
+    EXPECT_EQ(metafile.DrawError(),
+              "Metafile: record 1 at byte 108 gives a size of 4096 bytes that does not fit");
 }
 
 class PictureFiles : public ::testing::Test {

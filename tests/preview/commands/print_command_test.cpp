@@ -130,8 +130,8 @@ TEST_F(PrintCommandTest, PageSetupSetsTheMarginsOfTheReportPagesAndPreparesAgain
         return preparationGivesPages;
     };
     vl::TvlPageSetupMargins_mm100 offered{};
-    vl::PreviewDialogs().PageSetup = [&](QWidget *, vl::TvlPageSetupMargins_mm100 &margins) {
-        offered = margins;
+    vl::PreviewDialogs().PageSetup = [&](QWidget *, vl::TvlPageSetupChoice &choice) {
+        offered = choice.Margins;
         return false;
     };
     form.PageSetupBtnClick();
@@ -140,8 +140,8 @@ TEST_F(PrintCommandTest, PageSetupSetsTheMarginsOfTheReportPagesAndPreparesAgain
     EXPECT_EQ(prepared, 0);
     EXPECT_EQ(form.HeldPages()->Count(), 4);
 
-    vl::PreviewDialogs().PageSetup = [](QWidget *, vl::TvlPageSetupMargins_mm100 &margins) {
-        margins = {1500, 1000, 500, 2000};
+    vl::PreviewDialogs().PageSetup = [](QWidget *, vl::TvlPageSetupChoice &choice) {
+        choice.Margins = {1500, 1000, 500, 2000};
         return true;
     };
     form.PageSetupBtnClick();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QRectF>
+
+// The records of a metafile made ready for the SVG converter, which plays enhanced metafiles
+// only. Both functions check every record's size against the bytes there (through libuemf)
+// before reading it, and raise EInvalidGraphic naming the record that does not fit.
+namespace rtl {
+
+struct TDrawableMetafile {
+    std::vector<uint8_t> Emf;  // an enhanced metafile
+    // The part of the converted picture that is the metafile's own extent: its frame for an
+    // enhanced metafile, its window for an old one, in the converter's SVG units (device
+    // units with the origin moved to the header's bounds).
+    QRectF Frame;
+};
+
+// An enhanced metafile as it is, except that pens made by EMR_CREATEPEN become the same pens
+// made by EMR_EXTCREATEPEN, whose width the converter honours.
+TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf);
+
+// A placeable Windows metafile replayed into an enhanced metafile record by record: the same
+// drawing in the same logical units, with the window (or, without one, the placeable box) as
+// frame. Text is decoded by the code page of its font's character set (GB2312 as CP936,
+// others as Latin-1). Records that draw nothing on paper (palettes, escapes, regions) are left
+// out.
+TDrawableMetafile DrawableFromWmf(const std::vector<uint8_t> &wmf);
+
+}  // namespace rtl
