@@ -141,8 +141,20 @@ TEST_F(MemoView, SplitWritesTheLinesThatFitAndKeepsTheRest) {
     ASSERT_EQ(written.size(), 1u);
     ASSERT_EQ(written[0]->Memo.Count(), 4);
     EXPECT_EQ(written[0]->Memo[3], std::string("line 4") + vl::kParagraphMark);
-    ASSERT_EQ(m.EvaluatedLines.Count(), 6);
-    EXPECT_EQ(m.EvaluatedLines[0], std::string("line 5") + vl::kParagraphMark);
+    // The lines stay where they are; the next part starts after the ones written.
+    ASSERT_EQ(m.EvaluatedLines.Count(), 10);
+    ASSERT_EQ(m.SplitFirstLine, 4);
+    EXPECT_EQ(m.EvaluatedLines[4], std::string("line 5") + vl::kParagraphMark);
+
+    m.OutputStage = 2;
+    rtl::TMemoryStream next;
+    m.WriteToPreparedPage(next);
+    const auto second = Written(next);
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_EQ(second[0]->Memo.Count(), 4);
+    EXPECT_EQ(second[0]->Memo[0], std::string("line 5") + vl::kParagraphMark);
+    EXPECT_EQ(second[0]->Memo[3], std::string("line 8") + vl::kParagraphMark);
+    EXPECT_EQ(m.SplitFirstLine, 8);
 }
 
 TEST_F(MemoView, ContentHeightIsZeroForASuppressedRepeat) {

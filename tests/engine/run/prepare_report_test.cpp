@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "engine/parser/parser.h"
+#include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
 #include "engine/progress/progress_form.h"
 #include "engine/variables.h"
@@ -186,7 +187,7 @@ TEST_F(PrepareReportTest, CancelStopsAOnePageRunOfAHundredThousandEmptyRecords) 
     TvlPage &page = AddPage();
     AddBand(page, btMasterData, "MasterData1", 100, 0, "100000");
     int printed = 0;
-    report_->OnBeginBand = [&](TvlBand *) { ++printed; };
+    report_->OnBeginBand = [&](TvlBand *band) { printed += band->Type == btMasterData; };
     CancelProgressOnEvent(3);
     EXPECT_FALSE(report_->PrepareReport());
     EXPECT_EQ(report_->EMFPages().Count(), 1);
