@@ -146,6 +146,7 @@ void TvlSpeedButton::changeEvent(QEvent *event) {
 QRect DrawButtonFace(QPainter &painter, const QRect &rect, bool pressed, const GlyphColors &colors) {
     const QColor highlight = QColor::fromRgb(colors.highlight);
     const QColor shadow = QColor::fromRgb(colors.shadow);
+    painter.save();
     painter.fillRect(rect, QColor::fromRgb(colors.face));
     QRect outer = rect.adjusted(0, 0, -1, -1);
     if (pressed) {
@@ -155,6 +156,7 @@ QRect DrawButtonFace(QPainter &painter, const QRect &rect, bool pressed, const G
         DrawFrame3D(painter, outer, highlight, Qt::black);
         DrawFrame3D(painter, outer.adjusted(1, 1, -1, -1), QColor::fromRgb(colors.face), shadow);
     }
+    painter.restore();
     QRect content = rect.adjusted(2, 2, -2, -2);
     if (pressed) content.translate(1, 1);
     return content;

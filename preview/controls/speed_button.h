@@ -96,7 +96,8 @@ private:
 void DrawButtonGlyph(TvlSpeedButton &button, QPainter &painter, int xPx, int yPx, bool enabled);
 
 // Draws the raised (or, pressed, sunken) face of a non-flat button; returns the content
-// rectangle inside it, moved by one pixel when pressed.
+// rectangle inside it, moved by one pixel when pressed. The painter is left as it was, so
+// the caption drawn next keeps the caller's text pen.
 QRect DrawButtonFace(QPainter &painter, const QRect &rect, bool pressed, const GlyphColors &colors);
 
 }  // namespace vl

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -19,12 +21,14 @@
 #include "engine/prepared/prepared_pages.h"
 #include "engine/report/message_box.h"
 #include "engine/report/report.h"
+#include "platform/graphics/font_metrics.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/settings.h"
 #include "preview/controls/speed_button.h"
 #include "preview/window/install_preview.h"
 #include "preview/window/preview_form.h"
 #include "shell/main_form.h"
+#include "shell/program_style.h"
 #include "shell/template_folder.h"
 #include "tools/envelopes/envelope_template.h"
 
@@ -176,6 +180,39 @@ TEST_F(MainFormTest, CaptionsSizesAndPlaces) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(47, 48, 140, 130));
     EXPECT_EQ(picture->toolTip(), QStringLiteral("信封设计"));
+}
+
+// A template caption is drawn in the button text colour, dark like the text of any button,
+// under the test program's style and under the program's own. Inside the button's frame every
+// pixel that is not the face belongs to the caption.
+TEST_F(MainFormTest, TemplateCaptionStrokesAreDark) {
+    rtl::InstallFontSubstitutes();
+    const QString styleName = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    for (const bool programStyle : {false, true}) {
+        SCOPED_TRACE(programStyle ? "program style" : "test style");
+        if (programStyle) vl::ApplyProgramStyle();
+        vl::TFormMain form;
+        vl::TvlSpeedButton *button = Button(form, QStringLiteral("信封模板（一）"));
+        ASSERT_NE(button, nullptr);
+        const QImage image = form.grab().toImage();
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb() | 0xFF000000u;
+        const QRect inside = button->geometry().adjusted(3, 3, -3, -3);
+        int ink = 0;
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (pixel == face) continue;
+                ++ink;
+                if (qGray(pixel) < 96) ++dark;
+            }
+        }
+        ASSERT_GT(ink, 150) << "no caption was drawn";
+        EXPECT_GE(dark * 10, ink * 9) << dark << " dark of " << ink << " caption pixels";
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    QApplication::setPalette(palette);
 }
 
 // The frame around the design picture is light blue ($F0CAA6) while the pointer is over the

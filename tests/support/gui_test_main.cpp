@@ -4,6 +4,9 @@
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The project's fonts and a UTF-8 locale, unless the caller chose others.
+    if (qgetenv("FONTCONFIG_FILE").isEmpty()) qputenv("FONTCONFIG_FILE", VL_FONTCONFIG_FILE);
+    if (qgetenv("LC_ALL").isEmpty()) qputenv("LC_ALL", "C.UTF-8");
     // CTest runs tests in parallel processes: each gets its own folder for the files it writes,
     // so two tests that use the same file name never meet.
     QTemporaryDir tempDir;
