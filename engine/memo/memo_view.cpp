@@ -129,9 +129,7 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
     rtl::TStringList allLines;
     if (OutputStage == 2) {
         // Only the lines that fit the object's height go into this part.
-        ScaleForDraw();
-        AtScopeEnd unscale([this] { RestoreBounds(); });
-        ShowText();
+        ShowText(DeviceBox());
         allLines.Assign(EvaluatedLines);
         while (EvaluatedLines.Count() > LinesDrawn) EvaluatedLines.Delete(EvaluatedLines.Count() - 1);
         if (!HasParagraphMark(EvaluatedLines.Text())) EvaluatedLines.Add(std::string(1, kParagraphMark));
@@ -173,15 +171,11 @@ int TvlMemoView::ContentHeight() {
     if (!Visible) return 0;
     EvaluateLines(true);
     const SavedLook look = ApplyHighlight();
-    ScaleForDraw();
-    AtScopeEnd restore([&] {
-        RestoreBounds();
-        RestoreLook(look);
-    });
+    AtScopeEnd restore([&] { RestoreLook(look); });
     int result = 0;
     if (EvaluatedLines.Count() > 0) {
         AlreadyWrapped = HasParagraphMark(EvaluatedLines.Text());
-        WrapText();
+        WrapText(DeviceBox());
         EvaluatedLines.Assign(ScratchList());
         const std::string text = EvaluatedLines.Text();
         result = (Flags & flSuppress) && text == PreviousText ? 0 : WrappedHeight;

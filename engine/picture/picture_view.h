@@ -74,7 +74,7 @@ public:
     uint8_t BlobType = btBMP;
 
 private:
-    void DrawPlaceholder();
+    void DrawPlaceholder(const TvlDeviceBox &box);
     void DrawGraphic(const rtl::TRect &target);
 
     int32_t pictureRef_ = 0;  // the handle scripts see as "PICTURE"
