@@ -134,9 +134,7 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
     rtl::TStringList allLines;
     const bool part = OutputStage == 2;
     if (part) {
-        ScaleForDraw();
-        AtScopeEnd unscale([this] { RestoreBounds(); });
-        ShowText();
+        ShowText(DeviceBox());
         rtl::TStringList lines;
         const int end = std::min(EvaluatedLines.Count(), SplitFirstLine + std::max(LinesDrawn, 0));
         for (int i = std::max(SplitFirstLine, 0); i < end; ++i) lines.Add(EvaluatedLines[i]);
@@ -180,15 +178,11 @@ int TvlMemoView::ContentHeight() {
     if (!Visible) return 0;
     EvaluateLines(true);
     const SavedLook look = ApplyHighlight();
-    ScaleForDraw();
-    AtScopeEnd restore([&] {
-        RestoreBounds();
-        RestoreLook(look);
-    });
+    AtScopeEnd restore([&] { RestoreLook(look); });
     int result = 0;
     if (EvaluatedLines.Count() > 0) {
         AlreadyWrapped = HasParagraphMark(EvaluatedLines.Text());
-        WrapText();
+        WrapText(DeviceBox());
         EvaluatedLines.Assign(ScratchList());
         const std::string text = EvaluatedLines.Text();
         result = (Flags & flSuppress) && text == PreviousText ? 0 : WrappedHeight;

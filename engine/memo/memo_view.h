@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/memo/memo_flags.h"
+#include "engine/memo/text_wrap.h"
 #include "engine/view/stretcheable.h"
 #include "platform/graphics/graphics_objects.h"
 
@@ -62,17 +64,19 @@ public:
     // The evaluated lines from Memo: "[...]" groups replaced by their formatted values
     // (unless TextOnly); a value with line breaks becomes several lines.
     void ExpandMemo();
-    // Wraps the evaluated lines into ScratchList() on the measuring canvas at 96 dpi; sets
-    // WrappedHeight and LineStep.
-    void WrapText();
-    // Draws (or exports) the evaluated lines on DrawCanvas between ScaleForDraw and
-    // RestoreBounds; counts LinesDrawn.
-    void ShowText();
-    void DrawUnderlines();
+    // Wraps the evaluated lines into ScratchList() on the measuring canvas at 96 dpi, in the
+    // width of box (at 100 %); sets WrappedHeight and LineStep.
+    void WrapText(const TvlDeviceBox &box);
+    // Draws (or exports) the evaluated lines on DrawCanvas in box; counts LinesDrawn.
+    void ShowText(const TvlDeviceBox &box);
+    void DrawUnderlines(const TvlDeviceBox &box);
     // Width in layout units the lines need, frame and gaps included.
     int CalcWidth(const rtl::TStringList &lines);
-    // Canvas font := Font at the drawing's zoom (the point size on a printer).
-    void AssignFont(rtl::TCanvas &canvas);
+    // A prepared text with AutoWidth takes the width its text needs (its right edge stays
+    // when it is right-aligned; a rotated one takes it as its height). Only in a run.
+    void FitAutoWidth();
+    // Canvas font := Font at the zoom (the point size on a printer).
+    void AssignFont(rtl::TCanvas &canvas, double zoomX, double zoomY);
     void EditDisplayFormat();
 
     // The highlight condition holds (an error counts as "does not hold").
@@ -114,6 +118,22 @@ private:
     void ToggleFlagOfSelection(uint16_t bit, bool on);
     // The text object's own rows, after the view's.
     static const TvlPropertyTable<TvlMemoView> &PropertyRows();
+
+    // The last wrapping and what it was made of; a run-time cache, never saved or copied by
+    // the object's record.
+    struct WrapMemo {
+        bool Holds(const rtl::TStringList &lines, const rtl::TFont &font, int32_t charSpacing,
+                   int32_t lineSpacing, const TvlWrapOptions &options) const;
+        bool Valid = false;
+        std::vector<std::string> Evaluated;
+        rtl::TFont Font;
+        int32_t CharSpacing = 0;
+        int32_t LineSpacing = 0;
+        TvlWrapOptions Options;
+        std::vector<std::string> Wrapped;
+        int32_t LineStep = 0;
+    };
+    WrapMemo wrapMemo_;
 };
 
 // The font height in pixels at 96 dpi of a size in points: -Round(points * 96 / 72).

@@ -1,32 +1,16 @@
 #include "engine/memo/text_measure.h"
 
-#include <QImage>
 #include <algorithm>
 
 #include "platform/codepage.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/font_metrics.h"
 
 namespace vl {
 
-namespace {
-
-// The same 96-dpi device the platform measures on, so widths equal TCanvas::TextWidth.
-const QImage &MeasureDevice() {
-    static const QImage device = [] {
-        constexpr int kDotsPerMeterAt96Dpi = 3780;
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
-        image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
-        return image;
-    }();
-    return device;
-}
-
-}  // namespace
-
 TvlCanvasMeasure::TvlCanvasMeasure(const rtl::TCanvas &canvas)
-    : metrics_(std::make_unique<QFontMetrics>(rtl::ToQFont(canvas.Font(), canvas.TextCharacterExtra()),
-                                              &MeasureDevice())) {}
+    : metrics_(std::make_unique<QFontMetrics>(
+          rtl::CachedFontMetrics(canvas.Font(), canvas.TextCharacterExtra()))) {}
 
 TvlCanvasMeasure::~TvlCanvasMeasure() = default;
 

@@ -22,6 +22,7 @@ struct TvlWrapOptions {
     bool AlreadyWrapped = false;
     // The designer shows a lone "[...]" expression wider than the object on one line.
     bool DesignMode = false;
+    bool operator==(const TvlWrapOptions &) const = default;
 };
 
 // Wraps one evaluated line and appends the result to out. Every character of the line

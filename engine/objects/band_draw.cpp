@@ -48,31 +48,38 @@ int TvlBandView::TitleWidth() const {
 
 rtl::TRect TvlBandView::TitleRect() const {
     const int titleWidth = TitleWidth();
-    if (IsCrossBandType(BandType())) return {Left - kTitleTabDepthPx, Top, Left, Top + titleWidth};
-    return {Left, Top - kTitleTabDepthPx, Left + titleWidth, Top};
+    const TvlLayoutRect r = DrawnBounds();
+    if (IsCrossBandType(BandType())) return {r.Left - kTitleTabDepthPx, r.Top, r.Left, r.Top + titleWidth};
+    return {r.Left, r.Top - kTitleTabDepthPx, r.Left + titleWidth, r.Top};
 }
 
-void TvlBandView::Draw(rtl::TCanvas &canvas) {
-    FrameWidth = 1;
+TvlLayoutRect TvlBandView::DrawnBounds() const {
+    TvlLayoutRect r{Left, Top, Width, Height};
     TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->Page : nullptr;
     // A band spans the sheet: across it, or down it for a cross band. The position stays.
     if (designerPage && BandObjectLinks.PaperSizeUnitsOf) {
         const QSize paperUnits = BandObjectLinks.PaperSizeUnitsOf(designerPage);
         if (IsCrossBandType(BandType())) {
-            Top = 0;
-            Height = paperUnits.height();
+            r.Top = 0;
+            r.Height = paperUnits.height();
         } else {
-            Left = 0;
-            Width = paperUnits.width();
+            r.Left = 0;
+            r.Width = paperUnits.width();
         }
     }
+    return r;
+}
+
+void TvlBandView::Draw(rtl::TCanvas &canvas) {
+    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->Page : nullptr;
     PrepareDraw(&canvas);
-    ScaleForDraw();
-    const int x = Left, y = Top, dx = Width, dy = Height;
+    // The strip has a frame of one pixel, whatever width the band's record holds.
+    const TvlDeviceBox box = ScaleToDevice(DrawnBounds(), {GapX, GapY, 1.0f, FrameTyp}, DrawScale());
+    const int x = box.Left, y = box.Top, dx = box.Width, dy = box.Height;
 
     canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
     canvas.Brush().SetPattern(BandPatternBitmap().Image());
-    canvas.FillRect(DrawRect);
+    canvas.FillRect(box.DrawRect);
     canvas.Brush().SetPattern(QImage());
 
     canvas.SetFont(TitleFont());
@@ -137,13 +144,20 @@ void TvlBandView::Draw(rtl::TCanvas &canvas) {
             canvas.TextOut(x + 4, y - 17, name);
         }
     }
-    RestoreBounds();
 }
 
 QRegion TvlBandView::CoverRegion(bool withMargin) {
-    if (ShowBandTitles == 0) return TvlView::CoverRegion(withMargin);
-    const rtl::TRect band = withMargin ? rtl::TRect{Left - 10, Top - 10, Left + Width + 10, Top + Height + 10}
-                                       : rtl::TRect{Left, Top, Left + Width + 1, Top + Height + 1};
+    const TvlLayoutRect r = DrawnBounds();
+    // The strip's frame is one pixel wide and reaches no further than the rectangle.
+    if (ShowBandTitles == 0) {
+        const int margin = withMargin ? 10 : 0;
+        return QRegion(rtl::TRect{r.Left - margin, r.Top - margin, r.Left + r.Width + 1 + margin,
+                                  r.Top + r.Height + 1 + margin}
+                           .ToQRect());
+    }
+    const rtl::TRect band =
+        withMargin ? rtl::TRect{r.Left - 10, r.Top - 10, r.Left + r.Width + 10, r.Top + r.Height + 10}
+                   : rtl::TRect{r.Left, r.Top, r.Left + r.Width + 1, r.Top + r.Height + 1};
     return QRegion(band.ToQRect()).united(QRegion(TitleRect().ToQRect()));
 }
 

@@ -71,6 +71,8 @@ public:
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;
 
+    // In the designer a band spans the whole sheet: across it, or down it for a cross band.
+    TvlLayoutRect DrawnBounds() const override;
     void Draw(rtl::TCanvas &canvas) override;
     QRegion CoverRegion(bool withMargin) override;
     // Width in pixels of the title tab: the band type's name in Arial 8 plus 8, at least 100.

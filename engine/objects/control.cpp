@@ -51,17 +51,15 @@ void TvlControl::Draw(rtl::TCanvas &canvas) {
     PrepareDraw(&canvas);
     if (HostedControl)
         HostedControl->SetBounds(HostedControl->LeftPx(), HostedControl->TopPx(), Width, Height);
-    ScaleForDraw();
-    PaintDesignControl();
-    RestoreBounds();
+    PaintDesignControl(DeviceBox());
 }
 
-void TvlControl::PaintDesignControl() {
+void TvlControl::PaintDesignControl(const TvlDeviceBox &box) {
     if (!DrawCanvas) return;
-    rtl::TBitmap bitmap(Width + 1, Height + 1);
+    rtl::TBitmap bitmap(box.Width + 1, box.Height + 1);
     bitmap.Canvas().Brush().SetStyle(rtl::TBrushStyle::Solid);
     bitmap.Canvas().Brush().SetColor(clBtnFace);
-    bitmap.Canvas().FillRect({0, 0, Width + 1, Height + 1});
+    bitmap.Canvas().FillRect({0, 0, box.Width + 1, box.Height + 1});
     QImage image = bitmap.Image();
     if (image.isNull()) return;
     if (HostedControl) {
@@ -70,7 +68,7 @@ void TvlControl::PaintDesignControl() {
         if (DialogForm && !DialogForm->IsVisible()) DialogForm->Show();
         HostedControl->PaintTo(image);
     }
-    DrawCanvas->Draw(Left, Top, image);
+    DrawCanvas->Draw(box.Left, box.Top, image);
 }
 
 bool TvlControl::NameTakenOutsideReport(const std::string &name) const {

@@ -57,7 +57,7 @@ public:
     void AddMenuItems(TvlMenuItems &) override {}
     void Draw(rtl::TCanvas &canvas) override;
     // Paints the control into a bitmap of the drawn size and draws it at the object's place.
-    virtual void PaintDesignControl();
+    virtual void PaintDesignControl(const TvlDeviceBox &box);
     // Puts the control on the form at the object's position and size.
     void PlaceOnForm(TvlDialogForm *form);
 

@@ -22,19 +22,22 @@ void TvlLineView::FillPropList() {
     AddPropertyRows(*this, PropertyRows());
 }
 
+TvlLayoutRect TvlLineView::DrawnBounds() const {
+    if (Horizontal()) return {Left, Top, Width, 0};
+    return {Left, Top, 0, Height};
+}
+
 void TvlLineView::Draw(rtl::TCanvas &canvas) {
     PrepareDraw(&canvas);
-    // The line keeps the direction it was drawn in: the designer's resizing decides it.
-    if (Height < Width) {
-        Height = 0;
-        FrameTyp = vlftTop;
-    } else {
-        Width = 0;
-        FrameTyp = vlftLeft;
-    }
-    ScaleForDraw();
-    PaintFrame();
-    RestoreBounds();
+    const uint16_t frameTyp = Horizontal() ? vlftTop : vlftLeft;
+    PaintFrame(ScaleToDevice(DrawnBounds(), {GapX, GapY, FrameWidth, frameTyp}, DrawScale()));
+}
+
+void TvlLineView::AfterMove() {
+    const TvlLayoutRect r = DrawnBounds();
+    FrameTyp = Horizontal() ? vlftTop : vlftLeft;
+    Width = r.Width;
+    Height = r.Height;
 }
 
 QRegion TvlLineView::CoverRegion(bool withMargin) {
@@ -50,8 +53,9 @@ QRegion TvlLineView::CoverRegion(bool withMargin) {
         before = static_cast<int>(width / 2);
         after = static_cast<int>((width - 1) / 2);
     }
-    rtl::TRect r{Left, Top, Left + Width + 1, Top + Height + 1};
-    if (FrameTyp == vlftLeft) {
+    const TvlLayoutRect line = DrawnBounds();
+    rtl::TRect r{line.Left, line.Top, line.Left + line.Width + 1, line.Top + line.Height + 1};
+    if (!Horizontal()) {
         r.Left -= before;
         r.Right += after;
     } else {

@@ -14,8 +14,13 @@ public:
     std::string ClassName() const override { return "TvlLineView"; }
 
     void FillPropList() override;
+    // The line's rectangle with the shorter side 0: the line keeps the direction it was
+    // drawn in, and the designer's resizing decides it.
+    TvlLayoutRect DrawnBounds() const override;
     void Draw(rtl::TCanvas &canvas) override;
     QRegion CoverRegion(bool withMargin) override;
+    // After the designer resized the line: its fields take the one direction it is drawn in.
+    void AfterMove() override;
 
     int ContentHeight() override { return Height; }
     int FirstLineHeight() override { return 1; }
@@ -23,6 +28,7 @@ public:
 
 private:
     static const TvlPropertyTable<TvlLineView> &PropertyRows();
+    bool Horizontal() const { return Height < Width; }
 };
 
 }  // namespace vl

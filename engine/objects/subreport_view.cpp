@@ -13,8 +13,8 @@ TvlSubReportView::TvlSubReportView() {
 
 void TvlSubReportView::Draw(rtl::TCanvas &canvas) {
     PrepareDraw(&canvas);
-    FrameWidth = 1;
-    ScaleForDraw();
+    // The designer's box has a one-pixel frame, whatever width the record holds.
+    const TvlDeviceBox box = ScaleToDevice(DrawnBounds(), {GapX, GapY, 1.0f, FrameTyp}, DrawScale());
     rtl::TFont font;
     font.SetName("Arial");
     font.SetSize(8);
@@ -27,10 +27,9 @@ void TvlSubReportView::Draw(rtl::TCanvas &canvas) {
     canvas.Pen().SetColor(clBlack);
     canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
     canvas.Brush().SetColor(clWhite);
-    canvas.Rectangle(Left, Top, Left + Width + 1, Top + Height + 1);
+    canvas.Rectangle(box.Left, box.Top, box.Left + box.Width + 1, box.Top + box.Height + 1);
     canvas.Brush().SetStyle(rtl::TBrushStyle::Clear);
-    canvas.TextRect(DrawRect, Left + 2, Top + 2, Name);
-    RestoreBounds();
+    canvas.TextRect(box.DrawRect, box.Left + 2, box.Top + 2, Name);
 }
 
 // The object record, then the page index; every version has it.

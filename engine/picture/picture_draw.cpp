@@ -58,19 +58,18 @@ rtl::TRect PictureTargetRect(const rtl::TRect &drawRect, int pw, int ph, uint16_
 
 void TvlPictureView::Draw(rtl::TCanvas &canvas) {
     PrepareDraw(&canvas);
-    ScaleForDraw();
-    PaintBackground();
+    const TvlDeviceBox box = DeviceBox();
+    PaintBackground(box);
     if (Picture.Empty()) {
-        if (DocumentMode == dmDesigning) DrawPlaceholder();
+        if (DocumentMode == dmDesigning) DrawPlaceholder(box);
     } else {
-        DrawGraphic(PictureTargetRect(DrawRect, Picture.Width(), Picture.Height(), Flags, Width, Height,
-                                      ZoomX, ZoomY));
+        DrawGraphic(PictureTargetRect(box.DrawRect, Picture.Width(), Picture.Height(), Flags, box.Width,
+                                      box.Height, box.ZoomX, box.ZoomY));
     }
-    PaintFrame();
-    RestoreBounds();
+    PaintFrame(box);
 }
 
-void TvlPictureView::DrawPlaceholder() {
+void TvlPictureView::DrawPlaceholder(const TvlDeviceBox &box) {
     if (FirstPassMode || !DrawCanvas) return;
     rtl::TCanvas &canvas = *DrawCanvas;
     rtl::TFont font;
@@ -80,8 +79,8 @@ void TvlPictureView::DrawPlaceholder() {
     font.SetColor(clBlack);
     font.SetCharset(DefaultCharset);
     canvas.SetFont(font);
-    canvas.TextRect(DrawRect, Left + 20, Top + 3, LoadResourceText(kPictureTextId));
-    canvas.Draw(Left + 1, Top + 2, CurrentLocale().LoadBitmapRes("VL_EMPTY"));
+    canvas.TextRect(box.DrawRect, box.Left + 20, box.Top + 3, LoadResourceText(kPictureTextId));
+    canvas.Draw(box.Left + 1, box.Top + 2, CurrentLocale().LoadBitmapRes("VL_EMPTY"));
 }
 
 void TvlPictureView::DrawGraphic(const rtl::TRect &target) {

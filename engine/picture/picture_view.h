@@ -76,7 +76,7 @@ public:
 private:
     // The picture object's own rows, after the view's.
     static const TvlPropertyTable<TvlPictureView> &PropertyRows();
-    void DrawPlaceholder();
+    void DrawPlaceholder(const TvlDeviceBox &box);
     void DrawGraphic(const rtl::TRect &target);
 
     int32_t pictureRef_ = 0;  // the handle scripts see as "PICTURE"

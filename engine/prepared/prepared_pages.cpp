@@ -5,6 +5,7 @@
 
 #include "engine/globals.h"
 #include "engine/memo/memo_flags.h"
+#include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/report/object_factory.h"
 #include "engine/report/report.h"
@@ -48,15 +49,18 @@ std::string AtByte(int64_t position) {
     return " at byte " + std::to_string(position);
 }
 
-// Records a text object with AutoWidth recomputes its width only when drawn in a run; one
-// drawing on the measuring canvas gives the rebuilt page the widths the preview will show.
+// Records a text object with AutoWidth recomputes its width only when drawn in a run; fitting
+// it on the measuring canvas gives the rebuilt page the widths the preview will show.
 void MeasureAutoWidth(TvlView &view) {
-    if (view.TypeCode != otText || !(view.Flags & flAutoWidth)) return;
+    auto *memo = dynamic_cast<TvlMemoView *>(&view);
+    if (!memo || !(view.Flags & flAutoWidth)) return;
     TvlRunScope run(dmPrinting);
     view.ZoomX = view.ZoomY = 1.0;
     view.ShiftX = view.ShiftY = 0;
     view.ToPrinter = false;
-    view.Draw(MeasureBitmap().Canvas());
+    view.DrawCanvas = &MeasureBitmap().Canvas();
+    memo->FitAutoWidth();
+    memo->PrepareDraw(view.DrawCanvas);
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ void TvlView::AlignInBand() {
             if (designing) {
                 TvlView *band = FindParentBand();
                 if (band && IsCrossBandType(band->FrameTyp)) {
-                    Left = band->Left;
-                    Width = band->Width;
+                    Left = band->DrawnBounds().Left;
+                    Width = band->DrawnBounds().Width;
                 } else {
                     Left = printLeft;
                     Width = printRight - printLeft;
@@ -92,12 +92,15 @@ void TvlView::AlignInBand() {
             break;
         case baBottom:
             if (designing) {
-                if (TvlView *band = FindParentBand()) Top = band->Top + band->Height - Height;
+                if (TvlView *band = FindParentBand()) {
+                    const TvlLayoutRect r = band->DrawnBounds();
+                    Top = r.Top + r.Height - Height;
+                }
             }
             break;
         case baTop:
             if (designing) {
-                if (TvlView *band = FindParentBand()) Top = band->Top;
+                if (TvlView *band = FindParentBand()) Top = band->DrawnBounds().Top;
             }
             break;
         case baRest: {

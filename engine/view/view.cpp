@@ -74,8 +74,9 @@ TvlView *TvlView::FindParentBand() const {
     for (int i = 0; i < page->ViewCount(); ++i) {
         TvlView *band = page->ViewAt(i);
         if (!band || !band->IsBandObject()) continue;
-        if (Left >= band->Left && Left <= band->Left + band->Width && Top >= band->Top &&
-            Top <= band->Top + band->Height)
+        // Where the band is drawn: across the whole sheet.
+        const TvlLayoutRect r = band->DrawnBounds();
+        if (Left >= r.Left && Left <= r.Left + r.Width && Top >= r.Top && Top <= r.Top + r.Height)
             found = band;
     }
     return found;

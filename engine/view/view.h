@@ -9,6 +9,7 @@
 #include "engine/colors.h"
 #include "engine/object.h"
 #include "engine/property_table.h"
+#include "engine/view/device_box.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
@@ -128,17 +129,23 @@ public:
     rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
                             const rtl::Variant &p3) override;
 
-    virtual void PaintBackground();
-    virtual void PaintFrame();
+    virtual void PaintBackground(const TvlDeviceBox &box);
+    virtual void PaintFrame(const TvlDeviceBox &box);
     // Text and picture objects load their content from the field.
     virtual void GetBlob(rtl::TField *field);
     // Called during a run for the views flagged flHookView.
     virtual void HookNotify() {}
     virtual void AfterTemplateLoad() {}
-    // Converts position, size, frame width and gaps to ZoomX/ZoomY and ShiftX/ShiftY and
-    // computes DrawRect; always followed by RestoreBounds.
-    virtual void ScaleForDraw();
-    virtual void RestoreBounds();
+    // The rectangle the object is drawn in, in layout units: its own fields, except where a
+    // class draws itself elsewhere (a band across the sheet, a line in one direction).
+    virtual TvlLayoutRect DrawnBounds() const;
+    // The drawing's zoom and shift (ZoomX, ZoomY, ShiftX, ShiftY); 100 % in the designer.
+    TvlDrawScale DrawScale() const;
+    // The object at the drawing's scale, for the drawing code; the fields stay as they are.
+    TvlDeviceBox DeviceBox() const;
+    // Draws the object on the canvas. Drawing never changes what the object saves: the device
+    // position is worked out in a TvlDeviceBox. Only the layout rules that place an object
+    // before it is drawn (band alignment, a prepared text's AutoWidth) move it.
     virtual void Draw(rtl::TCanvas &canvas) = 0;
     // Writes the object, evaluated, into a prepared page's stream (type code, class name for
     // add-ins, then the record in prepared mode).
@@ -211,7 +218,6 @@ public:
     double ZoomY = 1.0;
     int32_t ShiftX = 0;  // device pixels
     int32_t ShiftY = 0;
-    rtl::TRect DrawRect;
     bool ToPrinter = false;
     TvlSavedBounds SavedBounds;  // the designer's copy during a proportional resize
 
@@ -219,10 +225,7 @@ protected:
     // Frame fields as a canvas takes them.
     rtl::TPenStyle PenStyleForFrame() const;
     // Draws one frame line with the current pen and the frame's style rules.
-    void DrawFrameLine(int x1, int y1, int x2, int y2);
-    // Right and bottom of the unscaled rectangle at the current zoom (device pixels).
-    double ScaledRight() const;
-    double ScaledBottom() const;
+    void DrawFrameLine(const TvlDeviceBox &box, int x1, int y1, int x2, int y2);
 
     // True when something outside the report already carries the name, so MakeUniqueName
     // must not give it; the base knows nothing outside the report.
@@ -237,15 +240,6 @@ private:
     // The rows every object publishes; derived classes add their own tables.
     static const TvlPropertyTable<TvlView> &PropertyRows();
     void AlignInBand();
-
-    // Draw-time copies taken by ScaleForDraw.
-    int32_t drawLeft_ = 0;
-    int32_t drawTop_ = 0;
-    int32_t drawWidth_ = 0;
-    int32_t drawHeight_ = 0;
-    int32_t drawGapX_ = 0;
-    int32_t drawGapY_ = 0;
-    float drawFrameWidth_ = 1.0f;
 };
 
 // target := a copy of source through a template-mode stream (the designer's copy and

@@ -7,8 +7,8 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl_number.h"
 
-// Background, frame and covered region of an object at any zoom. Positions are device pixels
-// between ScaleForDraw and RestoreBounds; the unscaled values are kept in the draw-time copies.
+// Background, frame and covered region of an object at any zoom. Drawing works in the device
+// box made from the object's layout fields; the fields themselves are never scaled.
 namespace vl {
 
 namespace {
@@ -31,63 +31,67 @@ int ClampPx(int64_t value) {
 
 }  // namespace
 
-double TvlView::ScaledRight() const {
-    return (double(drawLeft_) + drawWidth_) * ZoomX + ShiftX;
+int RoundDevicePx(double value) {
+    return RoundPx(value);
 }
 
-double TvlView::ScaledBottom() const {
-    return (double(drawTop_) + drawHeight_) * ZoomY + ShiftY;
+int TvlDeviceBox::RoundedRight() const {
+    return RoundPx(Right);
 }
 
-void TvlView::ScaleForDraw() {
-    drawLeft_ = Left;
-    drawTop_ = Top;
-    drawWidth_ = Width;
-    drawHeight_ = Height;
-    drawGapX_ = GapX;
-    drawGapY_ = GapY;
-    drawFrameWidth_ = FrameWidth;
-    if (DocumentMode == dmDesigning) {
-        ZoomX = ZoomY = 1.0;
-        ShiftX = ShiftY = 0;
-    }
-    Left = RoundPx(drawLeft_ * ZoomX) + ShiftX;
-    Top = RoundPx(drawTop_ * ZoomY) + ShiftY;
-    Width = RoundPx(drawWidth_ * ZoomX);
-    Height = RoundPx(drawHeight_ * ZoomY);
+int TvlDeviceBox::RoundedBottom() const {
+    return RoundPx(Bottom);
+}
+
+TvlDeviceBox ScaleToDevice(const TvlLayoutRect &rect, const TvlFrameLook &look, const TvlDrawScale &scale) {
+    TvlDeviceBox box;
+    box.ZoomX = scale.ZoomX;
+    box.ZoomY = scale.ZoomY;
+    box.FrameTyp = look.FrameTyp;
+    box.Left = RoundPx(rect.Left * scale.ZoomX) + scale.ShiftX_px;
+    box.Top = RoundPx(rect.Top * scale.ZoomY) + scale.ShiftY_px;
+    box.Width = RoundPx(rect.Width * scale.ZoomX);
+    box.Height = RoundPx(rect.Height * scale.ZoomY);
+    box.Right = (double(rect.Left) + rect.Width) * scale.ZoomX + scale.ShiftX_px;
+    box.Bottom = (double(rect.Top) + rect.Height) * scale.ZoomY + scale.ShiftY_px;
 
     // How far the frame lines reach into the object on each side, so that text keeps clear
     // of a wide frame.
-    const double frameWidth = drawFrameWidth_;
-    const int leftInset = RoundPx((frameWidth * ZoomX - 1) / 2);
-    const int rightInset = RoundPx(frameWidth * ZoomX / 2);
-    const int topInset = RoundPx((frameWidth * ZoomY - 1) / 2);
-    const int bottomInset = RoundPx(frameWidth * ZoomY / 2);
-    FrameWidth = static_cast<float>(frameWidth * ZoomX);
-    GapX = RoundPx(drawGapX_ * ZoomX) + rightInset;
-    GapY = RoundPx(drawGapY_ * ZoomY) + bottomInset / 2;
+    const double frameWidth = look.FrameWidth_px;
+    const int leftInset = RoundPx((frameWidth * scale.ZoomX - 1) / 2);
+    const int rightInset = RoundPx(frameWidth * scale.ZoomX / 2);
+    const int topInset = RoundPx((frameWidth * scale.ZoomY - 1) / 2);
+    const int bottomInset = RoundPx(frameWidth * scale.ZoomY / 2);
+    box.FrameWidth = static_cast<float>(frameWidth * scale.ZoomX);
+    box.GapX = RoundPx(look.GapX_units * scale.ZoomX) + rightInset;
+    box.GapY = RoundPx(look.GapY_units * scale.ZoomY) + bottomInset / 2;
 
     // The edges stay within the limit, so that the rectangle's width and height fit an int.
-    int64_t left = Left, top = Top, right = int64_t(RoundPx(ScaledRight())) + 1,
-            bottom = int64_t(RoundPx(ScaledBottom())) + 1;
-    if (FrameTyp & vlftRight) right -= rightInset;
-    if (FrameTyp & vlftBottom) bottom -= bottomInset;
-    if (FrameTyp & vlftLeft) left += leftInset;
-    if (FrameTyp & vlftTop) top += topInset;
-    DrawRect = {ClampPx(left), ClampPx(top), ClampPx(right), ClampPx(bottom)};
+    int64_t left = box.Left, top = box.Top, right = int64_t(box.RoundedRight()) + 1,
+            bottom = int64_t(box.RoundedBottom()) + 1;
+    if (look.FrameTyp & vlftRight) right -= rightInset;
+    if (look.FrameTyp & vlftBottom) bottom -= bottomInset;
+    if (look.FrameTyp & vlftLeft) left += leftInset;
+    if (look.FrameTyp & vlftTop) top += topInset;
+    box.DrawRect = {ClampPx(left), ClampPx(top), ClampPx(right), ClampPx(bottom)};
+    return box;
 }
 
-void TvlView::RestoreBounds() {
-    Left = drawLeft_;
-    Top = drawTop_;
-    Width = drawWidth_;
-    Height = drawHeight_;
-    GapX = drawGapX_;
-    GapY = drawGapY_;
-    FrameWidth = drawFrameWidth_;
+TvlLayoutRect TvlView::DrawnBounds() const {
+    return {Left, Top, Width, Height};
 }
 
-void TvlView::PaintBackground() {
+TvlDrawScale TvlView::DrawScale() const {
+    // The designer always draws at 100 %.
+    if (DocumentMode == dmDesigning) return {};
+    return {ZoomX, ZoomY, ShiftX, ShiftY};
+}
+
+TvlDeviceBox TvlView::DeviceBox() const {
+    return ScaleToDevice(DrawnBounds(), {GapX, GapY, FrameWidth, FrameTyp}, DrawScale());
+}
+
+void TvlView::PaintBackground(const TvlDeviceBox &box) {
     if (FirstPassMode || !DrawCanvas) return;
     rtl::TCanvas &canvas = *DrawCanvas;
     const bool transparent = FillColor == clTransparent;
@@ -97,9 +101,9 @@ void TvlView::PaintBackground() {
     if (DocumentMode == dmPrinting) {
         // A prepared page shows what lies beneath a transparent object.
         if (transparent) return;
-        canvas.FillRect({Left, Top, RoundPx(ScaledRight()), RoundPx(ScaledBottom())});
+        canvas.FillRect({box.Left, box.Top, box.RoundedRight(), box.RoundedBottom()});
     } else {
-        canvas.FillRect(DrawRect);
+        canvas.FillRect(box.DrawRect);
     }
 }
 
@@ -108,18 +112,19 @@ rtl::TPenStyle TvlView::PenStyleForFrame() const {
     return static_cast<rtl::TPenStyle>(FrameStyle);
 }
 
-void TvlView::PaintFrame() {
+void TvlView::PaintFrame(const TvlDeviceBox &box) {
     if (FirstPassMode || !DrawCanvas) return;
-    if (DocumentMode == dmPrinting && (FrameTyp & vlftAll) == 0) return;
+    const uint16_t frameTyp = box.FrameTyp;
+    if (DocumentMode == dmPrinting && (frameTyp & vlftAll) == 0) return;
     rtl::TCanvas &canvas = *DrawCanvas;
     canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
     canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
 
-    if (DocumentMode == dmDesigning && Width > 0 && Height > 0) {
+    if (DocumentMode == dmDesigning && box.Width > 0 && box.Height > 0) {
         // The designer's corner marks: short strokes at each corner.
         canvas.Pen().SetColor(clBlack);
         canvas.Pen().SetWidth(1);
-        const int x = Left, y = Top, dx = Width, dy = Height;
+        const int x = box.Left, y = box.Top, dx = box.Width, dy = box.Height;
         const int strokes[8][4] = {{x, y + 3, 0, -3},          {x, y, 4, 0},           {x, y + dy - 3, 0, 3},
                                    {x, y + dy, 4, 0},          {x + dx - 3, y, 3, 0},  {x + dx, y, 0, 4},
                                    {x + dx - 3, y + dy, 3, 0}, {x + dx, y + dy, 0, -4}};
@@ -130,17 +135,18 @@ void TvlView::PaintFrame() {
     }
 
     canvas.Pen().SetColor(FrameColor);
-    canvas.Pen().SetWidth(RoundPx(FrameWidth));
+    canvas.Pen().SetWidth(RoundPx(box.FrameWidth));
     canvas.Pen().SetStyle(PenStyleForFrame());
-    const int right = RoundPx(ScaledRight());
-    const int bottom = RoundPx(ScaledBottom());
-    if (FrameTyp & vlftRight) DrawFrameLine(right, Top, right, bottom);
-    if (FrameTyp & vlftLeft) DrawFrameLine(Left, Top, Left, bottom);
-    if (FrameTyp & vlftBottom) DrawFrameLine(Left, bottom, right, bottom);
-    if (FrameTyp & vlftTop) DrawFrameLine(Left, Top, right, Top);
+    const int x = box.Left, y = box.Top;
+    const int right = box.RoundedRight();
+    const int bottom = box.RoundedBottom();
+    if (frameTyp & vlftRight) DrawFrameLine(box, right, y, right, bottom);
+    if (frameTyp & vlftLeft) DrawFrameLine(box, x, y, x, bottom);
+    if (frameTyp & vlftBottom) DrawFrameLine(box, x, bottom, right, bottom);
+    if (frameTyp & vlftTop) DrawFrameLine(box, x, y, right, y);
 }
 
-void TvlView::DrawFrameLine(int x1, int y1, int x2, int y2) {
+void TvlView::DrawFrameLine(const TvlDeviceBox &box, int x1, int y1, int x2, int y2) {
     rtl::TCanvas &canvas = *DrawCanvas;
     rtl::TPen &pen = canvas.Pen();
     // Offsets run across the line: sideways for a vertical line, up and down otherwise.
@@ -154,7 +160,7 @@ void TvlView::DrawFrameLine(int x1, int y1, int x2, int y2) {
     const bool transparentFill = FillColor == clTransparent;
 
     if (FrameStyle == psDouble) {
-        const int distance = RoundPx(FrameWidth);
+        const int distance = RoundPx(box.FrameWidth);
         lineAt(-distance);
         // The middle line paints the fill colour between the two; a transparent object
         // leaves what lies beneath.

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/codepage.h"
 
@@ -41,6 +44,73 @@ QFont BaseQFont(const TFont &font) {
     return qfont;
 }
 
+// The Qt font, its metrics and its TEXTMETRIC of one font at one character spacing, made once:
+// resolving a font and building its metrics cost more than drawing a short text with them.
+struct FontKey {
+    std::string name;
+    int heightPx;
+    TFontStyles style;
+    int characterExtraPx;
+    bool operator==(const FontKey &) const = default;
+};
+
+struct FontKeyHash {
+    std::size_t operator()(const FontKey &key) const {
+        std::size_t h = std::hash<std::string>()(key.name);
+        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<int>()(key.heightPx));
+        mix(std::hash<int>()(key.characterExtraPx));
+        mix((key.style.Bold ? 1 : 0) | (key.style.Italic ? 2 : 0) | (key.style.Underline ? 4 : 0) |
+            (key.style.StrikeOut ? 8 : 0));
+        return h;
+    }
+};
+
+struct CachedFont {
+    QFont font;
+    QFontMetrics metrics;
+    QFontMetricsF metricsF;
+    TTextMetric textMetric;
+};
+
+// A page uses a handful of fonts; a cache that grows past this many (zoom after zoom of the
+// preview) starts again.
+constexpr std::size_t kMaxCachedFonts = 256;
+
+QFont MakeQFont(const TFont &font, int characterExtraPx);
+
+const CachedFont &FontEntry(const TFont &font, int characterExtraPx) {
+    using Cache = std::unordered_map<FontKey, std::unique_ptr<CachedFont>, FontKeyHash>;
+    // Never destroyed: at process exit Qt's font database is gone before static objects are.
+    static Cache &cache = *new Cache;
+    static const CachedFont *last = nullptr;
+    static FontKey lastKey;
+    FontKey key{font.Name(), font.Height(), font.Style(), characterExtraPx};
+    if (last && key == lastKey) return *last;
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() >= kMaxCachedFonts) {
+            cache.clear();
+            last = nullptr;
+        }
+        const QFont qfont = MakeQFont(font, characterExtraPx);
+        auto entry = std::unique_ptr<CachedFont>(new CachedFont{
+            qfont, QFontMetrics(qfont, &MeasureDevice()), QFontMetricsF(qfont, &MeasureDevice()), {}});
+        const QFontMetrics &metrics = entry->metrics;
+        TTextMetric &result = entry->textMetric;
+        result.Ascent = metrics.ascent();
+        result.Descent = metrics.descent();
+        result.Height = result.Ascent + result.Descent;
+        result.InternalLeading = std::max(0, result.Height - qfont.pixelSize());
+        result.ExternalLeading = std::max(0, metrics.leading());
+        result.AveCharWidth = metrics.averageCharWidth();
+        found = cache.emplace(key, std::move(entry)).first;
+    }
+    last = found->second.get();
+    lastKey = std::move(key);
+    return *last;
+}
+
 }  // namespace
 
 int FontPixelSize(const TFont &font) {
@@ -60,36 +130,37 @@ int FontPixelSize(const TFont &font) {
     return int(std::clamp(pixels, 1.0, double(std::numeric_limits<int>::max())));
 }
 
-QFont ToQFont(const TFont &font, int characterExtraPx) {
+namespace {
+
+QFont MakeQFont(const TFont &font, int characterExtraPx) {
     QFont qfont = BaseQFont(font);
     qfont.setPixelSize(std::min(FontPixelSize(font), kMaxEnginePixelSize));
     if (characterExtraPx != 0) qfont.setLetterSpacing(QFont::AbsoluteSpacing, characterExtraPx);
     return qfont;
 }
 
+}  // namespace
+
+QFont ToQFont(const TFont &font, int characterExtraPx) {
+    return FontEntry(font, characterExtraPx).font;
+}
+
+const QFontMetrics &CachedFontMetrics(const TFont &font, int characterExtraPx) {
+    return FontEntry(font, characterExtraPx).metrics;
+}
+
 TTextMetric MeasureFontMetric(const TFont &font) {
-    const QFont qfont = ToQFont(font);
-    const QFontMetrics metrics(qfont, &MeasureDevice());
-    TTextMetric result;
-    result.Ascent = metrics.ascent();
-    result.Descent = metrics.descent();
-    result.Height = result.Ascent + result.Descent;
-    result.InternalLeading = std::max(0, result.Height - qfont.pixelSize());
-    result.ExternalLeading = std::max(0, metrics.leading());
-    result.AveCharWidth = metrics.averageCharWidth();
-    return result;
+    return FontEntry(font, 0).textMetric;
 }
 
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    const QFontMetrics metrics(ToQFont(font, characterExtraPx), &MeasureDevice());
-    return metrics.horizontalAdvance(text);
+    return FontEntry(font, characterExtraPx).metrics.horizontalAdvance(text);
 }
 
 double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    const QFontMetricsF metrics(ToQFont(font, characterExtraPx), &MeasureDevice());
-    return metrics.horizontalAdvance(text);
+    return FontEntry(font, characterExtraPx).metricsF.horizontalAdvance(text);
 }
 
 void InstallFontSubstitutes() {

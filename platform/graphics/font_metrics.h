@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 #include "platform/graphics/graphics_objects.h"
@@ -24,6 +25,10 @@ QFont ToQFont(const TFont &font, int characterExtraPx = 0);
 // size whose cell height is Height.
 int FontPixelSize(const TFont &font);
 
+// The metrics of ToQFont(font, characterExtraPx) on the 96-dpi measuring device. Fonts,
+// their metrics and TEXTMETRICs are made once and kept, so drawing the same font again
+// costs a look-up. Copy the metrics to keep them: the cache starts again after 256 fonts.
+const QFontMetrics &CachedFontMetrics(const TFont &font, int characterExtraPx = 0);
 TTextMetric MeasureFontMetric(const TFont &font);
 // Width of text in pixels with characterExtraPx after each character (the last included).
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text);

@@ -234,6 +234,10 @@ TEST_F(MemoView, AutoWidthKeepsTheRightEdgeOfRightAlignedText) {
     const int needed = m.CalcWidth(m.Memo);
     EXPECT_GT(needed, 10);
     EXPECT_LT(needed, 100);
+    m.FitAutoWidth();
+    EXPECT_EQ(m.Width, needed);
+    EXPECT_EQ(m.Left + m.Width, 400);
+    // Drawing the fitted object leaves it where it is.
     m.Draw(canvas);
     EXPECT_EQ(m.Width, needed);
     EXPECT_EQ(m.Left + m.Width, 400);

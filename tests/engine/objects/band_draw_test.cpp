@@ -43,9 +43,11 @@ TEST_F(BandDrawing, TitleWidthIsTheNamePlusEightAndAtLeast100) {
 TEST_F(BandDrawing, PatternStripAcrossTheSheetWithItsTitleAbove) {
     band.FrameWidth = 3;
     band.Draw(canvas);
-    EXPECT_EQ(band.Left, 0);
-    EXPECT_EQ(band.Width, 800);
-    EXPECT_EQ(band.FrameWidth, 1);
+    // Drawn across the sheet with a one-pixel frame; the band's own fields stay.
+    EXPECT_EQ(band.DrawnBounds(), (vl::TvlLayoutRect{0, 100, 800, 40}));
+    EXPECT_EQ(band.Left, 30);
+    EXPECT_EQ(band.Width, 10);
+    EXPECT_EQ(band.FrameWidth, 3);
 
     const auto fills = CallsOf(canvas, TCanvasCallKind::FillRegion);
     ASSERT_EQ(fills.size(), 2u);
@@ -92,8 +94,8 @@ TEST_F(BandDrawing, CrossBandRunsDownTheSheetWithItsTitleTurnedOnTheLeft) {
     band.SetBandType(vl::btCrossData);
     band.SetBounds(200, 30, 60, 10);
     band.Draw(canvas);
-    EXPECT_EQ(band.Top, 0);
-    EXPECT_EQ(band.Height, 1100);
+    EXPECT_EQ(band.DrawnBounds(), (vl::TvlLayoutRect{200, 0, 60, 1100}));
+    EXPECT_EQ(band.Top, 30);
 
     const auto texts = canvas.TextCalls();
     ASSERT_EQ(texts.size(), 1u);

@@ -44,6 +44,10 @@ TEST_P(LineDrawing, IsOneFrameLineOfItsRectangle) {
         EXPECT_EQ(call.To, GetParam().to);
         EXPECT_EQ(call.Pen.Width(), 2);
         EXPECT_EQ(call.Color, rtl::clRed);
+        // The direction is the drawing's; the line's own fields stay as they were.
+        EXPECT_EQ(line.FrameTyp, vl::vlftLeft);
+        EXPECT_EQ(line.Height, GetParam().height);
+        line.AfterMove();
         EXPECT_EQ(line.FrameTyp, GetParam().frameTyp);
     }
 }
@@ -60,7 +64,10 @@ TEST_F(SmallObjects, LineKeepsItsDirectionAndIsNeverSplit) {
     EXPECT_EQ(line.FillColor, vl::clWhite);
     line.SetBounds(0, 0, 100, 3);
     line.Draw(canvas);
+    EXPECT_EQ(line.Height, 3);  // drawing changes nothing
+    line.AfterMove();           // the designer's resize does
     EXPECT_EQ(line.Height, 0);
+    EXPECT_EQ(line.FrameTyp, vl::vlftTop);
     line.SetBounds(0, 0, 5, 80);
     EXPECT_EQ(line.ContentHeight(), 80);
     EXPECT_EQ(line.FirstLineHeight(), 1);
@@ -162,7 +169,7 @@ TEST_F(SmallObjects, SubreportPlaceholderIsAWhiteBoxWithItsName) {
     subreport.SetBounds(40, 50, 300, 60);
     subreport.FrameWidth = 4;
     subreport.Draw(canvas);
-    EXPECT_EQ(subreport.FrameWidth, 1);
+    EXPECT_EQ(subreport.FrameWidth, 4);  // drawn with a one-pixel frame, kept as it is
 
     ASSERT_EQ(canvas.Calls().size(), 2u);
     const rtl::TCanvasCall &box = canvas.Calls()[0];

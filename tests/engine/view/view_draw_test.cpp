@@ -26,29 +26,27 @@ protected:
 };
 
 TEST_F(ViewDraw, ScaleAtZoomOneLeavesTheRectangleWithItsFrame) {
-    v.ScaleForDraw();
-    EXPECT_EQ(v.DrawRect, (rtl::TRect{10, 10, 31, 21}));
-    EXPECT_EQ(v.GapX, 2);
-    EXPECT_EQ(v.GapY, 1);
-    v.RestoreBounds();
-    EXPECT_EQ(v.Width, 20);
+    const vl::TvlDeviceBox box = v.DeviceBox();
+    EXPECT_EQ(box.DrawRect, (rtl::TRect{10, 10, 31, 21}));
+    EXPECT_EQ(box.GapX, 2);
+    EXPECT_EQ(box.GapY, 1);
 }
 
 TEST_F(ViewDraw, ScaleAtZoomTwoWidensTheFrameAndInsetsTheRectangle) {
     v.ZoomX = v.ZoomY = 2;
     v.ShiftX = 5;
     v.ShiftY = 7;
-    v.ScaleForDraw();
-    EXPECT_EQ(v.Left, 25);
-    EXPECT_EQ(v.Top, 27);
-    EXPECT_EQ(v.Width, 40);
-    EXPECT_EQ(v.Height, 20);
-    EXPECT_FLOAT_EQ(v.FrameWidth, 2.0f);
-    EXPECT_EQ(v.GapX, 2 * 2 + 1);
-    EXPECT_EQ(v.GapY, 1 * 2 + 0);
+    const vl::TvlDeviceBox box = v.DeviceBox();
+    EXPECT_EQ(box.Left, 25);
+    EXPECT_EQ(box.Top, 27);
+    EXPECT_EQ(box.Width, 40);
+    EXPECT_EQ(box.Height, 20);
+    EXPECT_FLOAT_EQ(box.FrameWidth, 2.0f);
+    EXPECT_EQ(box.GapX, 2 * 2 + 1);
+    EXPECT_EQ(box.GapY, 1 * 2 + 0);
     // right = 30 * 2 + 5 = 65, bottom = 20 * 2 + 7 = 47; the right and bottom lines take 1.
-    EXPECT_EQ(v.DrawRect, (rtl::TRect{25, 27, 65, 47}));
-    v.RestoreBounds();
+    EXPECT_EQ(box.DrawRect, (rtl::TRect{25, 27, 65, 47}));
+    // The object itself stays in layout units.
     EXPECT_EQ(v.Left, 10);
     EXPECT_EQ(v.GapX, 2);
     EXPECT_FLOAT_EQ(v.FrameWidth, 1.0f);
@@ -58,10 +56,10 @@ TEST_F(ViewDraw, DesignModeDrawsAtZoomOne) {
     vl::DocumentMode = vl::dmDesigning;
     v.ZoomX = v.ZoomY = 3;
     v.ShiftX = 100;
-    v.ScaleForDraw();
-    EXPECT_EQ(v.Left, 10);
-    EXPECT_EQ(v.DrawRect, (rtl::TRect{10, 10, 31, 21}));
-    v.RestoreBounds();
+    const vl::TvlDeviceBox box = v.DeviceBox();
+    EXPECT_EQ(box.Left, 10);
+    EXPECT_EQ(box.ZoomX, 1.0);
+    EXPECT_EQ(box.DrawRect, (rtl::TRect{10, 10, 31, 21}));
 }
 
 TEST_F(ViewDraw, FrameAndFillAtZoomOne) {

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kFarPx = 1'000'000'000;
 
-// Exposes the drawing scale for the test.
-class ScaledView : public vl_test::TestView {
-public:
-    using vl::TvlView::RestoreBounds;
-    using vl::TvlView::ScaleForDraw;
-};
-
 TEST(ViewLimits, FarObjectsKeepTheirDrawRectangleInOrder) {
     vl_test::ViewGlobalsGuard guard;
     vl::DocumentMode = vl::dmPrinting;
@@ -32,13 +25,11 @@ TEST(ViewLimits, FarObjectsKeepTheirDrawRectangleInOrder) {
         {-2000000000, 0, 2000000000, 10, 1e9f},
     };
     for (const Case &c : cases) {
-        ScaledView view;
+        vl_test::TestView view;
         view.SetBounds(c.left, c.top, c.width, c.height);
         view.FrameWidth = c.frameWidth;
         view.FrameTyp = vl::vlftAll;
-        view.ScaleForDraw();
-        const rtl::TRect r = view.DrawRect;
-        view.RestoreBounds();
+        const rtl::TRect r = view.DeviceBox().DrawRect;
         for (const int edge : {r.Left, r.Top, r.Right, r.Bottom}) {
             EXPECT_LE(edge, kFarPx) << c.left;
             EXPECT_GE(edge, -kFarPx) << c.left;

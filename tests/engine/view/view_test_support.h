@@ -20,10 +20,9 @@ public:
     std::string ClassName() const override { return className; }
     void Draw(rtl::TCanvas &canvas) override {
         PrepareDraw(&canvas);
-        ScaleForDraw();
-        PaintBackground();
-        PaintFrame();
-        RestoreBounds();
+        const vl::TvlDeviceBox box = DeviceBox();
+        PaintBackground(box);
+        PaintFrame(box);
     }
     void SetProperty(const std::string &name, const rtl::Variant &value) override {
         lastSetName = name;
