@@ -129,7 +129,7 @@ void TvlMemoView::ShowText(const TvlDeviceBox &box) {
     int64_t count = EvaluatedLines.Count();
     if (ClipToBottom && !Rotated() && !exportLine) {
         const int stepPx = LineStepPx(frame.LineSpacingPx, canvas.Font().Height());
-        const int64_t roomPx = int64_t(DrawRect.Bottom) - 1 - (int64_t(frame.Y) + frame.GapY);
+        const int64_t roomPx = int64_t(box.DrawRect.Bottom) - 1 - (int64_t(frame.Y) + frame.GapY);
         if (stepPx > 0) count = std::max<int64_t>(0, roomPx / stepPx) + 1;
     }
     const int first = OutputStage == 2 ? SplitFirstLine : 0;
