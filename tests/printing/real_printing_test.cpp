@@ -56,6 +56,19 @@ QString WaitForNewPdf(const QString &folder, const QSet<QString> &before, const 
     return {};
 }
 
+// The PDF holds one page of the sheet's size, whichever way the driver turns it.
+void ExpectOneSheet(const QString &pdf, int longSide_mm, int shortSide_mm) {
+    const QString info = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+    const QRegularExpressionMatch sheet =
+        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+    ASSERT_TRUE(sheet.hasMatch()) << info.toStdString();
+    const double a = sheet.captured(1).toDouble();
+    const double b = sheet.captured(2).toDouble();
+    EXPECT_NEAR(std::max(a, b), longSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+    EXPECT_NEAR(std::min(a, b), shortSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+}
+
 class RealPrintingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,16 +135,8 @@ TEST_F(RealPrintingTest, APreparedEnvelopeComesOutAsAPdfOfItsSize) {
     const QString pdf = WaitForNewPdf(pdfDir_, before, title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
 
-    const QString info = RunTool("pdfinfo", {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
-    const QRegularExpressionMatch size =
-        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    // The sheet is 220 x 110 mm whichever way the driver turns it.
-    const double a = size.captured(1).toDouble();
-    const double b = size.captured(2).toDouble();
-    EXPECT_NEAR(std::max(a, b), dl.LongSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
-    EXPECT_NEAR(std::min(a, b), dl.ShortSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+    // The sheet is 220 x 110 mm.
+    ExpectOneSheet(pdf, dl.LongSide_mm, dl.ShortSide_mm);
 
     const QString text = RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
     const QString compact = QString(text).remove(QRegularExpression(R"(\s)"));
@@ -167,15 +172,7 @@ TEST_F(RealPrintingTest, EveryShippedEnvelopePrintsOnTheDefaultPrinterAtItsSize)
         report.PrintPrepared("", 1, true, ppAllPages);
         const QString pdf = WaitForNewPdf(pdfDir_, before, title);
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
-        const QString info = RunTool("pdfinfo", {pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
-        const QRegularExpressionMatch sheet =
-            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
-        ASSERT_TRUE(sheet.hasMatch()) << info.toStdString();
-        const double a = sheet.captured(1).toDouble();
-        const double b = sheet.captured(2).toDouble();
-        EXPECT_NEAR(std::max(a, b), size.LongSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
-        EXPECT_NEAR(std::min(a, b), size.ShortSide_mm * kPointsPerMillimetre, 2.0) << info.toStdString();
+        ExpectOneSheet(pdf, size.LongSide_mm, size.ShortSide_mm);
     }
 }
 #endif
@@ -210,11 +207,13 @@ TEST_F(RealPrintingTest, ACancelledJobPrintsNoPage) {
     report.ShowProgress = false;
     report.PrintPrepared("", 1, true, ppAllPages);
     ASSERT_FALSE(WaitForNewPdf(pdfDir_, before, control).isEmpty()) << "the job after the cancelled one is missing";
-    for (const QString &name : QDir(pdfDir_).entryList({"*.pdf"}, QDir::Files))
+    for (const QString &name : QDir(pdfDir_).entryList({"*.pdf"}, QDir::Files)) {
         EXPECT_FALSE(name.contains(cancelled)) << name.toStdString();
+    }
     QFile pageLog(QDir(qEnvironmentVariable("VL_CUPS_TEST_DIR")).filePath("log/page_log"));
-    if (pageLog.open(QIODevice::ReadOnly))
+    if (pageLog.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(QString::fromUtf8(pageLog.readAll()).contains(cancelled));
+    }
 }
 
 // A prepared report of the old form, one metafile a page, printed: the metafile's text is
