@@ -5,21 +5,11 @@
 #include <QKeyEvent>
 #include <QStringList>
 
+#include "bench/support/bench_application.h"
 #include "designer/memo/memo_model.h"
 #include "designer/memo/syntax_memo.h"
 
 namespace {
-
-// Widgets need an application; the benchmark main makes none. It is never deleted: at
-// process exit Qt's own globals are gone before a static application would be destroyed.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "memo_bench";
-    static char *argv[] = {name, nullptr};
-    if (QApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 constexpr int kScriptLines = 10'000;
 
@@ -48,7 +38,7 @@ QStringList PascalScript() {
 // A shown memo with the script, the cursor in the middle of line 5,000.
 struct MemoFixture {
     MemoFixture() : image(640, 480, QImage::Format_ARGB32_Premultiplied) {
-        EnsureApplication();
+        vlbench::EnsureApplication<QApplication>();
         memo.resize(image.size());
         memo.SetLines(PascalScript());
         memo.SetCursor(20, kScriptLines / 2);
@@ -65,7 +55,7 @@ struct MemoFixture {
 };
 
 void BM_AssignLines(benchmark::State &state) {
-    EnsureApplication();
+    vlbench::EnsureApplication<QApplication>();
     const QStringList script = PascalScript();
     vl::TvlSyntaxMemo memo;
     memo.resize(640, 480);
@@ -77,7 +67,7 @@ void BM_AssignLines(benchmark::State &state) {
 BENCHMARK(BM_AssignLines)->Unit(benchmark::kMillisecond);
 
 void BM_FullHighlightRebuild(benchmark::State &state) {
-    EnsureApplication();
+    vlbench::EnsureApplication<QApplication>();
     vl::TvlMemoModel model;
     model.SetLines(PascalScript());
     for (auto _ : state) model.RebuildAttributes();
@@ -132,7 +122,7 @@ BENCHMARK(BM_BackspaceInTheMiddle)->Unit(benchmark::kMillisecond);
 
 // F3 from the first line through the whole text to the only match on the last line.
 void BM_F3ThroughTheWholeText(benchmark::State &state) {
-    EnsureApplication();
+    vlbench::EnsureApplication<QApplication>();
     vl::TvlMemoModel model;
     QStringList script = PascalScript();
     script.back() = QStringLiteral("  Needle := 1;");

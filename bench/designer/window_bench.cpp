@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "bench/support/bench_application.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
@@ -16,21 +17,10 @@
 
 namespace {
 
-// Windows need an application; the benchmark main makes none. It is never deleted: at process
-// exit Qt's own globals are gone before a static application would be destroyed.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "designer_bench";
-    static char *argv[] = {name, nullptr};
-    if (QApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
 // Creating and showing the designer window: its menus, six toolbars in their docks, the font
 // list of the machine and the texts, on a one-page template; then freeing it.
 void BM_CreateAndShowDesignerWindow(benchmark::State &state) {
-    EnsureApplication();
+    vlbench::EnsureApplication<QApplication>();
     rtl::SetSettingsOpener([](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
     rtl::FakePrinterSystem printers;
     vl::StartEngine(&printers);

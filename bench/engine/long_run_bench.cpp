@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_application.h"
 #include "engine/engine_startup.h"
 #include "engine/functions/standard_libraries.h"
 #include "engine/globals.h"
@@ -23,20 +24,9 @@
 // a file is loaded and when the report is freed.
 namespace {
 
-// Fonts need a GUI application; the benchmark main makes none. It is never deleted: at
-// process exit Qt's own globals are gone before a static application would be destroyed.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "long_run_bench";
-    static char *argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
-
 // Time to clear the given number of prepared pages; filling them is not timed.
 void BM_ClearPreparedPages(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     const int count = static_cast<int>(state.range(0));
     vl::TvlPage paper(9, 2100, 2970, -1, 0);
     vl::TvlEMFPages pages(nullptr);
@@ -53,7 +43,7 @@ BENCHMARK(BM_ClearPreparedPages)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 // One breaked, stretched master band holding a text of state.range(0) lines, prepared in
 // direct mode: the text is split over about lines / 60 pages.
 void BM_SplitStretchedText(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     const int lines = static_cast<int>(state.range(0));
     rtl::FakePrinterSystem printers;
     vl::StartEngine(&printers);

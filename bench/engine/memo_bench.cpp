@@ -4,23 +4,13 @@
 #include <QImage>
 #include <string>
 
+#include "bench/support/bench_application.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "platform/graphics/painter_canvas.h"
 #include "platform/graphics/recording_canvas.h"
 
 namespace {
-
-// Fonts need a GUI application; the benchmark main makes none. It is never deleted: at
-// process exit Qt's own globals are gone before a static application would be destroyed.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "memo_bench";
-    static char *argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 constexpr int kParagraphs = 250;
 constexpr int kObjectWidthUnits = 270;
@@ -43,7 +33,7 @@ void ReportLines(benchmark::State &state, const vl::TvlMemoView &memo) {
 }
 
 void BM_MemoWrapAndDrawOnRecordingCanvas(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::TvlMemoView memo;
     MakeLongText(memo);
     for (auto _ : state) {
@@ -56,7 +46,7 @@ void BM_MemoWrapAndDrawOnRecordingCanvas(benchmark::State &state) {
 BENCHMARK(BM_MemoWrapAndDrawOnRecordingCanvas)->Unit(benchmark::kMillisecond);
 
 void BM_MemoWrapAndDrawOnImage(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::TvlMemoView memo;
     MakeLongText(memo);
     QImage image(kObjectWidthUnits + 2, memo.Height + 2, QImage::Format_RGB32);
@@ -76,7 +66,7 @@ namespace {
 
 // One paragraph of 1,000 lines: the wrapper must cost per output line, not per paragraph.
 void BM_MemoWrapOneLongParagraph(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::TvlMemoView memo;
     MakeLongText(memo);
     std::string paragraph;

@@ -5,26 +5,16 @@
 #include <QPainter>
 #include <memory>
 
+#include "bench/support/bench_application.h"
 #include "platform/imaging/metafile_drawing.h"
 #include "tests/support/metafile_samples.h"
 
 namespace {
 
-// Fonts and text need the GUI application object; the benchmarks run without a screen.
-void EnsureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app;
-    if (QGuiApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "engine_bench";
-    static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // Turning a metafile into its drawing (record check, WMF replay, SVG conversion and parsing),
 // which happens once per metafile: the 200 x 100 sample as EMF (0) and as WMF (1).
 void BM_MetafileConversion(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     const bool enhanced = state.range(0) == 0;
     const std::vector<uint8_t> bytes = enhanced ? vltest::SampleEmf() : vltest::SampleWmf();
     for (auto _ : state) {
@@ -37,7 +27,7 @@ BENCHMARK(BM_MetafileConversion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Drawing a converted metafile across an A4 page at 100 % (758 x 379 pixels), as every paint
 // of a page with a metafile picture does.
 void BM_MetafileDraw(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     const auto drawing = rtl::TMetafileDrawing::Of(vltest::SampleEmf(), true);
     QImage image(758, 379, QImage::Format_RGB32);
     for (auto _ : state) {

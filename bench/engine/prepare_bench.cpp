@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_application.h"
 #include "engine/data/dataset.h"
 #include "engine/engine_startup.h"
 #include "engine/functions/standard_libraries.h"
@@ -35,17 +36,6 @@
 //   taskset -c 0 engine_bench --benchmark_filter='BM_PrepareMasterReport/100000/'
 // and read the "peak_MB" counter (VmHWM of /proc/self/status after the run).
 namespace {
-
-// Fonts need a GUI application; the benchmark main makes none. It is never deleted: at
-// process exit Qt's own globals are gone before a static application would be destroyed.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "prepare_bench";
-    static char *argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 // The process's peak resident memory in megabytes (VmHWM), or -1 where it cannot be read.
 double PeakResidentMB() {
@@ -88,7 +78,7 @@ void AddMemo(vl::TvlPage &page, const std::string &name, int x, int y, int width
 class MasterReport {
 public:
     explicit MasterReport(int records) {
-        EnsureGuiApplication();
+        vlbench::EnsureApplication<QGuiApplication>();
         vl::StartEngine(&printers_);
         vl::RegisterStandardLibraries();
         report_ = new vl::TvlReport(&home_);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_application.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "platform/graphics/painter_canvas.h"
@@ -14,15 +15,6 @@
 // 100 %, one object after another. Objects keep their text between drawings, as the objects
 // of a prepared page do while the preview repaints.
 namespace {
-
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "text_page_bench";
-    static char *argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 // A4 at 96 dpi.
 constexpr int kPageWidthPx = 794;
@@ -67,7 +59,7 @@ Objects WrappedPage() {
 }
 
 void DrawPage(benchmark::State &state, Objects objects) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::DocumentMode = vl::dmPrinting;
     QImage image(kPageWidthPx, kPageHeightPx, QImage::Format_RGB32);
     image.fill(Qt::white);

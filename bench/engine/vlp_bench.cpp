@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_application.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
@@ -11,17 +12,6 @@
 #include "engine/stream_helpers.h"
 
 namespace {
-
-// Fonts need a GUI application; the benchmark main makes none. It is never deleted, as Qt's
-// own globals are gone at process exit before a static application would be destroyed.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "vlp_bench";
-    static char *argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
 
 constexpr int kPages = 10000;
 
@@ -49,7 +39,7 @@ void FillSmallPages(vl::TvlEMFPages &pages) {
 }
 
 void BM_SaveTenThousandSmallPages(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::TvlEMFPages pages(nullptr);
     FillSmallPages(pages);
     int64_t bytes = 0;
@@ -65,7 +55,7 @@ void BM_SaveTenThousandSmallPages(benchmark::State &state) {
 BENCHMARK(BM_SaveTenThousandSmallPages)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTenThousandSmallPages(benchmark::State &state) {
-    EnsureGuiApplication();
+    vlbench::EnsureApplication<QGuiApplication>();
     vl::TvlEMFPages pages(nullptr);
     FillSmallPages(pages);
     rtl::TMemoryStream file;
