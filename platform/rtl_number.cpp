@@ -294,10 +294,8 @@ std::string IntToHex(int64_t value, int digits) {
 int64_t Round(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2233720368547758e18)
         throw EInvalidOperation("Invalid floating point operation");
-    const double floor = std::floor(value);
-    const double rest = value - floor;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) return static_cast<int64_t>(floor) + 1;
-    return static_cast<int64_t>(floor);
+    // The default rounding mode rounds halves to even; drawing rounds many coordinates per object.
+    return static_cast<int64_t>(std::nearbyint(value));
 }
 
 int64_t Trunc(double value) {

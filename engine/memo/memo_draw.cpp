@@ -186,7 +186,9 @@ void TvlMemoView::Draw(rtl::TCanvas &canvas) {
 
     EvaluatedLines.Assign(Memo);
     if (EvaluatedLines.Count() > 0) {
-        AlreadyWrapped = HasParagraphMark(EvaluatedLines.Text());
+        // Line by line: the lines joined into one text would be built anew at every drawing.
+        AlreadyWrapped = std::any_of(EvaluatedLines.begin(), EvaluatedLines.end(),
+                                     [](const std::string &line) { return HasParagraphMark(line); });
         const int last = EvaluatedLines.Count() - 1;
         if (EvaluatedLines[last] == std::string(1, kParagraphMark)) EvaluatedLines.Delete(last);
         // Lines always break at 100 %, whatever the zoom they are drawn at.

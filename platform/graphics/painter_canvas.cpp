@@ -91,6 +91,7 @@ QPainter *TPainterCanvas::ActivePainter() {
         if (device_->width() <= 0 || device_->height() <= 0 || !ownPainter_->begin(device_)) return nullptr;
         ownPainter_->setRenderHint(QPainter::Antialiasing, false);
         clipApplied_ = false;
+        textFontSet_ = false;
     }
     if (!painter_->isActive()) return nullptr;
     if (!clipApplied_) ApplyClip(*painter_);
@@ -115,19 +116,25 @@ bool TPainterCanvas::SelectPen(QPainter &painter) {
     const bool rasterOps =
         painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     painter.setCompositionMode(rasterOps ? CompositionFor(pen.Mode()) : QPainter::CompositionMode_SourceOver);
-    QPen qpen(ColorToQColor(pen.Color()));
-    if (pen.Width() <= 1) {
-        qpen.setWidth(1);
-        qpen.setCapStyle(Qt::SquareCap);
-        qpen.setJoinStyle(Qt::MiterJoin);
-        // Only one-pixel pens have a dash pattern; a wider pen draws solid, as on Windows.
-        if (pen.Style() != TPenStyle::Solid) qpen.setDashPattern(DashPattern(pen.Style()));
-    } else {
-        qpen.setWidth(pen.Width());
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
+    // Frames draw one line after another with the same pen: the Qt pen is made once for it.
+    PenKey key{pen.Color(), pen.Width(), pen.Style()};
+    if (!qpenValid_ || !(key == qpenKey_)) {
+        qpen_ = QPen(ColorToQColor(pen.Color()));
+        if (pen.Width() <= 1) {
+            qpen_.setWidth(1);
+            qpen_.setCapStyle(Qt::SquareCap);
+            qpen_.setJoinStyle(Qt::MiterJoin);
+            // Only one-pixel pens have a dash pattern; a wider pen draws solid, as on Windows.
+            if (pen.Style() != TPenStyle::Solid) qpen_.setDashPattern(DashPattern(pen.Style()));
+        } else {
+            qpen_.setWidth(pen.Width());
+            qpen_.setCapStyle(Qt::RoundCap);
+            qpen_.setJoinStyle(Qt::RoundJoin);
+        }
+        qpenKey_ = key;
+        qpenValid_ = true;
     }
-    painter.setPen(qpen);
+    painter.setPen(qpen_);
     return true;
 }
 
@@ -138,8 +145,11 @@ QBrush TPainterCanvas::FillBrush() const {
 }
 
 // With an opaque background the gaps of a dashed one-pixel line show the brush colour.
+bool TPainterCanvas::HasStyledGaps() const {
+    return Pen().Width() <= 1 && Pen().Style() != TPenStyle::Solid && BkMode() == TBkMode::Opaque;
+}
+
 void TPainterCanvas::StrokeStyledGaps(QPainter &painter, const QPainterPath &path) {
-    if (Pen().Width() > 1 || Pen().Style() == TPenStyle::Solid || BkMode() != TBkMode::Opaque) return;
     QPen gapPen = painter.pen();
     gapPen.setStyle(Qt::SolidLine);
     gapPen.setColor(ColorToQColor(Brush().Color()));
@@ -163,10 +173,12 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to) {
         }
     } else if (from != to) {
         const QPoint last = LastPixelBefore(from, to);
-        QPainterPath path;
-        path.moveTo(from);
-        path.lineTo(last);
-        StrokeStyledGaps(painter, path);
+        if (HasStyledGaps()) {
+            QPainterPath path;
+            path.moveTo(from);
+            path.lineTo(last);
+            StrokeStyledGaps(painter, path);
+        }
         if (from == last) {
             painter.drawPoint(from);
         } else {
@@ -199,9 +211,11 @@ void TPainterCanvas::DoRectangle(const TRect &r) {
     if (SelectPen(painter) && r.Width() > 0 && r.Height() > 0) {
         painter.setBrush(Qt::NoBrush);
         const QRect outline(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-        QPainterPath path;
-        path.addRect(outline);
-        StrokeStyledGaps(painter, path);
+        if (HasStyledGaps()) {
+            QPainterPath path;
+            path.addRect(outline);
+            StrokeStyledGaps(painter, path);
+        }
         painter.drawRect(outline);
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -259,6 +273,8 @@ void TPainterCanvas::DoDrawVector(const TRect &target, const TVectorDrawing &dra
     if (!active) return;
     active->save();
     active->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The picture starts from the painter's own font, not the last text's.
+    if (OwnsPainterState() && textFontSet_) active->setFont(QFont());
     drawing(*active, QRectF(target.ToQRect()));
     active->restore();
 }
@@ -268,30 +284,60 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
-    painter.save();
+    // A caller's painter gets its state back. The canvas's own painter keeps the font and
+    // pen for the next text (most texts of a page share them); the clip is applied again
+    // before the next drawing and the transform is reset.
+    const bool ownState = OwnsPainterState();
+    if (!ownState) painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QColor background = ColorToQColor(Brush().Color());
-    if (options.Clipped)
+    if (options.Clipped) {
         painter.setClipRect(r.ToQRect(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (ownState) clipApplied_ = false;
+    }
     if (options.Opaque && !r.IsEmpty()) painter.fillRect(r.ToQRect(), background);
     if (!text.isEmpty()) {
         const TTextMetric metric = TextMetric();
-        const std::vector<TextPiece> pieces = LayoutLine(text);
+        // Only a justified line is split into pieces; any other is drawn whole.
+        const bool justified = JustificationCount() > 0 && JustificationExtra() != 0;
+        const std::vector<TextPiece> pieces = justified ? LayoutLine(text) : std::vector<TextPiece>{};
         painter.translate(x, y);
         if (Font().Orientation() != 0) painter.rotate(-Font().Orientation() / 10.0);
         if (BkMode() == TBkMode::Opaque) {
             const double widthPx =
-                pieces.back().OffsetPx + MeasureTextAdvance(Font(), TextCharacterExtra(), pieces.back().Text);
+                justified ? pieces.back().OffsetPx +
+                                MeasureTextAdvance(Font(), TextCharacterExtra(), pieces.back().Text)
+                          : MeasureTextAdvance(Font(), TextCharacterExtra(), text);
             painter.fillRect(QRectF(0, 0, std::round(widthPx), metric.Height), background);
         }
+        const bool textAntialiasing = painter.testRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setLayoutDirection(options.RtlReading ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.setFont(ToQFont(Font(), TextCharacterExtra()));
+        SelectFont(painter, ownState);
         painter.setPen(ColorToQColor(Font().Color()));
-        for (const TextPiece &piece : pieces)
-            painter.drawText(QPointF(piece.OffsetPx, metric.Ascent), piece.Text);
+        if (justified) {
+            for (const TextPiece &piece : pieces)
+                painter.drawText(QPointF(piece.OffsetPx, metric.Ascent), piece.Text);
+        } else {
+            painter.drawText(QPointF(0, metric.Ascent), text);
+        }
+        if (ownState) {
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::TextAntialiasing, textAntialiasing);
+            painter.setLayoutDirection(Qt::LeftToRight);
+        }
     }
-    painter.restore();
+    if (!ownState) painter.restore();
+}
+
+void TPainterCanvas::SelectFont(QPainter &painter, bool ownState) {
+    QFont qfont = ToQFont(Font(), TextCharacterExtra());
+    // Setting a font makes the painter resolve it and look up its font engine again.
+    if (ownState && textFontSet_ && qfont.isCopyOf(textFont_)) return;
+    painter.setFont(qfont);
+    if (!ownState) return;
+    textFont_ = std::move(qfont);
+    textFontSet_ = true;
 }
 
 }  // namespace rtl

@@ -45,6 +45,11 @@ private:
     void ApplyClip(QPainter &painter);
     // Sets the pen (and the pen mode) for an outline; false when the pen draws nothing.
     bool SelectPen(QPainter &painter);
+    // Sets the text font; on the canvas's own painter only when it is not set already.
+    void SelectFont(QPainter &painter, bool ownState);
+    // The painter is the canvas's own, so its state is the canvas's to keep between calls.
+    bool OwnsPainterState() const { return ownPainter_ != nullptr; }
+    bool HasStyledGaps() const;
     QBrush FillBrush() const;
     void StrokeStyledGaps(QPainter &painter, const QPainterPath &path);
 
@@ -53,6 +58,19 @@ private:
     std::unique_ptr<QPainter> ownPainter_;
     std::optional<QRegion> callerClip_;
     bool clipApplied_ = false;
+    // The pen SelectPen made last, and what it was made from.
+    struct PenKey {
+        TColor Color;
+        int Width;
+        TPenStyle Style;
+        bool operator==(const PenKey &) const = default;
+    };
+    PenKey qpenKey_{};
+    QPen qpen_;
+    bool qpenValid_ = false;
+    // The font set on the own painter by the last text.
+    QFont textFont_;
+    bool textFontSet_ = false;
 };
 
 }  // namespace rtl
