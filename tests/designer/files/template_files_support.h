@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/page/page.h"
 #include "engine/report/pages.h"
@@ -32,7 +33,9 @@ inline void WriteBytes(const std::filesystem::path &file, const std::string &byt
 class TemplateFolder {
 public:
     explicit TemplateFolder(const std::string &name)
-        : path_(std::filesystem::temp_directory_path() / ("vl_templates_" + name)) {
+        // The process id keeps tests that run side by side out of each other's folders.
+        : path_(std::filesystem::temp_directory_path() /
+                ("vl_templates_" + name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
