@@ -199,6 +199,7 @@ void TvlDesignerForm::ConnectCommands() {
     });
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
+    ConnectGridButtons();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -232,12 +233,10 @@ void TvlDesignerForm::FormShow() {
     colorPicker_->hide();
     linePanel_->hide();
 
-    // Fewer than two controls (the grip alone): no extra tool, nothing to show.
-    const auto toolControls = toolBars_[5]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    toolBars_[5]->SetShown(toolControls.size() >= 2);
     FormResize();
     RegisterEditorHooks();
     if (DesignerComponent != nullptr && DesignerComponent->OnShow) DesignerComponent->OnShow(*this);
+    if (firstShow_) LoadPrefs();
     firstShow_ = false;
 }
 
@@ -292,6 +291,7 @@ void TvlDesignerForm::FormDestroy() {
     // "Untitled" and must not make the report forget its template file.
     if (FirstInstance && MasterReport != nullptr && !firstShow_)
         MasterReport->TemplateFileName = documentName_;
+    SavePrefs();
     ShowFieldsWindow(false);
     if (hooksRegistered_) DesignerEditorHooks = replacedHooks_;
     hooksRegistered_ = false;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
 
 class QAction;
@@ -81,6 +82,22 @@ public:
     void ForgetPageObjects();
     bool FirstShow() const { return firstShow_; }
 
+    // The designer's preferences (designer_form_prefs.cpp): read when the window shows, written
+    // when it goes, changed in between by the setters, the grid buttons and the options dialog.
+    const TvlDesignerPrefs &Prefs() const { return prefs_; }
+    const TvlToolWindowPrefs &ToolWindowPrefs() const { return toolWindowPrefs_; }
+    int GridStepX() const { return prefs_.GridSize; }
+    int GridStepY() const { return prefs_.GridSize; }
+    void SetGridSize(int gridSize);
+    void SetShowGrid(bool show);
+    void SetGridAlign(bool align);
+    void SetUnits(int units);
+    void SetButtonsGrayed(bool grayed);
+    void LoadPrefs();
+    void SavePrefs();
+    // Filled by the inspector and the status bar's own code.
+    void RefreshInspectorAndStatus();
+
     // The window's named components: widgets, menus and menu items.
     QObject *Component(const QString &name) const;
     template <typename T>
@@ -132,6 +149,7 @@ private:
     // Runs a command; an error ends it in the engine's error box, never in the event loop.
     static void Guarded(const std::function<void()> &command);
     void FillPageTabs();
+    void ConnectGridButtons();
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;
@@ -166,6 +184,11 @@ private:
     // What this window replaced, put back when it goes.
     TvlDesignerEditorHooks replacedHooks_;
     bool hooksRegistered_ = false;
+    TvlDesignerPrefs prefs_;
+    TvlToolWindowPrefs toolWindowPrefs_;
+    // Only a window that read the preferences writes them back: one that never showed would
+    // store the defaults over the user's choices.
+    bool prefsLoaded_ = false;
 };
 
 // Creates the window for the engine (DesignerFormClass).

@@ -1,0 +1,146 @@
+#include <QLabel>
+#include <algorithm>
+#include <memory>
+
+#include "designer/window/designer_form.h"
+#include "engine/locale.h"
+#include "platform/codepage.h"
+#include "platform/settings.h"
+#include "preview/controls/dock.h"
+#include "preview/controls/placement.h"
+#include "preview/controls/speed_button.h"
+#include "preview/controls/toolbar.h"
+#include "preview/controls/toolbar_items.h"
+
+// The designer window's preferences: the setters that keep the window in step with them, and
+// reading and writing them with the placements of the window, its toolbars and tool windows.
+namespace vl {
+
+namespace {
+
+// Status panel 0 names the display units: "Pixels", "MM", "Inches".
+constexpr int kUnitsTextIds[] = {55330, 55331, 55332};
+static_assert(std::size(kUnitsTextIds) == duInches + 1);
+
+// The extra-tools toolbar is never smaller than one button with its border.
+constexpr int kMinToolsPanelSizePx = 26;
+
+}  // namespace
+
+void TvlDesignerForm::SetGridSize(int gridSize) {
+    gridSize = ValidGridSize(gridSize);
+    if (gridSize == prefs_.GridSize) return;
+    prefs_.GridSize = gridSize;
+    RepaintPage();
+}
+
+void TvlDesignerForm::SetShowGrid(bool show) {
+    if (show == prefs_.GridShow) return;
+    prefs_.GridShow = show;
+    Button("GB1")->SetDown(show);
+    RepaintPage();
+}
+
+void TvlDesignerForm::SetGridAlign(bool align) {
+    if (align == prefs_.GridAlign) return;
+    Button("GB2")->SetDown(align);
+    prefs_.GridAlign = align;
+}
+
+void TvlDesignerForm::SetUnits(int units) {
+    // Units without a conversion would name another text in the status bar.
+    prefs_.Units = units >= duPixels && units <= duInches ? units : duPixels;
+    statusPanels_[0]->setText(rtl::ToQString(LoadResourceText(kUnitsTextIds[prefs_.Units])));
+    RefreshInspectorAndStatus();
+}
+
+void TvlDesignerForm::SetButtonsGrayed(bool grayed) {
+    prefs_.GrayButtons = grayed;
+    for (TvlToolBar *toolBar : toolBars_) {
+        // The buttons carry no meta-object of their own, so they are told apart by their type.
+        for (QWidget *child : toolBar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (auto *button = dynamic_cast<TvlSpeedButton *>(child)) {
+                button->SetGrayedInactive(grayed);
+                button->update();
+            }
+        }
+    }
+}
+
+void TvlDesignerForm::RefreshInspectorAndStatus() {
+    // The inspector and the position box refill with their own code.
+}
+
+void TvlDesignerForm::ConnectGridButtons() {
+    // Both buttons are down while their setting is on; the button has changed when it clicks.
+    Button("GB1")->OnClick = [this] { Guarded([this] { SetShowGrid(Button("GB1")->Down()); }); };
+    Button("GB2")->OnClick = [this] { Guarded([this] { SetGridAlign(Button("GB2")->Down()); }); };
+    Button("GB1")->SetDown(prefs_.GridShow);
+    Button("GB2")->SetDown(prefs_.GridAlign);
+}
+
+void TvlDesignerForm::LoadPrefs() {
+    const std::unique_ptr<rtl::TSettings> settings = rtl::OpenSettings(RegistryRootPath);
+    if (!settings) return;
+    const TvlDesignerPrefs stored = ReadDesignerPrefs(*settings);
+    SetGridSize(stored.GridSize);
+    SetGridAlign(stored.GridAlign);
+    SetShowGrid(stored.GridShow);
+    SetUnits(stored.Units);
+    SetButtonsGrayed(stored.GrayButtons);
+    prefs_.EditAfterInsert = stored.EditAfterInsert;
+    prefs_.Selection = stored.Selection;
+    prefs_.PagePosition = stored.PagePosition;
+    prefs_.BandTitles = stored.BandTitles;
+    prefs_.LocalizedPropNames = stored.LocalizedPropNames;
+    ApplyEngineSwitches(prefs_);
+    prefs_.UnlimitedHeight = stored.UnlimitedHeight;
+    prefs_.DisableUndo = stored.DisableUndo;
+    if (stored.SyntaxHighlight != prefs_.SyntaxHighlight) SwapEditorForm();
+    prefs_.SyntaxHighlight = stored.SyntaxHighlight;
+
+    toolWindowPrefs_ = ReadToolWindowPrefs(*settings);
+    if (inspector_ != nullptr) {
+        RestoreFormPlacement(*inspector_, "TvlInspForm", *settings);
+        toolWindowPrefs_.SplitPos = ClampSplitPos(toolWindowPrefs_.SplitPos, inspector_->width());
+        inspector_->setVisible(toolWindowPrefs_.InspectorVisible);
+    }
+    // A run on a prepared page leaves the DB fields window to the designer it runs in.
+    if (FirstInstance && toolWindowPrefs_.FieldsWindowVisible) ShowFieldsWindow(true);
+
+    for (TvlToolBar *toolBar : toolBars_) RestoreToolBarPlacement(*toolBar, *settings);
+    TvlToolBar &tools = *toolBars_[5];
+    tools.resize(std::max(tools.width(), kMinToolsPanelSizePx),
+                 std::max(tools.height(), kMinToolsPanelSizePx));
+    // Fewer than two controls (the grip alone): no extra tool, whatever the placement says.
+    if (tools.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() < 2) tools.SetShown(false);
+
+    for (TvlDock *dock : docks_) dock->ArrangeRows();
+    RestoreFormPlacement(*this, "TvlDesignerForm", *settings);
+    prefsLoaded_ = true;
+}
+
+void TvlDesignerForm::SavePrefs() {
+    if (!prefsLoaded_) return;
+    prefsLoaded_ = false;
+    const std::unique_ptr<rtl::TSettings> settings = rtl::OpenSettings(RegistryRootPath);
+    if (!settings) return;
+    TakeEngineSwitches(prefs_);
+    WriteDesignerPrefs(*settings, prefs_);
+
+    // A tool window that is not attached keeps what was stored for it.
+    if (inspector_ != nullptr) toolWindowPrefs_.InspectorVisible = inspector_->isVisible();
+    if (fieldsWindow_ != nullptr) toolWindowPrefs_.FieldsWindowVisible = fieldsWindow_->isVisible();
+    WriteToolWindowPrefs(*settings, toolWindowPrefs_);
+
+    for (int i = 0; i < 6; ++i) {
+        // The extra tools of a run on a prepared page are not the user's own toolbar.
+        const bool toolsOfInnerRun = i == 5 && !FirstInstance;
+        if (!toolsOfInnerRun) SaveToolBarPlacement(*toolBars_[i], *settings);
+        toolBars_[i]->SetShown(false);
+    }
+    if (inspector_ != nullptr) SaveFormPlacement(*inspector_, "TvlInspForm", *settings);
+    SaveFormPlacement(*this, "TvlDesignerForm", *settings);
+}
+
+}  // namespace vl
