@@ -73,6 +73,11 @@ public:
 
     void ExitBClick();
     void SwitchToPage(int index);
+    // The page options dialog on the current page; CommandSucceeded tells the caller whether it
+    // applied.
+    void PgB3Click();
+    // Result of the last save, save-as or page-options command.
+    bool CommandSucceeded = false;
 
     int CurPageIndex() const { return curPageIndex_; }
     TvlView *CurrentObject() const { return currentObject_; }

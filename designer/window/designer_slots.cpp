@@ -54,6 +54,11 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
         SwitchToPage(*index);
 }
 
+void TvlDesignerForm::PgB3Click() {
+    // The page options dialog comes with its own code: nothing is applied yet.
+    CommandSucceeded = false;
+}
+
 std::string TvlDesignerForm::PickDBField() {
     // The DB fields dialog comes with its own code: nothing is chosen yet.
     return {};
