@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
@@ -76,6 +77,8 @@ public:
     // The page options dialog on the current page; CommandSucceeded tells the caller whether it
     // applied.
     void PgB3Click();
+    // Records one undo step for objects just added to the current page.
+    void RecordInsertedObjects(const std::vector<TvlView *> &views);
     // Result of the last save, save-as or page-options command.
     bool CommandSucceeded = false;
 

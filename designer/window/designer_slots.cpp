@@ -59,6 +59,10 @@ void TvlDesignerForm::PgB3Click() {
     CommandSucceeded = false;
 }
 
+void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &) {
+    // The undo code records the step.
+}
+
 std::string TvlDesignerForm::PickDBField() {
     // The DB fields dialog comes with its own code: nothing is chosen yet.
     return {};
