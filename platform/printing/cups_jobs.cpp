@@ -1,42 +1,15 @@
 #include "platform/printing/cups_jobs.h"
 
-#include <QLibrary>
+#include <cmath>
 #include <string>
 #include <vector>
-#include <cmath>
 
 #include "platform/codepage.h"
+#include "platform/printing/cups_library.h"
 #include "platform/printing/printer_types.h"
 
 namespace rtl {
 namespace {
-
-// The library is looked up at run time, as for the trays (cups_media_sources.cpp): its
-// headers are not part of the build. cups_option_t is two C strings, name and value.
-struct CupsOption {
-    char *name;
-    char *value;
-};
-using CupsPrintFile = int (*)(const char *name, const char *fileName, const char *title, int optionCount,
-                              CupsOption *options);
-using CupsLastErrorString = const char *(*)();
-
-struct CupsJobLibrary {
-    CupsPrintFile printFile = nullptr;
-    CupsLastErrorString lastErrorString = nullptr;
-};
-
-const CupsJobLibrary &Cups() {
-    static const CupsJobLibrary library = [] {
-        CupsJobLibrary result;
-        QLibrary cups(QStringLiteral("cups"), 2);
-        if (!cups.load()) return result;
-        result.printFile = reinterpret_cast<CupsPrintFile>(cups.resolve("cupsPrintFile"));
-        result.lastErrorString = reinterpret_cast<CupsLastErrorString>(cups.resolve("cupsLastErrorString"));
-        return result;
-    }();
-    return library;
-}
 
 // "120" or "120.5": sizes in tenths of a millimetre, as the engine keeps them.
 QByteArray Millimetres(double mm) {
@@ -58,7 +31,7 @@ QByteArray MediaOptionFor(const QPageSize &size, const QList<QPageSize> &driverS
 
 int SubmitCupsJob(const QString &printerName, const QString &fileName, const QString &title,
                   const CupsOptions &options) {
-    const CupsJobLibrary &cups = Cups();
+    const CupsLibrary &cups = Cups();
     if (!cups.printFile) throw EPrinter("The CUPS library is not installed; nothing can be printed");
     std::vector<CupsOption> cupsOptions;
     for (const auto &[name, value] : options)
