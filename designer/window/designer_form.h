@@ -103,6 +103,11 @@ public:
     void SetButtonsGrayed(bool grayed);
     void LoadPrefs();
     void SavePrefs();
+    // The report options and designer options commands (designer_form_options.cpp).
+    void N8Click();
+    void N14Click();
+    // The designer options chosen, applied in the dialog's order.
+    void ApplyDesignerOptions(const TvlDesignerPrefs &chosen);
     // Filled by the inspector and the status bar's own code.
     void RefreshInspectorAndStatus();
 
@@ -158,6 +163,7 @@ private:
     static void Guarded(const std::function<void()> &command);
     void FillPageTabs();
     void ConnectGridButtons();
+    void ConnectOptionCommands();
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;

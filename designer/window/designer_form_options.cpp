@@ -1,0 +1,62 @@
+#include <QAction>
+
+#include "designer/dialogs/designer_options.h"
+#include "designer/dialogs/report_options.h"
+#include "designer/window/designer_dialogs.h"
+#include "designer/window/designer_form.h"
+#include "engine/globals.h"
+#include "engine/report/report.h"
+
+// The report options and designer options commands of the designer window.
+namespace vl {
+
+void TvlDesignerForm::ConnectOptionCommands() {
+    QObject::connect(Item("N8"), &QAction::triggered, this, [this] { Guarded([this] { N8Click(); }); });
+    QObject::connect(Item("N14"), &QAction::triggered, this, [this] { Guarded([this] { N14Click(); }); });
+}
+
+void TvlDesignerForm::N8Click() {
+    if (MasterReport == nullptr) return;
+    TvlDocOptForm form;
+    form.FillPrinters();
+    form.ReadFrom(*MasterReport);
+    if (RunDesignerModal(form) == mrOk) {
+        form.ApplyTo(*MasterReport);
+        SetModified(true);
+    }
+    // A new printer may have changed the papers of the pages.
+    SwitchToPage(curPageIndex_);
+}
+
+void TvlDesignerForm::N14Click() {
+    TakeEngineSwitches(prefs_);
+    TvlDesOptionsForm form;
+    form.ReadFrom(prefs_);
+    if (RunDesignerModal(form) != mrOk) return;
+    // A size typed past the dialog's own check writes nothing.
+    if (!form.EditorFontsValid()) return;
+    SaveEditorFontSettings(form.EditorFonts());
+    ApplyDesignerOptions(form.Chosen(prefs_));
+}
+
+void TvlDesignerForm::ApplyDesignerOptions(const TvlDesignerPrefs &chosen) {
+    SetShowGrid(chosen.GridShow);
+    SetGridAlign(chosen.GridAlign);
+    prefs_.DisableUndo = chosen.DisableUndo;
+    if (chosen.SyntaxHighlight != prefs_.SyntaxHighlight) {
+        SwapEditorForm();
+        prefs_.SyntaxHighlight = chosen.SyntaxHighlight;
+    }
+    SetGridSize(chosen.GridSize);
+    prefs_.Selection = chosen.Selection;
+    SetUnits(chosen.Units);
+    prefs_.PagePosition = chosen.PagePosition;
+    SetButtonsGrayed(chosen.GrayButtons);
+    prefs_.EditAfterInsert = chosen.EditAfterInsert;
+    prefs_.BandTitles = chosen.BandTitles;
+    prefs_.LocalizedPropNames = chosen.LocalizedPropNames;
+    ApplyEngineSwitches(prefs_);
+    SwitchToPage(curPageIndex_);
+}
+
+}  // namespace vl
