@@ -102,8 +102,7 @@ TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
 }
 
 void TvlDesignerForm::ForgetPageObjects() {
-    currentObject_ = nullptr;
-    selectedCount_ = 0;
+    TemplateObjectsReplaced();
     update();
 }
 
@@ -200,6 +199,7 @@ void TvlDesignerForm::ConnectCommands() {
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
     ConnectGridButtons();
+    ConnectEditCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -210,6 +210,8 @@ void TvlDesignerForm::showEvent(QShowEvent *event) {
 void TvlDesignerForm::FormShow() {
     panel7_->hide();
     ApplyCommandLocks();
+    ClearUndo();
+    ClearRedo();
     SetModified(false);
     DocumentMode = dmDesigning;
 
