@@ -102,8 +102,7 @@ TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
 }
 
 void TvlDesignerForm::ForgetPageObjects() {
-    currentObject_ = nullptr;
-    selectedCount_ = 0;
+    TemplateObjectsReplaced();
     update();
 }
 
@@ -201,6 +200,7 @@ void TvlDesignerForm::ConnectCommands() {
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
     ConnectGridButtons();
     ConnectOptionCommands();
+    ConnectEditCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -211,6 +211,8 @@ void TvlDesignerForm::showEvent(QShowEvent *event) {
 void TvlDesignerForm::FormShow() {
     panel7_->hide();
     ApplyCommandLocks();
+    ClearUndo();
+    ClearRedo();
     SetModified(false);
     DocumentMode = dmDesigning;
 

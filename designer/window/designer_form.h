@@ -2,11 +2,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "designer/editing/selection.h"
+#include "designer/editing/undo_history.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
 
@@ -128,6 +131,39 @@ public:
     QWidget *Inspector() const { return inspector_; }
     QWidget *FieldsWindow() const { return fieldsWindow_; }
 
+    // Selection, object clipboard and undo (designer_form_editing.cpp).
+    void CopyBClick();
+    void CutBClick();
+    void PstBClick();
+    void SelAllBClick();
+    // Delete (N5Click): the selected objects that may be deleted, in one undo step.
+    void DeleteSelection();
+    // Bring to front and send to back.
+    void ZB1Click();
+    void ZB2Click();
+    void UndoBClick();
+    void RedoBClick();
+    // Record one undo step on the current page, before a change (after it for ukInserted); the
+    // template is marked modified in every case.
+    void RecordSelectionForUndo(TvlUndoKind kind);
+    void RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views);
+    void ClearUndo();
+    void ClearRedo();
+    int UndoCount() const { return undo_.UndoCount(); }
+    int RedoCount() const { return undo_.RedoCount(); }
+    // The template's objects were replaced (preview, a page-type change, a template started or
+    // opened): the undo steps, the selection count and CurrentObject point at nothing any more.
+    // The page itself is not touched: it may be gone.
+    void TemplateObjectsReplaced();
+    // Nothing selected any more; the command states and the inspector follow.
+    void SelectionChanged();
+    // Recomputes the bounds of a multi-selection (GetSelectionBounds).
+    void UpdateSelectionBounds();
+    const TvlSelectionBounds &SelectionBounds() const { return selectionBounds_; }
+    // The page point at the top-left of the visible part of the page area: (0, 0) until the
+    // page is scrolled.
+    QPoint VisiblePageOrigin() const;
+
     // Every way out of the window ends here.
     void reject() override;
 
@@ -203,6 +239,16 @@ private:
     // Only a window that read the preferences writes them back: one that never showed would
     // store the defaults over the user's choices.
     bool prefsLoaded_ = false;
+
+    // Selection, object clipboard and undo (designer_form_editing.cpp).
+    void ConnectEditCommands();
+    void StepUndo(bool redo);
+    // Undo and Redo are enabled by their counts.
+    void UpdateUndoCommands();
+    // Where the command states and the format toolbars follow a new selection.
+    void SelectionShown();
+    TvlUndoHistory undo_;
+    TvlSelectionBounds selectionBounds_;
 };
 
 // Creates the window for the engine (DesignerFormClass).

@@ -26,7 +26,7 @@ void TvlDesignerForm::SetModified(bool value) {
 }
 
 void TvlDesignerForm::BeforeChange() {
-    // The undo step is recorded by the undo code.
+    RecordSelectionForUndo(ukModified);
 }
 
 void TvlDesignerForm::AfterChange() {
@@ -59,8 +59,8 @@ void TvlDesignerForm::PgB3Click() {
     CommandSucceeded = false;
 }
 
-void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &) {
-    // The undo code records the step.
+void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views) {
+    RecordObjectsForUndo(ukInserted, views);
 }
 
 std::string TvlDesignerForm::PickDBField() {

@@ -1,0 +1,141 @@
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+#include "bench/support/bench_application.h"
+#include "designer/editing/clipboard.h"
+#include "designer/editing/selection.h"
+#include "designer/editing/undo_history.h"
+#include "designer/window/designer_globals.h"
+#include "designer/window/install_designer.h"
+#include "engine/engine_startup.h"
+#include "engine/globals.h"
+#include "engine/objects/band_view.h"
+#include "engine/page/page.h"
+#include "engine/report/object_factory.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "platform/printing/fake_printer_system.h"
+#include "platform/settings.h"
+
+// Undo steps and the object clipboard on a page of 1,000 objects laid out on a grid without
+// overlap: 20 bands, and one-line text objects and lines in turn inside them.
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kBands = 20;
+
+class EditingBench {
+public:
+    EditingBench() {
+        vlbench::EnsureApplication<QGuiApplication>();
+        rtl::SetSettingsOpener([](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
+        vl::StartEngine(&printers_);
+        vl::InstallDesigner();
+        report_ = std::make_unique<vl::TvlReport>();
+        vl::MasterReport = report_.get();
+        page_ = report_->Pages().Add();
+        const int perBand = (kObjects - kBands) / kBands;
+        for (int b = 0; b < kBands; ++b) {
+            auto band = vl::NewReportObject(vl::otBand, "");
+            static_cast<vl::TvlBandView &>(*band).SetBandType(vl::btMasterData);
+            band->Name = "Band" + std::to_string(b + 1);
+            band->SetBounds(0, b * 200, 700, 200);
+            page_->Add(std::move(band));
+            for (int i = 0; i < perBand; ++i) {
+                const int x = 10 + (i % 7) * 100;
+                const int y = b * 200 + 10 + (i / 7) * 24;
+                auto view = vl::NewReportObject(i % 2 == 0 ? vl::otText : vl::otLine, "");
+                view->Name = (i % 2 == 0 ? "Memo" : "Line") + std::to_string(b * perBand + i + 1);
+                if (i % 2 == 0) {
+                    view->SetBounds(x, y, 90, 20);
+                    view->Memo.Add("[Customer.Name] text");
+                } else {
+                    view->SetBounds(x, y + 10, 90, 0);
+                }
+                page_->Add(std::move(view));
+            }
+        }
+    }
+    ~EditingBench() {
+        report_.reset();
+        vl::MasterReport = nullptr;
+        vl::CurrentPage = nullptr;
+        vl::UninstallDesigner();
+        vl::StopEngine();
+        rtl::SetSettingsOpener({});
+    }
+
+    vl::TvlPage &Page() { return *page_; }
+
+private:
+    rtl::FakePrinterSystem printers_;
+    std::unique_ptr<vl::TvlReport> report_;
+    vl::TvlPage *page_ = nullptr;
+};
+
+void BM_RecordUndoStepOf1000Objects(benchmark::State &state) {
+    EditingBench bench;
+    vl::SelectAll(bench.Page());
+    vl::TvlUndoHistory history;
+    for (auto _ : state) {
+        history.RecordSelection(vl::ukModified, bench.Page(), 0);
+        state.PauseTiming();
+        history.ClearUndo();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = bench.Page().Count();
+}
+BENCHMARK(BM_RecordUndoStepOf1000Objects)->Unit(benchmark::kMillisecond);
+
+// One undo and one redo of a step over 1,000 changed objects, without the repaint.
+void BM_UndoThenRedoOf1000Objects(benchmark::State &state) {
+    EditingBench bench;
+    vl::SelectAll(bench.Page());
+    vl::TvlUndoHistory history;
+    history.RecordSelection(vl::ukModified, bench.Page(), 0);
+    for (auto _ : state) {
+        if (history.StepUndo(false, bench.Page(), 0) != vl::TvlStepResult::Applied)
+            state.SkipWithError("undo");
+        if (history.StepUndo(true, bench.Page(), 0) != vl::TvlStepResult::Applied)
+            state.SkipWithError("redo");
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoThenRedoOf1000Objects)->Unit(benchmark::kMillisecond);
+
+// Copy and paste of 1,000 objects: every pasted name is in use and is made unique; the bands
+// of repeating types are pasted too.
+void BM_CopyAndPaste1000Objects(benchmark::State &state) {
+    EditingBench bench;
+    vl::TvlPage &page = bench.Page();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.Objects.resize(kObjects);
+        vl::SelectAll(page);
+        state.ResumeTiming();
+        vl::CopyToClipboard(page, *vl::ObjectClipboard);
+        const vl::TvlPasteResult result = vl::PasteFromClipboard(page, *vl::ObjectClipboard, {{0, 0}, 4});
+        if (result.Pasted.size() != kObjects) state.SkipWithError("not every object was pasted");
+    }
+}
+BENCHMARK(BM_CopyAndPaste1000Objects)->Unit(benchmark::kMillisecond);
+
+// The heap that 100 undo steps of 1,000 changed objects hold, as a counter (bytes).
+void BM_MemoryOf100UndoStepsOf1000Objects(benchmark::State &state) {
+    EditingBench bench;
+    vl::SelectAll(bench.Page());
+    for (auto _ : state) {
+        vl::TvlUndoHistory history;
+        const std::size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < vl::kMaxUndoSteps; ++i) history.RecordSelection(vl::ukModified, bench.Page(), 0);
+        const std::size_t after = mallinfo2().uordblks;
+        state.counters["MiB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_MemoryOf100UndoStepsOf1000Objects)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

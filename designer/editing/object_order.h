@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The z-order of a page's objects: the list order is the drawing order, index 0 lowest. Bands
+// stay below everything else, so that a text object sent to the back is still drawn over its
+// band.
+namespace vl {
+
+class TvlPage;
+
+// Bands first, keeping their relative order and that of the other objects; the first overlay
+// band at index 0; the cross bands, in list order, at the end of the band block.
+void OrderPageObjects(TvlPage &page);
+
+// Whether the selected object may change its place in the z-order: lock 0x8 (move) and
+// restriction 0x20 (no move) keep it where it is.
+bool MayReorder(uint16_t lockFlags, uint16_t restrictions);
+
+// Whether any selected object of the page may change its place.
+bool SelectionMayReorder(const TvlPage &page, uint16_t lockFlags);
+
+// Every selected object that may move goes on top (BringToFront) or to the bottom
+// (SendToBack), keeping the relative order of the moved objects; then the bands are put below
+// again.
+void BringToFront(TvlPage &page, uint16_t lockFlags);
+void SendToBack(TvlPage &page, uint16_t lockFlags);
+
+}  // namespace vl

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/view/view.h"
+
+// The designer's undo and redo: two bounded stacks of steps. A step records, before a change,
+// the objects of one page that the change touches, by object ID and list position, with full
+// copies where the change loses what they were. Undoing a step restores the page from it and
+// pushes the inverse step onto the other stack first, so redo works the same way.
+//
+// The page a step belongs to can change under it without a step of its own (its objects
+// replaced by a preview, a page-type change, a template opened). The window clears both stacks
+// then; a step is still checked against the page before it is applied, and one that no longer
+// fits is dropped whole rather than applied in part.
+namespace vl {
+
+class TvlPage;
+
+enum TvlUndoKind : uint8_t { ukInserted = 0, ukDeleted = 1, ukModified = 2, ukReordered = 3 };
+
+// Each stack keeps the last 100 steps.
+inline constexpr int kMaxUndoSteps = 100;
+
+struct TvlUndoNode {
+    int32_t ObjectID = 0;
+    // The object as it was, for ukDeleted and ukModified; its ID is the object's.
+    std::unique_ptr<TvlView> Copy;
+    // The object's index on the page when the step was recorded.
+    int32_t Position = 0;
+};
+
+struct TvlUndoRecord {
+    TvlUndoKind Kind = ukModified;
+    int32_t PageIndex = 0;
+    // ukDeleted nodes are in ascending position, so inserting them in order puts every object
+    // back at its index.
+    std::vector<TvlUndoNode> Nodes;
+};
+
+// One object of a step and its index on the page.
+struct TvlUndoPair {
+    TvlView *Object = nullptr;
+    int32_t Position = 0;
+};
+
+class TvlUndoBuffer {
+public:
+    int Count() const { return static_cast<int>(steps_.size()); }
+    const TvlUndoRecord &Top() const { return steps_.back(); }
+    const TvlUndoRecord &Step(int index) const { return steps_[static_cast<std::size_t>(index)]; }
+    // A full stack drops its oldest step.
+    void Push(TvlUndoRecord record);
+    TvlUndoRecord Pop();
+    void Clear() { steps_.clear(); }
+
+private:
+    std::deque<TvlUndoRecord> steps_;
+};
+
+enum class TvlStepResult {
+    Empty,      // no step to take
+    OtherPage,  // the step belongs to another page and stays
+    Dropped,    // the step no longer fits its page and was thrown away
+    Applied,
+};
+
+class TvlUndoHistory {
+public:
+    // Set by the designer's preferences: nothing is recorded.
+    bool DisableUndo = false;
+
+    TvlUndoBuffer &UndoSteps() { return undo_; }
+    TvlUndoBuffer &RedoSteps() { return redo_; }
+    int UndoCount() const { return undo_.Count(); }
+    int RedoCount() const { return redo_.Count(); }
+
+    // Records a step for the selected objects of the page (for ukReordered, every object).
+    // Returns whether a step was recorded.
+    bool RecordSelection(TvlUndoKind kind, const TvlPage &page, int pageIndex);
+    // Records a step for the given objects of the page (for ukReordered, every object).
+    // Objects flagged flNotInUndo are left out, except from a reorder, whose step must hold
+    // the whole page to put it back. Every new change empties the redo stack.
+    bool RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
+                       const std::vector<TvlView *> &views);
+    // Appends a step built from the pairs to the buffer; copies the objects for ukDeleted and
+    // ukModified. Nothing is pushed when copying fails.
+    static void PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int pageIndex,
+                               std::vector<TvlUndoPair> pairs);
+
+    // Undoes the top undo step (redo false) or redoes the top redo step (redo true) on the
+    // page, which is the one at curPageIndex.
+    TvlStepResult StepUndo(bool redo, TvlPage &page, int curPageIndex);
+
+    void ClearUndo() { undo_.Clear(); }
+    void ClearRedo() { redo_.Clear(); }
+
+private:
+    TvlUndoBuffer undo_;
+    TvlUndoBuffer redo_;
+};
+
+// Whether the step can be applied to the page as a whole: every object it names by ID is there
+// (and, for a deletion, not there any more), every position lies inside the list, a changed
+// object has its ID and class at its position, and a reorder names every object of the page
+// once.
+bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page);
+
+}  // namespace vl

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "designer/editing/selection.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "preview/controls/toolbar_items.h"
+#include "tests/designer/editing/editing_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class DesignerFormEditingTest : public vl_test::EditingFixture {
+protected:
+    DesignerFormEditingTest() {
+        AddBand("Band1", btMasterData, 0, 200);
+        AddMemo("Memo1", 10, 10);
+        AddMemo("Memo2", 60, 10);
+    }
+    ~DesignerFormEditingTest() override { DesignLockFlags = 0; }
+
+    static bool UndoEnabled(TvlDesignerForm &form) {
+        EXPECT_EQ(form.Button("UndoB")->isEnabled(), form.Item("N46")->isEnabled());
+        return form.Item("N46")->isEnabled();
+    }
+    static bool RedoEnabled(TvlDesignerForm &form) {
+        EXPECT_EQ(form.Button("RedoB")->isEnabled(), form.Item("N48")->isEnabled());
+        return form.Item("N48")->isEnabled();
+    }
+};
+
+}  // namespace
+
+TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsTheirCounts) {
+    TvlDesignerForm form(true);
+    form.show();
+    EXPECT_FALSE(UndoEnabled(form));
+    EXPECT_FALSE(RedoEnabled(form));
+
+    form.Item("N28")->trigger();  // select all
+    EXPECT_EQ(form.SelectedCount(), 3);
+    EXPECT_TRUE(form.SelectionBounds().Valid);
+    form.BeforeChange();
+    EXPECT_TRUE(UndoEnabled(form));
+    EXPECT_TRUE(form.GetModified());
+    page->FindObject("Memo1")->Left = 300;
+    form.Item("N46")->trigger();
+    EXPECT_EQ(page->FindObject("Memo1")->Left, 10);
+    EXPECT_FALSE(UndoEnabled(form));
+    EXPECT_TRUE(RedoEnabled(form));
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_EQ(CountSelected(*page), 0);
+
+    ClearSelection(*page);
+    page->FindObject("Memo2")->SelectionMark = true;
+    form.Item("N11")->trigger();  // cut
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1"}));
+    EXPECT_EQ(ObjectClipboard->size(), 1u);
+    EXPECT_FALSE(RedoEnabled(form)) << "a new change empties redo";
+    form.Button("UndoB")->OnClick();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2"}));
+
+    form.Item("N13")->trigger();  // paste
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2", "Memo3"}));
+    EXPECT_EQ(form.SelectedCount(), 1);
+    EXPECT_EQ(form.UndoCount(), 1);
+    form.Item("N27")->trigger();  // delete
+    EXPECT_EQ(page->Count(), 3);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+    EXPECT_EQ(form.UndoCount(), 2);
+
+    DesignLockFlags = dlInsertObjects;
+    form.Item("N13")->trigger();
+    EXPECT_EQ(page->Count(), 3) << "paste is locked";
+}
+
+TEST_F(DesignerFormEditingTest, FrontAndBackRecordOneStepOfThePageOrder) {
+    TvlDesignerForm form(true);
+    form.show();
+    page->FindObject("Memo1")->SelectionMark = true;
+    form.Item("N32")->trigger();  // bring to front
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo2", "Memo1"}));
+    form.Button("ZB2")->OnClick();  // send to back
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2"}));
+    EXPECT_EQ(form.UndoCount(), 2);
+    form.Item("N46")->trigger();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo2", "Memo1"}));
+}
+
+TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentObject) {
+    TvlDesignerForm form(true);
+    form.show();
+    form.SelAllBClick();
+    form.BeforeChange();
+    form.BeforeChange();
+    form.Item("N46")->trigger();
+    form.SelectByName("Memo1");
+    ASSERT_EQ(form.CurrentObject(), page->FindObject("Memo1"));
+    ASSERT_EQ(form.UndoCount(), 1);
+    ASSERT_EQ(form.RedoCount(), 1);
+
+    form.ForgetPageObjects();
+    EXPECT_EQ(form.UndoCount(), 0);
+    EXPECT_EQ(form.RedoCount(), 0);
+    EXPECT_FALSE(UndoEnabled(form));
+    EXPECT_FALSE(RedoEnabled(form));
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+    EXPECT_FALSE(form.SelectionBounds().Valid);
+}
+
+TEST_F(DesignerFormEditingTest, PasteGoesToTheVisibleTopLeftOfTheScrolledPage) {
+    TvlDesignerForm form(true);
+    form.resize(600, 400);
+    form.show();
+    auto *scroll = form.ComponentAs<QScrollArea>("ScrollBox1");
+    if (scroll->widget() == nullptr) {
+        auto *content = new QWidget;
+        content->resize(2000, 3000);
+        scroll->setWidget(content);
+    }
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    const QPoint origin = form.VisiblePageOrigin();
+    ASSERT_GT(origin.y(), 0);
+
+    page->FindObject("Memo1")->SelectionMark = true;
+    form.CopyBClick();
+    form.PstBClick();
+    const TvlView &pasted = *page->Object(page->Count() - 1);
+    EXPECT_EQ(pasted.Top, origin.y() / form.GridStepY() * form.GridStepY());
+    EXPECT_EQ(pasted.Left, origin.x() / form.GridStepX() * form.GridStepX());
+}

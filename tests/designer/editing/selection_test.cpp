@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "designer/editing/object_order.h"
+#include "designer/editing/selection.h"
+#include "designer/editing/selection_delete.h"
+#include "designer/window/designer_globals.h"
+#include "tests/designer/editing/editing_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class SelectionTest : public vl_test::EditingFixture {};
+
+struct Box {
+    int x, y, w, h;
+};
+
+struct BoundsCase {
+    const char *what;
+    std::vector<Box> boxes;
+    int designated;
+    rtl::TRect dragRect;
+};
+
+}  // namespace
+
+TEST_F(SelectionTest, SelectionHelpersKeepTheCountWithTheMarks) {
+    AddBand("Band1", btMasterData, 0);
+    AddMemo("Memo1", 10, 10);
+    AddMemo("Memo2", 60, 10);
+    EXPECT_EQ(TopSelectedIndex(*page), 2) << "nothing selected: the last index";
+    EXPECT_EQ(FindSelectedBand(*page), nullptr);
+
+    EXPECT_EQ(SelectAll(*page), 3);
+    EXPECT_EQ(CountSelected(*page), 3);
+    EXPECT_EQ(FindSelectedBand(*page), page->Object(0));
+    EXPECT_EQ(UnselectNonBands(*page), 0);
+    EXPECT_EQ(SelectedObjects(*page), std::vector<TvlView *>{page->Object(0)});
+
+    EXPECT_EQ(ClearSelection(*page), 0);
+    Select({"Memo1"});
+    EXPECT_EQ(TopSelectedIndex(*page), 1);
+    EXPECT_TRUE(PageHasBandType(*page, btMasterData));
+    EXPECT_FALSE(PageHasBandType(*page, btPageHeader));
+}
+
+TEST_F(SelectionTest, SelectionBoundsDesignateTheRightmostThenLowestObject) {
+    const BoundsCase cases[] = {
+        {"greatest right edge wins", {{10, 10, 40, 20}, {30, 50, 30, 10}}, 1, {10, 10, 60, 60}},
+        {"equal right edges: the lower bottom", {{10, 10, 40, 50}, {20, 5, 30, 20}}, 0, {10, 5, 50, 60}},
+        {"a full tie: the first one", {{10, 10, 40, 20}, {20, 20, 30, 10}}, 0, {10, 10, 50, 30}},
+        {"origin from different objects",
+         {{50, 5, 10, 10}, {5, 50, 10, 10}, {30, 30, 5, 5}},
+         0,
+         {5, 5, 60, 15}},
+    };
+    for (const BoundsCase &c : cases) {
+        page->Clear();
+        for (const Box &b : c.boxes) AddMemo("M", b.x, b.y, b.w, b.h).SelectionMark = true;
+        const TvlSelectionBounds bounds = GetSelectionBounds(*page, CountSelected(*page));
+        EXPECT_TRUE(bounds.Valid) << c.what;
+        EXPECT_EQ(bounds.DesignatedIndex, c.designated) << c.what;
+        EXPECT_EQ(bounds.DragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
+        EXPECT_EQ(bounds.OldDragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
+        for (int i = 0; i < page->Count(); ++i) EXPECT_EQ(page->Object(i)->SavedBounds.Width, c.boxes[i].w);
+    }
+    page->Clear();
+    AddMemo("Only", 10, 10).SelectionMark = true;
+    const TvlSelectionBounds one = GetSelectionBounds(*page, 1);
+    EXPECT_FALSE(one.Valid);
+    EXPECT_EQ(one.DesignatedIndex, -1);
+    EXPECT_EQ(one.OriginX, 10000);
+}
+
+TEST_F(SelectionTest, OrderPutsBandsBelowWithTheOverlayFirstAndCrossBandsLast) {
+    AddMemo("Memo1", 0, 0);
+    AddBand("Cross", btCrossData, 0);
+    AddBand("Title", btReportTitle, 0);
+    AddMemo("Memo2", 0, 0);
+    AddBand("Overlay", btOverlay, 0);
+    AddBand("Data", btMasterData, 0);
+    AddBand("Overlay2", btOverlay, 0);
+    AddBand("CrossH", btCrossHeader, 0);
+    OrderPageObjects(*page);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Overlay", "Title", "Data", "Overlay2", "Cross", "CrossH",
+                                                 "Memo1", "Memo2"}));
+}
+
+TEST_F(SelectionTest, FrontAndBackMoveOnlyWhatMayMoveAndKeepBandsBelow) {
+    AddBand("Band1", btPageHeader, 0);
+    AddMemo("A", 0, 0);
+    AddMemo("B", 0, 0);
+    AddMemo("C", 0, 0);
+    AddBand("Band2", btMasterData, 100);
+    AddMemo("D", 0, 0);
+    OrderPageObjects(*page);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "A", "B", "C", "D"}));
+
+    Select({"A", "C"});
+    SendToBack(*page, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "A", "C", "B", "D"}))
+        << "a text object sent to the back stays above every band";
+    BringToFront(*page, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "B", "D", "A", "C"}));
+
+    page->FindObject("A")->Restrictions = rfDontMove;
+    SendToBack(*page, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "C", "B", "D", "A"}));
+    EXPECT_FALSE(SelectionMayReorder(*page, dlMove));
+    BringToFront(*page, dlMove);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "C", "B", "D", "A"})) << "lock 0x8";
+}
+
+TEST_F(SelectionTest, DeleteKeepsProtectedObjectsAndClearsChildBandReferences) {
+    TvlBandView &data = AddBand("Data", btMasterData, 0);
+    data.ChildBand = "child1";
+    TvlBandView &other = AddBand("Other", btMasterHeader, 100);
+    other.ChildBand = "Elsewhere";
+    AddBand("Child1", btChild, 200);
+    AddMemo("Kept", 0, 0).Restrictions = rfDontDelete;
+    AddMemo("Gone", 0, 0);
+    Select({"Child1", "Kept", "Gone"});
+
+    EXPECT_TRUE(DeletableSelection(*page, dlDeleteObjects).empty());
+    const std::vector<TvlView *> doomed = DeletableSelection(*page, 0);
+    ASSERT_EQ(doomed.size(), 2u);
+    DeleteObjects(*page, doomed);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Data", "Other", "Kept"}));
+    EXPECT_EQ(data.ChildBand, "");
+    EXPECT_EQ(other.ChildBand, "Elsewhere");
+}

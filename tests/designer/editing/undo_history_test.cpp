@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "designer/editing/clipboard.h"
+#include "designer/editing/object_order.h"
+#include "designer/editing/selection.h"
+#include "designer/editing/selection_delete.h"
+#include "designer/editing/undo_history.h"
+#include "tests/designer/editing/editing_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class UndoHistoryTest : public vl_test::EditingFixture {
+protected:
+    UndoHistoryTest() {
+        AddBand("Band1", btMasterData, 0);
+        AddMemo("Memo1", 10, 10);
+        AddMemo("Memo2", 60, 10);
+        AddMemo("Memo3", 110, 10);
+    }
+
+    TvlStepResult Undo() { return history.StepUndo(false, *page, 0); }
+    TvlStepResult Redo() { return history.StepUndo(true, *page, 0); }
+
+    // Deletes what a delete command deletes, recording its step first.
+    void DeleteSelected() {
+        const std::vector<TvlView *> doomed = DeletableSelection(*page, 0);
+        history.RecordObjects(ukDeleted, *page, 0, doomed);
+        DeleteObjects(*page, doomed);
+    }
+
+    TvlUndoHistory history;
+};
+
+}  // namespace
+
+TEST_F(UndoHistoryTest, AModifiedStepPutsTheObjectBackAndRedoAppliesTheChangeAgain) {
+    Select({"Memo2"});
+    ASSERT_TRUE(history.RecordSelection(ukModified, *page, 0));
+    page->FindObject("Memo2")->Left = 500;
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(page->FindObject("Memo2")->Left, 60);
+    EXPECT_EQ(history.UndoCount(), 0);
+    EXPECT_EQ(history.RedoCount(), 1);
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(page->FindObject("Memo2")->Left, 500);
+    EXPECT_EQ(history.UndoCount(), 1);
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Undo(), TvlStepResult::Empty);
+}
+
+TEST_F(UndoHistoryTest, TheStacksKeepTheLastHundredSteps) {
+    Select({"Memo1"});
+    for (int i = 1; i <= 101; ++i) {
+        ASSERT_TRUE(history.RecordSelection(ukModified, *page, 0));
+        page->FindObject("Memo1")->Left = i;
+    }
+    EXPECT_EQ(history.UndoCount(), kMaxUndoSteps);
+    while (Undo() == TvlStepResult::Applied) {
+    }
+    EXPECT_EQ(page->FindObject("Memo1")->Left, 1) << "the first change is no longer undoable";
+    EXPECT_EQ(history.RedoCount(), kMaxUndoSteps);
+}
+
+TEST_F(UndoHistoryTest, UndoOfAPasteRemovesItAndRedoBringsBackTheSameIdsAndNames) {
+    Select({"Memo1", "Memo2"});
+    CopyToClipboard(*page, *ObjectClipboard);
+    const TvlPasteResult pasted = PasteFromClipboard(*page, *ObjectClipboard, {{}, 4});
+    ASSERT_TRUE(history.RecordObjects(ukInserted, *page, 0, pasted.Pasted));
+    const std::vector<int32_t> ids = Ids();
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.back(), "Memo5");
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2", "Memo3"}));
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Names(), names);
+}
+
+TEST_F(UndoHistoryTest, UndoOfADeleteRestoresPositionsAndIdsOfWhatWasDeletedOnly) {
+    page->FindObject("Memo2")->Restrictions = rfDontDelete;
+    const std::vector<int32_t> ids = Ids();
+    Select({"Band1", "Memo2", "Memo3"});
+    DeleteSelected();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Memo1", "Memo2"}));
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), ids) << "no second copy of the protected object";
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Memo1", "Memo2"}));
+}
+
+TEST_F(UndoHistoryTest, CutThenUndoRestoresOnceAndASecondUndoTakesTheStepBefore) {
+    Select({"Memo1"});
+    history.RecordSelection(ukModified, *page, 0);
+    page->FindObject("Memo1")->Top = 99;
+    CopyToClipboard(*page, *ObjectClipboard);
+    DeleteSelected();
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2", "Memo3"}));
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(page->FindObject("Memo1")->Top, 10);
+    EXPECT_EQ(page->Count(), 4);
+}
+
+TEST_F(UndoHistoryTest, UndoOfAReorderRestoresTheWholePageIncludingObjectsLeftOutOfUndo) {
+    page->FindObject("Memo1")->Flags |= flNotInUndo;
+    const std::vector<int32_t> ids = Ids();
+    Select({"Memo1", "Memo2"});
+    ASSERT_TRUE(history.RecordSelection(ukReordered, *page, 0));
+    SendToBack(*page, 0);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2", "Memo3"}));
+    BringToFront(*page, 0);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo3", "Memo1", "Memo2"}));
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo3", "Memo1", "Memo2"}));
+}
+
+TEST_F(UndoHistoryTest, AStepOfAnotherPageWaitsAndANewChangeEmptiesRedo) {
+    Select({"Memo1"});
+    history.RecordSelection(ukModified, *page, 0);
+    TvlPage &second = *MasterReport->Pages().Page(1);
+    EXPECT_EQ(history.StepUndo(false, second, 1), TvlStepResult::OtherPage);
+    EXPECT_EQ(history.UndoCount(), 1);
+    EXPECT_EQ(history.RedoCount(), 0);
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(history.RedoCount(), 1);
+    history.RecordSelection(ukModified, *page, 0);
+    EXPECT_EQ(history.RedoCount(), 0);
+
+    history.DisableUndo = true;
+    EXPECT_FALSE(history.RecordSelection(ukModified, *page, 0));
+    EXPECT_EQ(history.UndoCount(), 1);
+}
+
+TEST_F(UndoHistoryTest, AStaleStepIsDroppedWholeAndChangesNothing) {
+    struct Case {
+        const char *what;
+        TvlUndoKind kind;
+        std::function<void()> makeStale;
+    };
+    const Case cases[] = {
+        {"an inserted object is gone", ukInserted, [this] { page->Delete(page->Count() - 1); }},
+        {"a changed object was replaced", ukModified,
+         [this] {
+             auto other = NewReportObject(otText, "");
+             other->Name = "Memo3";
+             page->Delete(3);
+             page->Insert(3, std::move(other));
+         }},
+        {"a changed object's place holds another class", ukModified,
+         [this] {
+             auto band = NewReportObject(otBand, "");
+             band->ID = page->Object(3)->ID;
+             page->Delete(3);
+             page->Insert(3, std::move(band));
+         }},
+        {"a changed object's place is past the end", ukModified, [this] { page->Delete(3); }},
+        {"the page lost an object since the reorder", ukReordered, [this] { page->Delete(0); }},
+        {"a deleted object is back", ukDeleted,
+         [this] {
+             auto copy = NewReportObject(otText, "");
+             copy->ID = 0;
+             page->Add(std::move(copy));
+         }},
+    };
+    for (const Case &c : cases) {
+        page->Clear();
+        AddBand("Band1", btMasterData, 0);
+        AddMemo("Memo1", 10, 10);
+        AddMemo("Memo2", 60, 10);
+        AddMemo("Memo3", 110, 10);
+        history.ClearUndo();
+        ClearSelection(*page);
+        Select({"Memo2", "Memo3"});
+        std::vector<TvlView *> views = SelectedObjects(*page);
+        history.RecordObjects(c.kind, *page, 0, views);
+        if (c.kind == ukDeleted) {
+            // The deleted object's ID comes back with another object.
+            const int32_t id = page->FindObject("Memo3")->ID;
+            DeleteObjects(*page, views);
+            c.makeStale();
+            page->Object(page->Count() - 1)->ID = id;
+        } else {
+            c.makeStale();
+        }
+        const std::vector<int32_t> before = Ids();
+        EXPECT_EQ(Undo(), TvlStepResult::Dropped) << c.what;
+        EXPECT_EQ(Ids(), before) << c.what;
+        EXPECT_EQ(history.UndoCount(), 0) << c.what;
+        EXPECT_EQ(history.RedoCount(), 0) << c.what;
+    }
+}
