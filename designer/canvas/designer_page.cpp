@@ -191,7 +191,12 @@ void TvlDesignerPage::paintEvent(QPaintEvent *event) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (!BackingIsCurrent()) RebuildBacking();
+    // An object that cannot draw itself must not end the program in the event loop; the
+    // page then shows what could be drawn.
+    try {
+        if (!BackingIsCurrent()) RebuildBacking();
+    } catch (const std::exception &) {
+    }
     painter.fillRect(event->rect(), Qt::white);
     if (!backing_.isNull()) painter.drawImage(backingOrigin_, backing_);
 }

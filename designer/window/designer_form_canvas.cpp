@@ -31,18 +31,23 @@ void TvlDesignerForm::PlacePagePanel() {
         canvas_->PlacePagePanel(scrollBox1_->viewport()->size());
 }
 
+// Both are the engine's slots, which must not raise: a drawing error is shown instead.
 void TvlDesignerForm::RepaintPage() {
-    if (canvas_ != nullptr) canvas_->DrawPage(kDrawAllObjects);
+    Guarded([this] {
+        if (canvas_ != nullptr) canvas_->DrawPage(kDrawAllObjects);
+    });
 }
 
 void TvlDesignerForm::AfterChange() {
-    if (canvas_ != nullptr && canvas_->Page() != nullptr) {
-        // The handles are erased where they were and drawn again where the objects now are.
-        canvas_->DrawSelection(1);
-        const int topmost = TopmostSelectedIndex(*canvas_->Page());
-        canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
-    }
-    RefreshInspectorAndStatus();
+    Guarded([this] {
+        if (canvas_ != nullptr && canvas_->Page() != nullptr) {
+            // The handles are erased where they were and drawn again where the objects now are.
+            canvas_->DrawSelection(1);
+            const int topmost = TopmostSelectedIndex(*canvas_->Page());
+            canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
+        }
+        RefreshInspectorAndStatus();
+    });
 }
 
 }  // namespace vl
