@@ -173,7 +173,7 @@ void TvlDesignerForm::FormCreate() {
     firstShow_ = true;
     image1_ = ColorGlyphStrip();
     image2_ = InsertFieldsGlyph();
-    // The page canvas comes into ScrollBox1 with the canvas code.
+    CreatePageCanvas();
     colorPicker_ = new TColorSelector(this);
     Remember(colorPicker_, "ColorPicker");
     for (int i = 0; i < AddInObjects.Count(); ++i) {
@@ -191,13 +191,7 @@ void TvlDesignerForm::FormCreate() {
 void TvlDesignerForm::ConnectCommands() {
     Button("ExitB")->OnClick = [this] { Guarded([this] { ExitBClick(); }); };
     QObject::connect(Item("N10"), &QAction::triggered, this, [this] { Guarded([this] { ExitBClick(); }); });
-    QObject::connect(tab1_, &QTabBar::tabBarClicked, this, [this](int index) {
-        Guarded([this, index] {
-            if (index >= 0) SwitchToPage(index);
-        });
-    });
-    QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
+    ConnectPageCommands();
     ConnectGridButtons();
     ConnectOptionCommands();
     ConnectEditCommands();
@@ -282,6 +276,7 @@ void TvlDesignerForm::FormResize() {
 }
 
 void TvlDesignerForm::ScrollBox1Resize() {
+    PlacePagePanel();
     // The page panel is placed by the canvas code; the position box sits on the status bar.
     panel7_->setGeometry(statusPanels_[1]->x() + 2, 3, statusPanels_[1]->width() - 4,
                          statusBar1_->height() - 4);
@@ -304,20 +299,7 @@ void TvlDesignerForm::FormDestroy() {
 }
 
 void TvlDesignerForm::FillPageTabs() {
-    while (tab1_->count() > 0) tab1_->removeTab(0);
-    if (MasterReport == nullptr) return;
-    const TvlPages &pages = MasterReport->Pages();
-    for (int i = 0; i < pages.Count(); ++i) tab1_->addTab(rtl::ToQString(pages.Page(i)->Name));
-}
-
-void TvlDesignerForm::SwitchToPage(int index) {
-    if (MasterReport == nullptr || index < 0 || index >= MasterReport->Pages().Count()) return;
-    curPageIndex_ = index;
-    Page = MasterReport->Pages().Page(index);
-    CurrentPage = Page;
-    currentObject_ = nullptr;
-    selectedCount_ = 0;
-    if (tab1_->currentIndex() != index && index < tab1_->count()) tab1_->setCurrentIndex(index);
+    UpdatePageTabs();
 }
 
 void TvlDesignerForm::SetDocumentName(const std::string &name) {

@@ -29,6 +29,8 @@ namespace vl {
 
 class TColorSelector;
 class TvlComboBox;
+class TvlDesignerPage;
+class TvlDialogPageWindow;
 class TvlDock;
 class TvlFontComboBox;
 class TvlSpeedButton;
@@ -113,6 +115,25 @@ public:
     void ApplyDesignerOptions(const TvlDesignerPrefs &chosen);
     // Filled by the inspector and the status bar's own code.
     void RefreshInspectorAndStatus();
+
+    // The page canvas and the pages (designer_form_canvas.cpp, designer_form_pages.cpp).
+    TvlDesignerPage *PageCanvas() const { return canvas_; }
+    // The window of the current dialog page; null on a report page.
+    TvlDialogPageWindow *DialogPageWindow() const { return dialogPageWindow_; }
+    // Places the canvas for the current page in the page area or the dialog page's window.
+    void PlacePagePanel();
+    void UpdatePageTabs();
+    void AddReportPage();
+    // Add page, delete page (with confirmation) and add dialog form.
+    void PgB1Click();
+    void PgB2Click();
+    void PgB4Click();
+    void RemoveCurrentPage(int index);
+    // Moves the current page to position target, as a tab dropped there does; a drop on no
+    // tab (-1) or on its own tab changes nothing.
+    void DropPageTab(int target);
+    void ToggleExtraObjectButtons();
+    void PageFormResize();
 
     // The window's named components: widgets, menus and menu items.
     QObject *Component(const QString &name) const;
@@ -200,6 +221,13 @@ private:
     void FillPageTabs();
     void ConnectGridButtons();
     void ConnectOptionCommands();
+    // The page canvas and the page commands.
+    void CreatePageCanvas();
+    void ConnectPageCommands();
+    void ShowDialogPageWindow(bool dialogPage);
+    void ClearSelectionMarks();
+    // Refuses a page beyond what a template file holds, with the writer's message.
+    void CheckRoomForPage() const;
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;
@@ -231,6 +259,12 @@ private:
     int curPageIndex_ = 0;
     TvlView *currentObject_ = nullptr;
     int selectedCount_ = 0;
+    // The page canvas, the scrolled content of ScrollBox1 that holds it, and a dialog page's
+    // window.
+    TvlDesignerPage *canvas_ = nullptr;
+    QWidget *scrollContent_ = nullptr;
+    TvlDialogPageWindow *dialogPageWindow_ = nullptr;
+    QObject *tabDragFilter_ = nullptr;
     // What this window replaced, put back when it goes.
     TvlDesignerEditorHooks replacedHooks_;
     bool hooksRegistered_ = false;

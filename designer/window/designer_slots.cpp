@@ -29,15 +29,6 @@ void TvlDesignerForm::BeforeChange() {
     RecordSelectionForUndo(ukModified);
 }
 
-void TvlDesignerForm::AfterChange() {
-    // The canvas repaints and the inspector refills with their own code.
-    update();
-}
-
-void TvlDesignerForm::RepaintPage() {
-    update();
-}
-
 void TvlDesignerForm::SelectByName(const std::string &name) {
     if (Page != nullptr) {
         if (TvlView *view = Page->FindObject(name)) {

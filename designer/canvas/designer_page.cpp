@@ -1,0 +1,225 @@
+#include "designer/canvas/designer_page.h"
+
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "designer/canvas/page_layout.h"
+#include "designer/settings/designer_prefs.h"
+#include "designer/window/designer_globals.h"
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/painter_canvas.h"
+
+namespace vl {
+
+namespace {
+
+// Feedback lines are at most this wide on each side of their rectangle (the handles' pen).
+constexpr int kFeedbackSlack_px = kHandlePenWidth_px;
+
+// The screen's resolution for text, whatever the backing image says.
+constexpr int kScreenPixelsPerInch = 96;
+
+QRect Touched(const rtl::TRect &rect) {
+    return rect.ToQRect().normalized().adjusted(-kFeedbackSlack_px, -kFeedbackSlack_px, kFeedbackSlack_px + 1,
+                                                kFeedbackSlack_px + 1);
+}
+
+}  // namespace
+
+TvlDesignerPage::TvlDesignerPage(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TvlDesignerPage"));
+    // Every pixel comes from the backing image: Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TvlDesignerPage::SetPage(TvlPage *page) {
+    page_ = page;
+    backing_ = QImage();
+}
+
+QRect TvlDesignerPage::VisibleRect() const {
+    QRect visible = rect();
+    for (const QWidget *w = this; w->parentWidget() != nullptr; w = w->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget());
+        if (area != nullptr && area->viewport() == w->parentWidget()) {
+            const QWidget *viewport = w->parentWidget();
+            visible &= QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+            break;
+        }
+    }
+    return visible;
+}
+
+TvlPagePaintLook TvlDesignerPage::Look() const {
+    TvlPagePaintLook look;
+    if (prefs_ != nullptr) {
+        look.GridShow = prefs_->GridShow;
+        look.GridSize = prefs_->GridSize;
+    }
+    if (page_ != nullptr) {
+        look.ReportPage = page_->PageType != ptDialog;
+        look.PageColor = look.ReportPage ? rtl::clWhite : page_->Color;
+        look.PageHeight_px = page_->Info.paperHeight_units;
+    }
+    return look;
+}
+
+void TvlDesignerPage::PlacePagePanel(QSize clientSize) {
+    if (!CanPaint()) return;
+    const bool dialog = page_->PageType == ptDialog;
+    const TvlPagePlacement placement =
+        vl::PlacePagePanel(clientSize, QSize(page_->Info.paperWidth_units, page_->Info.paperHeight_units),
+                           prefs_ ? prefs_->PagePosition : ppCentre, prefs_ && prefs_->UnlimitedHeight, dialog);
+    if (!placement.FillsWindow && parentWidget() != nullptr) parentWidget()->resize(placement.ScrollRange);
+    setGeometry(placement.Bounds);
+}
+
+bool TvlDesignerPage::BackingIsCurrent() const {
+    return !backing_.isNull() && QRect(backingOrigin_, backing_.size()) == VisibleRect();
+}
+
+void TvlDesignerPage::RebuildBacking() {
+    const QRect visible = VisibleRect();
+    backingOrigin_ = visible.topLeft();
+    // An image without an alpha channel: Xor drawn twice then gives back every byte.
+    backing_ = visible.isEmpty() ? QImage() : QImage(visible.size(), QImage::Format_RGB32);
+    if (!backing_.isNull()) DrawInto(QRegion(visible), kDrawAllObjects);
+}
+
+void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
+    QPainter painter(&backing_);
+    painter.translate(-backingOrigin_);
+    rtl::TPainterCanvas canvas(painter, kScreenPixelsPerInch);
+    const QRegion visible = region.intersected(QRect(backingOrigin_, backing_.size()));
+    if (!visible.isEmpty()) {
+        DrawPageObjects(canvas, *page_, limit, visible, rect(), Look());
+    }
+    if (!ButtonDown) DrawPageHandles(canvas, *page_, designated_ ? designated_() : nullptr);
+}
+
+void TvlDesignerPage::DrawPage(int limit, const QRegion &region) {
+    if (!CanPaint()) return;
+    if (!BackingIsCurrent()) {
+        RebuildBacking();
+        update();
+        return;
+    }
+    const QRegion target = region.isEmpty() ? QRegion(VisibleRect()) : region.intersected(VisibleRect());
+    DrawInto(target, limit);
+    // Handles outside the region may have been drawn or erased as well.
+    update();
+}
+
+void TvlDesignerPage::MeasureAllObjects() {
+    if (page_ == nullptr) return;
+    DocumentMode = dmDesigning;
+    rtl::TCanvas &canvas = MeasureBitmap().Canvas();
+    for (const std::unique_ptr<TvlView> &view : page_->Objects) view->Draw(canvas);
+}
+
+void TvlDesignerPage::DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw) {
+    if (!CanPaint()) return;
+    if (!BackingIsCurrent()) RebuildBacking();
+    if (backing_.isNull()) return;
+    {
+        QPainter painter(&backing_);
+        painter.translate(-backingOrigin_);
+        rtl::TPainterCanvas canvas(painter, kScreenPixelsPerInch);
+        draw(canvas);
+    }
+    update(touched);
+}
+
+void TvlDesignerPage::DrawXorRect(const rtl::TRect &rect) {
+    DrawFeedback(Touched(rect), [&](rtl::TCanvas &canvas) { vl::DrawXorRect(canvas, rect); });
+}
+
+void TvlDesignerPage::DrawObjectOutline(const TvlView &view) {
+    const rtl::TRect rect{view.Left, view.Top, view.Left + view.Width + 1, view.Top + view.Height + 1};
+    DrawFeedback(Touched(rect), [&](rtl::TCanvas &canvas) { vl::DrawObjectOutline(canvas, view); });
+}
+
+void TvlDesignerPage::DrawLinePreview(const rtl::TRect &rect) {
+    const int width = static_cast<int>(std::nearbyint(LastLineWidth));
+    DrawFeedback(Touched(rect).adjusted(-width, -width, width, width),
+                 [&](rtl::TCanvas &canvas) { vl::DrawLinePreview(canvas, rect, width); });
+}
+
+void TvlDesignerPage::DrawSplitLine(const rtl::TRect &rect) {
+    DrawFeedback(Touched(rect), [&](rtl::TCanvas &canvas) { vl::DrawSplitLine(canvas, rect); });
+}
+
+int TvlDesignerPage::SelectedCount() const {
+    return page_ != nullptr ? CountSelected(*page_) : 0;
+}
+
+void TvlDesignerPage::DrawObjectHandles(const TvlView &view) {
+    const rtl::TRect rect{view.Left, view.Top, view.Left + view.Width, view.Top + view.Height};
+    const bool designated = designated_ && designated_() == &view;
+    const int selected = SelectedCount();
+    DrawFeedback(Touched(rect),
+                 [&](rtl::TCanvas &canvas) { vl::DrawObjectHandles(canvas, view, selected, designated); });
+}
+
+void TvlDesignerPage::DrawSelection(int mode) {
+    if (!CanPaint() || DocumentMode != dmDesigning) return;
+    if (mode == 0) {
+        DrawFeedback(VisibleRect(), [this](rtl::TCanvas &canvas) {
+            for (const std::unique_ptr<TvlView> &view : page_->Objects)
+                if (view->SelectionMark) DrawObjectWithMarkers(canvas, *view);
+        });
+        return;
+    }
+    for (const std::unique_ptr<TvlView> &view : page_->Objects) {
+        if (!view->SelectionMark) continue;
+        if (mode == 1)
+            DrawObjectHandles(*view);
+        else
+            DrawObjectOutline(*view);
+    }
+}
+
+void TvlDesignerPage::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    if (!CanPaint()) {
+        painter.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    // An object that cannot draw itself must not end the program in the event loop; the
+    // page then shows what could be drawn.
+    try {
+        if (!BackingIsCurrent()) RebuildBacking();
+    } catch (const std::exception &) {
+    }
+    painter.fillRect(event->rect(), Qt::white);
+    if (!backing_.isNull()) painter.drawImage(backingOrigin_, backing_);
+}
+
+void TvlDesignerPage::mousePressEvent(QMouseEvent *event) {
+    if (mouseHandler_ != nullptr) mouseHandler_->MousePressed(*event);
+}
+
+void TvlDesignerPage::mouseMoveEvent(QMouseEvent *event) {
+    if (mouseHandler_ != nullptr) mouseHandler_->MouseMoved(*event);
+}
+
+void TvlDesignerPage::mouseReleaseEvent(QMouseEvent *event) {
+    if (mouseHandler_ != nullptr) mouseHandler_->MouseReleased(*event);
+}
+
+void TvlDesignerPage::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (mouseHandler_ != nullptr) mouseHandler_->MouseDoubleClicked(*event);
+}
+
+void TvlDesignerPage::leaveEvent(QEvent *event) {
+    QWidget::leaveEvent(event);
+    if (mouseHandler_ != nullptr) mouseHandler_->MouseLeft();
+}
+
+}  // namespace vl

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+#include "designer/canvas/page_paint.h"
+
+// TvlDesignerPage: the canvas on which the designer shows its current page, inside the page
+// area of the designer window or filling the window of a dialog page. It draws into a backing
+// image of its visible part only and copies that to the screen: feedback drawn with Xor and
+// Not needs an image to draw on, and a page three page heights tall then costs no more memory
+// than the window. Feedback is drawn into the image and erased by drawing it again, never by
+// repainting the objects.
+namespace vl {
+
+class TvlPage;
+class TvlView;
+struct TvlDesignerPrefs;
+
+// Receives the canvas's mouse events; the mouse editing installs one. Points are canvas
+// coordinates in layout pixels.
+class TvlCanvasMouseHandler {
+public:
+    virtual ~TvlCanvasMouseHandler() = default;
+    virtual void MousePressed(QMouseEvent &event) = 0;
+    virtual void MouseMoved(QMouseEvent &event) = 0;
+    virtual void MouseReleased(QMouseEvent &event) = 0;
+    virtual void MouseDoubleClicked(QMouseEvent &event) = 0;
+    virtual void MouseLeft() = 0;
+};
+
+class TvlDesignerPage : public QWidget {
+public:
+    explicit TvlDesignerPage(QWidget *parent = nullptr);
+
+    // The page shown and the preferences it is drawn with (both owned elsewhere).
+    void SetPage(TvlPage *page);
+    TvlPage *Page() const { return page_; }
+    void SetPrefs(const TvlDesignerPrefs *prefs) { prefs_ = prefs; }
+    // The designated object of a multi-selection: its bottom-right handle is teal.
+    void SetDesignatedObject(std::function<const TvlView *()> designated) { designated_ = std::move(designated); }
+    void SetMouseHandler(TvlCanvasMouseHandler *handler) { mouseHandler_ = handler; }
+    // While set, placing and painting do nothing (while a template is read or previewed).
+    bool PaintSuspended = false;
+    // While a mouse button is down on the canvas the handles are not drawn by a repaint.
+    bool ButtonDown = false;
+
+    // The canvas's size and place for the page and the page area (or the dialog page's window).
+    void PlacePagePanel(QSize clientSize);
+    // Draws the objects up to limit where they meet region (the visible part when empty),
+    // the background, margins and, unless a button is down, the handles.
+    void DrawPage(int limit = kDrawAllObjects, const QRegion &region = QRegion());
+    // Lets every object of the page lay itself out once before the first real drawing.
+    void MeasureAllObjects();
+
+    // Feedback on the backing image, shown at once.
+    void DrawXorRect(const rtl::TRect &rect);
+    void DrawObjectOutline(const TvlView &view);
+    void DrawLinePreview(const rtl::TRect &rect);
+    void DrawSplitLine(const rtl::TRect &rect);
+    void DrawObjectHandles(const TvlView &view);
+    // mode 0 draws the selected objects, 1 their handles, 2 their outlines.
+    void DrawSelection(int mode);
+
+    // The part of the canvas that can be seen (its whole area outside a scroll area).
+    QRect VisibleRect() const;
+    // The backing image and where it stands on the canvas, for tests.
+    const QImage &BackingImage() const { return backing_; }
+    QPoint BackingOrigin() const { return backingOrigin_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool CanPaint() const { return page_ != nullptr && !PaintSuspended; }
+    TvlPagePaintLook Look() const;
+    // True when the backing image still covers the visible part; otherwise it is made anew and
+    // the whole visible part drawn.
+    bool BackingIsCurrent() const;
+    void RebuildBacking();
+    void DrawInto(const QRegion &region, int limit);
+    // Runs a feedback drawing on the backing image and shows the rectangle it touched.
+    void DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw);
+    int SelectedCount() const;
+
+    TvlPage *page_ = nullptr;
+    const TvlDesignerPrefs *prefs_ = nullptr;
+    std::function<const TvlView *()> designated_;
+    TvlCanvasMouseHandler *mouseHandler_ = nullptr;
+    QImage backing_;
+    QPoint backingOrigin_;
+};
+
+}  // namespace vl

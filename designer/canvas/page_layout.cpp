@@ -1,0 +1,101 @@
+#include "designer/canvas/page_layout.h"
+
+#include <algorithm>
+
+#include "engine/objects/band_types.h"
+#include "engine/page/page.h"
+#include "engine/view/view.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int ppLeftPosition = 3;
+constexpr int ppCentrePosition = 5;
+
+bool IsBand(const std::unique_ptr<TvlView> &view) {
+    return view && view->TypeCode == otBand;
+}
+
+}  // namespace
+
+TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePosition, bool unlimitedHeight,
+                                bool dialogPage) {
+    TvlPagePlacement placement;
+    if (dialogPage) {
+        placement.FillsWindow = true;
+        placement.Bounds = QRect(QPoint(0, 0), clientSize);
+        return placement;
+    }
+    const int w = pageSize_px.width();
+    const int h = pageSize_px.height();
+    int x = 0;
+    if (clientSize.width() - kRightPageGap_px < w || pagePosition == ppLeftPosition)
+        x = kPageMargin_px;
+    else if (pagePosition == ppCentrePosition)
+        x = (clientSize.width() - w) / 2;
+    else
+        x = clientSize.width() - w - kRightPageGap_px;
+    const int height = unlimitedHeight ? kUnlimitedHeightPages * h : h;
+    placement.Bounds = QRect(x, kPageMargin_px, w, height);
+    placement.ScrollRange = QSize(x + w + kPageMargin_px, kPageMargin_px + height + kPageMargin_px);
+    return placement;
+}
+
+void SortPageObjects(std::vector<std::unique_ptr<TvlView>> &objects) {
+    std::stable_partition(objects.begin(), objects.end(), IsBand);
+    const auto bandEnd = std::find_if_not(objects.begin(), objects.end(), IsBand);
+    const auto overlay = std::find_if(objects.begin(), bandEnd, [](const std::unique_ptr<TvlView> &view) {
+        return view->FrameTyp == btOverlay;
+    });
+    if (overlay != bandEnd) std::rotate(objects.begin(), overlay, overlay + 1);
+    // Moving each cross band, in list order, to the end of the band block leaves them there in
+    // their order, after the other bands.
+    std::stable_partition(objects.begin(), bandEnd,
+                          [](const std::unique_ptr<TvlView> &view) { return !IsCrossBandType(view->FrameTyp); });
+}
+
+rtl::TRect NormalizeRect(rtl::TRect rect) {
+    if (rect.Left > rect.Right) std::swap(rect.Left, rect.Right);
+    if (rect.Top > rect.Bottom) std::swap(rect.Top, rect.Bottom);
+    return rect;
+}
+
+void NormalizeViewBounds(TvlView &view) {
+    if (view.Width < 0) {
+        view.Left += view.Width;
+        view.Width = -view.Width;
+    }
+    if (view.Height < 0) {
+        view.Top += view.Height;
+        view.Height = -view.Height;
+    }
+}
+
+QRegion BuildSelectionRegion(const TvlPage &page) {
+    QRegion region;
+    for (const std::unique_ptr<TvlView> &view : page.Objects)
+        if (view->SelectionMark) region += view->CoverRegion(true);
+    return region;
+}
+
+int TopmostSelectedIndex(const TvlPage &page) {
+    for (int i = page.Count() - 1; i >= 0; --i)
+        if (page.Object(i)->SelectionMark) return i;
+    return -1;
+}
+
+int CountSelected(const TvlPage &page) {
+    return static_cast<int>(std::count_if(page.Objects.begin(), page.Objects.end(),
+                                          [](const std::unique_ptr<TvlView> &view) { return view->SelectionMark; }));
+}
+
+std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, int selectedCount, bool designated) {
+    std::vector<TvlHandleDot> dots;
+    if (!view.SelectionMark) return dots;
+    for (const TvlHandlePoint &handle : SelectionHandles(view, selectedCount == 1))
+        dots.push_back({handle.Point, handle.Handle == TvlHandle::BottomRight && designated && selectedCount > 1});
+    return dots;
+}
+
+}  // namespace vl

@@ -1,0 +1,217 @@
+#include "designer/canvas/page_paint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "designer/canvas/page_layout.h"
+#include "engine/globals.h"
+#include "engine/memo/memo_view.h"
+#include "engine/page/page.h"
+#include "engine/view/view.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int kCoarseGrid_px = 18;
+constexpr int kPatternSize_px = 8;
+constexpr int kHighlightMarkerOffset_px = 10;
+
+// The two markers: a script sign and a highlight sign, seven pixels square, drawn once.
+QImage MakeMarker(bool script) {
+    QImage image(7, 7, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(script ? QColor(0, 0, 128) : QColor(255, 200, 0));
+    painter.drawRect(0, 0, 7, 7);
+    painter.setPen(script ? Qt::white : Qt::black);
+    if (script) {
+        painter.drawLine(1, 2, 5, 2);
+        painter.drawLine(1, 4, 4, 4);
+    } else {
+        painter.drawLine(3, 1, 3, 3);
+        painter.drawPoint(3, 5);
+    }
+    return image;
+}
+
+const QImage &ScriptMarker() {
+    static const QImage image = MakeMarker(true);
+    return image;
+}
+
+const QImage &HighlightMarker() {
+    static const QImage image = MakeMarker(false);
+    return image;
+}
+
+QImage GridPattern(int gridSize, rtl::TColor pageColor) {
+    QImage pattern(kPatternSize_px, kPatternSize_px, QImage::Format_RGB32);
+    pattern.fill(rtl::ColorToQColor(pageColor));
+    const QRgb black = qRgb(0, 0, 0);
+    pattern.setPixel(0, 0, black);
+    if (gridSize != 8) {
+        pattern.setPixel(4, 0, black);
+        pattern.setPixel(0, 4, black);
+        pattern.setPixel(4, 4, black);
+    }
+    return pattern;
+}
+
+void RestoreCopyMode(rtl::TCanvas &canvas) {
+    canvas.Pen().SetMode(rtl::TPenMode::Copy);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.Pen().SetWidth(1);
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+}
+
+}  // namespace
+
+void DrawObjectWithMarkers(rtl::TCanvas &canvas, TvlView &view) {
+    view.Draw(canvas);
+    if (view.ScriptLines.Count() > 0) canvas.Draw(view.Left + 1, view.Top + 1, ScriptMarker());
+    if (auto *memo = dynamic_cast<TvlMemoView *>(&view); memo && !memo->HighlightCondition.empty())
+        canvas.Draw(view.Left + 1, view.Top + kHighlightMarkerOffset_px, HighlightMarker());
+}
+
+void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegion &updateRegion,
+                     const QRect &canvasRect, const TvlPagePaintLook &look) {
+    DocumentMode = dmDesigning;
+    canvas.SetTextCharacterExtra(0);
+    // What the objects drawn so far leave free; each object covers everything below it, so
+    // every pixel is drawn once.
+    QRegion remaining = updateRegion.intersected(canvasRect);
+    for (int i = page.Count() - 1; i >= 0 && !remaining.isEmpty(); --i) {
+        TvlView &view = *page.Object(i);
+        const QRegion cover = view.CoverRegion(false);
+        if (i <= limit && cover.intersects(remaining)) {
+            canvas.SetClipRegion(remaining);
+            // An object without a fill shows the page under it, not what was drawn there before.
+            canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+            canvas.Brush().SetColor(look.PageColor);
+            canvas.FillRegion(cover.intersected(remaining));
+            DrawObjectWithMarkers(canvas, view);
+            canvas.SetTextCharacterExtra(0);
+        }
+        remaining -= cover;
+    }
+    if (!remaining.isEmpty()) {
+        canvas.SetClipRegion(remaining);
+        DrawPageBackground(canvas, remaining, updateRegion.boundingRect(), look);
+    }
+    canvas.SetClipRegion(updateRegion);
+    if (look.ReportPage) DrawPageMargins(canvas, page, look.PageHeight_px);
+    canvas.RemoveClip();
+}
+
+void DrawPageBackground(rtl::TCanvas &canvas, const QRegion &region, const QRect &visibleRect,
+                        const TvlPagePaintLook &look) {
+    const bool patternGrid = look.GridShow && look.GridSize != kCoarseGrid_px;
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+    canvas.Brush().SetColor(look.PageColor);
+    if (patternGrid) canvas.Brush().SetPattern(GridPattern(look.GridSize, look.PageColor));
+    canvas.FillRegion(region);
+    if (patternGrid) canvas.Brush().SetPattern(QImage());
+    if (!look.GridShow || look.GridSize != kCoarseGrid_px) return;
+    const QRect dots = visibleRect.intersected(region.boundingRect());
+    if (dots.isEmpty()) return;
+    const int firstX = (dots.left() + kCoarseGrid_px - 1) / kCoarseGrid_px * kCoarseGrid_px;
+    const int firstY = (dots.top() + kCoarseGrid_px - 1) / kCoarseGrid_px * kCoarseGrid_px;
+    for (int y = std::max(firstY, 0); y <= dots.bottom(); y += kCoarseGrid_px)
+        for (int x = std::max(firstX, 0); x <= dots.right(); x += kCoarseGrid_px)
+            if (region.contains(QPoint(x, y))) canvas.SetPixel(x, y, rtl::clBlack);
+}
+
+void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px) {
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Clear);
+    canvas.Pen().SetColor(kMarginColor);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetMode(rtl::TPenMode::Copy);
+    const int left = page.PrintLeft();
+    const int right = page.PrintRight();
+    if (page.UseMargins) canvas.Rectangle(left, page.PrintTop(), right, page.PrintBottom());
+    if (page.ColumnCount >= 2) {
+        const int columns = page.ColumnCount;
+        page.ColumnWidth_units = (right - left - (columns - 1) * page.ColumnGap_units) / columns;
+        canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
+        for (int i = 0, c = left; i < columns; ++i, c += page.ColumnWidth_units + page.ColumnGap_units)
+            canvas.Rectangle(c, -1, c + page.ColumnWidth_units + 1, pageHeight_px + 1);
+    }
+    RestoreCopyMode(canvas);
+}
+
+void DrawXorRect(rtl::TCanvas &canvas, const rtl::TRect &rect) {
+    canvas.Pen().SetMode(rtl::TPenMode::Xor);
+    canvas.Pen().SetColor(kFeedbackColor);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.Brush().SetStyle(rtl::TBrushStyle::Clear);
+    // A rectangle one pixel wide or tall would draw its two sides over each other, and Xor
+    // would then erase the line it should show.
+    if (rect.Right == rect.Left + 1) {
+        canvas.MoveTo(rect.Left, rect.Top);
+        canvas.LineTo(rect.Right - 1, rect.Bottom);
+    } else if (rect.Bottom == rect.Top + 1) {
+        canvas.MoveTo(rect.Left, rect.Top);
+        canvas.LineTo(rect.Right, rect.Bottom - 1);
+    } else {
+        canvas.Rectangle(rect);
+    }
+    RestoreCopyMode(canvas);
+}
+
+void DrawObjectOutline(rtl::TCanvas &canvas, const TvlView &view) {
+    if (!view.SelectionMark) return;
+    DrawXorRect(canvas, {view.Left, view.Top, view.Left + view.Width + 1, view.Top + view.Height + 1});
+}
+
+void DrawLinePreview(rtl::TCanvas &canvas, const rtl::TRect &rect, int lineWidth_px) {
+    canvas.Pen().SetMode(rtl::TPenMode::Not);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.Pen().SetWidth(lineWidth_px);
+    canvas.MoveTo(rect.Left, rect.Top);
+    if (std::abs(rect.Bottom - rect.Top) >= std::abs(rect.Right - rect.Left))
+        canvas.LineTo(rect.Left, rect.Bottom);
+    else
+        canvas.LineTo(rect.Right, rect.Top);
+    RestoreCopyMode(canvas);
+}
+
+void DrawSplitLine(rtl::TCanvas &canvas, const rtl::TRect &rect) {
+    canvas.Pen().SetMode(rtl::TPenMode::Xor);
+    canvas.Pen().SetColor(kFeedbackColor);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    canvas.MoveTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Right, rect.Bottom);
+    RestoreCopyMode(canvas);
+}
+
+void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, int selectedCount, bool designated) {
+    const std::vector<TvlHandleDot> dots = ObjectHandleDots(view, selectedCount, designated);
+    if (dots.empty()) return;
+    canvas.Pen().SetMode(rtl::TPenMode::Xor);
+    canvas.Pen().SetWidth(kHandlePenWidth_px);
+    canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
+    for (const TvlHandleDot &dot : dots) {
+        canvas.Pen().SetColor(dot.Designated ? kDesignatedHandleColor : kHandleColor);
+        canvas.MoveTo(dot.Point.x(), dot.Point.y());
+        canvas.LineTo(dot.Point.x(), dot.Point.y());
+    }
+    RestoreCopyMode(canvas);
+}
+
+void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlView *designated) {
+    if (DocumentMode != dmDesigning) return;
+    const int selected = CountSelected(page);
+    if (selected == 0) return;
+    for (const std::unique_ptr<TvlView> &view : page.Objects)
+        DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+}
+
+}  // namespace vl

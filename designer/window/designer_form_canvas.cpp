@@ -1,0 +1,53 @@
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/page_layout.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/dialog_page_window.h"
+#include "engine/page/page.h"
+
+// The designer window's page canvas: made into ScrollBox1, placed for the current page and
+// repainted through the engine's slots.
+namespace vl {
+
+void TvlDesignerForm::CreatePageCanvas() {
+    // The scrolled content holds the canvas with room around it, so the page stands off the
+    // edges of the page area as it scrolls.
+    scrollContent_ = new QWidget;
+    scrollContent_->setObjectName(QStringLiteral("ScrollBox1Content"));
+    canvas_ = new TvlDesignerPage(scrollContent_);
+    Remember(canvas_, "TvlDesignerPage");
+    canvas_->SetPrefs(&prefs_);
+    canvas_->SetDesignatedObject([this]() -> const TvlView * { return currentObject_; });
+    scrollBox1_->setWidget(scrollContent_);
+}
+
+void TvlDesignerForm::PlacePagePanel() {
+    if (canvas_ == nullptr || destroying_) return;
+    if (dialogPageWindow_ != nullptr && canvas_->parentWidget() == dialogPageWindow_)
+        canvas_->PlacePagePanel(dialogPageWindow_->size());
+    else
+        canvas_->PlacePagePanel(scrollBox1_->viewport()->size());
+}
+
+// Both are the engine's slots, which must not raise: a drawing error is shown instead.
+void TvlDesignerForm::RepaintPage() {
+    Guarded([this] {
+        if (canvas_ != nullptr) canvas_->DrawPage(kDrawAllObjects);
+    });
+}
+
+void TvlDesignerForm::AfterChange() {
+    Guarded([this] {
+        if (canvas_ != nullptr && canvas_->Page() != nullptr) {
+            // The handles are erased where they were and drawn again where the objects now are.
+            canvas_->DrawSelection(1);
+            const int topmost = TopmostSelectedIndex(*canvas_->Page());
+            canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
+        }
+        RefreshInspectorAndStatus();
+    });
+}
+
+}  // namespace vl

@@ -1,0 +1,295 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/page_layout.h"
+#include "designer/editing/page_refs.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "designer/window/dialog_page_window.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/page/page.h"
+#include "engine/report/message_box.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "engine/report/template_format.h"
+#include "platform/codepage.h"
+#include "preview/controls/float_window.h"
+#include "preview/controls/toolbar.h"
+#include "preview/controls/toolbar_items.h"
+
+// The designer window's pages: the tabs, switching, adding and deleting pages, moving a page
+// by dragging its tab, and the window that stands for a dialog page.
+namespace vl {
+
+namespace {
+
+constexpr int kRemovePageTextId = 55005;
+constexpr int kConfirmTextId = 55006;
+// Buttons hidden by the switch between report and dialog pages wait off the toolbar.
+const QRect kParkedButtonBounds(1000, 1000, 22, 22);
+
+// Arms a drag of a tab on a left press, starts it once the mouse has moved the system's drag
+// distance and drops it on the tab under the release point.
+class TabDragFilter : public QObject {
+public:
+    TabDragFilter(QTabBar &tabs, std::function<void(int)> drop)
+        : QObject(&tabs), tabs_(tabs), drop_(std::move(drop)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto *mouse = static_cast<QMouseEvent *>(event);
+                armed_ = mouse->button() != Qt::RightButton;
+                dragging_ = false;
+                pressedAt_ = mouse->position().toPoint();
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto *mouse = static_cast<QMouseEvent *>(event);
+                if (armed_ && !dragging_ &&
+                    (mouse->position().toPoint() - pressedAt_).manhattanLength() >=
+                        QApplication::startDragDistance()) {
+                    dragging_ = true;
+                    tabs_.setCursor(Qt::DragMoveCursor);
+                }
+                // The tab bar must not move its tabs on its own while a page drag runs.
+                return dragging_;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto *mouse = static_cast<QMouseEvent *>(event);
+                const bool dropped = dragging_;
+                armed_ = false;
+                dragging_ = false;
+                tabs_.unsetCursor();
+                if (dropped) drop_(tabs_.tabAt(mouse->position().toPoint()));
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QTabBar &tabs_;
+    std::function<void(int)> drop_;
+    bool armed_ = false;
+    bool dragging_ = false;
+    QPoint pressedAt_;
+};
+
+}  // namespace
+
+void TvlDesignerForm::ConnectPageCommands() {
+    QObject::connect(tab1_, &QTabBar::tabBarClicked, this, [this](int index) {
+        Guarded([this, index] {
+            if (index >= 0) SwitchToPage(index);
+        });
+    });
+    QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
+    tabDragFilter_ = new TabDragFilter(*tab1_, [this](int target) { Guarded([this, target] { DropPageTab(target); }); });
+    tab1_->installEventFilter(tabDragFilter_);
+
+    const auto connect = [this](const char *button, const char *item, void (TvlDesignerForm::*command)()) {
+        Button(button)->OnClick = [this, command] { Guarded([this, command] { (this->*command)(); }); };
+        QObject::connect(Item(item), &QAction::triggered, this,
+                         [this, command] { Guarded([this, command] { (this->*command)(); }); });
+    };
+    connect("PgB1", "N29", &TvlDesignerForm::PgB1Click);
+    connect("PgB4", "N15", &TvlDesignerForm::PgB4Click);
+    connect("PgB2", "N30", &TvlDesignerForm::PgB2Click);
+}
+
+void TvlDesignerForm::UpdatePageTabs() {
+    if (MasterReport == nullptr) return;
+    const std::vector<std::string> captions = PageTabCaptions(MasterReport->Pages());
+    const QSignalBlocker quiet(tab1_);
+    if (tab1_->count() != static_cast<int>(captions.size())) {
+        while (tab1_->count() > 0) tab1_->removeTab(0);
+        for (const std::string &caption : captions) tab1_->addTab(rtl::ToQString(caption));
+        return;
+    }
+    for (int i = 0; i < tab1_->count(); ++i) {
+        const QString caption = rtl::ToQString(captions[static_cast<std::size_t>(i)]);
+        if (tab1_->tabText(i) != caption) tab1_->setTabText(i, caption);
+    }
+}
+
+void TvlDesignerForm::ClearSelectionMarks() {
+    if (MasterReport == nullptr) return;
+    const TvlPages &pages = MasterReport->Pages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const std::unique_ptr<TvlView> &view : pages.Page(p)->Objects) view->SelectionMark = false;
+    currentObject_ = nullptr;
+    selectedCount_ = 0;
+}
+
+void TvlDesignerForm::SwitchToPage(int index) {
+    if (MasterReport == nullptr || index < 0 || index >= MasterReport->Pages().Count()) return;
+    // Nothing of the page left behind stays selected: the selection belongs to the page shown.
+    ClearSelectionMarks();
+    curPageIndex_ = index;
+    Page = MasterReport->Pages().Page(index);
+    CurrentPage = Page;
+    canvas_->SetPage(Page);
+    ShowDialogPageWindow(Page->PageType == ptDialog);
+    scrollBox1_->horizontalScrollBar()->setValue(0);
+    scrollBox1_->verticalScrollBar()->setValue(0);
+    PlacePagePanel();
+    UpdatePageTabs();
+    {
+        const QSignalBlocker quiet(tab1_);
+        if (index < tab1_->count()) tab1_->setCurrentIndex(index);
+    }
+    SortPageObjects(Page->Objects);
+    canvas_->MeasureAllObjects();
+    RepaintPage();
+    RefreshInspectorAndStatus();
+}
+
+void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
+    if (dialogPage && dialogPageWindow_ == nullptr) {
+        if (!Button("OB2")->isHidden()) ToggleExtraObjectButtons();
+        dialogPageWindow_ = new TvlDialogPageWindow(this);
+        dialogPageWindow_->setWindowIcon(windowIcon());
+        dialogPageWindow_->SetBoundsQuietly(
+            QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px));
+        dialogPageWindow_->SetCanvas(canvas_);
+        canvas_->setAutoFillBackground(false);
+        dialogPageWindow_->show();
+    } else if (!dialogPage && dialogPageWindow_ != nullptr) {
+        dialogPageWindow_->OnBoundsChanged = nullptr;
+        if (Button("OB2")->isHidden()) ToggleExtraObjectButtons();
+        canvas_->setParent(scrollContent_);
+        canvas_->show();
+        delete dialogPageWindow_;
+        dialogPageWindow_ = nullptr;
+    }
+    if (dialogPageWindow_ == nullptr) return;
+    dialogPageWindow_->OnBoundsChanged = nullptr;
+    dialogPageWindow_->SetBoundsQuietly(
+        QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px));
+    dialogPageWindow_->OnBoundsChanged = [this] { PageFormResize(); };
+    dialogPageWindow_->setWindowTitle(rtl::ToQString(Page->Caption));
+}
+
+void TvlDesignerForm::PageFormResize() {
+    if (dialogPageWindow_ == nullptr || Page == nullptr) return;
+    const QRect bounds = dialogPageWindow_->geometry();
+    // The window system confirms bounds it was given: only a real change edits the page.
+    if (bounds == QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px)) return;
+    Page->FormLeft_px = bounds.x();
+    Page->FormTop_px = bounds.y();
+    Page->FormWidth_px = bounds.width();
+    Page->FormHeight_px = bounds.height();
+    SetModified(true);
+}
+
+void TvlDesignerForm::ToggleExtraObjectButtons() {
+    TvlToolBar *objects = toolBars_[3];
+    for (QWidget *child : objects->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        auto *button = dynamic_cast<TvlTBButton *>(child);
+        if (button == nullptr || button->objectName() == QLatin1String("OB1")) continue;
+        button->setVisible(button->isHidden());
+        button->setGeometry(kParkedButtonBounds);
+    }
+    objects->FitToContent();
+    if (objects->IsFloating() && objects->FloatWindow() != nullptr)
+        objects->FloatWindow()->SetClientSize(objects->width(), objects->height());
+}
+
+void TvlDesignerForm::CheckRoomForPage() const {
+    CheckTemplatePageCount(MasterReport->Pages().Count() + 1);
+}
+
+void TvlDesignerForm::PgB1Click() {
+    AddReportPage();
+}
+
+void TvlDesignerForm::AddReportPage() {
+    if (MasterReport == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
+    CheckRoomForPage();
+    TvlPages &pages = MasterReport->Pages();
+    TvlPage *page = pages.Add();
+    page->MakeUniqueName();
+    Page = page;
+    CurrentPage = page;
+    PgB3Click();
+    if (CommandSucceeded) {
+        SetModified(true);
+        SwitchToPage(pages.Count() - 1);
+        return;
+    }
+    const int added = pages.IndexOf(page);
+    if (added >= 0) pages.Delete(added);
+    SwitchToPage(curPageIndex_);
+}
+
+void TvlDesignerForm::PgB4Click() {
+    if (MasterReport == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
+    CheckRoomForPage();
+    TvlPages &pages = MasterReport->Pages();
+    TvlPage *page = pages.Add();
+    page->MakeUniqueName();
+    page->PageType = ptDialog;
+    SetModified(true);
+    SwitchToPage(pages.Count() - 1);
+}
+
+void TvlDesignerForm::PgB2Click() {
+    if (MasterReport == nullptr || MasterReport->Pages().Count() <= 1) return;
+    const int answer = ShowMessageBox(LoadResourceText(kRemovePageTextId), LoadResourceText(kConfirmTextId),
+                                      mbYesNo | mbIconQuestion);
+    if (answer == idYes) RemoveCurrentPage(curPageIndex_);
+}
+
+void TvlDesignerForm::RemoveCurrentPage(int index) {
+    if (MasterReport == nullptr || (DesignLockFlags & dlDeletePage) != 0) return;
+    SetModified(true);
+    TvlPages &pages = MasterReport->Pages();
+    if (index >= 0 && index < pages.Count()) {
+        // The objects go either way: nothing may stay selected or current on them.
+        ClearSelectionMarks();
+        if (pages.Count() == 1) {
+            pages.Page(index)->Clear();
+            RepaintPage();
+        } else {
+            if (canvas_->Page() == pages.Page(index)) canvas_->SetPage(nullptr);
+            Page = nullptr;
+            pages.Delete(index);
+            RemovePageRefs(pages, index);
+            SwitchToPage(0);
+        }
+    }
+    ForgetPageObjects();
+}
+
+void TvlDesignerForm::DropPageTab(int target) {
+    if (MasterReport == nullptr) return;
+    TvlPages &pages = MasterReport->Pages();
+    const int current = curPageIndex_;
+    if (!IsPageMoveDrop(current, target, pages.Count())) return;
+    MovePageRefs(pages, current, target);
+    pages.Move(current, target);
+    {
+        const QSignalBlocker quiet(tab1_);
+        tab1_->moveTab(current, target);
+        UpdatePageTabs();
+        tab1_->setCurrentIndex(target);
+    }
+    curPageIndex_ = target;
+    ForgetPageObjects();
+    SetModified(true);
+    RepaintPage();
+}
+
+}  // namespace vl

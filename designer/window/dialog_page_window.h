@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+// The window that stands for a dialog page while the designer shows one: a tool window above
+// the designer window, its client area filled by the page canvas. Its bounds are the dialog
+// form's bounds, so moving or resizing it edits the page. The user cannot close it; it goes
+// when a report page becomes current or the designer closes.
+namespace vl {
+
+class TvlDialogPageWindow : public QWidget {
+public:
+    explicit TvlDialogPageWindow(QWidget *owner);
+
+    // The canvas fills the client area.
+    void SetCanvas(QWidget *canvas);
+    // Sets the bounds without reporting them back.
+    void SetBoundsQuietly(const QRect &bounds);
+
+    // Called after every move and resize by the user or the system.
+    std::function<void()> OnBoundsChanged;
+    // The window's keys, for the keyboard editing.
+    std::function<void(QKeyEvent &)> OnKeyDown;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void BoundsChanged();
+
+    QWidget *canvas_ = nullptr;
+    bool quiet_ = false;
+};
+
+}  // namespace vl

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/window/designer_form.h"
+#include "engine/memo/memo_view.h"
+#include "tests/designer/canvas/canvas_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class CanvasWidgetTest : public vl_test::CanvasFixture {
+protected:
+    static QRgb At(const TvlDesignerPage &canvas, int x, int y) {
+        return canvas.BackingImage().pixel(QPoint(x, y) - canvas.BackingOrigin());
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
+    TvlPage &page = Page();
+    auto &memo = static_cast<TvlMemoView &>(*page.Add(std::make_unique<TvlMemoView>()));
+    memo.SetBounds(10, 10, 100, 20);
+    memo.FrameTyp = vlftAll;
+    TvlDesignerForm form(true);
+    form.resize(900, 700);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    form.RepaintPage();
+    ASSERT_FALSE(canvas.BackingImage().isNull());
+    EXPECT_EQ(At(canvas, 10, 15), qRgb(0, 0, 0));  // the frame's left edge
+
+    memo.SelectionMark = true;
+    form.RepaintPage();
+    const QImage withHandles = canvas.BackingImage().copy();
+    memo.Left = 202;
+    form.AfterChange();
+    EXPECT_EQ(At(canvas, 10, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(At(canvas, 202, 15), qRgb(0, 0, 0));
+    // Handles are drawn at the new place only: drawing them again erases them.
+    canvas.DrawSelection(1);
+    memo.SelectionMark = false;
+    const QImage withoutHandles = canvas.BackingImage().copy();
+    form.RepaintPage();
+    EXPECT_EQ(canvas.BackingImage(), withoutHandles);
+    EXPECT_NE(withHandles, withoutHandles);
+}
+
+TEST_F(CanvasWidgetTest, FeedbackIsDrawnOnTheBackingImageAndErasedByDrawingItAgain) {
+    TvlPage &page = Page();
+    Add<vl_test::FilledBox>(page, 20, 20, 40, 30, rtl::clRed);
+    TvlDesignerPage canvas;
+    TvlDesignerPrefs prefs;
+    canvas.SetPrefs(&prefs);
+    canvas.SetPage(&page);
+    canvas.PlacePagePanel(QSize(900, 700));
+    canvas.DrawPage();
+    const QImage before = canvas.BackingImage().copy();
+    EXPECT_EQ(canvas.BackingImage().size(), canvas.size());  // no scroll area: all of it shows
+
+    canvas.DrawXorRect({10, 10, 80, 70});
+    EXPECT_NE(canvas.BackingImage(), before);
+    canvas.DrawXorRect({10, 10, 80, 70});
+    EXPECT_EQ(canvas.BackingImage(), before);
+
+    canvas.PaintSuspended = true;
+    canvas.DrawXorRect({10, 10, 80, 70});
+    EXPECT_EQ(canvas.BackingImage(), before);
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "designer/canvas/page_layout.h"
+#include "designer/settings/designer_prefs.h"
+#include "engine/objects/band_types.h"
+#include "tests/designer/canvas/canvas_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+struct PlacementCase {
+    const char *what;
+    QSize client;
+    QSize page;
+    int position;
+    bool unlimited;
+    bool dialog;
+    QRect bounds;
+    QSize content;
+};
+
+class PageLayoutTest : public vl_test::CanvasFixture {};
+
+}  // namespace
+
+TEST(PagePlacement, StandsWhereThePreferenceAndTheRoomSay) {
+    const PlacementCase cases[] = {
+        {"centre", {800, 600}, {500, 700}, ppCentre, false, false, {150, 10, 500, 700}, {660, 720}},
+        {"centre, odd room", {801, 600}, {500, 700}, ppCentre, false, false, {150, 10, 500, 700}, {660, 720}},
+        {"right", {800, 600}, {500, 700}, ppRight, false, false, {289, 10, 500, 700}, {799, 720}},
+        {"left", {800, 600}, {500, 700}, ppLeft, false, false, {10, 10, 500, 700}, {520, 720}},
+        {"wider than the client", {800, 600}, {790, 700}, ppCentre, false, false, {10, 10, 790, 700}, {810, 720}},
+        {"wider, right", {800, 600}, {790, 700}, ppRight, false, false, {10, 10, 790, 700}, {810, 720}},
+        {"unlimited height", {800, 600}, {500, 700}, ppLeft, true, false, {10, 10, 500, 2100}, {520, 2120}},
+        {"dialog page", {380, 300}, {500, 700}, ppCentre, false, true, {0, 0, 380, 300}, {}},
+    };
+    for (const PlacementCase &c : cases) {
+        const TvlPagePlacement placement = PlacePagePanel(c.client, c.page, c.position, c.unlimited, c.dialog);
+        EXPECT_EQ(placement.Bounds, c.bounds) << c.what;
+        EXPECT_EQ(placement.FillsWindow, c.dialog) << c.what;
+        if (!c.dialog) {
+            EXPECT_EQ(placement.ScrollRange, c.content) << c.what;
+        }
+    }
+}
+
+TEST(PageGeometry, NormalizesRectanglesAndNegativeSizes) {
+    EXPECT_EQ(NormalizeRect({30, 40, 10, 20}), (rtl::TRect{10, 20, 30, 40}));
+    EXPECT_EQ(NormalizeRect({10, 40, 30, 20}), (rtl::TRect{10, 20, 30, 40}));
+    EXPECT_EQ(NormalizeRect({10, 20, 30, 40}), (rtl::TRect{10, 20, 30, 40}));
+
+    vl_test::FilledBox box(50, 60, -20, -30, rtl::clRed);
+    NormalizeViewBounds(box);
+    EXPECT_EQ(box.Left, 30);
+    EXPECT_EQ(box.Top, 30);
+    EXPECT_EQ(box.Width, 20);
+    EXPECT_EQ(box.Height, 30);
+}
+
+TEST_F(PageLayoutTest, SortKeepsBandsBelowTheOverlayFirstAndCrossBandsLast) {
+    TvlPage &page = Page();
+    Add<vl_test::FilledBox>(page, 0, 0, 10, 10, rtl::clRed).Name = "Text1";
+    AddBand(page, btCrossData, "Cross1");
+    AddBand(page, btMasterData, "Master");
+    Add<vl_test::FilledBox>(page, 0, 0, 10, 10, rtl::clRed).Name = "Text2";
+    AddBand(page, btPageHeader, "Header");
+    AddBand(page, btOverlay, "Overlay");
+    AddBand(page, btCrossHeader, "Cross2");
+    AddBand(page, btOverlay, "Overlay2");
+
+    SortPageObjects(page.Objects);
+    std::vector<std::string> order;
+    for (const auto &view : page.Objects) order.push_back(view->Name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Overlay", "Master", "Header", "Overlay2", "Cross1", "Cross2", "Text1",
+                                               "Text2"}));
+}
+
+TEST_F(PageLayoutTest, HandlesFollowTheSelectionAndMarkTheDesignatedCorner) {
+    TvlPage &page = Page();
+    auto &box = Add<vl_test::FilledBox>(page, 10, 20, 31, 40, rtl::clRed);
+    auto &flat = Add<vl_test::FilledBox>(page, 100, 20, 0, 40, rtl::clRed);
+    EXPECT_TRUE(ObjectHandleDots(box, 0, false).empty());  // not selected
+
+    box.SelectionMark = true;
+    const std::vector<TvlHandleDot> one = ObjectHandleDots(box, 1, true);
+    const std::vector<TvlHandleDot> expectedOne = {{{10, 20}}, {{41, 20}}, {{10, 60}}, {{41, 60}},
+                                                   {{25, 20}}, {{25, 60}}, {{10, 40}}, {{41, 40}}};
+    EXPECT_EQ(one, expectedOne);  // one object: no teal corner, edge middles rounded down
+
+    const std::vector<TvlHandleDot> several = ObjectHandleDots(box, 2, true);
+    const std::vector<TvlHandleDot> expectedSeveral = {{{10, 20}}, {{41, 20}}, {{10, 60}}, {{41, 60}, true}};
+    EXPECT_EQ(several, expectedSeveral);
+    EXPECT_FALSE(ObjectHandleDots(box, 2, false)[3].Designated);
+
+    flat.SelectionMark = true;
+    const std::vector<TvlHandleDot> zeroWidth = ObjectHandleDots(flat, 1, false);
+    const std::vector<TvlHandleDot> expectedZero = {{{100, 20}}, {{100, 60}}};
+    EXPECT_EQ(zeroWidth, expectedZero);
+
+    EXPECT_EQ(CountSelected(page), 2);
+    EXPECT_EQ(TopmostSelectedIndex(page), 1);
+    EXPECT_EQ(BuildSelectionRegion(page).boundingRect(), QRect(QPoint(0, 10), QPoint(110, 70)));
+}

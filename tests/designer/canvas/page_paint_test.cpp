@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "designer/canvas/page_paint.h"
+#include "platform/graphics/painter_canvas.h"
+#include "tests/designer/canvas/canvas_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class PagePaintTest : public vl_test::CanvasFixture {
+protected:
+    // Draws with a canvas on the image, as the canvas widget draws on its backing image.
+    template <typename Draw>
+    static void On(QImage &image, Draw draw) {
+        QPainter painter(&image);
+        rtl::TPainterCanvas canvas(painter, 96);
+        draw(canvas);
+    }
+
+    static TvlPagePaintLook Look(bool grid, int step) {
+        TvlPagePaintLook look;
+        look.GridShow = grid;
+        look.GridSize = step;
+        look.ReportPage = false;
+        return look;
+    }
+};
+
+}  // namespace
+
+TEST_F(PagePaintTest, FeedbackDrawnTwiceLeavesTheImageAsItWas) {
+    TvlPage &page = Page();
+    auto &box = Add<vl_test::FilledBox>(page, 20, 20, 40, 30, rtl::clRed);
+    auto &thin = Add<vl_test::FilledBox>(page, 80, 20, 0, 30, rtl::clBlue);
+    Add<vl_test::FilledBox>(page, 30, 40, 40, 30, rtl::clLime).SelectionMark = true;
+    box.SelectionMark = true;
+    thin.SelectionMark = true;
+    QImage image = WhiteImage(120, 90);
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90), Look(true, 4));
+    });
+    const QImage before = image.copy();
+
+    const auto feedback = [&](rtl::TCanvas &canvas) {
+        DrawXorRect(canvas, {5, 5, 70, 60});
+        DrawXorRect(canvas, {90, 5, 91, 60});
+        DrawXorRect(canvas, {5, 80, 100, 81});
+        DrawObjectOutline(canvas, box);
+        DrawObjectOutline(canvas, thin);
+        DrawLinePreview(canvas, {10, 10, 100, 20}, 3);
+        DrawSplitLine(canvas, {60, 10, 60, 80});
+        DrawPageHandles(canvas, page, &box);
+    };
+    On(image, feedback);
+    EXPECT_NE(image, before);
+    On(image, feedback);
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(PagePaintTest, GridStepsDrawTheirDots) {
+    struct Case {
+        int step;
+        std::vector<QPoint> black;
+        std::vector<QPoint> white;
+    };
+    const Case cases[] = {
+        {4, {{0, 0}, {4, 0}, {0, 4}, {8, 12}, {36, 36}}, {{2, 0}, {1, 1}, {4, 2}}},
+        {8, {{0, 0}, {8, 0}, {8, 8}, {32, 16}}, {{4, 0}, {0, 4}, {4, 4}}},
+        {18, {{0, 0}, {18, 0}, {18, 18}, {36, 18}}, {{4, 0}, {8, 8}, {9, 9}, {17, 18}}},
+    };
+    for (const Case &c : cases) {
+        QImage image = WhiteImage(40, 40);
+        On(image, [&](rtl::TCanvas &canvas) {
+            DrawPageBackground(canvas, QRegion(0, 0, 40, 40), QRect(0, 0, 40, 40), Look(true, c.step));
+        });
+        for (QPoint p : c.black) EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << c.step << " at " << p.x() << "," << p.y();
+        for (QPoint p : c.white) EXPECT_TRUE(IsWhite(image, p.x(), p.y())) << c.step << " at " << p.x() << "," << p.y();
+    }
+    QImage plain = WhiteImage(40, 40);
+    On(plain, [&](rtl::TCanvas &canvas) {
+        DrawPageBackground(canvas, QRegion(0, 0, 40, 40), QRect(0, 0, 40, 40), Look(false, 4));
+    });
+    EXPECT_TRUE(IsWhite(plain, 0, 0));
+}
+
+TEST_F(PagePaintTest, TheCoarseGridIsDottedOnlyInTheVisiblePart) {
+    QImage image = WhiteImage(80, 80);
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawPageBackground(canvas, QRegion(0, 0, 80, 80), QRect(20, 20, 40, 40), Look(true, 18));
+    });
+    EXPECT_EQ(image.pixel(36, 36), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(54, 54), qRgb(0, 0, 0));
+    EXPECT_TRUE(IsWhite(image, 18, 18));
+    EXPECT_TRUE(IsWhite(image, 72, 72));
+}
+
+TEST_F(PagePaintTest, MarginsAndColumnsAreOutlined) {
+    TvlPage &page = Page();
+    page.UseMargins = true;
+    page.LeftMargin_units = 36;
+    page.TopMargin_units = 36;
+    page.RightMargin_units = 36;
+    page.BottomMargin_units = 36;
+    page.ColumnCount = 2;
+    page.ColumnGap_units = 20;
+    const int left = page.PrintLeft(), top = page.PrintTop(), right = page.PrintRight(), bottom = page.PrintBottom();
+    const int height = page.Info.paperHeight_units;
+    QImage image = WhiteImage(page.Info.paperWidth_units, height);
+    On(image, [&](rtl::TCanvas &canvas) { DrawPageMargins(canvas, page, height); });
+
+    const QRgb gray = qRgb(128, 128, 128);
+    EXPECT_EQ(image.pixel(left, top + 50), gray);
+    EXPECT_EQ(image.pixel(right - 1, top + 50), gray);
+    EXPECT_EQ(image.pixel(left + 50, bottom - 1), gray);
+    EXPECT_TRUE(IsWhite(image, left + 50, top + 50));
+
+    EXPECT_EQ(page.ColumnWidth_units, (right - left - 20) / 2);
+    // The second column's left edge is dotted: some pixels drawn, some not.
+    const int second = left + page.ColumnWidth_units + 20;
+    int drawn = 0;
+    for (int y = top + 10; y < top + 40; ++y) drawn += image.pixel(second, y) == gray;
+    EXPECT_GT(drawn, 5);
+    EXPECT_LT(drawn, 30);
+}
+
+TEST_F(PagePaintTest, AnObjectIsNotPaintedUnderTheOneAboveIt) {
+    TvlPage &page = Page();
+    auto &lower = Add<vl_test::FilledBox>(page, 10, 10, 40, 40, rtl::clRed);
+    auto &upper = Add<vl_test::FilledBox>(page, 30, 30, 40, 40, rtl::clBlue);
+    auto &apart = Add<vl_test::FilledBox>(page, 90, 10, 10, 10, rtl::clLime);
+    QImage image = WhiteImage(120, 90);
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90), Look(false, 4));
+    });
+    EXPECT_EQ(image.pixel(40, 40), qRgb(0, 0, 255));  // the overlap belongs to the upper one
+    EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(lower.Drawings, 1);
+
+    // Up to the lower object only: the upper one is not drawn but still covers its place.
+    image.fill(qRgb(0, 255, 255));
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawPageObjects(canvas, page, 0, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90), Look(false, 4));
+    });
+    EXPECT_EQ(upper.Drawings, 1);
+    EXPECT_EQ(image.pixel(40, 40), qRgb(0, 255, 255));
+    EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));
+
+    // A region away from an object leaves it undrawn.
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 60, 20, 20), QRect(0, 0, 120, 90), Look(false, 4));
+    });
+    EXPECT_EQ(apart.Drawings, 1);
+    EXPECT_EQ(lower.Drawings, 2);
+}
+
+TEST_F(PagePaintTest, AOnePixelWideObjectsOutlineIsALine) {
+    TvlPage &page = Page();
+    auto &thin = Add<vl_test::FilledBox>(page, 20, 10, 0, 30, rtl::clRed);
+    auto &low = Add<vl_test::FilledBox>(page, 40, 10, 30, 0, rtl::clRed);
+    thin.SelectionMark = true;
+    low.SelectionMark = true;
+    QImage image = WhiteImage(100, 60);
+    On(image, [&](rtl::TCanvas &canvas) {
+        DrawObjectOutline(canvas, thin);
+        DrawObjectOutline(canvas, low);
+    });
+    for (int y = 10; y < 40; ++y) EXPECT_FALSE(IsWhite(image, 20, y)) << y;
+    EXPECT_TRUE(IsWhite(image, 21, 20));
+    EXPECT_TRUE(IsWhite(image, 20, 41));
+    for (int x = 40; x < 70; ++x) EXPECT_FALSE(IsWhite(image, x, 10)) << x;
+    EXPECT_TRUE(IsWhite(image, 50, 11));
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTabBar>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "designer/window/dialog_page_window.h"
+#include "engine/memo/memo_view.h"
+#include "engine/objects/subreport_view.h"
+#include "preview/controls/placement.h"
+#include "preview/controls/toolbar_items.h"
+#include "tests/designer/support/designer_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class PageCommandsTest : public vl_test::DesignerFixture {
+protected:
+    ~PageCommandsTest() override { DesignLockFlags = 0; }
+
+    static TvlView &AddMemo(TvlPage &page, const std::string &name) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = name;
+        memo->SetBounds(10, 10, 100, 20);
+        return *page.Add(std::move(memo));
+    }
+
+    static TvlSubReportView &AddSub(TvlPage &page, int shows, const std::string &name) {
+        auto sub = std::make_unique<TvlSubReportView>();
+        sub->Name = name;
+        sub->PageIndex = shows;
+        return static_cast<TvlSubReportView &>(*page.Add(std::move(sub)));
+    }
+
+    static std::vector<std::string> PageNames(const TvlReport &report) {
+        std::vector<std::string> names;
+        for (int i = 0; i < report.Pages().Count(); ++i) names.push_back(report.Pages().Page(i)->Name);
+        return names;
+    }
+
+    static std::vector<std::string> Tabs(const TvlDesignerForm &form) {
+        auto *tabs = form.ComponentAs<QTabBar>("Tab1");
+        std::vector<std::string> captions;
+        for (int i = 0; i < tabs->count(); ++i) captions.push_back(tabs->tabText(i).toStdString());
+        return captions;
+    }
+
+    static void Mouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+};
+
+}  // namespace
+
+TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
+    TvlReport &report = MakeReport(2);
+    TvlView &memo = AddMemo(*report.Pages().Page(0), "Memo1");
+    TvlDesignerForm form(true);
+    form.show();
+    form.SelectByName("Memo1");
+    memo.SelectionMark = true;
+    ASSERT_EQ(form.CurrentObject(), &memo);
+
+    form.SwitchToPage(1);
+    EXPECT_EQ(form.CurPageIndex(), 1);
+    EXPECT_EQ(form.Page, report.Pages().Page(1));
+    EXPECT_EQ(CurrentPage, report.Pages().Page(1));
+    EXPECT_EQ(form.PageCanvas()->Page(), report.Pages().Page(1));
+    EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), 1);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_FALSE(memo.SelectionMark);
+}
+
+TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
+    TvlReport &report = MakeReport(2);
+    TvlPage &dialog = *report.Pages().Page(1);
+    dialog.PageType = ptDialog;
+    dialog.Caption = "Ask";
+    TvlDesignerForm form(true);
+    form.show();
+    EXPECT_FALSE(form.Button("OB2")->isHidden());
+
+    form.SwitchToPage(1);
+    QApplication::processEvents();
+    TvlDialogPageWindow *window = form.DialogPageWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Ask");
+    EXPECT_EQ(form.PageCanvas()->parentWidget(), window);
+    EXPECT_EQ(form.PageCanvas()->size(), window->size());
+    EXPECT_TRUE(form.Button("OB2")->isHidden());
+    EXPECT_FALSE(form.Button("OB1")->isHidden());
+    EXPECT_FALSE(report.Modified);
+
+    window->setGeometry(200, 150, 400, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.FormLeft_px, 200);
+    EXPECT_EQ(dialog.FormTop_px, 150);
+    EXPECT_EQ(dialog.FormWidth_px, 400);
+    EXPECT_EQ(dialog.FormHeight_px, 320);
+    EXPECT_TRUE(report.Modified);
+
+    QCloseEvent close;
+    QApplication::sendEvent(window, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(window->isVisible());
+
+    form.SwitchToPage(0);
+    EXPECT_EQ(form.DialogPageWindow(), nullptr);
+    EXPECT_FALSE(form.Button("OB2")->isHidden());
+    EXPECT_EQ(form.PageCanvas()->parentWidget(), form.ComponentAs<QScrollArea>("ScrollBox1")->widget());
+}
+
+TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
+    TvlReport &report = MakeReport(3);
+    AddSub(*report.Pages().Page(0), 2, "Third");
+    TvlSubReportView &toSecond = AddSub(*report.Pages().Page(2), 1, "Second");
+    TvlDesignerForm form(true);
+    form.show();
+    auto *tabs = form.ComponentAs<QTabBar>("Tab1");
+    ASSERT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Second", "Third"}));
+
+    // A press and release without moving selects the page and moves nothing.
+    Mouse(*tabs, QEvent::MouseButtonPress, tabs->tabRect(2).center(), Qt::LeftButton);
+    Mouse(*tabs, QEvent::MouseButtonRelease, tabs->tabRect(2).center(), Qt::NoButton);
+    EXPECT_EQ(form.CurPageIndex(), 2);
+    EXPECT_FALSE(report.Modified);
+
+    Mouse(*tabs, QEvent::MouseButtonPress, tabs->tabRect(2).center(), Qt::LeftButton);
+    Mouse(*tabs, QEvent::MouseMove, tabs->tabRect(1).center(), Qt::LeftButton);
+    Mouse(*tabs, QEvent::MouseMove, tabs->tabRect(0).center(), Qt::LeftButton);
+    Mouse(*tabs, QEvent::MouseButtonRelease, tabs->tabRect(0).center(), Qt::NoButton);
+    EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page3", "Page1", "Page2"}));
+    EXPECT_EQ(toSecond.PageIndex, 2);
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Third", "Page2", "Second"}));
+    EXPECT_EQ(form.CurPageIndex(), 0);
+    EXPECT_EQ(form.Page, report.Pages().Page(0));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(report.Modified);
+
+    // A drop on its own tab or where no tab lies changes nothing.
+    report.Modified = false;
+    form.DropPageTab(0);
+    form.DropPageTab(-1);
+    EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page3", "Page1", "Page2"}));
+    EXPECT_FALSE(report.Modified);
+}
+
+TEST_F(PageCommandsTest, TheTabMenuRunsThePageCommands) {
+    TvlReport &report = MakeReport(1);
+    TvlDesignerForm form(true);
+    form.show();
+    const std::pair<const char *, const char *> copies[] = {{"N41", "N29"}, {"N45", "N15"}, {"N43", "N30"}, {"N44", "N25"}};
+    for (const auto &[copy, original] : copies) {
+        EXPECT_EQ(form.Item(copy)->text(), form.Item(original)->text()) << copy;
+        EXPECT_FALSE(form.Item(copy)->text().isEmpty()) << copy;
+    }
+    form.Item("N45")->trigger();
+    ASSERT_EQ(report.Pages().Count(), 2);
+    EXPECT_EQ(report.Pages().Page(1)->PageType, ptDialog);
+    EXPECT_EQ(report.Pages().Page(1)->Name, "Page2");
+    EXPECT_EQ(form.CurPageIndex(), 1);
+    EXPECT_NE(form.DialogPageWindow(), nullptr);
+    EXPECT_TRUE(report.Modified);
+
+    box.answer = idYes;
+    form.Item("N43")->trigger();
+    EXPECT_EQ(box.shown, (std::vector<std::string>{"Confirm: Remove this page?"}));
+    EXPECT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(form.DialogPageWindow(), nullptr);
+}
+
+TEST_F(PageCommandsTest, AddingAPageWhoseOptionsAreCancelledLeavesTheReport) {
+    TvlReport &report = MakeReport(2);
+    TvlDesignerForm form(true);
+    form.show();
+    form.SwitchToPage(1);
+    form.Item("N29")->trigger();  // the page options answer Cancel
+    EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page1", "Page2"}));
+    EXPECT_EQ(form.CurPageIndex(), 1);
+    EXPECT_EQ(form.Page, report.Pages().Page(1));
+    EXPECT_EQ(Tabs(form).size(), 2u);
+    EXPECT_FALSE(report.Modified);
+
+    DesignLockFlags = dlAddPage;
+    form.PgB4Click();
+    EXPECT_EQ(report.Pages().Count(), 2);
+}
+
+TEST_F(PageCommandsTest, DeletingAPageAsksAndKeepsTheReferencesInStep) {
+    TvlReport &report = MakeReport(3);
+    AddSub(*report.Pages().Page(0), 1, "ShowsTwo");
+    TvlSubReportView &showsThree = AddSub(*report.Pages().Page(0), 2, "ShowsThree");
+    TvlDesignerForm form(true);
+    form.show();
+    form.SwitchToPage(1);
+
+    box.answer = idNo;
+    form.PgB2Click();
+    EXPECT_EQ(report.Pages().Count(), 3);
+
+    box.answer = idYes;
+    form.PgB2Click();
+    EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page1", "Page3"}));
+    EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
+    EXPECT_EQ(showsThree.PageIndex, 1);
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "ShowsThree"}));
+    EXPECT_EQ(form.CurPageIndex(), 0);
+    EXPECT_TRUE(report.Modified);
+}
+
+TEST_F(PageCommandsTest, RemovingTheOnlyPageEmptiesItAndForgetsTheSelection) {
+    TvlReport &report = MakeReport(1);
+    AddMemo(*report.Pages().Page(0), "Memo1");
+    TvlDesignerForm form(true);
+    form.show();
+    form.SelectByName("Memo1");
+    ASSERT_NE(form.CurrentObject(), nullptr);
+
+    form.PgB2Click();  // one page: no question, nothing removed
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
+
+    form.RemoveCurrentPage(0);
+    EXPECT_EQ(report.Pages().Count(), 1);
+    EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_TRUE(report.Modified);
+}
+
+TEST_F(PageCommandsTest, NoCommandMakesMorePagesThanATemplateHolds) {
+    TvlReport &report = MakeReport(kMaxTemplatePages);
+    TvlDesignerForm form(true);
+    form.show();
+    form.Item("N15")->trigger();
+    form.Item("N29")->trigger();
+    EXPECT_EQ(report.Pages().Count(), kMaxTemplatePages);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_NE(box.shown[0].find("at most 256"), std::string::npos) << box.shown[0];
+}
+
+TEST_F(PageCommandsTest, TheBackingImageCoversOnlyTheVisiblePartOfATallPage) {
+    TvlReport &report = MakeReport(1);
+    AddMemo(*report.Pages().Page(0), "Memo1");
+    Settings(RegistryRootPath).WriteString(DesignerPrefsSection(), "UnlimitedHeight", "1");
+    TvlDesignerForm form(true);
+    form.resize(800, 600);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage *canvas = form.PageCanvas();
+    QWidget *viewport = form.ComponentAs<QScrollArea>("ScrollBox1")->viewport();
+    form.PlacePagePanel();  // the preferences are read after the first placement
+    EXPECT_EQ(canvas->height(), 3 * report.Pages().Page(0)->Info.paperHeight_units);
+    form.RepaintPage();
+    EXPECT_LE(canvas->BackingImage().width(), viewport->width());
+    EXPECT_LE(canvas->BackingImage().height(), viewport->height());
+    EXPECT_FALSE(canvas->BackingImage().isNull());
+    EXPECT_EQ(QRect(canvas->BackingOrigin(), canvas->BackingImage().size()), canvas->VisibleRect());
+}
