@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "designer/canvas/page_layout.h"
+#include "designer/editing/selection.h"
 #include "designer/settings/designer_prefs.h"
 #include "designer/window/designer_globals.h"
 #include "engine/globals.h"

@@ -85,11 +85,6 @@ int TopmostSelectedIndex(const TvlPage &page) {
     return -1;
 }
 
-int CountSelected(const TvlPage &page) {
-    return static_cast<int>(std::count_if(page.Objects.begin(), page.Objects.end(),
-                                          [](const std::unique_ptr<TvlView> &view) { return view->SelectionMark; }));
-}
-
 std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, int selectedCount, bool designated) {
     std::vector<TvlHandleDot> dots;
     if (!view.SelectionMark) return dots;

@@ -53,7 +53,6 @@ QRegion BuildSelectionRegion(const TvlPage &page);
 // The index of the topmost selected object, -1 with no selection: a repaint of the selection
 // draws up to it.
 int TopmostSelectedIndex(const TvlPage &page);
-int CountSelected(const TvlPage &page);
 
 // One handle as the canvas draws it: the designated corner of a multi-selection is teal.
 struct TvlHandleDot {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "designer/canvas/page_layout.h"
+#include "designer/editing/selection.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
