@@ -194,6 +194,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectPageCommands();
     ConnectGridButtons();
     ConnectOptionCommands();
+    ConnectAlignmentCommands();
     ConnectEditCommands();
 }
 

@@ -113,6 +113,8 @@ public:
     void N14Click();
     // The designer options chosen, applied in the dialog's order.
     void ApplyDesignerOptions(const TvlDesignerPrefs &chosen);
+    // The alignment palette's command 1..10 on the current page (designer_form_alignment.cpp).
+    void AlignSelection(int command);
     // Filled by the inspector and the status bar's own code.
     void RefreshInspectorAndStatus();
 
@@ -221,6 +223,7 @@ private:
     void FillPageTabs();
     void ConnectGridButtons();
     void ConnectOptionCommands();
+    void ConnectAlignmentCommands();
     // The page canvas and the page commands.
     void CreatePageCanvas();
     void ConnectPageCommands();

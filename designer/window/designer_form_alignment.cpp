@@ -1,0 +1,64 @@
+#include "designer/editing/alignment.h"
+#include "designer/editing/undo_history.h"
+#include "designer/window/designer_form.h"
+#include "designer/canvas/designer_page.h"
+#include "designer/window/designer_globals.h"
+#include "engine/globals.h"
+#include "engine/page/page.h"
+#include "preview/controls/toolbar_items.h"
+
+// The alignment palette of the designer window: each button plans its moves over the current
+// page, records the undo step for the objects it moves, and moves them.
+namespace vl {
+
+namespace {
+
+constexpr uint16_t kNoMoveRestriction = 0x20;
+
+}  // namespace
+
+void TvlDesignerForm::ConnectAlignmentCommands() {
+    for (int command = 1; command <= 10; ++command)
+        Button(QStringLiteral("Align%1").arg(command))->OnClick = [this, command] {
+            Guarded([this, command] { AlignSelection(command); });
+        };
+}
+
+void TvlDesignerForm::AlignSelection(int command) {
+    if (Page == nullptr || (DesignLockFlags & dlMove) != 0) return;
+    std::vector<TvlAlignObject> objects;
+    objects.reserve(static_cast<std::size_t>(Page->Count()));
+    TvlAlignFrame frame;
+    for (int i = 0; i < Page->Count(); ++i) {
+        const TvlView &view = *Page->Object(i);
+        objects.push_back({view.Left, view.Top, view.Width, view.Height, view.SelectionMark, view.TypeCode == otBand,
+                           (view.Restrictions & kNoMoveRestriction) != 0});
+        if (&view == currentObject_) frame.Reference = i;
+    }
+    const QSize canvas = canvas_->size();
+    frame.CanvasWidth = canvas.width();
+    frame.CanvasHeight = canvas.height();
+    frame.PrintLeft = Page->PrintLeft();
+    frame.PrintRight = Page->PrintRight();
+
+    const TvlAlignPlan plan = PlanAlignment(command, objects, frame);
+    if (!plan.Runs) return;
+    // The band mode moves objects that are not selected: the step holds exactly what moves.
+    if (plan.BandMode) {
+        std::vector<TvlView *> moved;
+        for (const TvlAlignMove &move : plan.Moves) moved.push_back(Page->Object(move.Index));
+        RecordObjectsForUndo(ukModified, moved);
+    } else {
+        BeforeChange();
+    }
+    for (const TvlAlignMove &move : plan.Moves) {
+        TvlView &view = *Page->Object(move.Index);
+        view.Left = move.Left;
+        view.Top = move.Top;
+    }
+    UpdateSelectionBounds();
+    if (!plan.BandMode) RefreshInspectorAndStatus();
+    RepaintPage();
+}
+
+}  // namespace vl
