@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +37,31 @@ void RoundDigits(std::string &digits, int &exponent, int count) {
     }
 }
 
+// The digits of a whole number below 10^15 (exact in a double) that needs no rounding: at most
+// `precision` digits and no places cut. Most numbers a report formats are counts and whole
+// amounts; they skip the 18-digit conversion, which gives the same digits.
+bool WholeNumberDigits(double value, int precision, int decimals, FloatDecimal &result) {
+    constexpr double kExactLimit = 1e15;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kExactLimit) || magnitude < 1 || decimals < 0 || std::trunc(magnitude) != magnitude)
+        return false;
+    auto whole = static_cast<uint64_t>(magnitude);
+    char buffer[24];
+    int length = 0;
+    while (whole > 0) {
+        buffer[length++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    if (length > std::clamp(precision, 1, kMaxDigits)) return false;
+    result.negative = std::signbit(value);
+    result.exponent = length;
+    int first = 0;  // buffer holds the digits last to first; trailing zeros are left out
+    while (buffer[first] == '0') ++first;
+    result.digits.assign(static_cast<std::size_t>(length - first), '0');
+    for (int i = length - 1, k = 0; i >= first; --i, ++k) result.digits[static_cast<std::size_t>(k)] = buffer[i];
+    return true;
+}
+
 }  // namespace
 
 FloatDecimal ToFloatDecimal(double value, int precision, int decimals) {
@@ -53,6 +79,7 @@ FloatDecimal ToFloatDecimal(double value, int precision, int decimals) {
         result.negative = false;
         return result;
     }
+    if (WholeNumberDigits(value, precision, decimals, result)) return result;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", kMaxDigits - 1, std::fabs(value));
     // buffer: d.ddddddddddddddddde[+-]xx

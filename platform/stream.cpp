@@ -1,4 +1,5 @@
 #include "platform/stream.h"
+#include "platform/stream_to_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
@@ -47,8 +49,15 @@ std::size_t TMemoryStream::Read(void *buffer, std::size_t count) {
 
 std::size_t TMemoryStream::Write(const void *buffer, std::size_t count) {
     if (count == 0) return 0;
-    if (position_ + count > data_.size()) data_.resize(position_ + count);
-    std::memcpy(data_.data() + position_, buffer, count);
+    const auto *bytes = static_cast<const uint8_t *>(buffer);
+    if (position_ == data_.size()) {
+        // Appending, as nearly every write does: the bytes are copied once, without first
+        // filling the new room with zeros.
+        data_.insert(data_.end(), bytes, bytes + count);
+    } else {
+        if (position_ + count > data_.size()) data_.resize(position_ + count);
+        std::memcpy(data_.data() + position_, bytes, count);
+    }
     position_ += count;
     return count;
 }
@@ -171,6 +180,39 @@ std::filesystem::path FinalTarget(std::filesystem::path path) {
     return path;
 }
 
+// The temporary file of a save, written through stdio's buffer in large pieces. Only the
+// saving code reads its position; reading back is not needed.
+class TemporaryFileStream : public TStream {
+public:
+    explicit TemporaryFileStream(std::FILE *file) : file_(file) { std::setvbuf(file_, nullptr, _IOFBF, 1 << 16); }
+
+    std::size_t Read(void *, std::size_t) override { return 0; }
+    std::size_t Write(const void *buffer, std::size_t count) override {
+        return std::fwrite(buffer, 1, count, file_);
+    }
+    int64_t Seek(int64_t offset, SeekOrigin origin) override {
+        if (origin == SeekOrigin::Current && offset == 0) return std::ftell(file_);
+        const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+        if (origin == SeekOrigin::Begin && offset < 0) offset = 0;
+        std::fseek(file_, offset, whence);
+        return std::ftell(file_);
+    }
+    int64_t Size() const override {
+        const long here = std::ftell(file_);
+        std::fseek(file_, 0, SEEK_END);
+        const long size = std::ftell(file_);
+        std::fseek(file_, here, SEEK_SET);
+        return size;
+    }
+    void SetSize(int64_t size) override {
+        std::fflush(file_);
+        if (ftruncate(fileno(file_), size) != 0) throw EWriteError("Stream write error");
+    }
+
+private:
+    std::FILE *file_;
+};
+
 // The permission bits a new file gets from the process's file-mode mask.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -178,20 +220,13 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t> &bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void WriteFileAtomically(const std::string &fileName, const std::vector<uint8_t> &bytes) {
+    WriteFileAtomically(fileName, [&bytes](TStream &file) { file.WriteBuffer(bytes.data(), bytes.size()); });
+}
+
+void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write) {
     namespace fs = std::filesystem;
     const fs::path target = FinalTarget(NativePath(fileName));
     fs::path folder = target.parent_path();
@@ -202,10 +237,14 @@ void WriteFileAtomically(const std::string &fileName, const std::vector<uint8_t>
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) throw EFOpenError("Cannot create file \"" + fileName + "\"");
     const std::string temp = pattern;
-    const auto fail = [&](bool closed, auto error) {
-        if (!closed) ::close(fd);
+    // The temporary file goes away with every failure, the writer's own errors included.
+    std::FILE *file = nullptr;
+    const auto discard = [&] {
+        if (file)
+            std::fclose(file);
+        else
+            ::close(fd);
         ::unlink(temp.c_str());
-        throw error;
     };
 
     // The new file keeps the old one's permissions (a template holding a password stays
@@ -218,13 +257,33 @@ void WriteFileAtomically(const std::string &fileName, const std::vector<uint8_t>
             // Only the owner's own files keep their owner; the bits still apply.
         }
     }
-    if (::fchmod(fd, mode) != 0) fail(false, EFOpenError("Cannot create file \"" + fileName + "\""));
+    if (::fchmod(fd, mode) != 0 || !(file = ::fdopen(fd, "w+b"))) {
+        discard();
+        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    }
+    try {
+        TemporaryFileStream stream(file);
+        write(stream);
+    } catch (...) {
+        discard();
+        throw;
+    }
     // On disk before the rename, so a crash leaves the old file or the new one, never an
     // empty one.
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) fail(false, EWriteError("Stream write error"));
-    if (::close(fd) != 0) fail(true, EWriteError("Stream write error"));
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        fail(true, EFOpenError("Cannot create file \"" + fileName + "\""));
+    if (std::fflush(file) != 0 || std::ferror(file) || ::fsync(fd) != 0) {
+        discard();
+        throw EWriteError("Stream write error");
+    }
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed) {
+        ::unlink(temp.c_str());
+        throw EWriteError("Stream write error");
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    }
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);

@@ -1,5 +1,7 @@
 #include "engine/parser/parser.h"
 
+#include <unordered_map>
+
 #include "engine/parser/postfix.h"
 
 namespace vl {
@@ -24,10 +26,24 @@ public:
     NestingGuard &operator=(const NestingGuard &) = delete;
 };
 
+// The postfix forms of the texts evaluated lately. A report evaluates the same few texts for
+// every record, and the conversion depends on the text alone; a text that does not convert
+// raises every time, as it is never kept.
+constexpr std::size_t kMaxKeptPostfixTexts = 4096;
+
+std::string KeptPostfix(const std::string &text) {
+    thread_local std::unordered_map<std::string, std::string> kept;
+    if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    std::string postfix = InfixToPostfix(text);
+    if (kept.size() >= kMaxKeptPostfixTexts) kept.clear();
+    kept.emplace(text, postfix);
+    return postfix;
+}
+
 }  // namespace
 
 rtl::Variant TvlParser::Evaluate(const std::string &text) {
-    return CalcPostfix(InfixToPostfix(text));
+    return CalcPostfix(KeptPostfix(text));
 }
 
 std::string TvlParser::ToPostfix(const std::string &text) const {

@@ -11,6 +11,7 @@
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
 #include "platform/imaging/graphic.h"
+#include "platform/stream_to_file.h"
 #include "platform/string_list.h"
 
 // The prepared-report file (".vlp"), current form:
@@ -113,6 +114,11 @@ int32_t StoredOffset(int64_t position) {
     return static_cast<int32_t>(position);
 }
 
+constexpr int64_t kOffsetSize = 4;
+// The fields after the next-page offset: paper code, width, height, orientation, bin, margins
+// used and the four margins.
+constexpr int64_t kPageFieldsSize = 2 + 4 + 4 + 1 + 4 + 1 + 4 * 4;
+
 // The fields after the next-page offset, in file order.
 void WritePageFields(rtl::TStream &stream, const PreparedPageRec &page) {
     WriteWord(stream, static_cast<uint16_t>(page.PaperSize));
@@ -151,23 +157,22 @@ void TvlEMFPages::SaveToStream(rtl::TStream &stream) {
     WriteByte(stream, compressor.Enabled ? kCompressedAsWritten : 0);
     WriteString(stream, CurrentPrinterName());
     WriteInteger(stream, Count());
+    // Each record is written once, front to back, its next-page offset counted beforehand:
+    // the target may be a file that is never read back or rewound.
+    rtl::TMemoryStream packed;
     for (const auto &page : pages_) {
-        const int64_t offsetAt = stream.Position();
-        WriteInteger(stream, 0);
-        WritePageFields(stream, *page);
-        page->Objects.SetPosition(0);
+        const rtl::TMemoryStream *body = &page->Objects;
         if (compressor.Enabled) {
-            rtl::TMemoryStream packed;
+            packed.Clear();
+            page->Objects.SetPosition(0);
             compressor.Compress(page->Objects, packed);
-            packed.SetPosition(0);
-            if (packed.Size() > 0) stream.CopyFrom(packed, packed.Size());
-        } else if (page->Objects.Size() > 0) {
-            stream.CopyFrom(page->Objects, page->Objects.Size());
+            body = &packed;
         }
-        const int64_t next = stream.Position();
-        stream.SetPosition(offsetAt);
+        const int64_t next = stream.Position() + kOffsetSize + kPageFieldsSize + body->Size();
         WriteInteger(stream, StoredOffset(next));
-        stream.SetPosition(next);
+        WritePageFields(stream, *page);
+        if (body->Size() > 0) stream.WriteBuffer(body->Memory(), static_cast<std::size_t>(body->Size()));
+        page->Objects.SetPosition(page->Objects.Size());
     }
     WriteByte(stream, parent_ ? parent_->ReportInfo.GeneratorVersion : kGeneratorVersion);
 }
@@ -292,9 +297,7 @@ void TvlEMFPages::LoadFromFile(const std::string &fileName) {
 }
 
 void TvlEMFPages::SaveToFile(const std::string &fileName) {
-    rtl::TMemoryStream bytes;
-    SaveToStream(bytes);
-    rtl::WriteFileAtomically(fileName, bytes.Bytes());
+    rtl::WriteFileAtomically(fileName, [this](rtl::TStream &file) { SaveToStream(file); });
 }
 
 }  // namespace vl

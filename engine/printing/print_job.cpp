@@ -94,7 +94,14 @@ public:
         QPainter *painter = printer_.Canvas();
         if (painter == nullptr)
             throw rtl::EPrinter("The printer gave no canvas for page " + std::to_string(index + 1));
-        rtl::TPainterCanvas canvas(*painter, printer_.Metrics().dpiX);
+        // The page's canvas keeps the painter's state from one object to the next; the
+        // painter gets its own state back after the page, also when drawing fails.
+        painter->save();
+        struct RestorePainter {
+            QPainter &painter;
+            ~RestorePainter() { painter.restore(); }
+        } restore{*painter};
+        rtl::TPainterCanvas canvas(*painter, printer_.Metrics().dpiX, rtl::TPainterCanvas::PrintJobPage{});
         page.Visible = true;
         pages.Draw(index, canvas, PrinterRect(page), true);
         // Drawn again while not visible, the page gives its rebuilt objects back.

@@ -66,6 +66,11 @@ TPainterCanvas::TPainterCanvas(QPainter &painter, int pixelsPerInch)
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+TPainterCanvas::TPainterCanvas(QPainter &painter, int pixelsPerInch, PrintJobPage)
+    : TPainterCanvas(painter, pixelsPerInch) {
+    printJobPage_ = true;
+}
+
 TPainterCanvas::TPainterCanvas(QPaintDevice &device)
     : TCanvas(device.logicalDpiY()), device_(&device), ownPainter_(std::make_unique<QPainter>()) {
     painter_ = ownPainter_.get();
@@ -291,7 +296,7 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     if (!ownState) painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QColor background = ColorToQColor(Brush().Color());
-    if (options.Clipped) {
+    if (options.Clipped && !(printJobPage_ && InsideClipRect(x, y, r, text))) {
         painter.setClipRect(r.ToQRect(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (ownState) clipApplied_ = false;
     }
@@ -328,6 +333,13 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         }
     }
     if (!ownState) painter.restore();
+}
+
+bool TPainterCanvas::InsideClipRect(int x, int y, const TRect &r, const QString &text) const {
+    // Turned or spread text is left to the clip.
+    if (Font().Orientation() != 0 || (JustificationCount() > 0 && JustificationExtra() != 0)) return false;
+    const double widthPx = MeasureTextAdvance(Font(), TextCharacterExtra(), text);
+    return x >= r.Left && y >= r.Top && x + widthPx <= r.Right && y + TextMetric().Height <= r.Bottom;
 }
 
 void TPainterCanvas::SelectFont(QPainter &painter, bool ownState) {

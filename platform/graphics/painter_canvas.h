@@ -19,6 +19,12 @@ public:
     // Draws on device with a painter of its own, started on first use; the resolution is
     // the device's.
     explicit TPainterCanvas(QPaintDevice &device);
+    // Draws a print job's page with the job's painter, whose state the canvas keeps between
+    // calls as if it were its own: the job saves the painter's state before the page and
+    // restores it after. Font and pen stay set from one text to the next, and a text that
+    // lies wholly inside its clip rectangle is drawn without a clip of its own.
+    struct PrintJobPage {};
+    TPainterCanvas(QPainter &painter, int pixelsPerInch, PrintJobPage);
     ~TPainterCanvas() override;
 
     // Ends the canvas's own painter so the device can be read or resized; the next drawing
@@ -47,8 +53,10 @@ private:
     bool SelectPen(QPainter &painter);
     // Sets the text font; on the canvas's own painter only when it is not set already.
     void SelectFont(QPainter &painter, bool ownState);
+    // Whether a line of text drawn at (x, y) stays within r, its advance and its cell.
+    bool InsideClipRect(int x, int y, const TRect &r, const QString &text) const;
     // The painter is the canvas's own, so its state is the canvas's to keep between calls.
-    bool OwnsPainterState() const { return ownPainter_ != nullptr; }
+    bool OwnsPainterState() const { return ownPainter_ != nullptr || printJobPage_; }
     bool HasStyledGaps() const;
     QBrush FillBrush() const;
     void StrokeStyledGaps(QPainter &painter, const QPainterPath &path);
@@ -57,6 +65,7 @@ private:
     QPaintDevice *device_ = nullptr;
     std::unique_ptr<QPainter> ownPainter_;
     std::optional<QRegion> callerClip_;
+    bool printJobPage_ = false;
     bool clipApplied_ = false;
     // The pen SelectPen made last, and what it was made from.
     struct PenKey {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/stream.h"
+
+namespace rtl {
+
+// WriteFileAtomically with the bytes written by `write` straight into the temporary file, so
+// a large file is never held in memory whole. The stream `write` gets can seek and report
+// its position, but not read back. What `write` raises discards the temporary file and
+// reaches the caller; the old file stays.
+void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
+
+}  // namespace rtl
