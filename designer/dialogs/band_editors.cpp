@@ -60,8 +60,8 @@ TvlBandEditorForm::TvlBandEditorForm(QWidget *parent) : QDialog(parent) {
     button2_ = buttons.Cancel;
     Localize();
     FillDataSources();
-    QObject::connect(lb1_, &QListWidget::currentRowChanged, this, [this] { LB1Click(); });
-    QObject::connect(lb1_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    QObject::connect(lb1_, &QListWidget::currentRowChanged, this, Guard([this] { LB1Click(); }));
+    QObject::connect(lb1_, &QListWidget::itemDoubleClicked, this, Guard([this] { accept(); }));
 }
 
 void TvlBandEditorForm::Localize() {
@@ -125,7 +125,7 @@ TvlGroupEditorForm::TvlGroupEditorForm(QWidget *parent) : QDialog(parent) {
     gb1_ = group;
     auto *groupLayout = new QVBoxLayout(group);
     edit1_ = new TvlComboEdit(group);
-    edit1_->OnButtonClick = [this] { vlSpeedButton1Click(); };
+    edit1_->OnButtonClick = Guard([this] { vlSpeedButton1Click(); });
     groupLayout->addWidget(edit1_);
     layout->addWidget(group);
     const TvlOkCancel buttons = AddOkCancel(*this, *layout);

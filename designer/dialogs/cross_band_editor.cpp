@@ -81,12 +81,12 @@ TvlVBandEditorForm::TvlVBandEditorForm(QWidget *parent) : QDialog(parent) {
     layout->addLayout(column);
     Localize();
     FillDataSources();
-    QObject::connect(lb1_, &QListWidget::currentRowChanged, this, [this] { LB1Click(); });
-    QObject::connect(cb1_, &QComboBox::activated, this, [this] {
-        CB1Click();
-        CB1Exit();
-    });
-    QObject::connect(edit1_, &QLineEdit::editingFinished, this, [this] { CB1Exit(); });
+    QObject::connect(lb1_, &QListWidget::currentRowChanged, this, Guard([this] { LB1Click(); }));
+    QObject::connect(cb1_, &QComboBox::activated, this, Guard([this] {
+                         CB1Click();
+                         CB1Exit();
+                     }));
+    QObject::connect(edit1_, &QLineEdit::editingFinished, this, Guard([this] { CB1Exit(); }));
 }
 
 void TvlVBandEditorForm::Localize() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/locale.h"
+#include "engine/report/message_box.h"
 #include "platform/codepage.h"
 #include "preview/controls/combo_edit.h"
 
@@ -25,6 +26,16 @@ constexpr int kItemHeightPx = 16;
 
 QString DialogText(int id) {
     return rtl::ToQString(LoadResourceText(id));
+}
+
+std::function<void()> Guard(std::function<void()> handler) {
+    return [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const std::exception &error) {
+            ShowErrorBox(error.what());
+        }
+    };
 }
 
 TvlOkCancel AddOkCancel(QDialog &dialog, QBoxLayout &layout) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QBoxLayout;
 class QDialog;
@@ -16,6 +17,10 @@ namespace vl {
 class TvlComboEdit;
 
 QString DialogText(int id);
+
+// The handler, with any error it raises shown in the engine's error box: nothing a dialog's
+// control starts may raise into Qt's event loop.
+std::function<void()> Guard(std::function<void()> handler);
 
 // The OK (55000, default) and Cancel (55001) buttons at the right of a new row of layout.
 struct TvlOkCancel {

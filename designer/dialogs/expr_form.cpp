@@ -50,7 +50,7 @@ TvlExprForm::TvlExprForm(QWidget *parent) : QDialog(parent) {
         auto *button = new TvlSpeedButton(group2);
         button->SetCaption(QString::fromLatin1(operators[i]));
         button->setFixedSize(kOperatorButtonWidthPx, kOperatorButtonHeightPx);
-        button->OnClick = [this, i] { OperatorClick(static_cast<int>(i)); };
+        button->OnClick = Guard([this, i] { OperatorClick(static_cast<int>(i)); });
         group2Layout->addWidget(button, static_cast<int>(i) / kOperatorColumns,
                                 static_cast<int>(i) % kOperatorColumns);
         operatorButtons_.push_back(button);
@@ -65,9 +65,9 @@ TvlExprForm::TvlExprForm(QWidget *parent) : QDialog(parent) {
     }
     group2Layout->addLayout(insertColumn, 0, kOperatorColumns, 3, 1);
     layout->addWidget(group2);
-    QObject::connect(insDBBtn_, &QPushButton::clicked, this, [this] { InsDBBtnClick(); });
-    QObject::connect(insVarBtn_, &QPushButton::clicked, this, [this] { InsVarBtnClick(); });
-    QObject::connect(insFuncBtn_, &QPushButton::clicked, this, [this] { InsFuncBtnClick(); });
+    QObject::connect(insDBBtn_, &QPushButton::clicked, this, Guard([this] { InsDBBtnClick(); }));
+    QObject::connect(insVarBtn_, &QPushButton::clicked, this, Guard([this] { InsVarBtnClick(); }));
+    QObject::connect(insFuncBtn_, &QPushButton::clicked, this, Guard([this] { InsFuncBtnClick(); }));
 
     const TvlOkCancel buttons = AddOkCancel(*this, *layout);
     button1_ = buttons.Ok;

@@ -75,8 +75,9 @@ TvlFieldsForm::TvlFieldsForm(QWidget *parent) : QDialog(parent) {
     Fill(*datasetsLB_, datasets);
     SelectText(*datasetsLB_, LastFieldsDataset());
     DatasetsLBClick();
-    QObject::connect(datasetsLB_, &QListWidget::currentRowChanged, this, [this] { DatasetsLBClick(); });
-    QObject::connect(fieldsLB_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    QObject::connect(datasetsLB_, &QListWidget::currentRowChanged, this,
+                     Guard([this] { DatasetsLBClick(); }));
+    QObject::connect(fieldsLB_, &QListWidget::itemDoubleClicked, this, Guard([this] { accept(); }));
 }
 
 void TvlFieldsForm::Localize() {
@@ -122,8 +123,9 @@ TvlVarForm::TvlVarForm(QWidget *parent) : QDialog(parent) {
     Fill(*categoryLB_, categories);
     SelectText(*categoryLB_, LastCategory());
     CategoryLBClick();
-    QObject::connect(categoryLB_, &QListWidget::currentRowChanged, this, [this] { CategoryLBClick(); });
-    QObject::connect(varLB_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    QObject::connect(categoryLB_, &QListWidget::currentRowChanged, this,
+                     Guard([this] { CategoryLBClick(); }));
+    QObject::connect(varLB_, &QListWidget::itemDoubleClicked, this, Guard([this] { accept(); }));
 }
 
 void TvlVarForm::Localize() {

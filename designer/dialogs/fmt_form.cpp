@@ -57,8 +57,8 @@ TvlFmtForm::TvlFmtForm(int32_t formatWord, std::string formatText, QWidget *pare
     for (std::size_t row = 0; row < typeIndexes_.size(); ++row)
         if (typeIndexes_[row] == parts.Type) typeLB_->setCurrentRow(static_cast<int>(row));
     UpdateEdits();
-    QObject::connect(catLB_, &QListWidget::currentRowChanged, this, [this] { CatLBClick(); });
-    QObject::connect(typeLB_, &QListWidget::currentRowChanged, this, [this] { UpdateEdits(); });
+    QObject::connect(catLB_, &QListWidget::currentRowChanged, this, Guard([this] { CatLBClick(); }));
+    QObject::connect(typeLB_, &QListWidget::currentRowChanged, this, Guard([this] { UpdateEdits(); }));
 }
 
 void TvlFmtForm::Localize() {

@@ -66,9 +66,9 @@ TvlFuncForm::TvlFuncForm(QWidget *parent) : QDialog(parent) {
     tree1_->expandAll();
     tree1_->setCurrentItem(root);
     Tree1Change();
-    QObject::connect(tree1_, &QTreeWidget::currentItemChanged, this, [this] { Tree1Change(); });
-    QObject::connect(funcLB_, &QListWidget::currentRowChanged, this, [this] { FuncLBClick(); });
-    QObject::connect(funcLB_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    QObject::connect(tree1_, &QTreeWidget::currentItemChanged, this, Guard([this] { Tree1Change(); }));
+    QObject::connect(funcLB_, &QListWidget::currentRowChanged, this, Guard([this] { FuncLBClick(); }));
+    QObject::connect(funcLB_, &QListWidget::itemDoubleClicked, this, Guard([this] { accept(); }));
 }
 
 void TvlFuncForm::Localize() {
@@ -120,7 +120,7 @@ TvlFuncArgForm::TvlFuncArgForm(QWidget *parent) : QDialog(parent) {
         auto *label = new QLabel(this);
         auto *edit = new TvlComboEdit(this);
         label->setBuddy(edit);
-        edit->OnButtonClick = [this, row] { ExprBtnClick(row); };
+        edit->OnButtonClick = Guard([this, row] { ExprBtnClick(row); });
         rows->addWidget(label, row, 0);
         rows->addWidget(edit, row, 1);
         labels_[static_cast<std::size_t>(row)] = label;

@@ -33,7 +33,7 @@ TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, QWidget *parent
     groupBox3_ = group3;
     auto *group3Layout = new QVBoxLayout(group3);
     edit1_ = new TvlComboEdit(group3);
-    edit1_->OnButtonClick = [this] { Edit1ButtonClick(); };
+    edit1_->OnButtonClick = Guard([this] { Edit1ButtonClick(); });
     group3Layout->addWidget(edit1_);
     layout->addWidget(group3);
 
@@ -42,7 +42,7 @@ TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, QWidget *parent
     groupBox1_ = group1;
     auto *group1Layout = new QVBoxLayout(group1);
     speedButton1_ = new TvlSpeedButton(group1);
-    speedButton1_->OnClick = [this] { SpeedButton1Click(); };
+    speedButton1_->OnClick = Guard([this] { SpeedButton1Click(); });
     cb1_ = new QCheckBox(group1);
     cb2_ = new QCheckBox(group1);
     cb3_ = new QCheckBox(group1);
@@ -54,7 +54,7 @@ TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, QWidget *parent
     groupBox2_ = group2;
     auto *group2Layout = new QVBoxLayout(group2);
     speedButton2_ = new TvlSpeedButton(group2);
-    speedButton2_->OnClick = [this] { SpeedButton2Click(); };
+    speedButton2_->OnClick = Guard([this] { SpeedButton2Click(); });
     rb1_ = new QRadioButton(group2);
     rb2_ = new QRadioButton(group2);
     group2Layout->addWidget(speedButton2_);
@@ -76,8 +76,8 @@ TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, QWidget *parent
     (fillColor_ == clTransparent ? rb1_ : rb2_)->setChecked(true);
     PaintSwatches();
     RB1Click();
-    QObject::connect(rb1_, &QRadioButton::clicked, this, [this] { RB1Click(); });
-    QObject::connect(rb2_, &QRadioButton::clicked, this, [this] { RB1Click(); });
+    QObject::connect(rb1_, &QRadioButton::clicked, this, Guard([this] { RB1Click(); }));
+    QObject::connect(rb2_, &QRadioButton::clicked, this, Guard([this] { RB1Click(); }));
 }
 
 void TvlHilightForm::Localize() {

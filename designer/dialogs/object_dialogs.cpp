@@ -24,7 +24,7 @@ constexpr int kFirstRestrictionTextId = 53261;
 TvlAttrEditorForm::TvlAttrEditorForm(QWidget *parent) : QDialog(parent) {
     auto *layout = new QVBoxLayout(this);
     edit1_ = new TvlComboEdit(this);
-    edit1_->OnButtonClick = [this] { vlSpeedButton1Click(); };
+    edit1_->OnButtonClick = Guard([this] { vlSpeedButton1Click(); });
     layout->addWidget(edit1_);
     const TvlOkCancel buttons = AddOkCancel(*this, *layout);
     button1_ = buttons.Ok;

@@ -76,8 +76,8 @@ TvlGEditorForm::TvlGEditorForm(QWidget *parent) : QDialog(parent) {
     column->addWidget(button1_);
     column->addWidget(button2_);
     layout->addLayout(column);
-    QObject::connect(button3_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    QObject::connect(button4_, &QPushButton::clicked, this, [this] { Button4Click(); });
+    QObject::connect(button3_, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
+    QObject::connect(button4_, &QPushButton::clicked, this, Guard([this] { Button4Click(); }));
     QObject::connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
     QObject::connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
     Localize();
