@@ -1,5 +1,7 @@
 #include <QAction>
 
+#include "designer/dialogs/expr_form.h"
+#include "designer/dialogs/expr_pickers.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
 #include "designer/window/designer_rules.h"
@@ -55,13 +57,12 @@ void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views)
 }
 
 std::string TvlDesignerForm::PickDBField() {
-    // The DB fields dialog comes with its own code: nothing is chosen yet.
-    return {};
+    return BracketExpression(PickDataField(this));
 }
 
 std::string TvlDesignerForm::PickExpression() {
-    // The expression builder comes with its own code; its text goes through the rule below.
-    const std::string expression;
+    std::string expression;
+    if (!RunExpressionBuilder(this, expression)) return {};
     return BracketExpression(expression);
 }
 

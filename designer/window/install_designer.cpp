@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <string>
 
+#include "designer/dialogs/expr_pickers.h"
+#include "designer/dialogs/fmt_form.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
 #include "engine/designer_interface.h"
+#include "engine/memo/memo_view.h"
 #include "platform/codepage.h"
 #include "preview/controls/placement.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 bool g_installed = false;
 std::string g_previousRegistryRoot;
+std::function<bool(int32_t &, std::string &)> g_previousEditDisplayFormat;
 
 }  // namespace
 
@@ -24,6 +28,8 @@ void InstallDesigner() {
     DesignerFormClass = CreateDesignerForm;
     ObjectClipboard = std::make_unique<TvlObjectClipboard>();
     SetNewObjectDefaults();
+    g_previousEditDisplayFormat = MemoLinks.EditDisplayFormat;
+    MemoLinks.EditDisplayFormat = EditDisplayFormat;
     g_previousRegistryRoot = RegistryRootPath;
     RegistryRootPath = "Software\\Vellora\\" + rtl::FromQString(QCoreApplication::applicationName());
 }
@@ -34,6 +40,9 @@ void UninstallDesigner() {
     DesignerFormClass = nullptr;
     ObjectClipboard.reset();
     ClearNewObjectDefaults();
+    MemoLinks.EditDisplayFormat = std::move(g_previousEditDisplayFormat);
+    g_previousEditDisplayFormat = nullptr;
+    ClearPickerMemory();
     RegistryRootPath = g_previousRegistryRoot;
 }
 
