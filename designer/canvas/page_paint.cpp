@@ -104,7 +104,8 @@ public:
         }
         for (int i = 0; i < count_; ++i) {
             if (bounds_[i].isEmpty()) continue;
-            for (int row = Row(bounds_[i].top()); row <= Row(bounds_[i].bottom()); ++row) rows_[row].push_back(i);
+            for (int row = Row(bounds_[i].top()); row <= Row(bounds_[i].bottom()); ++row)
+                rows_[row].push_back(i);
         }
     }
     int Count() const { return count_; }
@@ -115,10 +116,12 @@ public:
     template <typename Visit>
     void ForEachAbove(int above, const QRect &area, Visit visit) const {
         const int first = Row(area.top());
-        for (auto row = rows_.lower_bound(first); row != rows_.end() && row->first <= Row(area.bottom()); ++row) {
+        for (auto row = rows_.lower_bound(first); row != rows_.end() && row->first <= Row(area.bottom());
+             ++row) {
             for (int j : row->second) {
                 // An object reaching several rows is taken in the first row both share.
-                if (j <= above || !bounds_[j].intersects(area) || std::max(first, Row(bounds_[j].top())) != row->first)
+                if (j <= above || !bounds_[j].intersects(area) ||
+                    std::max(first, Row(bounds_[j].top())) != row->first)
                     continue;
                 if (!visit(j)) return;
             }
