@@ -74,9 +74,9 @@ TvlPagePaintLook TvlDesignerPage::Look() const {
 void TvlDesignerPage::PlacePagePanel(QSize clientSize) {
     if (!CanPaint()) return;
     const bool dialog = page_->PageType == ptDialog;
-    const TvlPagePlacement placement =
-        vl::PlacePagePanel(clientSize, QSize(page_->Info.paperWidth_units, page_->Info.paperHeight_units),
-                           prefs_ ? prefs_->PagePosition : ppCentre, prefs_ && prefs_->UnlimitedHeight, dialog);
+    const TvlPagePlacement placement = vl::PlacePagePanel(
+        clientSize, QSize(page_->Info.paperWidth_units, page_->Info.paperHeight_units),
+        prefs_ ? prefs_->PagePosition : ppCentre, prefs_ && prefs_->UnlimitedHeight, dialog);
     if (!placement.FillsWindow && parentWidget() != nullptr) parentWidget()->resize(placement.ScrollRange);
     setGeometry(placement.Bounds);
 }

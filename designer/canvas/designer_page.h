@@ -40,7 +40,9 @@ public:
     TvlPage *Page() const { return page_; }
     void SetPrefs(const TvlDesignerPrefs *prefs) { prefs_ = prefs; }
     // The designated object of a multi-selection: its bottom-right handle is teal.
-    void SetDesignatedObject(std::function<const TvlView *()> designated) { designated_ = std::move(designated); }
+    void SetDesignatedObject(std::function<const TvlView *()> designated) {
+        designated_ = std::move(designated);
+    }
     void SetMouseHandler(TvlCanvasMouseHandler *handler) { mouseHandler_ = handler; }
     // While set, placing and painting do nothing (while a template is read or previewed).
     bool PaintSuspended = false;

@@ -51,8 +51,9 @@ void SortPageObjects(std::vector<std::unique_ptr<TvlView>> &objects) {
     if (overlay != bandEnd) std::rotate(objects.begin(), overlay, overlay + 1);
     // Moving each cross band, in list order, to the end of the band block leaves them there in
     // their order, after the other bands.
-    std::stable_partition(objects.begin(), bandEnd,
-                          [](const std::unique_ptr<TvlView> &view) { return !IsCrossBandType(view->FrameTyp); });
+    std::stable_partition(objects.begin(), bandEnd, [](const std::unique_ptr<TvlView> &view) {
+        return !IsCrossBandType(view->FrameTyp);
+    });
 }
 
 rtl::TRect NormalizeRect(rtl::TRect rect) {
@@ -89,7 +90,8 @@ std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, int selectedCoun
     std::vector<TvlHandleDot> dots;
     if (!view.SelectionMark) return dots;
     for (const TvlHandlePoint &handle : SelectionHandles(view, selectedCount == 1))
-        dots.push_back({handle.Point, handle.Handle == TvlHandle::BottomRight && designated && selectedCount > 1});
+        dots.push_back(
+            {handle.Point, handle.Handle == TvlHandle::BottomRight && designated && selectedCount > 1});
     return dots;
 }
 

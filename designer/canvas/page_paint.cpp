@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/selection.h"
@@ -79,32 +81,107 @@ void DrawObjectWithMarkers(rtl::TCanvas &canvas, TvlView &view) {
         canvas.Draw(view.Left + 1, view.Top + kHighlightMarkerOffset_px, HighlightMarker());
 }
 
+namespace {
+
+// How far an object may draw beyond its rectangle (thick frames, a band's title).
+constexpr int kDrawingSlack_px = 10;
+
+QRect DrawingArea(const TvlView &view, const QRect &coverBounds) {
+    const TvlLayoutRect drawn = view.DrawnBounds();
+    const QRect bounds = QRect(drawn.Left, drawn.Top, drawn.Width + 1, drawn.Height + 1).united(coverBounds);
+    return bounds.adjusted(-kDrawingSlack_px, -kDrawingSlack_px, kDrawingSlack_px, kDrawingSlack_px);
+}
+
+// The covered regions of the page's objects, found by the bands of rows they reach, so that
+// the covers near one object are found without testing every object of the page.
+class CoverIndex {
+public:
+    explicit CoverIndex(TvlPage &page) : count_(page.Count()) {
+        covers_.reserve(static_cast<std::size_t>(count_));
+        bounds_.reserve(static_cast<std::size_t>(count_));
+        for (int i = 0; i < count_; ++i) {
+            covers_.push_back(page.Object(i)->CoverRegion(false));
+            bounds_.push_back(covers_.back().boundingRect());
+        }
+        for (int i = 0; i < count_; ++i) {
+            if (bounds_[i].isEmpty()) continue;
+            for (int row = Row(bounds_[i].top()); row <= Row(bounds_[i].bottom()); ++row)
+                rows_[row].push_back(i);
+        }
+    }
+    int Count() const { return count_; }
+    const QRegion &Cover(int i) const { return covers_[static_cast<std::size_t>(i)]; }
+    const QRect &Bounds(int i) const { return bounds_[static_cast<std::size_t>(i)]; }
+
+    // Calls visit(j) once for every object above `above` whose cover's bounds meet area.
+    template <typename Visit>
+    void ForEachAbove(int above, const QRect &area, Visit visit) const {
+        const int first = Row(area.top());
+        for (auto row = rows_.lower_bound(first); row != rows_.end() && row->first <= Row(area.bottom());
+             ++row) {
+            for (int j : row->second) {
+                // An object reaching several rows is taken in the first row both share.
+                if (j <= above || !bounds_[j].intersects(area) ||
+                    std::max(first, Row(bounds_[j].top())) != row->first)
+                    continue;
+                if (!visit(j)) return;
+            }
+        }
+    }
+
+private:
+    static constexpr int kRowHeight_px = 64;
+    static int Row(int y) { return y >= 0 ? y / kRowHeight_px : -((-y + kRowHeight_px - 1) / kRowHeight_px); }
+
+    int count_;
+    std::vector<QRegion> covers_;
+    std::vector<QRect> bounds_;
+    std::map<int, std::vector<int>> rows_;
+};
+
+}  // namespace
+
 void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegion &updateRegion,
                      const QRect &canvasRect, const TvlPagePaintLook &look) {
     DocumentMode = dmDesigning;
     canvas.SetTextCharacterExtra(0);
-    // What the objects drawn so far leave free; each object covers everything below it, so
-    // every pixel is drawn once.
-    QRegion remaining = updateRegion.intersected(canvasRect);
-    for (int i = page.Count() - 1; i >= 0 && !remaining.isEmpty(); --i) {
+    const QRegion update = updateRegion.intersected(canvasRect);
+    const QRect updateBounds = update.boundingRect();
+    const CoverIndex covers(page);
+
+    // The background goes first, under everything but the objects above the limit, which are
+    // not drawn and keep their pixels.
+    QRegion background = update;
+    covers.ForEachAbove(limit, updateBounds, [&](int j) {
+        background -= covers.Cover(j);
+        return true;
+    });
+    if (!background.isEmpty()) {
+        canvas.SetClipRegion(background);
+        DrawPageBackground(canvas, background, updateBounds, look);
+    }
+    // Each object is clipped to the update region less what the objects above it cover, so
+    // every pixel shows the topmost object there.
+    for (int i = std::min(limit, covers.Count() - 1); i >= 0; --i) {
+        const QRect &bounds = covers.Bounds(i);
+        if (!bounds.intersects(updateBounds) || !update.intersects(bounds)) continue;
         TvlView &view = *page.Object(i);
-        const QRegion cover = view.CoverRegion(false);
-        if (i <= limit && cover.intersects(remaining)) {
-            canvas.SetClipRegion(remaining);
-            // An object without a fill shows the page under it, not what was drawn there before.
-            canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
-            canvas.Brush().SetColor(look.PageColor);
-            canvas.FillRegion(cover.intersected(remaining));
-            DrawObjectWithMarkers(canvas, view);
-            canvas.SetTextCharacterExtra(0);
-        }
-        remaining -= cover;
+        const QRect area = DrawingArea(view, bounds);
+        QRegion clip = update.intersected(area);
+        covers.ForEachAbove(i, area, [&](int j) {
+            clip -= covers.Cover(j);
+            return !clip.isEmpty();
+        });
+        if (clip.isEmpty() || !clip.intersects(bounds)) continue;
+        canvas.SetClipRegion(clip);
+        // An object without a fill shows the page under it, not what was drawn there before.
+        canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+        canvas.Brush().SetColor(look.PageColor);
+        canvas.FillRegion(covers.Cover(i).intersected(clip));
+        DrawObjectWithMarkers(canvas, view);
+        canvas.SetTextCharacterExtra(0);
     }
-    if (!remaining.isEmpty()) {
-        canvas.SetClipRegion(remaining);
-        DrawPageBackground(canvas, remaining, updateRegion.boundingRect(), look);
-    }
-    canvas.SetClipRegion(updateRegion);
+    canvas.SetClipRegion(update);
     if (look.ReportPage) DrawPageMargins(canvas, page, look.PageHeight_px);
     canvas.RemoveClip();
 }

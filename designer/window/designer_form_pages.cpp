@@ -96,7 +96,8 @@ void TvlDesignerForm::ConnectPageCommands() {
     });
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
-    tabDragFilter_ = new TabDragFilter(*tab1_, [this](int target) { Guarded([this, target] { DropPageTab(target); }); });
+    tabDragFilter_ =
+        new TabDragFilter(*tab1_, [this](int target) { Guarded([this, target] { DropPageTab(target); }); });
     tab1_->installEventFilter(tabDragFilter_);
 
     const auto connect = [this](const char *button, const char *item, void (TvlDesignerForm::*command)()) {

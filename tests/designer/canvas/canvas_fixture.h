@@ -52,7 +52,9 @@ protected:
         return image;
     }
 
-    static bool IsWhite(const QImage &image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
+    static bool IsWhite(const QImage &image, int x, int y) {
+        return image.pixel(x, y) == qRgb(255, 255, 255);
+    }
 };
 
 }  // namespace vl_test

@@ -31,13 +31,21 @@ TEST(PagePlacement, StandsWhereThePreferenceAndTheRoomSay) {
         {"centre, odd room", {801, 600}, {500, 700}, ppCentre, false, false, {150, 10, 500, 700}, {660, 720}},
         {"right", {800, 600}, {500, 700}, ppRight, false, false, {289, 10, 500, 700}, {799, 720}},
         {"left", {800, 600}, {500, 700}, ppLeft, false, false, {10, 10, 500, 700}, {520, 720}},
-        {"wider than the client", {800, 600}, {790, 700}, ppCentre, false, false, {10, 10, 790, 700}, {810, 720}},
+        {"wider than the client",
+         {800, 600},
+         {790, 700},
+         ppCentre,
+         false,
+         false,
+         {10, 10, 790, 700},
+         {810, 720}},
         {"wider, right", {800, 600}, {790, 700}, ppRight, false, false, {10, 10, 790, 700}, {810, 720}},
         {"unlimited height", {800, 600}, {500, 700}, ppLeft, true, false, {10, 10, 500, 2100}, {520, 2120}},
         {"dialog page", {380, 300}, {500, 700}, ppCentre, false, true, {0, 0, 380, 300}, {}},
     };
     for (const PlacementCase &c : cases) {
-        const TvlPagePlacement placement = PlacePagePanel(c.client, c.page, c.position, c.unlimited, c.dialog);
+        const TvlPagePlacement placement =
+            PlacePagePanel(c.client, c.page, c.position, c.unlimited, c.dialog);
         EXPECT_EQ(placement.Bounds, c.bounds) << c.what;
         EXPECT_EQ(placement.FillsWindow, c.dialog) << c.what;
         if (!c.dialog) {
@@ -73,8 +81,8 @@ TEST_F(PageLayoutTest, SortKeepsBandsBelowTheOverlayFirstAndCrossBandsLast) {
     SortPageObjects(page.Objects);
     std::vector<std::string> order;
     for (const auto &view : page.Objects) order.push_back(view->Name);
-    EXPECT_EQ(order, (std::vector<std::string>{"Overlay", "Master", "Header", "Overlay2", "Cross1", "Cross2", "Text1",
-                                               "Text2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Overlay", "Master", "Header", "Overlay2", "Cross1", "Cross2",
+                                               "Text1", "Text2"}));
 }
 
 TEST_F(PageLayoutTest, HandlesFollowTheSelectionAndMarkTheDesignatedCorner) {

@@ -40,7 +40,8 @@ TEST_F(PagePaintTest, FeedbackDrawnTwiceLeavesTheImageAsItWas) {
     thin.SelectionMark = true;
     QImage image = WhiteImage(120, 90);
     On(image, [&](rtl::TCanvas &canvas) {
-        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90), Look(true, 4));
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90),
+                        Look(true, 4));
     });
     const QImage before = image.copy();
 
@@ -76,8 +77,10 @@ TEST_F(PagePaintTest, GridStepsDrawTheirDots) {
         On(image, [&](rtl::TCanvas &canvas) {
             DrawPageBackground(canvas, QRegion(0, 0, 40, 40), QRect(0, 0, 40, 40), Look(true, c.step));
         });
-        for (QPoint p : c.black) EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << c.step << " at " << p.x() << "," << p.y();
-        for (QPoint p : c.white) EXPECT_TRUE(IsWhite(image, p.x(), p.y())) << c.step << " at " << p.x() << "," << p.y();
+        for (QPoint p : c.black)
+            EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << c.step << " at " << p.x() << "," << p.y();
+        for (QPoint p : c.white)
+            EXPECT_TRUE(IsWhite(image, p.x(), p.y())) << c.step << " at " << p.x() << "," << p.y();
     }
     QImage plain = WhiteImage(40, 40);
     On(plain, [&](rtl::TCanvas &canvas) {
@@ -106,7 +109,8 @@ TEST_F(PagePaintTest, MarginsAndColumnsAreOutlined) {
     page.BottomMargin_units = 36;
     page.ColumnCount = 2;
     page.ColumnGap_units = 20;
-    const int left = page.PrintLeft(), top = page.PrintTop(), right = page.PrintRight(), bottom = page.PrintBottom();
+    const int left = page.PrintLeft(), top = page.PrintTop(), right = page.PrintRight(),
+              bottom = page.PrintBottom();
     const int height = page.Info.paperHeight_units;
     QImage image = WhiteImage(page.Info.paperWidth_units, height);
     On(image, [&](rtl::TCanvas &canvas) { DrawPageMargins(canvas, page, height); });
@@ -133,7 +137,8 @@ TEST_F(PagePaintTest, AnObjectIsNotPaintedUnderTheOneAboveIt) {
     auto &apart = Add<vl_test::FilledBox>(page, 90, 10, 10, 10, rtl::clLime);
     QImage image = WhiteImage(120, 90);
     On(image, [&](rtl::TCanvas &canvas) {
-        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90), Look(false, 4));
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90),
+                        Look(false, 4));
     });
     EXPECT_EQ(image.pixel(40, 40), qRgb(0, 0, 255));  // the overlap belongs to the upper one
     EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));
@@ -150,7 +155,8 @@ TEST_F(PagePaintTest, AnObjectIsNotPaintedUnderTheOneAboveIt) {
 
     // A region away from an object leaves it undrawn.
     On(image, [&](rtl::TCanvas &canvas) {
-        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 60, 20, 20), QRect(0, 0, 120, 90), Look(false, 4));
+        DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 60, 20, 20), QRect(0, 0, 120, 90),
+                        Look(false, 4));
     });
     EXPECT_EQ(apart.Drawings, 1);
     EXPECT_EQ(lower.Drawings, 2);

@@ -160,7 +160,8 @@ TEST_F(PageCommandsTest, TheTabMenuRunsThePageCommands) {
     TvlReport &report = MakeReport(1);
     TvlDesignerForm form(true);
     form.show();
-    const std::pair<const char *, const char *> copies[] = {{"N41", "N29"}, {"N45", "N15"}, {"N43", "N30"}, {"N44", "N25"}};
+    const std::pair<const char *, const char *> copies[] = {
+        {"N41", "N29"}, {"N45", "N15"}, {"N43", "N30"}, {"N44", "N25"}};
     for (const auto &[copy, original] : copies) {
         EXPECT_EQ(form.Item(copy)->text(), form.Item(original)->text()) << copy;
         EXPECT_FALSE(form.Item(copy)->text().isEmpty()) << copy;

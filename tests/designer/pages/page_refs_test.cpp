@@ -55,10 +55,9 @@ TEST_F(PageRefsTest, MovingAPageRenumbersEverySubreportInBetween) {
         std::vector<std::string> refs;
     };
     const Case cases[] = {
-        {2, 0, {"D>3", "A>1", "B>2", "C>0"}},  // page 3 to position 1
-        {0, 2, {"D>3", "A>2", "B>0", "C>1"}},
-        {1, 1, {"D>3", "A>0", "B>1", "C>2"}},   // on itself
-        {1, -1, {"D>3", "A>0", "B>1", "C>2"}},  // on no tab
+        {2, 0, {"D>3", "A>1", "B>2", "C>0"}},                                         // page 3 to position 1
+        {0, 2, {"D>3", "A>2", "B>0", "C>1"}},  {1, 1, {"D>3", "A>0", "B>1", "C>2"}},  // on itself
+        {1, -1, {"D>3", "A>0", "B>1", "C>2"}},                                        // on no tab
         {1, 4, {"D>3", "A>0", "B>1", "C>2"}},
     };
     for (const Case &c : cases) {
