@@ -200,6 +200,7 @@ void TvlDesignerForm::ConnectCommands() {
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
     ConnectGridButtons();
+    ConnectFileCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
