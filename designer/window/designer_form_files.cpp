@@ -139,6 +139,8 @@ void TvlDesignerForm::FileBtn2Click() {
             SetModified(true);
             opened = false;
         } else if (opened) {
+            // A name typed for a file that is not there changes nothing, not even the name.
+            if (!rtl::FileExists(name)) return;
             loaded = MasterReport->LoadFromFile(name);
         }
     }

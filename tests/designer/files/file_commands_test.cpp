@@ -355,6 +355,14 @@ TEST_F(FileCommandsTest, SaveNewOpenBringsTheSameObjectsBack) {
     EXPECT_EQ(memo->Top, 30);
     EXPECT_EQ(memo->Memo.Text(), "Hello\r\n");
     EXPECT_TRUE(box.shown.empty());
+
+    // A name typed for a file that is not there changes nothing.
+    form.SetModified(true);
+    openAnswer = File("gone.vlf");
+    form.FileBtn2Click();
+    EXPECT_EQ(form.DocumentName(), File("round.vlf"));
+    EXPECT_TRUE(form.GetModified());
+    EXPECT_EQ(report_->Pages().Page(0)->Count(), 1);
 }
 
 TEST_F(FileCommandsTest, LockedCommandsDoNothing) {
