@@ -196,6 +196,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectOptionCommands();
     ConnectAlignmentCommands();
     ConnectEditCommands();
+    ConnectFileCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {

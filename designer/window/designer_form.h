@@ -190,6 +190,18 @@ public:
     // Every way out of the window ends here.
     void reject() override;
 
+    // File commands (designer_form_files.cpp).
+    void FileBtn1Click();  // New
+    void N23Click();       // New from a template
+    void FileBtn2Click();  // Open
+    void FileBtn3Click();  // Save
+    void N20Click();       // Save as
+    void FileBtn4Click();  // Preview
+    void N34Click();       // About
+    // The close question; false keeps the window open. No turns `result` into mrCancel.
+    bool FormCloseQuery(int &result);
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -231,6 +243,12 @@ private:
     void ClearSelectionMarks();
     // Refuses a page beyond what a template file holds, with the writer's message.
     void CheckRoomForPage() const;
+    // File commands (designer_form_files.cpp).
+    void ConnectFileCommands();
+    // Asks "Save changes to ...?" of a modified template; false when the command must stop.
+    bool SaveChangesIfAsked();
+    // After the template was replaced or reloaded: nothing held of the old objects stays.
+    void ShowReplacedTemplate(const std::string &documentName);
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;

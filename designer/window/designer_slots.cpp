@@ -47,11 +47,6 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
         SwitchToPage(*index);
 }
 
-void TvlDesignerForm::PgB3Click() {
-    // The page options dialog comes with its own code: nothing is applied yet.
-    CommandSucceeded = false;
-}
-
 void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views) {
     RecordObjectsForUndo(ukInserted, views);
 }

@@ -1,0 +1,306 @@
+#include <QAction>
+#include <QCoreApplication>
+
+#include "designer/files/about_form.h"
+#include "designer/files/file_names.h"
+#include "designer/files/template_forms.h"
+#include "designer/window/designer_component.h"
+#include "designer/window/designer_dialogs.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/dictionary/data_dictionary.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/page/page.h"
+#include "engine/report/message_box.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "platform/stream.h"
+#include "preview/controls/toolbar_items.h"
+
+// The designer's file commands: new, new from a template, open, save, save as, preview, the
+// about box and the question asked before unsaved changes would be lost.
+namespace vl {
+
+namespace {
+
+constexpr int kConfirmTextId = 55006;
+
+// Puts a value back when the scope ends, also when the command raised.
+template <typename T>
+class Restore {
+public:
+    explicit Restore(T &place) : place_(place), value_(place) {}
+    ~Restore() { place_ = value_; }
+    Restore(const Restore &) = delete;
+    Restore &operator=(const Restore &) = delete;
+
+private:
+    T &place_;
+    T value_;
+};
+
+}  // namespace
+
+void TvlDesignerForm::ConnectFileCommands() {
+    const auto connect = [this](const char *item, void (TvlDesignerForm::*command)()) {
+        QObject::connect(Item(item), &QAction::triggered, this,
+                         [this, command] { Guarded([this, command] { (this->*command)(); }); });
+    };
+    const auto press = [this](const char *button, void (TvlDesignerForm::*command)()) {
+        Button(button)->OnClick = [this, command] { Guarded([this, command] { (this->*command)(); }); };
+    };
+    press("FileBtn1", &TvlDesignerForm::FileBtn1Click);
+    press("FileBtn2", &TvlDesignerForm::FileBtn2Click);
+    press("FileBtn3", &TvlDesignerForm::FileBtn3Click);
+    press("FileBtn4", &TvlDesignerForm::FileBtn4Click);
+    press("PgB3", &TvlDesignerForm::PgB3Click);
+    connect("N23", &TvlDesignerForm::N23Click);
+    connect("N19", &TvlDesignerForm::FileBtn2Click);
+    connect("N20", &TvlDesignerForm::FileBtn3Click);
+    connect("N17", &TvlDesignerForm::N20Click);
+    connect("N39", &TvlDesignerForm::FileBtn4Click);
+    connect("N25", &TvlDesignerForm::PgB3Click);
+    connect("N34", &TvlDesignerForm::N34Click);
+}
+
+bool TvlDesignerForm::SaveChangesIfAsked() {
+    if (!GetModified()) return true;
+    const int answer = ShowMessageBox(SaveChangesQuestion(documentName_), LoadResourceText(kConfirmTextId),
+                                      mbYesNoCancel | mbIconQuestion);
+    switch (SaveChangesStepFor(answer)) {
+        case TvlSaveChangesStep::Proceed:
+            return true;
+        case TvlSaveChangesStep::SaveFirst:
+            FileBtn3Click();
+            return CommandSucceeded;
+        case TvlSaveChangesStep::Stop:
+            break;
+    }
+    return false;
+}
+
+void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
+    // Undo steps, the selection and the current object named objects of the old template.
+    ForgetPageObjects();
+    FillPageTabs();
+    SwitchToPage(0);
+    SetDocumentName(documentName);
+    RepaintPage();
+}
+
+void TvlDesignerForm::FileBtn1Click() {
+    if ((DesignLockFlags & dlNewReport) != 0 || MasterReport == nullptr) return;
+    if (!SaveChangesIfAsked()) return;
+    MasterReport->Clear();
+    MasterReport->Pages().Add()->MakeUniqueName();
+    ShowReplacedTemplate(UntitledName());
+    SetModified(false);
+}
+
+void TvlDesignerForm::N23Click() {
+    if (DesignerComponent != nullptr) CurrentTemplateDir = DesignerComponent->TemplateDir;
+    if ((DesignLockFlags & dlNewReport) != 0 || MasterReport == nullptr) return;
+    // Starting from a template replaces the pages as New does, so unsaved work is asked for.
+    if (!SaveChangesIfAsked()) return;
+    const std::string fileName = ChooseTemplateFile(this);
+    if (fileName.empty()) return;
+    rtl::TStringList description;
+    QImage picture;
+    try {
+        MasterReport->LoadTemplateFile(fileName, description, true, picture);
+    } catch (...) {
+        // The pages may be half read: the window lets go of the old ones before the error shows.
+        ShowReplacedTemplate(UntitledName());
+        throw;
+    }
+    ShowReplacedTemplate(UntitledName());
+}
+
+void TvlDesignerForm::FileBtn2Click() {
+    if ((DesignLockFlags & dlOpen) != 0 || MasterReport == nullptr) return;
+    if (!SaveChangesIfAsked()) return;
+    std::string name;
+    bool opened = true;
+    bool loaded = true;
+    if (DesignerComponent != nullptr && DesignerComponent->OnLoadReport) {
+        DesignerComponent->OnLoadReport(*MasterReport, name, opened);
+        name = rtl::NativePath(name);
+    } else {
+        TvlFileDialogRequest request;
+        request.Types = OpenFileTypes();
+        if (DesignerComponent != nullptr) request.InitialDir = DesignerComponent->OpenDir;
+        name = rtl::NativePath(DesignerDialogs().OpenFile ? DesignerDialogs().OpenFile(this, request) : "");
+        opened = !name.empty();
+        if (opened && request.TypeIndex == 2) {
+            // The dictionary is read whole before it replaces the report's; the template now
+            // differs from its file, so closing asks.
+            MasterReport->Dictionary().LoadFromFile(name);
+            SetModified(true);
+            opened = false;
+        } else if (opened) {
+            // A name typed for a file that is not there changes nothing, not even the name.
+            if (!rtl::FileExists(name)) return;
+            loaded = MasterReport->LoadFromFile(name);
+        }
+    }
+    if (!opened) return;
+    // A file that could not be read left an empty or an older template: it keeps no name, so
+    // Save asks for one instead of overwriting the file with it.
+    ShowReplacedTemplate(loaded ? name : UntitledName());
+    SetModified(false);
+}
+
+void TvlDesignerForm::FileBtn3Click() {
+    if ((DesignLockFlags & dlSave) != 0 || MasterReport == nullptr) return;
+    CommandSucceeded = false;
+    if (documentName_ == UntitledName()) {
+        N20Click();
+        return;
+    }
+    if (DesignerComponent != nullptr && DesignerComponent->OnSaveReport) {
+        bool saved = true;
+        std::string name = documentName_;
+        DesignerComponent->OnSaveReport(*MasterReport, name, false, saved);
+        CommandSucceeded = saved;
+        if (saved) SetModified(false);
+        return;
+    }
+    try {
+        MasterReport->SaveToFile(documentName_);
+    } catch (const std::exception &error) {
+        // The template stays modified and whoever asked for the save stops.
+        ShowErrorBox(error.what());
+        return;
+    }
+    CommandSucceeded = true;
+    SetModified(false);
+}
+
+void TvlDesignerForm::N20Click() {
+    if ((DesignLockFlags & dlSave) != 0 || MasterReport == nullptr) return;
+    CommandSucceeded = false;
+    if (DesignerComponent != nullptr && DesignerComponent->OnSaveReport) {
+        bool saved = true;
+        std::string name = documentName_;
+        DesignerComponent->OnSaveReport(*MasterReport, name, true, saved);
+        if (saved) {
+            SetDocumentName(rtl::NativePath(name));
+            CommandSucceeded = true;
+            SetModified(false);
+        }
+        return;
+    }
+    TvlFileDialogRequest request;
+    request.Types = SaveAsFileTypes();
+    if (DesignerComponent != nullptr) request.InitialDir = DesignerComponent->SaveDir;
+    request.FileName = documentName_;
+    request.TypeIndex = 1;
+    const std::string chosen =
+        rtl::NativePath(DesignerDialogs().SaveFile ? DesignerDialogs().SaveFile(this, request) : "");
+    if (chosen.empty()) return;
+    const TvlSaveAsKind kind = SaveAsKindOf(request.TypeIndex);
+    std::string name = ChangeFileExtension(chosen, SaveAsExtension(kind));
+    try {
+        switch (kind) {
+            case TvlSaveAsKind::Template:
+                MasterReport->SaveToFile(name);
+                SetDocumentName(name);
+                CommandSucceeded = true;
+                break;
+            case TvlSaveAsKind::Xml:
+                MasterReport->SaveToVl3File(name);
+                SetDocumentName(name);
+                CommandSucceeded = true;
+                break;
+            case TvlSaveAsKind::TemplateWithDescription: {
+                if (DesignerComponent != nullptr) CurrentTemplateDir = DesignerComponent->TemplateDir;
+                name = TemplateFileTarget(name, CurrentTemplateDir);
+                rtl::TStringList description;
+                QImage picture;
+                if (!AskTemplateDescription(this, description, picture)) return;
+                MasterReport->SaveTemplateFile(name, description, picture);
+                CommandSucceeded = true;
+                break;
+            }
+            case TvlSaveAsKind::Dictionary:
+                MasterReport->Dictionary().SaveToFile(name);
+                break;
+        }
+    } catch (const std::exception &error) {
+        ShowErrorBox(error.what());
+        return;
+    }
+    if (CommandSucceeded) SetModified(false);
+}
+
+void TvlDesignerForm::FileBtn4Click() {
+    if ((DesignLockFlags & dlPreview) != 0 || MasterReport == nullptr) return;
+    TvlReport &report = *MasterReport;
+    // A report shown in a preview panel previews in a window here and gets its panel back.
+    const Restore<bool> modalPreview(report.ModalPreview);
+    const Restore<TvlPreview *> preview(report.Preview);
+    QCoreApplication::processEvents();
+    report.ModalPreview = true;
+    ForgetPageObjects();
+    RepaintPage();
+    Page = nullptr;
+    setUpdatesEnabled(false);
+    // Runs also when preparing raised; it must not raise itself while that error is on its way.
+    struct AfterPreview {
+        TvlDesignerForm &form;
+        ~AfterPreview() {
+            try {
+                form.setUpdatesEnabled(true);
+                // Showing the prepared pages left the engine in printing mode.
+                DocumentMode = dmDesigning;
+                form.activateWindow();
+                // The run reloads the template: every object is a new instance now.
+                form.ForgetPageObjects();
+                form.SwitchToPage(form.CurPageIndex());
+                form.RefreshInspectorAndStatus();
+                form.RegisterEditorHooks();
+                form.RepaintPage();
+                if (DesignerComponent != nullptr && DesignerComponent->OnShow)
+                    DesignerComponent->OnShow(form);
+            } catch (const std::exception &error) {
+                ShowErrorBox(error.what());
+            }
+        }
+    } afterPreview{*this};
+    report.PrepareReport();
+    report.Preview = nullptr;
+    report.ShowPreview();
+}
+
+void TvlDesignerForm::N34Click() {
+    ShowAboutBox(this);
+}
+
+bool TvlDesignerForm::FormCloseQuery(int &result) {
+    if (MasterReport == nullptr || !GetModified() || !FirstInstance || (DesignLockFlags & dlSave) != 0)
+        return true;
+    if (DesignerComponent != nullptr && !DesignerComponent->CloseQuery) return true;
+    const int answer = ShowMessageBox(SaveChangesQuestion(documentName_), LoadResourceText(kConfirmTextId),
+                                      mbYesNoCancel | mbIconQuestion);
+    switch (SaveChangesStepFor(answer)) {
+        case TvlSaveChangesStep::Proceed:
+            result = mrCancel;
+            return true;
+        case TvlSaveChangesStep::SaveFirst:
+            FileBtn3Click();
+            return CommandSucceeded;
+        case TvlSaveChangesStep::Stop:
+            break;
+    }
+    return false;
+}
+
+void TvlDesignerForm::done(int result) {
+    // A question that failed keeps the window open: closing then could lose the changes.
+    bool canClose = false;
+    Guarded([&] { canClose = FormCloseQuery(result); });
+    if (canClose) QDialog::done(result);
+}
+
+}  // namespace vl

@@ -1,0 +1,32 @@
+#include "designer/dialogs/page_options_form.h"
+#include "designer/window/designer_dialogs.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/page/page.h"
+#include "engine/report/message_box.h"
+
+// The page options command of the designer window.
+namespace vl {
+
+void TvlDesignerForm::PgB3Click() {
+    CommandSucceeded = false;
+    if (Page == nullptr) return;
+    TvlPgoptForm form(PrinterPaperChoices());
+    form.Fill(PageOptionsOf(*Page), prefs_.UnlimitedHeight);
+    if (RunDesignerModal(form) != mrOk || (DesignLockFlags & dlPageOptions) != 0) return;
+    // The dialog's OK checked the fields already; read once more here, so that nothing is
+    // applied unless every field is good, however the dialog was closed.
+    const TvlPageOptionsRead read = ReadPageOptions(form.Entry());
+    if (!read.Ok()) {
+        ShowErrorBox(read.Error);
+        return;
+    }
+    SetModified(true);
+    CommandSucceeded = true;
+    prefs_.UnlimitedHeight = form.UnlimitedHeight();
+    ApplyPageOptions(*Page, read.Options);
+    SwitchToPage(curPageIndex_);
+    RepaintPage();
+}
+
+}  // namespace vl

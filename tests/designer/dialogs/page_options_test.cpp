@@ -1,0 +1,200 @@
+#include "designer/dialogs/page_options.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "designer/dialogs/page_options_form.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
+#include "preview/controls/speed_button.h"
+#include "tests/designer/support/designer_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class PageOptionsTest : public vl_test::DesignerFixture {
+protected:
+    ~PageOptionsTest() override { DesignLockFlags = 0; }
+
+    TvlDesignerForm &ShowDesigner() {
+        TvlReport &report = MakeReport();
+        TvlPage &page = *report.Pages().Page(0);
+        page.LeftMargin_units = page.TopMargin_units = page.RightMargin_units = page.BottomMargin_units = 36;
+        page.ColumnCount = 2;
+        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_->show();
+        form_->SetModified(false);
+        return *form_;
+    }
+
+    TvlPage &Page() { return *report_->Pages().Page(0); }
+
+    static void Click(TvlSpeedButton *button) { button->OnClick(); }
+
+    int PaperRow(int code) const { return GlobalPrinter->PaperIndex(code); }
+
+    std::unique_ptr<TvlDesignerForm> form_;
+};
+
+TvlPageOptionsEntry GoodEntry() {
+    TvlPageOptionsEntry entry;
+    entry.PaperSize = kCustomPaperSize;
+    entry.Width = "100";
+    entry.Height = "50,5";
+    for (std::string &margin : entry.Margins) margin = "12.5";
+    entry.ColumnGap = "0";
+    entry.ColumnCount = "3";
+    return entry;
+}
+
+}  // namespace
+
+TEST_F(PageOptionsTest, MillimetresShowAndReadInTheirUnits) {
+    EXPECT_EQ(UnitsAsMillimetres(36), "10");
+    EXPECT_EQ(UnitsAsMillimetres(45), "12.5");
+    EXPECT_EQ(UnitsAsMillimetres(10), "2.778");
+    EXPECT_EQ(TenthsAsMillimetres(2100), "210");
+    EXPECT_EQ(TenthsAsMillimetres(1), "0.1");
+
+    const TvlPageOptionsRead read = ReadPageOptions(GoodEntry());
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    for (int32_t margin : read.Options.Margins_units) EXPECT_EQ(margin, 45);
+    EXPECT_EQ(read.Options.PaperWidth_mm10, 1000);
+    EXPECT_EQ(read.Options.PaperHeight_mm10, 505);
+    EXPECT_EQ(read.Options.ColumnCount, 3);
+
+    EXPECT_EQ(StepColumnCount("0", -1), "0");
+    EXPECT_EQ(StepColumnCount("2", -1), "1");
+    EXPECT_EQ(StepColumnCount("2", 1), "3");
+    EXPECT_EQ(StepColumnCount("x", 1), "1");
+}
+
+// Every field is checked before anything is applied; the first bad one is named.
+TEST_F(PageOptionsTest, ABadFieldIsNamed) {
+    const struct {
+        void (*change)(TvlPageOptionsEntry &);
+        const char *error;
+    } cases[] = {
+        {[](TvlPageOptionsEntry &e) { e.Width = "wide"; }, "Width, mm: \"wide\" is not a number"},
+        {[](TvlPageOptionsEntry &e) { e.Height = "0"; }, "Height, mm: \"0\" must be greater than 0"},
+        {[](TvlPageOptionsEntry &e) { e.Width = "-5"; }, "Width, mm: \"-5\" must not be negative"},
+        {[](TvlPageOptionsEntry &e) { e.Margins[0] = ""; }, "Left, mm: \"\" is not a number"},
+        {[](TvlPageOptionsEntry &e) { e.Margins[3] = "-1"; }, "Bottom, mm: \"-1\" must not be negative"},
+        {[](TvlPageOptionsEntry &e) { e.ColumnGap = "1e30"; }, "Column gap, mm: \"1e30\" is too large"},
+        {[](TvlPageOptionsEntry &e) { e.ColumnCount = "2.5"; }, "Columns: \"2.5\" is not a whole number"},
+        {[](TvlPageOptionsEntry &e) { e.ColumnCount = "$10"; }, "Columns: \"$10\" is not a whole number"},
+        {[](TvlPageOptionsEntry &e) { e.ColumnCount = "-1"; }, "Columns: \"-1\" must not be negative"},
+    };
+    for (const auto &c : cases) {
+        TvlPageOptionsEntry entry = GoodEntry();
+        c.change(entry);
+        EXPECT_EQ(ReadPageOptions(entry).Error, c.error);
+    }
+    // A named paper ignores the size fields.
+    TvlPageOptionsEntry named = GoodEntry();
+    named.PaperSize = 9;
+    named.Width = "wide";
+    const TvlPageOptionsRead read = ReadPageOptions(named);
+    EXPECT_TRUE(read.Ok()) << read.Error;
+    EXPECT_EQ(read.Options.PaperWidth_mm10, 0);
+}
+
+TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
+    TvlDesignerForm &designer = ShowDesigner();
+    runModal = [this](QDialog &dialog) {
+        auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
+        EXPECT_EQ(form.Field(3)->text(), "10");
+        EXPECT_EQ(form.ColumnCount()->text(), "2");
+        EXPECT_EQ(form.PaperList()->currentIndex(), PaperRow(Page().PaperSize));
+        EXPECT_FALSE(form.Field(1)->isEnabled());
+        // The custom size takes a width and a height; a named paper disables and empties them.
+        form.PaperList()->setCurrentIndex(PaperRow(kCustomPaperSize));
+        emit form.PaperList()->activated(PaperRow(kCustomPaperSize));
+        EXPECT_TRUE(form.Field(1)->isEnabled());
+        form.Field(1)->setText("120");
+        form.Field(2)->setText("240");
+        form.Field(3)->setText("12.5");
+        dynamic_cast<QRadioButton *>(form.Control("RB2"))->setChecked(true);
+        dynamic_cast<QCheckBox *>(form.Control("CB2"))->setChecked(true);
+        auto *sb2 = dynamic_cast<TvlSpeedButton *>(form.Control("SB2"));
+        for (int i = 0; i < 3; ++i) sb2->OnClick();
+        EXPECT_EQ(form.ColumnCount()->text(), "0");
+        form.OkButton()->click();
+        return form.result() == QDialog::Accepted ? mrOk : mrCancel;
+    };
+    designer.PgB3Click();
+    EXPECT_TRUE(designer.CommandSucceeded);
+    EXPECT_TRUE(designer.GetModified());
+    EXPECT_EQ(Page().LeftMargin_units, 45);
+    EXPECT_EQ(Page().TopMargin_units, 36);
+    EXPECT_EQ(Page().ColumnCount, 0);
+    EXPECT_EQ(Page().Orientation, kLandscape);
+    EXPECT_EQ(Page().PaperSize, kCustomPaperSize);
+    EXPECT_TRUE(designer.Prefs().UnlimitedHeight);
+    EXPECT_EQ(designer.Page, &Page());
+    EXPECT_TRUE(box.shown.empty());
+
+    runModal = [](QDialog &dialog) {
+        auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
+        form.PaperList()->setCurrentIndex(0);
+        emit form.PaperList()->activated(0);
+        EXPECT_FALSE(form.Field(1)->isEnabled());
+        EXPECT_TRUE(form.Field(1)->text().isEmpty());
+        return mrCancel;
+    };
+    designer.PgB3Click();
+    EXPECT_FALSE(designer.CommandSucceeded);
+    EXPECT_EQ(Page().PaperSize, kCustomPaperSize);
+}
+
+TEST_F(PageOptionsTest, CancelLockAndBadFieldsChangeNothing) {
+    TvlDesignerForm &designer = ShowDesigner();
+    const TvlPageOptions before = PageOptionsOf(Page());
+    const auto change = [](TvlPgoptForm &form) {
+        form.Field(3)->setText("20");
+        dynamic_cast<QCheckBox *>(form.Control("CB2"))->setChecked(true);
+        dynamic_cast<QCheckBox *>(form.Control("CB5"))->setChecked(true);
+    };
+
+    runModal = [&](QDialog &dialog) {
+        change(dynamic_cast<TvlPgoptForm &>(dialog));
+        return mrCancel;
+    };
+    designer.PgB3Click();
+
+    DesignLockFlags = dlPageOptions;
+    runModal = [&](QDialog &dialog) {
+        change(dynamic_cast<TvlPgoptForm &>(dialog));
+        return mrOk;
+    };
+    designer.PgB3Click();
+    DesignLockFlags = 0;
+
+    // A column count that is no number keeps the dialog open with the error; Cancel then.
+    runModal = [&](QDialog &dialog) {
+        auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
+        change(form);
+        form.ColumnCount()->setText("two");
+        form.OkButton()->click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_EQ(box.shown.size(), 1u);
+        return mrCancel;
+    };
+    designer.PgB3Click();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0], "Error: Columns: \"two\" is not a whole number");
+
+    EXPECT_EQ(PageOptionsOf(Page()), before);
+    EXPECT_FALSE(designer.Prefs().UnlimitedHeight);
+    EXPECT_FALSE(designer.GetModified());
+    EXPECT_FALSE(designer.CommandSucceeded);
+}
