@@ -28,6 +28,7 @@ class TColorSelector;
 class TvlComboBox;
 class TvlDock;
 class TvlFontComboBox;
+class TvlInspForm;
 class TvlSpeedButton;
 class TvlTBButton;
 class TvlToolBar;
@@ -126,6 +127,23 @@ public:
     // Every way out of the window ends here.
     void reject() override;
 
+    // The object inspector (designer_form_inspector.cpp): made when the window first shows,
+    // refilled after every selection or value change, shown with F11.
+    TvlInspForm *InspForm() const;
+    void RefillInspector();
+    void FillInspector();
+    void ApplyInspectorEdit(int rowIndex);
+    void ListObjectsForInspector(std::vector<std::string> &names);
+    void InspectorObjectPicked(const std::string &name);
+    void ShowInspector();
+    // False when an object of the report, or for a dialog control a component of the dialog
+    // form, already has the name.
+    bool FindObjectOnAnyPage(TvlView &view, const std::string &name) const;
+    // The selected objects of the current page in list order.
+    std::vector<TvlView *> SelectedViews() const;
+    // While set the inspector is not refilled.
+    bool InspectorRefillBlocked = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -158,6 +176,13 @@ private:
     static void Guarded(const std::function<void()> &command);
     void FillPageTabs();
     void ConnectGridButtons();
+    // The inspector (designer_form_inspector.cpp).
+    void CreateInspector();
+    void AttachInspectorPrefs();
+    void DestroyInspector();
+    void ApplyPageEdit(const std::string &name, const rtl::Variant &value);
+    void ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
+                         const rtl::Variant &value);
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;

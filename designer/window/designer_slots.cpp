@@ -30,8 +30,9 @@ void TvlDesignerForm::BeforeChange() {
 }
 
 void TvlDesignerForm::AfterChange() {
-    // The canvas repaints and the inspector refills with their own code.
+    // The canvas repaints with its own code.
     update();
+    RefillInspector();
 }
 
 void TvlDesignerForm::RepaintPage() {
