@@ -31,6 +31,8 @@ public:
         vl::InstallDesigner();
         component_ = std::make_unique<vl::TvlDesigner>();
         report_ = std::make_unique<vl::TvlReport>();
+        report_->Pages().Clear();
+        report_->Pages().Add()->Name = "Page1";
         vl::MasterReport = report_.get();
         form_ = std::make_unique<vl::TvlDesignerForm>(true);
         form_->show();
