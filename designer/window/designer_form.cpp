@@ -235,7 +235,9 @@ void TvlDesignerForm::FormShow() {
     FormResize();
     RegisterEditorHooks();
     if (DesignerComponent != nullptr && DesignerComponent->OnShow) DesignerComponent->OnShow(*this);
+    CreateInspector();
     if (firstShow_) LoadPrefs();
+    AttachInspectorPrefs();
     firstShow_ = false;
 }
 
@@ -292,6 +294,7 @@ void TvlDesignerForm::FormDestroy() {
     if (FirstInstance && MasterReport != nullptr && !firstShow_)
         MasterReport->TemplateFileName = documentName_;
     SavePrefs();
+    DestroyInspector();
     ShowFieldsWindow(false);
     if (hooksRegistered_) DesignerEditorHooks = replacedHooks_;
     hooksRegistered_ = false;

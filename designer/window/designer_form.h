@@ -33,6 +33,7 @@ class TvlDesignerPage;
 class TvlDialogPageWindow;
 class TvlDock;
 class TvlFontComboBox;
+class TvlInspForm;
 class TvlSpeedButton;
 class TvlTBButton;
 class TvlToolBar;
@@ -201,6 +202,22 @@ public:
     // The close question; false keeps the window open. No turns `result` into mrCancel.
     bool FormCloseQuery(int &result);
     void done(int result) override;
+    // The object inspector (designer_form_inspector.cpp): made when the window first shows,
+    // refilled after every selection or value change, shown with F11.
+    TvlInspForm *InspForm() const;
+    void RefillInspector();
+    void FillInspector();
+    void ApplyInspectorEdit(int rowIndex);
+    void ListObjectsForInspector(std::vector<std::string> &names);
+    void InspectorObjectPicked(const std::string &name);
+    void ShowInspector();
+    // False when an object of the report, or for a dialog control a component of the dialog
+    // form, already has the name.
+    bool FindObjectOnAnyPage(TvlView &view, const std::string &name) const;
+    // The selected objects of the current page in list order.
+    std::vector<TvlView *> SelectedViews() const;
+    // While set the inspector is not refilled.
+    bool InspectorRefillBlocked = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -249,6 +266,13 @@ private:
     bool SaveChangesIfAsked();
     // After the template was replaced or reloaded: nothing held of the old objects stays.
     void ShowReplacedTemplate(const std::string &documentName);
+    // The inspector (designer_form_inspector.cpp).
+    void CreateInspector();
+    void AttachInspectorPrefs();
+    void DestroyInspector();
+    void ApplyPageEdit(const std::string &name, const rtl::Variant &value);
+    void ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
+                         const rtl::Variant &value);
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;

@@ -68,7 +68,8 @@ void TvlDesignerForm::SetButtonsGrayed(bool grayed) {
 }
 
 void TvlDesignerForm::RefreshInspectorAndStatus() {
-    // The inspector and the position box refill with their own code.
+    RefillInspector();
+    // The position box refills with its own code.
 }
 
 void TvlDesignerForm::ConnectGridButtons() {

@@ -1,0 +1,210 @@
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+
+#include "designer/inspector/band_refs.h"
+#include "designer/inspector/insp_form.h"
+#include "designer/inspector/inspector_binding.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/globals.h"
+#include "engine/locale.h"
+#include "engine/objects/control.h"
+#include "engine/page/page.h"
+#include "engine/report/message_box.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+
+// The designer's side of the object inspector: filling it from the selection, applying what
+// the user commits, and the object combo's list.
+namespace vl {
+
+namespace {
+
+// "This will delete all objects on this page.", "Warning".
+constexpr int kTypeChangeTextId = 55436;
+constexpr int kTypeChangeCaptionId = 55437;
+
+// Clears a flag when the scope ends, also on an exception.
+class TvlFlagScope {
+public:
+    TvlFlagScope(bool &flag, bool value) : flag_(flag) { flag_ = value; }
+    ~TvlFlagScope() { flag_ = false; }
+    TvlFlagScope(const TvlFlagScope &) = delete;
+    TvlFlagScope &operator=(const TvlFlagScope &) = delete;
+
+private:
+    bool &flag_;
+};
+
+}  // namespace
+
+TvlInspForm *TvlDesignerForm::InspForm() const {
+    return static_cast<TvlInspForm *>(inspector_);
+}
+
+void TvlDesignerForm::CreateInspector() {
+    if (inspector_ != nullptr) return;
+    auto *inspector = new TvlInspForm(this);
+    inspector_ = inspector;
+    inspector->hide();
+    inspector->OnValueChanged = [this](int rowIndex) { ApplyInspectorEdit(rowIndex); };
+    inspector->OnObjectPicked = [this](const std::string &name) {
+        Guarded([this, name] { InspectorObjectPicked(name); });
+    };
+    inspector->OnListObjects = [this](std::vector<std::string> &names) { ListObjectsForInspector(names); };
+    inspector->OnCollapseToggled = [this] { StackToolWindows(); };
+    inspector->OnSplitMoved = [this](int splitX) { toolWindowPrefs_.SplitPos = splitX; };
+
+    // F11 works from the designer window and from the inspector itself.
+    auto *showAction = new QAction(this);
+    showAction->setObjectName("ShowInspectorAction");
+    showAction->setShortcut(QKeySequence(Qt::Key_F11));
+    showAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(showAction);
+    inspector->addAction(showAction);
+    QObject::connect(showAction, &QAction::triggered, this, [this] { Guarded([this] { ShowInspector(); }); });
+    Remember(showAction, "ShowInspectorAction");
+}
+
+void TvlDesignerForm::AttachInspectorPrefs() {
+    if (TvlInspForm *inspector = InspForm()) inspector->SetSplitX(toolWindowPrefs_.SplitPos);
+    RefillInspector();
+}
+
+void TvlDesignerForm::DestroyInspector() {
+    // The inspector goes before the window's own parts, so nothing it fires reaches them.
+    delete inspector_;
+    inspector_ = nullptr;
+}
+
+void TvlDesignerForm::ShowInspector() {
+    if (TvlInspForm *inspector = InspForm()) inspector->ShowInspector();
+}
+
+std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
+    std::vector<TvlView *> selected;
+    if (Page == nullptr) return selected;
+    for (int i = 0; i < Page->Count(); ++i)
+        if (Page->Object(i)->SelectionMark) selected.push_back(Page->Object(i));
+    // An object picked by name may be current without a mark.
+    if (selected.empty() && selectedCount_ > 0 && currentObject_ != nullptr) {
+        for (int i = 0; i < Page->Count(); ++i)
+            if (Page->Object(i) == currentObject_) selected.push_back(currentObject_);
+    }
+    return selected;
+}
+
+void TvlDesignerForm::RefillInspector() {
+    TvlInspForm *inspector = InspForm();
+    if (inspector == nullptr || InspectorRefillBlocked) return;
+    FillInspector();
+    inspector->RowsChanged();
+}
+
+void TvlDesignerForm::FillInspector() {
+    TvlInspForm *inspector = InspForm();
+    if (inspector == nullptr || InspectorRefillBlocked) return;
+    inspector->ClearRows();
+    inspector->InspectedObject = nullptr;
+    inspector->InspectedName.clear();
+    inspector->InspectedClassName.clear();
+    if (Page == nullptr) return;
+    TvlInspectorContent content = BuildInspectorContent(*Page, curPageIndex_, SelectedViews(), prefs_.Units);
+    for (TvlInspectorRowSpec &row : content.Rows)
+        inspector->AddRow(row.Name, rtl::Variant(row.ValueText), std::move(row.Editor), std::move(row.Enum),
+                          row.Flags);
+    inspector->InspectedObject = content.Inspected;
+    inspector->InspectedName = content.InspectedName;
+    inspector->InspectedClassName = content.ClassName;
+}
+
+void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
+    TvlInspForm *inspector = InspForm();
+    if (inspector == nullptr || Page == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
+        return;
+    try {
+        const std::string name = inspector->Rows().Row(rowIndex).Name;
+        // A text that cannot be read raises here, before anything changes or an undo step
+        // is recorded; the refill below shows the old value again.
+        const rtl::Variant value = inspector->GetRowValue(rowIndex);
+        const std::vector<TvlView *> selected = SelectedViews();
+        if (selected.empty())
+            ApplyPageEdit(name, value);
+        else
+            ApplyObjectRows(selected, name, value);
+    } catch (const std::exception &error) {
+        ShowErrorBox(error.what());
+    }
+    RefillInspector();
+    RepaintPage();
+    FillPageTabs();
+    if (tab1_->count() > curPageIndex_) tab1_->setCurrentIndex(curPageIndex_);
+    statusBar1_->update();
+    pBox1_->update();
+}
+
+void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant &value) {
+    if (DesignLockFlags & dlPageOptions) return;
+    TvlPage &page = *Page;
+    page.FillPropList();
+    const TvlPropRec *record = page.FindProp(name);
+    const rtl::Variant layoutValue = LayoutValue(value, record != nullptr ? record->PropFlags : 0,
+                                                 prefs_.Units, page.PageType == ptReport);
+    if (name == "Type" && page.Count() > 0) {
+        const int answer = ShowMessageBox(LoadResourceText(kTypeChangeTextId),
+                                          LoadResourceText(kTypeChangeCaptionId), mbYesNo | mbIconWarning);
+        if (answer != idYes) return;
+        // The page's objects go: nothing may keep pointing at them, undo steps included.
+        ForgetPageObjects();
+        page.Clear();
+    }
+    page.SetProperty(name, layoutValue);
+    SetModified(true);
+    page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
+                  page.Orientation);
+    // A type change alters the page's rows, so only then does the switch refill them.
+    const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
+    SwitchToPage(curPageIndex_);
+}
+
+void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
+                                      const rtl::Variant &value) {
+    if (DesignLockFlags & dlChangeProperties) return;
+    BeforeChange();
+    TvlObjectEditRules rules;
+    rules.Units = prefs_.Units;
+    rules.ReportPage = Page->PageType == ptReport;
+    rules.Locks = DesignLockFlags;
+    rules.NameIsFree = [this](TvlView &view, const std::string &newName) {
+        return FindObjectOnAnyPage(view, newName);
+    };
+    rules.RenameRefs = [this](const std::string &oldName, const std::string &newName) {
+        RenameBandRefs(*Page, oldName, newName);
+    };
+    ApplyObjectEdit(selected, name, value, rules);
+    SetModified(true);
+}
+
+bool TvlDesignerForm::FindObjectOnAnyPage(TvlView &view, const std::string &name) const {
+    if (MasterReport != nullptr && MasterReport->FindObject(name) != nullptr) return false;
+    if (dynamic_cast<TvlControl *>(&view) != nullptr && DialogForm != nullptr &&
+        DialogForm->HasComponent(name))
+        return false;
+    return true;
+}
+
+void TvlDesignerForm::ListObjectsForInspector(std::vector<std::string> &names) {
+    names.clear();
+    if (Page != nullptr)
+        for (int i = 0; i < Page->Count(); ++i) names.push_back(Page->Object(i)->Name);
+    if (MasterReport == nullptr) return;
+    for (int i = 0; i < MasterReport->Pages().Count(); ++i) names.push_back("Page" + std::to_string(i + 1));
+}
+
+void TvlDesignerForm::InspectorObjectPicked(const std::string &name) {
+    SelectByName(name);
+    RefillInspector();
+}
+
+}  // namespace vl

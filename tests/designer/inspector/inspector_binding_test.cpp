@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "designer/inspector/band_refs.h"
+#include "designer/inspector/inspector_binding.h"
+#include "platform/strings.h"
+#include "tests/designer/inspector/inspector_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+class InspectorBindingTest : public vl_test::InspectorFixture {};
+
+}  // namespace
+
+TEST_F(InspectorBindingTest, OneObjectShowsItsOwnRowsAndSeveralShowWhatTheyShare) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2", 30);
+    Select({&memo1});
+    EXPECT_EQ(RowText("Name"), "Memo1");
+    EXPECT_EQ(RowText("Memo"), "(Memo)");
+    EXPECT_NE(RowText("Tag"), "<no row>");
+    EXPECT_EQ(Inspector().InspectedName, "Memo1");
+    EXPECT_EQ(Inspector().CurrentClassName(), memo1.ClassName());
+
+    Select({&memo1, &memo2});
+    for (const char *gone : {"Name", "Memo", "Tag"}) EXPECT_EQ(RowText(gone), "<no row>") << gone;
+    EXPECT_EQ(RowText("Left"), "");
+    EXPECT_EQ(RowText("Top"), "10");
+    EXPECT_NE(RowText("FillColor"), "<no row>");
+    EXPECT_EQ(Inspector().InspectedName, "");
+    EXPECT_EQ(Inspector().InspectedObject, nullptr);
+    // Rows of flags 0 never show; names sort without regard to case.
+    EXPECT_EQ(RowText("Flags"), "<no row>");
+    for (int i = 1; i < Inspector().Rows().Count(); ++i)
+        EXPECT_LE(rtl::AnsiCompareText(Inspector().Rows().Row(i - 1).Name, Inspector().Rows().Row(i).Name),
+                  0);
+}
+
+TEST_F(InspectorBindingTest, ARealDashIsAValueLikeAnyOther) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1");
+    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2");
+    memo1.Name = "-";
+    memo1.FillPropList();
+    memo2.FillPropList();
+    const std::vector<std::string> names = {"Name", "Top"};
+    TvlCommonValues values;
+    CommonPropertyValues(memo1, names, values);
+    CommonPropertyValues(memo2, names, values);
+    // The first object's value is "-": the second one's differs, so the row is empty.
+    EXPECT_EQ(values[0], "");
+    EXPECT_EQ(values[1], "10");
+    TvlCommonValues same;
+    CommonPropertyValues(memo1, names, same);
+    CommonPropertyValues(memo1, names, same);
+    EXPECT_EQ(same[0], "-");
+}
+
+TEST_F(InspectorBindingTest, SizesShowAndApplyInTheDisplayUnitsOnReportPagesOnly) {
+    TvlDesignerForm &form = OpenDesigner();
+    form.SetUnits(duMillimetres);
+    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 36);
+    Select({&memo});
+    EXPECT_EQ(RowText("Left"), "10.00");
+    Commit("Left", "20");
+    EXPECT_EQ(memo.Left, 72);
+    EXPECT_EQ(RowText("Left"), "20.00");
+
+    EXPECT_EQ(FormatSizeValue("36", duMillimetres, true), "10.00");
+    EXPECT_EQ(FormatSizeValue("36", duInches, true), "0.39");
+    EXPECT_EQ(FormatSizeValue("36", duMillimetres, false), "36");
+    EXPECT_EQ(FormatSizeValue("36", duPixels, true), "36");
+    EXPECT_EQ(FormatSizeValue("", duMillimetres, true), "");
+}
+
+TEST_F(InspectorBindingTest, OnADialogPagePositionsStayInPixels) {
+    TvlDesignerForm &form = OpenDesigner();
+    form.SetUnits(duMillimetres);
+    form.Page->PageType = ptDialog;
+    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 36);
+    Select({&memo});
+    EXPECT_EQ(RowText("Left"), "36");
+    Commit("Left", "20");
+    EXPECT_EQ(memo.Left, 20);
+    Select({});
+    EXPECT_EQ(RowText("Left"), "220");
+    Commit("Left", "100");
+    EXPECT_EQ(form.Page->FormLeft_px, 100);
+}
+
+TEST_F(InspectorBindingTest, ALeftEditMovesOnlyTheObjectsAllowedToMove) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlMemoView &free = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &fixed = AddMemo(*form.Page, "Memo2", 30);
+    fixed.Restrictions = rfDontMove;
+    Select({&free, &fixed});
+    Commit("Left", "20");
+    EXPECT_EQ(free.Left, 20);
+    EXPECT_EQ(fixed.Left, 30);
+    EXPECT_TRUE(form.GetModified());
+}
+
+TEST_F(InspectorBindingTest, ARenameToANameUsedAnywhereInTheReportIsRefused) {
+    TvlDesignerForm &form = OpenDesigner(2);
+    TvlMemoView &memo = AddMemo(*form.Page, "Memo1");
+    AddMemo(*MasterReport->Pages().Page(1), "Memo9");
+    Select({&memo});
+    Commit("Name", "Memo9");
+    EXPECT_EQ(memo.Name, "Memo1");
+    EXPECT_EQ(RowText("Name"), "Memo1");
+    Commit("Name", "");
+    EXPECT_EQ(memo.Name, "Memo1");
+    Commit("Name", "Total");
+    EXPECT_EQ(memo.Name, "Total");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(InspectorBindingTest, ABandRenameCarriesIntoChildAndMasterReferences) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlBandView &data = AddBand(*form.Page, "MasterData1", btMasterData);
+    TvlBandView &group = AddBand(*form.Page, "GroupHeader1", btGroupHeader);
+    TvlBandView &other = AddBand(*form.Page, "GroupHeader2", btGroupHeader);
+    group.Master = "MasterData1";
+    other.Master = "Elsewhere";
+    data.ChildBand = "Child1";
+    TvlBandView &child = AddBand(*form.Page, "Child1", btChild);
+    Select({&data});
+    Commit("Name", "Orders");
+    EXPECT_EQ(data.Name, "Orders");
+    EXPECT_EQ(group.Master, "Orders");
+    EXPECT_EQ(other.Master, "Elsewhere");
+    Select({&child});
+    Commit("Name", "OrderNotes");
+    EXPECT_EQ(data.ChildBand, "OrderNotes");
+    // A deleted child band leaves no reference behind.
+    RenameBandRefs(*form.Page, "OrderNotes", "");
+    EXPECT_EQ(data.ChildBand, "");
+}
+
+TEST_F(InspectorBindingTest, LocksDropEditsOfObjectsAndOfThePage) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 10);
+    Select({&memo});
+    DesignLockFlags = dlChangeProperties;
+    Commit("Left", "50");
+    EXPECT_EQ(memo.Left, 10);
+    EXPECT_EQ(RowText("Left"), "10");
+    EXPECT_FALSE(form.GetModified());
+
+    DesignLockFlags = dlPageOptions;
+    Select({});
+    const int32_t columns = form.Page->ColumnCount;
+    Commit("Columns", "3");
+    EXPECT_EQ(form.Page->ColumnCount, columns);
+    DesignLockFlags = 0;
+    Commit("Columns", "3");
+    EXPECT_EQ(form.Page->ColumnCount, 3);
+}
+
+TEST_F(InspectorBindingTest, ChangingThePageTypeAsksAndYesClearsThePage) {
+    TvlDesignerForm &form = OpenDesigner();
+    AddMemo(*form.Page, "Memo1");
+    Select({});
+    box.answer = idNo;
+    Commit("Type", "ptDialog");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0], "Warning: This will delete all objects on this page.");
+    EXPECT_EQ(form.Page->PageType, ptReport);
+    EXPECT_EQ(form.Page->Count(), 1);
+    EXPECT_EQ(RowText("Type"), "ptReport");
+
+    box.answer = idYes;
+    Commit("Type", "ptDialog");
+    EXPECT_EQ(form.Page->PageType, ptDialog);
+    EXPECT_EQ(form.Page->Count(), 0);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+    EXPECT_EQ(form.SelectedCount(), 0);
+    // The dialog page's own rows are shown now.
+    EXPECT_EQ(RowText("Type"), "ptDialog");
+    EXPECT_NE(RowText("Caption"), "<no row>");
+}
+
+TEST_F(InspectorBindingTest, ATextThatCannotBeReadChangesNothingAndShowsTheOldValue) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2", 30);
+    Select({&memo1});
+    Commit("FillColor", "clNoSuchColour");
+    EXPECT_EQ(memo1.FillColor, clTransparent);
+    EXPECT_EQ(RowText("FillColor"), "clTransparent");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].find("clNoSuchColour"), std::string::npos);
+    // Several objects differ in Left: committing the empty text they show moves nothing.
+    Select({&memo1, &memo2});
+    Commit("Left", "");
+    EXPECT_EQ(memo1.Left, 10);
+    EXPECT_EQ(memo2.Left, 30);
+    EXPECT_EQ(box.shown.size(), 2u);
+    EXPECT_FALSE(form.GetModified());
+}
+
+TEST_F(InspectorBindingTest, TheObjectListNamesThePageObjectsAndEveryPage) {
+    TvlDesignerForm &form = OpenDesigner(2);
+    AddMemo(*form.Page, "Memo1");
+    AddMemo(*form.Page, "Memo2");
+    std::vector<std::string> names = {"stale"};
+    form.ListObjectsForInspector(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Memo1", "Memo2", "Page1", "Page2"}));
+}
