@@ -9,10 +9,6 @@ namespace vl {
 
 class TvlPage;
 
-// Bands first, keeping their relative order and that of the other objects; the first overlay
-// band at index 0; the cross bands, in list order, at the end of the band block.
-void OrderPageObjects(TvlPage &page);
-
 // Whether the selected object may change its place in the z-order: lock 0x8 (move) and
 // restriction 0x20 (no move) keep it where it is.
 bool MayReorder(uint16_t lockFlags, uint16_t restrictions);

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/editing/clipboard.h"
 #include "designer/editing/object_order.h"
 #include "designer/editing/selection.h"
@@ -69,9 +71,8 @@ void TvlDesignerForm::UpdateSelectionBounds() {
 }
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
-    QWidget *page = scrollBox1_->widget();
+    QWidget *page = canvas_ != nullptr ? static_cast<QWidget *>(canvas_) : scrollBox1_->widget();
     if (page == nullptr) return {};
-    if (auto *canvas = page->findChild<QWidget *>(QStringLiteral("PageCanvas"))) page = canvas;
     const QPoint origin = page->mapFrom(scrollBox1_->viewport(), QPoint(0, 0));
     return {std::max(origin.x(), 0), std::max(origin.y(), 0)};
 }
@@ -105,7 +106,7 @@ void TvlDesignerForm::PstBClick() {
     const TvlPasteResult result =
         PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX()});
     selectedCount_ = result.SelectedCount;
-    OrderPageObjects(*Page);
+    SortPageObjects(Page->Objects);
     UpdateSelectionBounds();
     SelectionShown();
     RepaintPage();

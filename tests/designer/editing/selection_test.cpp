@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "designer/canvas/page_layout.h"
 #include "designer/editing/object_order.h"
 #include "designer/editing/selection.h"
 #include "designer/editing/selection_delete.h"
@@ -82,7 +83,7 @@ TEST_F(SelectionTest, OrderPutsBandsBelowWithTheOverlayFirstAndCrossBandsLast) {
     AddBand("Data", btMasterData, 0);
     AddBand("Overlay2", btOverlay, 0);
     AddBand("CrossH", btCrossHeader, 0);
-    OrderPageObjects(*page);
+    SortPageObjects(page->Objects);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Overlay", "Title", "Data", "Overlay2", "Cross", "CrossH",
                                                  "Memo1", "Memo2"}));
 }
@@ -94,7 +95,7 @@ TEST_F(SelectionTest, FrontAndBackMoveOnlyWhatMayMoveAndKeepBandsBelow) {
     AddMemo("C", 0, 0);
     AddBand("Band2", btMasterData, 100);
     AddMemo("D", 0, 0);
-    OrderPageObjects(*page);
+    SortPageObjects(page->Objects);
     ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "A", "B", "C", "D"}));
 
     Select({"A", "C"});
