@@ -186,6 +186,7 @@ void TvlDesignerForm::FormCreate() {
         AddToolItem(std::to_string(kInsertFieldsTextId), image2_, [this] { ShowFieldsWindow(true); });
         for (const TvlToolsInfo &tool : DesignerTools) AddToolItem(tool.Caption, tool.Glyph, tool.OnClick);
     }
+    SwapEditorForm();
     ConnectCommands();
 }
 
@@ -200,6 +201,7 @@ void TvlDesignerForm::ConnectCommands() {
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &at) { popup2_->popup(tab1_->mapToGlobal(at)); });
     ConnectGridButtons();
+    ConnectEditorCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -396,18 +398,6 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
         delete fieldsWindow_;
         fieldsWindow_ = nullptr;
     }
-}
-
-void TvlDesignerForm::SwapEditorForm() {
-    // The text editors come with their own code; nothing to swap yet.
-}
-
-void TvlDesignerForm::RegisterEditorHooks() {
-    if (!hooksRegistered_) replacedHooks_ = DesignerEditorHooks;
-    hooksRegistered_ = true;
-    // The editors fill these with their routines; the window's own set replaces the outer
-    // designer's while it runs, and the outer one's comes back when it goes.
-    DesignerEditorHooks = TvlDesignerEditorHooks{};
 }
 
 void TvlDesignerForm::ExitBClick() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/editors/editor_openers.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
 
@@ -30,6 +31,7 @@ class TvlDock;
 class TvlFontComboBox;
 class TvlSpeedButton;
 class TvlTBButton;
+class TvlTextEditorBase;
 class TvlToolBar;
 class TvlView;
 
@@ -106,6 +108,24 @@ public:
     // Filled by the inspector and the status bar's own code.
     void RefreshInspectorAndStatus();
 
+    // Text editors and editor hooks (designer_form_editors.cpp). Each routine acts on the
+    // object it is given, or with none on the topmost selected object; with neither it does
+    // nothing.
+    TvlTextEditorBase *MemoEditor() const { return memoEditor_; }
+    bool CanEditSelected(TvlView *view = nullptr);
+    void AfterEditorRedraw();
+    void RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory, TvlView *view);
+    void RunMemoEditor(TvlView *view);
+    void EditAttributes(TvlView *view);
+    void EditRestrictions(TvlView *view);
+    void PickDataField(TvlView *view);
+    void EditFont();
+    void EditSelectedObject();
+    void GroupEditorHookProc(TvlView *view);
+    void C2DblClick();
+    // The object dialogs the routines open.
+    TvlEditorOpeners EditorOpeners;
+
     // The window's named components: widgets, menus and menu items.
     QObject *Component(const QString &name) const;
     template <typename T>
@@ -158,6 +178,7 @@ private:
     static void Guarded(const std::function<void()> &command);
     void FillPageTabs();
     void ConnectGridButtons();
+    void ConnectEditorCommands();
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;
@@ -192,6 +213,8 @@ private:
     // What this window replaced, put back when it goes.
     TvlDesignerEditorHooks replacedHooks_;
     bool hooksRegistered_ = false;
+    // The text editor, kept while the window lives; its kind follows SyntaxHighlight.
+    TvlTextEditorBase *memoEditor_ = nullptr;
     TvlDesignerPrefs prefs_;
     TvlToolWindowPrefs toolWindowPrefs_;
     // Only a window that read the preferences writes them back: one that never showed would
