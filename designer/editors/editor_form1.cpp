@@ -54,9 +54,7 @@ void TvlEditorForm1::SetScriptLines(const rtl::TStringList &lines) {
 }
 
 rtl::TStringList TvlEditorForm1::ScriptLines() const {
-    rtl::TStringList lines;
-    lines.SetText(rtl::FromQString(scriptMemo_->toPlainText()));
-    return lines;
+    return EngineLines(scriptMemo_->toPlainText());
 }
 
 void TvlEditorForm1::SetScriptFont(const QFont &font) {

@@ -62,18 +62,19 @@ bool IsCtrlEnter(const QKeyEvent &key) {
            (key.modifiers() & Qt::ControlModifier) != 0;
 }
 
-rtl::TStringList LinesOf(const QString &text) {
-    rtl::TStringList lines;
-    lines.SetText(rtl::FromQString(text));
-    return lines;
-}
-
 }  // namespace
 
 QString JoinedLines(const rtl::TStringList &lines) {
     QStringList joined;
     for (int i = 0; i < lines.Count(); ++i) joined.append(rtl::ToQString(lines[i]));
     return joined.join(QLatin1Char('\n'));
+}
+
+rtl::TStringList EngineLines(const QString &text) {
+    rtl::TStringList lines;
+    if (text.isEmpty()) return lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) lines.Add(rtl::FromQString(line));
+    return lines;
 }
 
 TvlTextEditorBase::TvlTextEditorBase(QWidget *parent, bool withTagButton) : QDialog(parent) {
@@ -246,7 +247,7 @@ void TvlTextEditorBase::FillFromView(TvlView &view, const TvlEditorSettings &set
 void TvlTextEditorBase::StoreIntoView(TvlView &view) {
     TvlEditScope change;
     m1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view.Memo.Assign(LinesOf(m1_->toPlainText()));
+    view.Memo.Assign(EngineLines(m1_->toPlainText()));
     const rtl::TStringList script = ScriptLines();
     if (!IsDefaultScript(script, DefaultScriptRule()))
         view.ScriptLines.Assign(script);

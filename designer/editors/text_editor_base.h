@@ -20,8 +20,10 @@ namespace vl {
 
 class TvlSpeedButton;
 
-// The lines as a plain edit control shows them, one text with LF between lines.
+// The lines as a plain edit control shows them, one text with LF between lines, and back:
+// every LF ends a line, so an empty last line survives the round trip.
 QString JoinedLines(const rtl::TStringList &lines);
+rtl::TStringList EngineLines(const QString &text);
 
 class TvlTextEditorBase : public QDialog, public TvlObjEditorForm {
 public:

@@ -84,6 +84,16 @@ TEST_P(EditorFormTest, NewTextObjectOpensWithTheDefaultScriptAndOkStoresItEmpty)
     EXPECT_TRUE(designer.modified);
 }
 
+TEST_P(EditorFormTest, OkWithoutChangesKeepsEveryLine) {
+    TvlMemoView text;
+    for (const char *line : {"", "middle", ""}) text.Memo.Add(line);
+    text.ScriptLines.SetText("begin\r\n  x := 1;\r\nend");
+    Open(text, [](TvlTextEditorBase &editor) { editor.OkBtnClick(); });
+    EXPECT_EQ(text.Memo.Count(), 3);
+    EXPECT_EQ(text.Memo.Text(), "\r\nmiddle\r\n\r\n");
+    EXPECT_EQ(text.ScriptLines.Text(), "begin\r\n  x := 1;\r\nend\r\n");
+}
+
 TEST_P(EditorFormTest, CancelLeavesTheObjectAsItWas) {
     TvlMemoView text;
     text.Memo.SetText("keep");
@@ -163,8 +173,8 @@ TEST_P(EditorFormTest, InsertPicksADataFieldIntoThePaneThatHadTheFocus) {
         EXPECT_EQ(editor.M1()->toPlainText(), "[Orders.Total]");
         Press(editor.ScriptMemo(), Qt::Key_Insert);
         EXPECT_TRUE(editor.ScriptText().contains("[Orders.Total]"));
-        // With a modifier Insert is the pane's own key.
-        Press(editor.M1(), Qt::Key_Insert, Qt::ShiftModifier);
+        // With a modifier Insert is the pane's own key (Ctrl+Insert copies).
+        Press(editor.M1(), Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(designer.fieldPicks, 2);
         designer.field.clear();
         editor.InsDBBtnClick();

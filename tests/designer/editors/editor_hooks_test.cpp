@@ -249,6 +249,7 @@ TEST_F(EditorHooksTest, FontDialogChangesOnlyWhatWasChangedOnEveryTextObject) {
     TvlMemoView &locked = Add<TvlMemoView>(true);
     locked.Restrictions = rfDontModify;
     locked.Font.SetName("Arial");
+    locked.Font.SetSize(10);
     Add<TvlPictureView>(true);
     QString startedWith;
     int fontDialogRuns = 0;
