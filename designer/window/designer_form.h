@@ -126,6 +126,14 @@ public:
     // The object dialogs the routines open.
     TvlEditorOpeners EditorOpeners;
 
+    // Toolbar state (designer_form_toolbar.cpp): the commands and format controls in step
+    // with the selection. While ToolbarUpdating is set the controls are being written, and a
+    // change of theirs is no command.
+    static void EnableControls(const std::vector<QObject *> &controls, bool enabled);
+    void EnableCommands();
+    void ShowSelectionFormat();
+    bool ToolbarUpdating() const { return toolbarUpdating_; }
+
     // The window's named components: widgets, menus and menu items.
     QObject *Component(const QString &name) const;
     template <typename T>
@@ -215,6 +223,7 @@ private:
     bool hooksRegistered_ = false;
     // The text editor, kept while the window lives; its kind follows SyntaxHighlight.
     TvlTextEditorBase *memoEditor_ = nullptr;
+    bool toolbarUpdating_ = false;
     TvlDesignerPrefs prefs_;
     TvlToolWindowPrefs toolWindowPrefs_;
     // Only a window that read the preferences writes them back: one that never showed would
