@@ -185,6 +185,7 @@ void TvlDesignerForm::FormCreate() {
         AddToolItem(std::to_string(kInsertFieldsTextId), image2_, [this] { ShowFieldsWindow(true); });
         for (const TvlToolsInfo &tool : DesignerTools) AddToolItem(tool.Caption, tool.Glyph, tool.OnClick);
     }
+    SwapEditorForm();
     ConnectCommands();
 }
 
@@ -197,6 +198,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectAlignmentCommands();
     ConnectEditCommands();
     ConnectFileCommands();
+    ConnectEditorCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -386,18 +388,6 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
         delete fieldsWindow_;
         fieldsWindow_ = nullptr;
     }
-}
-
-void TvlDesignerForm::SwapEditorForm() {
-    // The text editors come with their own code; nothing to swap yet.
-}
-
-void TvlDesignerForm::RegisterEditorHooks() {
-    if (!hooksRegistered_) replacedHooks_ = DesignerEditorHooks;
-    hooksRegistered_ = true;
-    // The editors fill these with their routines; the window's own set replaces the outer
-    // designer's while it runs, and the outer one's comes back when it goes.
-    DesignerEditorHooks = TvlDesignerEditorHooks{};
 }
 
 void TvlDesignerForm::ExitBClick() {

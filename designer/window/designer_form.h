@@ -10,6 +10,7 @@
 
 #include "designer/editing/selection.h"
 #include "designer/editing/undo_history.h"
+#include "designer/editors/editor_openers.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
 
@@ -36,6 +37,7 @@ class TvlFontComboBox;
 class TvlInspForm;
 class TvlSpeedButton;
 class TvlTBButton;
+class TvlTextEditorBase;
 class TvlToolBar;
 class TvlView;
 
@@ -137,6 +139,32 @@ public:
     void DropPageTab(int target);
     void ToggleExtraObjectButtons();
     void PageFormResize();
+
+    // Text editors and editor hooks (designer_form_editors.cpp). Each routine acts on the
+    // object it is given, or with none on the topmost selected object; with neither it does
+    // nothing.
+    TvlTextEditorBase *MemoEditor() const { return memoEditor_; }
+    bool CanEditSelected(TvlView *view = nullptr);
+    void AfterEditorRedraw();
+    void RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory, TvlView *view);
+    void RunMemoEditor(TvlView *view);
+    void EditAttributes(TvlView *view);
+    void EditRestrictions(TvlView *view);
+    void PickDataField(TvlView *view);
+    void EditFont();
+    void EditSelectedObject();
+    void GroupEditorHookProc(TvlView *view);
+    void C2DblClick();
+    // The object dialogs the routines open.
+    TvlEditorOpeners EditorOpeners;
+
+    // Toolbar state (designer_form_toolbar.cpp): the commands and format controls in step
+    // with the selection. While ToolbarUpdating is set the controls are being written, and a
+    // change of theirs is no command.
+    static void EnableControls(const std::vector<QObject *> &controls, bool enabled);
+    void EnableCommands();
+    void ShowSelectionFormat();
+    bool ToolbarUpdating() const { return toolbarUpdating_; }
 
     // The window's named components: widgets, menus and menu items.
     QObject *Component(const QString &name) const;
@@ -273,6 +301,7 @@ private:
     void ApplyPageEdit(const std::string &name, const rtl::Variant &value);
     void ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
                          const rtl::Variant &value);
+    void ConnectEditorCommands();
 
     std::map<QString, QObject *> components_;
     QMenuBar *mainMenu_ = nullptr;
@@ -313,6 +342,9 @@ private:
     // What this window replaced, put back when it goes.
     TvlDesignerEditorHooks replacedHooks_;
     bool hooksRegistered_ = false;
+    // The text editor, kept while the window lives; its kind follows SyntaxHighlight.
+    TvlTextEditorBase *memoEditor_ = nullptr;
+    bool toolbarUpdating_ = false;
     TvlDesignerPrefs prefs_;
     TvlToolWindowPrefs toolWindowPrefs_;
     // Only a window that read the preferences writes them back: one that never showed would

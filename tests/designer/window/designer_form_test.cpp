@@ -303,7 +303,10 @@ TEST_F(DesignerFormTest, TheWindowPutsBackTheEditorHooksItReplaced) {
         inner.show();
         inner.hide();
         inner.show();
-        EXPECT_FALSE(DesignerEditorHooks.MemoEditorHook);
+        // The window's own routine: with nothing selected it edits nothing.
+        ASSERT_TRUE(DesignerEditorHooks.MemoEditorHook);
+        DesignerEditorHooks.MemoEditorHook(nullptr);
+        EXPECT_EQ(outerCalls, 0);
     }
     ASSERT_TRUE(DesignerEditorHooks.MemoEditorHook);
     DesignerEditorHooks.MemoEditorHook(nullptr);

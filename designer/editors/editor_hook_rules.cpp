@@ -1,0 +1,61 @@
+#include "designer/editors/editor_hook_rules.h"
+
+#include "designer/window/designer_globals.h"
+#include "engine/objects/band_view.h"
+#include "engine/page/page.h"
+#include "engine/view/view.h"
+
+namespace vl {
+
+TvlView *TopSelectedView(const TvlPage *page) {
+    if (page == nullptr) return nullptr;
+    for (int i = page->Count() - 1; i >= 0; --i) {
+        TvlView *view = page->Object(i);
+        if (view != nullptr && view->SelectionMark) return view;
+    }
+    return nullptr;
+}
+
+std::vector<TvlView *> SelectedViews(const TvlPage *page) {
+    std::vector<TvlView *> selected;
+    if (page == nullptr) return selected;
+    for (int i = 0; i < page->Count(); ++i) {
+        TvlView *view = page->Object(i);
+        if (view != nullptr && view->SelectionMark) selected.push_back(view);
+    }
+    return selected;
+}
+
+bool CanEditView(const TvlView *view, uint16_t designLockFlags) {
+    return view != nullptr && (designLockFlags & dlEditObject) == 0 &&
+           (view->Restrictions & rfDontEditContents) == 0;
+}
+
+TvlEditAction ChooseEditAction(const TvlView *view, uint16_t designLockFlags) {
+    if (!CanEditView(view, designLockFlags)) return TvlEditAction::Refused;
+    if (view->TypeCode == otSubReport) return TvlEditAction::SubreportPage;
+    const auto *band = dynamic_cast<const TvlBandView *>(view);
+    if (band == nullptr) return TvlEditAction::ObjectEditor;
+    switch (band->BandType()) {
+        case kMasterDataBand:
+        case kDetailDataBand:
+        case kSubdetailDataBand:
+            return TvlEditAction::BandEditor;
+        case kGroupHeaderBand:
+            return TvlEditAction::GroupEditor;
+        case kCrossDataBand:
+            return TvlEditAction::CrossBandEditor;
+        default:
+            return TvlEditAction::NoEditor;
+    }
+}
+
+void MergeFontChanges(const rtl::TFont &start, const rtl::TFont &chosen, rtl::TFont &target) {
+    if (chosen.Name() != start.Name()) target.SetName(chosen.Name());
+    if (chosen.Size() != start.Size()) target.SetSize(chosen.Size());
+    if (chosen.Color() != start.Color()) target.SetColor(chosen.Color());
+    if (!(chosen.Style() == start.Style())) target.SetStyle(chosen.Style());
+    if (chosen.Charset() != start.Charset()) target.SetCharset(chosen.Charset());
+}
+
+}  // namespace vl

@@ -1,0 +1,256 @@
+#include <QFont>
+
+#include "designer/controls/font_combo.h"
+#include "designer/editors/editor_form.h"
+#include "designer/editors/editor_form1.h"
+#include "designer/editors/editor_hook_rules.h"
+#include "designer/window/designer_dialogs.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/memo/memo_view.h"
+#include "engine/objects/band_view.h"
+#include "engine/objects/subreport_view.h"
+#include "engine/page/page.h"
+#include "platform/codepage.h"
+
+// The designer window's editor routines: the text editor it keeps, the engine's editor hooks,
+// "Edit..." on the selected object, and the font dialog.
+namespace vl {
+
+namespace {
+
+// A hook's object as a view: null (the caller named none) stays null; any other object that
+// is not a view cannot be edited here.
+struct HookTarget {
+    TvlView *View = nullptr;
+    bool Editable = true;
+};
+
+HookTarget TargetOf(TvlObject *object) {
+    if (object == nullptr) return {};
+    auto *view = dynamic_cast<TvlView *>(object);
+    return {view, view != nullptr};
+}
+
+QFont DialogFont(const rtl::TFont &font) {
+    QFont dialogFont(rtl::ToQString(font.Name()));
+    dialogFont.setPointSize(std::max(1, font.Size()));
+    dialogFont.setBold(font.Style().Bold);
+    dialogFont.setItalic(font.Style().Italic);
+    dialogFont.setUnderline(font.Style().Underline);
+    dialogFont.setStrikeOut(font.Style().StrikeOut);
+    return dialogFont;
+}
+
+// What the dialog chose, over the font it started with: the dialog has no colour or charset.
+rtl::TFont ChosenFont(const rtl::TFont &start, const QFont &chosen) {
+    rtl::TFont font = start;
+    font.SetName(rtl::FromQString(chosen.family()));
+    if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+    font.SetStyle({chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()});
+    return font;
+}
+
+}  // namespace
+
+void TvlDesignerForm::SwapEditorForm() {
+    // The first call makes the editor the preferences name; later calls (SyntaxHighlight
+    // about to change) replace it by the other kind.
+    const bool syntaxMemo = memoEditor_ == nullptr ? prefs_.SyntaxHighlight
+                                                   : dynamic_cast<TvlEditorForm *>(memoEditor_) == nullptr;
+    delete memoEditor_;
+    memoEditor_ = nullptr;
+    if (syntaxMemo)
+        memoEditor_ = new TvlEditorForm(this);
+    else
+        memoEditor_ = new TvlEditorForm1(this);
+    memoEditor_->OnEditTag = [this](TvlView &view) { EditAttributes(&view); };
+    // A page script opens in a stand-in object that no page holds: it has no tag to edit.
+    memoEditor_->TagEditable = [this](const TvlView &view) {
+        if (Page == nullptr) return false;
+        for (int i = 0; i < Page->Count(); ++i) {
+            if (Page->Object(i) == &view) return true;
+        }
+        return false;
+    };
+}
+
+void TvlDesignerForm::RegisterEditorHooks() {
+    if (!hooksRegistered_) replacedHooks_ = DesignerEditorHooks;
+    hooksRegistered_ = true;
+    // The window's set replaces the outer designer's while it runs; the outer one's comes back
+    // when it goes. Every routine ends its errors in the error box.
+    const auto hook = [this](void (TvlDesignerForm::*routine)(TvlView *)) {
+        return [this, routine](TvlObject *object) {
+            const HookTarget target = TargetOf(object);
+            if (target.Editable) Guarded([&] { (this->*routine)(target.View); });
+        };
+    };
+    const auto objectEditor =
+        [this](std::function<std::unique_ptr<TvlObjEditorForm>()> TvlEditorOpeners::*opener) {
+            return [this, opener](TvlObject *object) {
+                const HookTarget target = TargetOf(object);
+                if (target.Editable) Guarded([&] { RunObjectEditor(EditorOpeners.*opener, target.View); });
+            };
+        };
+    TvlDesignerEditorHooks hooks;
+    hooks.MemoEditorHook = hook(&TvlDesignerForm::RunMemoEditor);
+    hooks.AttributesEditorHook = hook(&TvlDesignerForm::EditAttributes);
+    hooks.RestrictionsEditorHook = hook(&TvlDesignerForm::EditRestrictions);
+    hooks.HighlightEditorHook = [this](TvlObject *) { Guarded(EditorOpeners.Highlight); };
+    hooks.FontEditorHook = [this](TvlObject *) { Guarded([this] { EditFont(); }); };
+    hooks.DataFieldEditorHook = hook(&TvlDesignerForm::PickDataField);
+    hooks.PictureEditorHook = objectEditor(&TvlEditorOpeners::PictureEditor);
+    hooks.BandEditorHook = objectEditor(&TvlEditorOpeners::BandEditor);
+    hooks.CrossBandEditorHook = objectEditor(&TvlEditorOpeners::CrossBandEditor);
+    hooks.GroupEditorHook = hook(&TvlDesignerForm::GroupEditorHookProc);
+    DesignerEditorHooks = hooks;
+    // The inspector's rows find the hooks when they are used; its editor buttons show anew.
+    RefreshInspectorAndStatus();
+}
+
+void TvlDesignerForm::ConnectEditorCommands() {
+    OnDoubleClick(*c2_, [this] { Guarded([this] { C2DblClick(); }); });
+}
+
+bool TvlDesignerForm::CanEditSelected(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    if (!CanEditView(view, DesignLockFlags)) return false;
+    // The selection handles go before an editor changes what is under them.
+    RepaintPage();
+    return true;
+}
+
+void TvlDesignerForm::AfterEditorRedraw() {
+    RepaintPage();
+}
+
+void TvlDesignerForm::RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory,
+                                      TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    if (!factory || !CanEditSelected(view)) return;
+    if (const std::unique_ptr<TvlObjEditorForm> editor = factory()) editor->OpenEditor(*view);
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::RunMemoEditor(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    // No lock or restriction applies here: the editor makes its panes read-only by them.
+    if (view != nullptr && memoEditor_ != nullptr && memoEditor_->OpenEditor(*view) == mrOk)
+        AfterEditorRedraw();
+    if (QWidget *focused = focusWidget()) focused->clearFocus();
+}
+
+void TvlDesignerForm::EditAttributes(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    if (!EditorOpeners.Attributes || !CanEditSelected(view)) return;
+    EditorOpeners.Attributes(*view);
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::EditRestrictions(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr || !EditorOpeners.Restrictions) return;
+    const std::optional<uint16_t> bits = EditorOpeners.Restrictions(view->Restrictions);
+    if (!bits) return;
+    CanEditSelected(view);
+    // An object the inspector shows outside the selection (a dialog control's stand-in) takes
+    // the bits alone.
+    std::vector<TvlView *> targets = SelectedViews(Page);
+    if (targets.empty()) targets.push_back(view);
+    {
+        // One undo step, and the template is marked changed, as for every other change.
+        TvlEditScope change;
+        for (TvlView *target : targets) target->Restrictions = *bits;
+    }
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::PickDataField(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    if (!CanEditSelected(view)) return;
+    const std::string field = PickDBField();
+    if (!field.empty()) {
+        TvlEditScope change;
+        view->SetProperty("DataField", rtl::Variant(field));
+    }
+    RefreshInspectorAndStatus();
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::EditFont() {
+    if (!CanEditSelected()) return;
+    std::vector<TvlMemoView *> texts;
+    for (TvlView *view : SelectedViews(Page)) {
+        if (auto *memo = dynamic_cast<TvlMemoView *>(view)) texts.push_back(memo);
+    }
+    // With no text object selected there is no font to start from: nothing to edit.
+    if (texts.empty()) return;
+    // The last text object in list order starts the dialog; its font is kept aside, since it
+    // is itself changed before the loop ends.
+    const rtl::TFont start = texts.back()->Font;
+    QFont dialogFont = DialogFont(start);
+    const auto &choose = DesignerDialogs().ChooseFont;
+    if (choose && choose(this, dialogFont)) {
+        const rtl::TFont chosen = ChosenFont(start, dialogFont);
+        TvlEditScope change;
+        for (TvlMemoView *memo : texts) {
+            if ((memo->Restrictions & rfDontModify) == 0) MergeFontChanges(start, chosen, memo->Font);
+        }
+        if (chosen.Charset() != start.Charset()) LastCharset = chosen.Charset();
+    }
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::EditSelectedObject() {
+    TvlView *view = TopSelectedView(Page);
+    const TvlEditAction action = ChooseEditAction(view, DesignLockFlags);
+    if (action == TvlEditAction::Refused) return;
+    if (action == TvlEditAction::SubreportPage) {
+        if (auto *subreport = dynamic_cast<TvlSubReportView *>(view)) SwitchToPage(subreport->PageIndex);
+    } else {
+        RepaintPage();
+        switch (action) {
+            case TvlEditAction::ObjectEditor:
+                view->OpenEditor();
+                break;
+            // Band dialogs open through their own entry points.
+            case TvlEditAction::BandEditor:
+                if (EditorOpeners.BandEditor) {
+                    if (const auto editor = EditorOpeners.BandEditor()) editor->OpenEditor(*view);
+                }
+                break;
+            case TvlEditAction::CrossBandEditor:
+                if (EditorOpeners.CrossBandEditor) {
+                    if (const auto editor = EditorOpeners.CrossBandEditor()) editor->OpenEditor(*view);
+                }
+                break;
+            case TvlEditAction::GroupEditor:
+                if (EditorOpeners.GroupEditor) EditorOpeners.GroupEditor(*view);
+                break;
+            case TvlEditAction::NoEditor:
+            case TvlEditAction::Refused:
+            case TvlEditAction::SubreportPage:
+                break;
+        }
+        AfterEditorRedraw();
+    }
+    RefreshInspectorAndStatus();
+    if (QWidget *focused = focusWidget()) focused->clearFocus();
+}
+
+void TvlDesignerForm::GroupEditorHookProc(TvlView *view) {
+    if (view == nullptr) view = TopSelectedView(Page);
+    auto *band = dynamic_cast<TvlBandView *>(view);
+    // Only a group header has a group condition to edit.
+    if (band == nullptr || band->BandType() != kGroupHeaderBand || !EditorOpeners.GroupEditor) return;
+    if (!CanEditSelected(band)) return;
+    EditorOpeners.GroupEditor(*band);
+    AfterEditorRedraw();
+}
+
+void TvlDesignerForm::C2DblClick() {
+    if (DesignerEditorHooks.FontEditorHook) DesignerEditorHooks.FontEditorHook(nullptr);
+}
+
+}  // namespace vl

@@ -1,0 +1,66 @@
+#include <QAction>
+
+#include "designer/controls/color_selector.h"
+#include "designer/controls/flat_combo.h"
+#include "designer/controls/font_combo.h"
+#include "designer/editing/toolbar_state.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/page/page.h"
+#include "platform/codepage.h"
+#include "preview/controls/toolbar_items.h"
+
+// The designer window's toolbars, Edit menu and popup kept in step with the selection; what
+// each control shows comes from toolbar_state.
+namespace vl {
+
+namespace {
+
+// Writes a combo box's text only when it differs, so the box keeps its edit state otherwise.
+void SetComboText(QComboBox &combo, const std::string &text) {
+    const QString value = rtl::ToQString(text);
+    if (combo.currentText() != value) combo.setEditText(value);
+}
+
+}  // namespace
+
+void TvlDesignerForm::EnableControls(const std::vector<QObject *> &controls, bool enabled) {
+    for (QObject *control : controls) {
+        if (auto *item = dynamic_cast<QAction *>(control))
+            item->setEnabled(enabled);
+        else if (auto *widget = dynamic_cast<QWidget *>(control))
+            widget->setEnabled(enabled);
+    }
+}
+
+void TvlDesignerForm::EnableCommands() {
+    const bool clipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
+    const int pageType = Page != nullptr ? Page->PageType : ptReport;
+    for (const auto &[control, enabled] : CommandStates(SelectionKind(Page, clipboardFilled), pageType))
+        EnableControls({Component(control)}, enabled);
+    statusBar1_->update();
+    pBox1_->update();
+}
+
+void TvlDesignerForm::ShowSelectionFormat() {
+    toolbarUpdating_ = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{toolbarUpdating_};
+    colorPicker_->hide();
+    linePanel_->hide();
+    EnableCommands();
+    const TvlToolbarFormat format = SelectionFormat(Page);
+    for (const auto &[name, down] : format.Down) {
+        if (TvlTBButton *button = Button(name)) button->SetDown(down);
+    }
+    if (format.FrameWidthText) SetComboText(*c4_, *format.FrameWidthText);
+    if (format.FontName) SetComboText(*c2_, *format.FontName);
+    if (format.FontSizeText) SetComboText(*c3_, *format.FontSizeText);
+    if (format.FillColor) PaintColorGlyph(*Button("ClB1"), static_cast<int>(*format.FillColor), 1);
+    if (format.FrameColor) PaintColorGlyph(*Button("ClB3"), static_cast<int>(*format.FrameColor), 2);
+    if (format.FontColor) PaintColorGlyph(*Button("ClB2"), static_cast<int>(*format.FontColor), 0);
+}
+
+}  // namespace vl
