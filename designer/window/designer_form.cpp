@@ -186,6 +186,7 @@ void TvlDesignerForm::FormCreate() {
         for (const TvlToolsInfo &tool : DesignerTools) AddToolItem(tool.Caption, tool.Glyph, tool.OnClick);
     }
     SwapEditorForm();
+    FillEditorOpeners();
     ConnectCommands();
 }
 

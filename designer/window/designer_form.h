@@ -155,8 +155,9 @@ public:
     void EditSelectedObject();
     void GroupEditorHookProc(TvlView *view);
     void C2DblClick();
-    // The object dialogs the routines open.
+    // The object dialogs the routines open (designer_form_openers.cpp).
     TvlEditorOpeners EditorOpeners;
+    void FillEditorOpeners();
 
     // Toolbar state (designer_form_toolbar.cpp): the commands and format controls in step
     // with the selection. While ToolbarUpdating is set the controls are being written, and a

@@ -1,0 +1,28 @@
+#include <memory>
+
+#include "designer/dialogs/band_editors.h"
+#include "designer/dialogs/cross_band_editor.h"
+#include "designer/dialogs/object_dialogs.h"
+#include "designer/dialogs/picture_editor.h"
+#include "designer/window/designer_form.h"
+#include "engine/objects/band_view.h"
+
+// The object dialogs the designer window's editor routines open.
+namespace vl {
+
+void TvlDesignerForm::FillEditorOpeners() {
+    EditorOpeners.BandEditor = [] { return std::make_unique<TvlBandEditorForm>(); };
+    EditorOpeners.CrossBandEditor = [] { return std::make_unique<TvlVBandEditorForm>(); };
+    EditorOpeners.PictureEditor = [] { return std::make_unique<TvlGEditorForm>(); };
+    EditorOpeners.GroupEditor = [](TvlView &view) {
+        if (auto *band = dynamic_cast<TvlBandView *>(&view)) EditGroupCondition(*band);
+    };
+    EditorOpeners.Attributes = [](TvlView &view) { EditTag(view); };
+    EditorOpeners.Restrictions = [](uint16_t startBits) -> std::optional<uint16_t> {
+        uint16_t bits = startBits;
+        if (!AskRestrictions(bits)) return std::nullopt;
+        return bits;
+    };
+}
+
+}  // namespace vl
