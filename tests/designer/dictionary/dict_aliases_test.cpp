@@ -67,17 +67,17 @@ TEST_F(FieldAliasModelTest, ExclusionToggledTwiceAndEmptyAliasesUnderTheFieldKey
     EXPECT_FALSE(model.Datasets()[0].Fields[1].Excluded);
     EXPECT_LT(copy.IndexOfName("Table1.\"NAME\""), 0);
 
-    // The bare-named exclusion is rewritten under the field key.
-    model.ToggleExcluded(0, 0);
+    // An exclusion stored under the bare name is written again under the field key.
     model.ToggleExcluded(0, 0);
     EXPECT_EQ(Entries(copy), (std::vector<std::string>{"Table1=Orders"}));
+    model.ToggleExcluded(0, 0);
+    EXPECT_EQ(Entries(copy), (std::vector<std::string>{"Table1=Orders", "Table1.\"CITY\"="}));
 
     // An alias is stored, an empty one removes the entry, and an excluded field takes none.
     model.SetFieldAlias(0, 1, "Client");
     EXPECT_EQ(rtl::VarToStr(copy.GetValue("Table1.\"NAME\"")), "Client");
     model.SetFieldAlias(0, 1, "");
     EXPECT_LT(copy.IndexOfName("Table1.\"NAME\""), 0);
-    model.ToggleExcluded(0, 0);
     model.SetFieldAlias(0, 0, "Town");
     EXPECT_EQ(Entries(copy), (std::vector<std::string>{"Table1=Orders", "Table1.\"CITY\"="}));
 }

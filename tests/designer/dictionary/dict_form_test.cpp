@@ -64,9 +64,10 @@ TEST_F(DictFormTest, TheThreeTabsShowTheReportsDictionary) {
     TvlDictForm form(*report);
     ASSERT_EQ(form.VarTree()->topLevelItemCount(), 1);
     EXPECT_EQ(Children(*form.VarTree()->topLevelItem(0)), (std::vector<std::string>{"Who", "Sum"}));
-    ASSERT_EQ(form.ValCombo()->count(), 3);
+    // The dictionary lists only the datasets it has entries for.
+    ASSERT_EQ(form.ValCombo()->count(), 2);
     EXPECT_EQ(form.ValCombo()->itemText(0), "Customers");
-    EXPECT_EQ(form.ValCombo()->itemText(2), "System variables");
+    EXPECT_EQ(form.ValCombo()->itemText(1), "System variables");
 
     // The field reference selects the dataset and field by their aliases.
     Select(form, "Who");
@@ -94,7 +95,7 @@ TEST_F(DictFormTest, TheThreeTabsShowTheReportsDictionary) {
 TEST_F(DictFormTest, ChoosingValuesAndClearingAnAliasEditTheCopiesOnly) {
     TvlDictForm form(*report);
     Select(form, "Sum");
-    form.ValCombo()->setCurrentIndex(2);
+    form.ValCombo()->setCurrentIndex(1);
     form.ValComboClick();
     form.ValList()->setCurrentRow(5);
     EXPECT_EQ(rtl::VarToStr(form.Variables().GetValue("Sum")), "LINETHROUGH#");

@@ -11,15 +11,17 @@
 #include "platform/data/mem_dataset.h"
 #include "platform/variant.h"
 
-// A form holding a report and in-memory tables, so that the report's dictionary finds them
-// by name as it finds the tables of a real form.
+// A form on the screen holding a report and in-memory tables, so that the report's dictionary
+// finds them by name as it finds the tables of a real form.
 namespace vl_test {
 
 struct DictionaryHome {
     DictionaryHome() {
         form.SetName("Form1");
+        rtl::Screen().RegisterForm(&form);
         report = new vl::TvlReport(&form);
     }
+    ~DictionaryHome() { rtl::Screen().UnregisterForm(&form); }
 
     rtl::TMemDataSet &AddTable(const std::string &name, const std::vector<std::string> &fields) {
         auto *table = new rtl::TMemDataSet(&form);

@@ -14,7 +14,9 @@ protected:
     DictValuesTest() {
         home.AddTable("Table1", {"CUST_NAME", "CITY"});
         home.AddTable("Table2", {"PRICE"});
+        // With aliases set, the dictionary lists only the datasets it has entries for.
         home.Dictionary().FieldAliasList.SetValue("Table1", "Orders");
+        home.Dictionary().FieldAliasList.SetValue("Table2", "");
         home.Dictionary().FieldAliasList.SetValue(TvlDataDictionary::FieldKey("Table1", "CUST_NAME"), "Name");
         kinds = ValueKinds(home.Dictionary());
     }

@@ -42,7 +42,7 @@ TEST(DictVariables, InsertAddsAnEmptyVariableAtTheEndOfItsCategory) {
     const TvlVarNodeRef last = model.NewVariable({1, -1});
     EXPECT_EQ(last, (TvlVarNodeRef{1, 1}));
     EXPECT_EQ(Entries(copy), (std::vector<std::string>{" Cat=", "Variable1=a",
-                                                       "Variable2=", " Next=", "Other=", "Variable3="}));
+                                                       "Variable2=", " Next=", "Other=b", "Variable3="}));
     model.NewCategory();
     EXPECT_EQ(copy.NameAt(copy.Count() - 1), " Category1");
 }

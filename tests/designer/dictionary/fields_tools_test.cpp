@@ -27,7 +27,10 @@ namespace {
 
 class FieldsToolsTest : public vl_test::DictionaryFormFixture {
 protected:
-    FieldsToolsTest() { Dictionary().FieldAliasList.SetValue("Table1", "Customers"); }
+    FieldsToolsTest() {
+        Dictionary().FieldAliasList.SetValue("Table1", "Customers");
+        Dictionary().FieldAliasList.SetValue("Table2", "");
+    }
     ~FieldsToolsTest() override { LastDataset.clear(); }
 
     static TvlInsFieldsForm &Window(TvlDesignerForm &designer) {
