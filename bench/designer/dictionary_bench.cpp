@@ -30,8 +30,8 @@ namespace {
 constexpr int kFieldCount = 1'000;
 constexpr int kInsertedFields = 100;
 
-// The engine and designer started over settings in memory, and a form holding a report and a
-// table Table1 of 1,000 fields that the report's dictionary lists.
+// The engine and designer started over settings in memory, and a form on the screen holding a
+// report and a table Table1 of 1,000 fields that the report's dictionary lists.
 struct DictionaryBench {
     DictionaryBench() {
         vlbench::EnsureApplication<QApplication>();
@@ -39,6 +39,7 @@ struct DictionaryBench {
         vl::StartEngine(&printers);
         vl::InstallDesigner();
         form.SetName("Form1");
+        rtl::Screen().RegisterForm(&form);
         auto *table = new rtl::TMemDataSet(&form);
         table->SetName("Table1");
         for (int i = 0; i < kFieldCount; ++i)
@@ -50,6 +51,7 @@ struct DictionaryBench {
         vl::MasterReport = report;
     }
     ~DictionaryBench() {
+        rtl::Screen().UnregisterForm(&form);
         vl::MasterReport = nullptr;
         vl::CurrentPage = nullptr;
         vl::UninstallDesigner();

@@ -45,7 +45,12 @@ std::vector<std::string> ValueList(const TvlDataDictionary &dictionary, const st
         return values;
     }
     rtl::TStringList fields;
-    dictionary.GetFieldList(kinds[kind], fields);
+    try {
+        dictionary.GetFieldList(kinds[kind], fields);
+    } catch (const std::exception &) {
+        // A dataset that cannot be reached lists no fields; the dialog shows no errors.
+        fields.Clear();
+    }
     for (int i = 0; i < fields.Count(); ++i) values.push_back(fields[i]);
     return values;
 }

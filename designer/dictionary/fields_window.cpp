@@ -133,8 +133,13 @@ void TvlInsFieldsForm::DatasetsLBClick() {
     rtl::TStringList fields;
     const QListWidgetItem *item = datasetsLB_->currentItem();
     if (item != nullptr) {
-        if (TvlDataDictionary *dictionary = Dictionary())
-            dictionary->GetFieldList(rtl::FromQString(item->text()), fields);
+        try {
+            if (TvlDataDictionary *dictionary = Dictionary())
+                dictionary->GetFieldList(rtl::FromQString(item->text()), fields);
+        } catch (const std::exception &) {
+            // A dataset that cannot be reached shows no fields.
+            fields.Clear();
+        }
     }
     FillList(*fieldsLB_, fields, diField);
 }

@@ -94,7 +94,11 @@ void TvlInsertFieldsForm::DatasetCBChange() {
         dataSetComponent_ = nullptr;
     }
     rtl::TStringList fields;
-    dictionary.GetFieldList(name, fields);
+    try {
+        dictionary.GetFieldList(name, fields);
+    } catch (const std::exception &) {
+        fields.Clear();
+    }
     const QIcon icon = DictIcon(diField);
     for (int i = 0; i < fields.Count(); ++i) new QListWidgetItem(icon, rtl::ToQString(fields[i]), fieldsL_);
 }
