@@ -1,5 +1,6 @@
 #include "designer/dialogs/band_types.h"
 
+#include "designer/editing/selection.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"
 #include "engine/page/page.h"
@@ -24,14 +25,6 @@ bool OuterPageOnlyBandType(int type) {
 
 }  // namespace
 
-bool PageHasBandType(const TvlPage &page, int bandType) {
-    for (const auto &view : page.Objects) {
-        const auto *band = dynamic_cast<const TvlBandView *>(view.get());
-        if (band != nullptr && band->BandType() == bandType) return true;
-    }
-    return false;
-}
-
 TvlBandTypeSwitches EnabledBandTypes(const TvlBandTypeSwitches &present, bool subreportPage) {
     TvlBandTypeSwitches enabled{};
     for (int type = 0; type < kChooserBandTypeCount; ++type) {
@@ -51,17 +44,6 @@ int FirstEnabledBandType(const TvlBandTypeSwitches &enabled) {
     for (int type = 0; type < kChooserBandTypeCount; ++type)
         if (enabled[type]) return type;
     return -1;
-}
-
-bool IsSubreportPage(const TvlReport &report, int pageIndex) {
-    const TvlPages &pages = report.Pages();
-    for (int i = 0; i < pages.Count(); ++i) {
-        for (const auto &view : pages.Page(i)->Objects) {
-            const auto *subreport = dynamic_cast<const TvlSubReportView *>(view.get());
-            if (subreport != nullptr && subreport->PageIndex == pageIndex) return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace vl

@@ -9,20 +9,15 @@
 namespace vl {
 
 class TvlPage;
-class TvlReport;
 
 inline constexpr int kChooserBandTypeCount = 22;  // 0 "Report title" to 21 "Child"
 
 using TvlBandTypeSwitches = std::array<bool, kChooserBandTypeCount>;
 
-// True when the page holds a band of that type.
-bool PageHasBandType(const TvlPage &page, int bandType);
 // The types of `present` (one switch per type: a band of it is on the page) that may be added.
 TvlBandTypeSwitches EnabledBandTypes(const TvlBandTypeSwitches &present, bool subreportPage);
 TvlBandTypeSwitches EnabledBandTypes(const TvlPage &page, bool subreportPage);
 // The first enabled type, -1 when none is.
 int FirstEnabledBandType(const TvlBandTypeSwitches &enabled);
-// True when a subreport object on any page of the report shows page `pageIndex`.
-bool IsSubreportPage(const TvlReport &report, int pageIndex);
 
 }  // namespace vl

@@ -181,8 +181,7 @@ void TvlDesignerForm::FormCreate() {
         AddObjectButton(row.ButtonGlyph, row.ButtonHint, row.ButtonHidden, kAddInTagBase + i);
     }
     if (FirstInstance) {
-        // The insert-fields handler comes with the DB fields window.
-        AddToolItem(std::to_string(kInsertFieldsTextId), image2_, [this] { ShowFieldsWindow(true); });
+        AddToolItem(std::to_string(kInsertFieldsTextId), image2_, [this] { InsertDbFields(); });
         for (const TvlToolsInfo &tool : DesignerTools) AddToolItem(tool.Caption, tool.Glyph, tool.OnClick);
     }
     SwapEditorForm();
@@ -200,6 +199,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectEditCommands();
     ConnectFileCommands();
     ConnectEditorCommands();
+    QObject::connect(Item("N42"), &QAction::triggered, this, [this] { Guarded([this] { N42Click(); }); });
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {
@@ -381,14 +381,6 @@ void TvlDesignerForm::PressButton(TvlSpeedButton &button) {
 
 void TvlDesignerForm::ReleaseButton(TvlSpeedButton &button) {
     button.SetDown(false);
-}
-
-void TvlDesignerForm::ShowFieldsWindow(bool show) {
-    // The DB fields window comes with its own code; until then there is none to show.
-    if (!show && FirstInstance && fieldsWindow_ != nullptr) {
-        delete fieldsWindow_;
-        fieldsWindow_ = nullptr;
-    }
 }
 
 void TvlDesignerForm::ExitBClick() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
@@ -85,6 +86,12 @@ public:
     // The page options dialog on the current page; CommandSucceeded tells the caller whether it
     // applied.
     void PgB3Click();
+    // The data dictionary and the DB fields window (designer_form_dictionary.cpp): the data
+    // dictionary command, the insert-fields tool, and the refill of the DB fields window's
+    // lists after every change of the report (undo steps, inspector edits, New, Open).
+    void N42Click();
+    void InsertDbFields();
+    void RefreshFieldLists();
     // Records one undo step for objects just added to the current page.
     void RecordInsertedObjects(const std::vector<TvlView *> &views);
     // Result of the last save, save-as or page-options command.
@@ -325,7 +332,7 @@ private:
     QImage image2_;
     // Filled by the inspector and the DB fields window when they come.
     QWidget *inspector_ = nullptr;
-    QWidget *fieldsWindow_ = nullptr;
+    QPointer<QWidget> fieldsWindow_;
 
     std::string documentName_;
     std::string baseCaption_;

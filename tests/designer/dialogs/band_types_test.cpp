@@ -1,4 +1,6 @@
 #include "designer/dialogs/band_types.h"
+#include "designer/editing/page_refs.h"
+#include "designer/editing/selection.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +54,12 @@ TEST_F(BandTypesTest, UniqueTypesAndASubreportsPageDisableTypes) {
     EXPECT_EQ(FirstEnabledBandType(enabled), 4);
     EXPECT_EQ(FirstEnabledBandType(TvlBandTypeSwitches{}), -1);
 
-    EXPECT_FALSE(IsSubreportPage(report, 1));
+    EXPECT_FALSE(IsSubreportPage(report.Pages(), 1));
     auto subreport = std::make_unique<TvlSubReportView>();
     subreport->PageIndex = 1;
     page.Add(std::move(subreport));
-    EXPECT_TRUE(IsSubreportPage(report, 1));
-    EXPECT_FALSE(IsSubreportPage(report, 0));
+    EXPECT_TRUE(IsSubreportPage(report.Pages(), 1));
+    EXPECT_FALSE(IsSubreportPage(report.Pages(), 0));
 }
 
 TEST_F(BandTypesTest, TheChooserChecksTheFirstEnabledType) {
