@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "designer/editing/band_refs.h"
 #include "designer/window/designer_globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
@@ -15,14 +16,6 @@ std::vector<TvlView *> DeletableSelection(const TvlPage &page, uint16_t lockFlag
     for (const auto &view : page.Objects)
         if (view->SelectionMark && (view->Restrictions & rfDontDelete) == 0) views.push_back(view.get());
     return views;
-}
-
-void RenameBandRefs(TvlPage &page, const std::string &oldName, const std::string &newName) {
-    for (const auto &view : page.Objects) {
-        auto *band = dynamic_cast<TvlBandView *>(view.get());
-        if (band != nullptr && !band->ChildBand.empty() && rtl::AnsiSameText(band->ChildBand, oldName))
-            band->ChildBand = newName;
-    }
 }
 
 void DeleteObjects(TvlPage &page, const std::vector<TvlView *> &views) {

@@ -14,8 +14,6 @@ class TvlView;
 
 // The selected objects that a delete removes, in list order.
 std::vector<TvlView *> DeletableSelection(const TvlPage &page, uint16_t lockFlags);
-// Every band of the page whose ChildBand names oldName (in any case) names newName instead.
-void RenameBandRefs(TvlPage &page, const std::string &oldName, const std::string &newName);
 // Deletes the objects from the top down; references to a deleted child band are cleared
 // first.
 void DeleteObjects(TvlPage &page, const std::vector<TvlView *> &views);

@@ -16,16 +16,6 @@ TvlView *TopSelectedView(const TvlPage *page) {
     return nullptr;
 }
 
-std::vector<TvlView *> SelectedViews(const TvlPage *page) {
-    std::vector<TvlView *> selected;
-    if (page == nullptr) return selected;
-    for (int i = 0; i < page->Count(); ++i) {
-        TvlView *view = page->Object(i);
-        if (view != nullptr && view->SelectionMark) selected.push_back(view);
-    }
-    return selected;
-}
-
 bool CanEditView(const TvlView *view, uint16_t designLockFlags) {
     return view != nullptr && (designLockFlags & dlEditObject) == 0 &&
            (view->Restrictions & rfDontEditContents) == 0;

@@ -16,8 +16,6 @@ class TvlView;
 // The topmost selected object (the last selected one in the page's list); null when nothing
 // is selected, so that a routine never acts on an object nobody chose.
 TvlView *TopSelectedView(const TvlPage *page);
-// The selected objects in list order.
-std::vector<TvlView *> SelectedViews(const TvlPage *page);
 
 // True when the edit-objects lock (0x1) is clear and the object exists and is not restricted
 // against contents editing (0x4).

@@ -2,7 +2,8 @@
 #include <QLabel>
 #include <QTabBar>
 
-#include "designer/inspector/band_refs.h"
+#include "designer/editing/selection.h"
+#include "designer/editing/band_refs.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/inspector/inspector_binding.h"
 #include "designer/window/designer_form.h"
@@ -83,16 +84,7 @@ void TvlDesignerForm::ShowInspector() {
 }
 
 std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
-    std::vector<TvlView *> selected;
-    if (Page == nullptr) return selected;
-    for (int i = 0; i < Page->Count(); ++i)
-        if (Page->Object(i)->SelectionMark) selected.push_back(Page->Object(i));
-    // An object picked by name may be current without a mark.
-    if (selected.empty() && selectedCount_ > 0 && currentObject_ != nullptr) {
-        for (int i = 0; i < Page->Count(); ++i)
-            if (Page->Object(i) == currentObject_) selected.push_back(currentObject_);
-    }
-    return selected;
+    return Page != nullptr ? SelectedObjects(*Page) : std::vector<TvlView *>{};
 }
 
 void TvlDesignerForm::RefillInspector() {

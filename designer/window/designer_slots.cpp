@@ -2,6 +2,7 @@
 
 #include "designer/dialogs/expr_form.h"
 #include "designer/dialogs/expr_pickers.h"
+#include "designer/editing/selection.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
 #include "designer/window/designer_rules.h"
@@ -34,9 +35,13 @@ void TvlDesignerForm::BeforeChange() {
 void TvlDesignerForm::SelectByName(const std::string &name) {
     if (Page != nullptr) {
         if (TvlView *view = Page->FindObject(name)) {
+            ClearSelection(*Page);
+            view->SelectionMark = true;
             currentObject_ = view;
             selectedCount_ = 1;
-            update();
+            UpdateSelectionBounds();
+            RepaintPage();
+            RefreshInspectorAndStatus();
             return;
         }
     }
@@ -52,7 +57,7 @@ void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views)
 }
 
 std::string TvlDesignerForm::PickDBField() {
-    return BracketExpression(PickDataField(this));
+    return BracketExpression(vl::PickDataField(this));
 }
 
 std::string TvlDesignerForm::PickExpression() {
