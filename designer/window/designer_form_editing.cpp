@@ -56,6 +56,8 @@ void TvlDesignerForm::UpdateUndoCommands() {
 }
 
 void TvlDesignerForm::SelectionShown() {
+    EnableCommands();
+    ShowSelectionFormat();
     RefreshInspectorAndStatus();
 }
 
@@ -98,6 +100,7 @@ void TvlDesignerForm::DeleteSelection() {
     }
     currentObject_ = nullptr;
     SelectionChanged();
+    RefreshFieldLists();
     RepaintPage();
 }
 
@@ -170,6 +173,7 @@ void TvlDesignerForm::StepUndo(bool redo) {
     // An undone insertion frees its objects, and every step may put others in their place.
     currentObject_ = nullptr;
     SelectionChanged();
+    RefreshFieldLists();
     RepaintPage();
 }
 

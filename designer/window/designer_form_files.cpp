@@ -4,6 +4,7 @@
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
 #include "designer/files/template_forms.h"
+#include "designer/inspector/insp_form.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_dialogs.h"
 #include "designer/window/designer_form.h"
@@ -86,6 +87,7 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     FillPageTabs();
     SwitchToPage(0);
     SetDocumentName(documentName);
+    RefreshFieldLists();
     RepaintPage();
 }
 
@@ -245,6 +247,8 @@ void TvlDesignerForm::FileBtn4Click() {
     ForgetPageObjects();
     RepaintPage();
     Page = nullptr;
+    // The inspector's rows name objects the run replaces.
+    if (InspForm() != nullptr) InspForm()->SetRowsHidden(true);
     setUpdatesEnabled(false);
     // Runs also when preparing raised; it must not raise itself while that error is on its way.
     struct AfterPreview {
@@ -252,6 +256,7 @@ void TvlDesignerForm::FileBtn4Click() {
         ~AfterPreview() {
             try {
                 form.setUpdatesEnabled(true);
+                if (form.InspForm() != nullptr) form.InspForm()->SetRowsHidden(false);
                 // Showing the prepared pages left the engine in printing mode.
                 DocumentMode = dmDesigning;
                 form.activateWindow();

@@ -129,6 +129,7 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
         ShowErrorBox(error.what());
     }
     RefillInspector();
+    RefreshFieldLists();
     RepaintPage();
     FillPageTabs();
     if (tab1_->count() > curPageIndex_) tab1_->setCurrentIndex(curPageIndex_);

@@ -41,7 +41,7 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
             selectedCount_ = 1;
             UpdateSelectionBounds();
             RepaintPage();
-            RefreshInspectorAndStatus();
+            SelectionShown();
             return;
         }
     }

@@ -55,8 +55,7 @@ TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsT
     EXPECT_EQ(form.SelectedCount(), 0);
     EXPECT_EQ(CountSelected(*page), 0);
 
-    ClearSelection(*page);
-    page->FindObject("Memo2")->SelectionMark = true;
+    form.SelectByName("Memo2");
     form.Item("N11")->trigger();  // cut
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1"}));
     EXPECT_EQ(ObjectClipboard->size(), 1u);
