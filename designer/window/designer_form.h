@@ -118,6 +118,9 @@ public:
     void SetButtonsGrayed(bool grayed);
     void LoadPrefs();
     void SavePrefs();
+    // Raises the tool windows over the window; those with no stored place go to the top left
+    // of the page area.
+    void PlaceToolWindows(bool placeInspector, bool placeFields);
     // The report options and designer options commands (designer_form_options.cpp).
     void N8Click();
     void N14Click();
@@ -260,6 +263,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // Escape belongs to the page canvas (it ends a drag); it never closes the window.
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Building the window (designer_form_build.cpp).
@@ -358,6 +362,9 @@ private:
     // Only a window that read the preferences writes them back: one that never showed would
     // store the defaults over the user's choices.
     bool prefsLoaded_ = false;
+    // Tool windows with no stored place, placed when the window is first active.
+    bool placeInspectorPending_ = false;
+    bool placeFieldsPending_ = false;
 
     // Selection, object clipboard and undo (designer_form_editing.cpp).
     void ConnectEditCommands();

@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QEvent>
+#include <QScrollArea>
 #include <algorithm>
 #include <memory>
 
@@ -101,6 +103,10 @@ void TvlDesignerForm::LoadPrefs() {
     prefs_.SyntaxHighlight = stored.SyntaxHighlight;
 
     toolWindowPrefs_ = ReadToolWindowPrefs(*settings);
+    // Tool windows never placed before start over the page area, not over the menus, once the
+    // window is on the screen at its size (it first becomes active then).
+    placeInspectorPending_ = !settings->ValueExists(InspectorPrefsSection(), "XPosition");
+    placeFieldsPending_ = !settings->ValueExists(FieldsWindowPrefsSection(), "XPosition");
     if (inspector_ != nullptr) {
         RestoreFormPlacement(*inspector_, "TvlInspForm", *settings);
         toolWindowPrefs_.SplitPos = ClampSplitPos(toolWindowPrefs_.SplitPos, inspector_->width());
@@ -119,6 +125,29 @@ void TvlDesignerForm::LoadPrefs() {
     for (TvlDock *dock : docks_) dock->ArrangeRows();
     RestoreFormPlacement(*this, "TvlDesignerForm", *settings);
     prefsLoaded_ = true;
+}
+
+void TvlDesignerForm::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    // The tool windows come up above the window whenever it is activated.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
+    placeInspectorPending_ = placeFieldsPending_ = false;
+}
+
+void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
+    constexpr int kGapPx = 8;
+    const QPoint pageArea = scrollBox1_->mapToGlobal(QPoint(kGapPx, kGapPx));
+    int top = pageArea.y();
+    if (inspector_ != nullptr) {
+        if (placeInspector) inspector_->move(pageArea.x(), top);
+        top = inspector_->y() + inspector_->frameGeometry().height() + kGapPx;
+        if (inspector_->isVisible()) inspector_->raise();
+    }
+    if (fieldsWindow_ != nullptr) {
+        if (placeFields) fieldsWindow_->move(pageArea.x(), top);
+        if (fieldsWindow_->isVisible()) fieldsWindow_->raise();
+    }
 }
 
 void TvlDesignerForm::SavePrefs() {
