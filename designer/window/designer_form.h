@@ -128,7 +128,7 @@ public:
     void ApplyDesignerOptions(const TvlDesignerPrefs &chosen);
     // The alignment palette's command 1..10 on the current page (designer_form_alignment.cpp).
     void AlignSelection(int command);
-    // Filled by the inspector and the status bar's own code.
+    // Refills the inspector after a change of the selection or of its values.
     void RefreshInspectorAndStatus();
 
     // The page canvas and the pages (designer_form_canvas.cpp, designer_form_pages.cpp).
@@ -334,7 +334,7 @@ private:
     TColorSelector *colorPicker_ = nullptr;
     QImage image1_;
     QImage image2_;
-    // Filled by the inspector and the DB fields window when they come.
+    // The two tool windows; the DB fields window frees itself when it closes.
     QWidget *inspector_ = nullptr;
     QPointer<QWidget> fieldsWindow_;
 

@@ -71,7 +71,6 @@ void TvlDesignerForm::SetButtonsGrayed(bool grayed) {
 
 void TvlDesignerForm::RefreshInspectorAndStatus() {
     RefillInspector();
-    // The position box refills with its own code.
 }
 
 void TvlDesignerForm::ConnectGridButtons() {
