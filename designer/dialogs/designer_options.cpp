@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "designer/controls/flat_combo.h"
 #include "designer/controls/font_combo.h"
+#include "designer/dialogs/dialog_support.h"
 #include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/report/message_box.h"
@@ -24,10 +24,6 @@
 namespace vl {
 
 namespace {
-
-QString Text(int id) {
-    return rtl::ToQString(LoadResourceText(id));
-}
 
 // The label beside "Show object contents..." toggles its box on a click and a double click.
 class ToggleLabel : public QLabel {
@@ -105,16 +101,7 @@ TvlDesOptionsForm::TvlDesOptionsForm(QWidget *parent) : QDialog(parent) {
     pageControl_->addTab(BuildDesignerTab(), QString());
     pageControl_->addTab(BuildEditorTab(), QString());
     layout->addWidget(pageControl_, 1);
-    button1_ = new QPushButton(this);
-    button1_->setDefault(true);
-    button2_ = new QPushButton(this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(button1_);
-    buttons->addWidget(button2_);
-    layout->addLayout(buttons);
-    QObject::connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancel(*this, *layout);
     Localize();
     ReadEditorFonts();
 }
@@ -226,27 +213,25 @@ QWidget *TvlDesOptionsForm::BuildEditorTab() {
 }
 
 void TvlDesOptionsForm::Localize() {
-    setWindowTitle(Text(53280));
-    pageControl_->setTabText(0, Text(53281));
-    pageControl_->setTabText(1, Text(53304));
+    setWindowTitle(DialogText(53280));
+    pageControl_->setTabText(0, DialogText(53281));
+    pageControl_->setTabText(1, DialogText(53304));
     static constexpr int kGroupTexts[] = {53282, 53283, 53284, 53285, 53297, 53300, 53305, 53310, 55650};
-    for (int i = 0; i < 9; ++i) groups_[i]->setTitle(Text(kGroupTexts[i]));
+    for (int i = 0; i < 9; ++i) groups_[i]->setTitle(DialogText(kGroupTexts[i]));
     // CB6 is labelled by Label1 beside it.
     static constexpr int kCheckTexts[] = {53286, 53287, 53288, 53298, 53299, 0, 53311, 55652, 55651};
     for (int i = 0; i < 9; ++i)
-        if (kCheckTexts[i] != 0) checkBoxes_[i]->setText(Text(kCheckTexts[i]));
-    label1_->setText(Text(53293));
+        if (kCheckTexts[i] != 0) checkBoxes_[i]->setText(DialogText(kCheckTexts[i]));
+    label1_->setText(DialogText(53293));
     static constexpr int kRadioTexts[] = {53289, 53290, 53291, 0, 0, 53294, 53295, 53296, 53301, 53302, 53303};
     for (int i = 0; i < 11; ++i)
-        if (radios_[i] != nullptr) radios_[i]->setText(Text(kRadioTexts[i]));
-    erb1_->setText(Text(53306));
-    erb2_->setText(Text(53307));
-    fontLabels_[0]->setText(Text(53308));
-    fontLabels_[1]->setText(Text(53309));
-    fontLabels_[2]->setText(Text(53308));
-    fontLabels_[3]->setText(Text(53309));
-    button1_->setText(Text(55000));
-    button2_->setText(Text(55001));
+        if (radios_[i] != nullptr) radios_[i]->setText(DialogText(kRadioTexts[i]));
+    erb1_->setText(DialogText(53306));
+    erb2_->setText(DialogText(53307));
+    fontLabels_[0]->setText(DialogText(53308));
+    fontLabels_[1]->setText(DialogText(53309));
+    fontLabels_[2]->setText(DialogText(53308));
+    fontLabels_[3]->setText(DialogText(53309));
 }
 
 void TvlDesOptionsForm::ReadFrom(const TvlDesignerPrefs &prefs) {

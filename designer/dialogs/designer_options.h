@@ -84,8 +84,6 @@ private:
     TvlComboBox *scriptFontSize_ = nullptr;
     QLabel *sampleText_ = nullptr;
     QLabel *sampleScript_ = nullptr;
-    class QPushButton *button1_ = nullptr;
-    class QPushButton *button2_ = nullptr;
 };
 
 }  // namespace vl

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "designer/dialogs/dialog_support.h"
 #include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/printer/global_printer.h"
@@ -25,10 +26,6 @@
 namespace vl {
 
 namespace {
-
-QString Text(int id) {
-    return rtl::ToQString(LoadResourceText(id));
-}
 
 constexpr QRgb kOlive = 0xFF808000;
 
@@ -159,35 +156,24 @@ TvlDocOptForm::TvlDocOptForm(QWidget *parent) : QDialog(parent) {
     prop_->addTab(documents, QString());
     for (int i = 0; i < 6; ++i) edits_[i]->setObjectName(QStringLiteral("E%1").arg(i + 1));
 
-    button1_ = new QPushButton(this);
-    button1_->setDefault(true);
-    button2_ = new QPushButton(this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(button1_);
-    buttons->addWidget(button2_);
-    layout->addLayout(buttons);
-    QObject::connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+    button1_ = AddOkCancel(*this, *layout).Ok;
     Localize();
 }
 
 void TvlDocOptForm::Localize() {
-    setWindowTitle(Text(53370));
-    prop_->setTabText(0, Text(55656));
-    prop_->setTabText(1, Text(55658));
-    groups_[0]->setTitle(Text(53371));
-    cb1_->setText(Text(53372));
-    groups_[1]->setTitle(Text(53373));
-    cb2_->setText(Text(53374));
-    cb3_->setText(Text(55657));
-    groups_[2]->setTitle(Text(55659));
-    groups_[3]->setTitle(Text(55662));
-    groups_[4]->setTitle(Text(55667));
+    setWindowTitle(DialogText(53370));
+    prop_->setTabText(0, DialogText(55656));
+    prop_->setTabText(1, DialogText(55658));
+    groups_[0]->setTitle(DialogText(53371));
+    cb1_->setText(DialogText(53372));
+    groups_[1]->setTitle(DialogText(53373));
+    cb2_->setText(DialogText(53374));
+    cb3_->setText(DialogText(55657));
+    groups_[2]->setTitle(DialogText(55659));
+    groups_[3]->setTitle(DialogText(55662));
+    groups_[4]->setTitle(DialogText(55667));
     static constexpr int kLabelTexts[] = {55660, 55661, 55663, 55668, 55670, 55669, 55664, 55665, 55666};
-    for (int i = 0; i < 9; ++i) labels_[i]->setText(Text(kLabelTexts[i]));
-    button1_->setText(Text(55000));
-    button2_->setText(Text(55001));
+    for (int i = 0; i < 9; ++i) labels_[i]->setText(DialogText(kLabelTexts[i]));
 }
 
 void TvlDocOptForm::FillPrinters() {

@@ -58,7 +58,6 @@ private:
     QLabel *lm1_ = nullptr;
     QLabel *lm2_ = nullptr;
     QPushButton *button1_ = nullptr;
-    QPushButton *button2_ = nullptr;
 };
 
 // Asks twice for a new password through the engine's password prompt; true with the password
