@@ -6,12 +6,11 @@
 #include <QImage>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <ctime>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "bench/support/bench_application.h"
+#include "bench/support/bench_measure.h"
 #include "engine/engine_startup.h"
 #include "engine/functions/standard_libraries.h"
 #include "engine/globals.h"
@@ -31,20 +30,6 @@
 // process's high-water mark, so run one size per process, pinned to one core:
 //   taskset -c 2 engine_bench --benchmark_filter='BM_ListPrepareSave/100000'
 namespace {
-
-double PeakResidentMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The engine started over the PDF printer, with one report and the files of a run.
 class SpeedRun {
@@ -118,15 +103,15 @@ void TimeSteps(benchmark::State &state, int records, const std::function<bool()>
     double seconds = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
+        const double start = vlbench::ThreadCpuSeconds();
         ok = step() && ok;
-        const double spent = ThreadCpuSeconds() - start;
+        const double spent = vlbench::ThreadCpuSeconds() - start;
         seconds += spent;
         state.SetIterationTime(spent);
     }
     if (!ok) state.SkipWithError("the step failed");
     state.counters["us_per_record"] = seconds * 1e6 / static_cast<double>(state.iterations()) / records;
-    state.counters["peak_MB"] = PeakResidentMB();
+    state.counters["peak_MB"] = vlbench::PeakResidentMB();
 }
 
 // Prepare and save together, as a run that keeps its result: each timed on its own.
@@ -135,11 +120,11 @@ void PrepareAndSave(benchmark::State &state, SpeedRun &run, int records) {
     double prepareSeconds = 0, saveSeconds = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
+        const double start = vlbench::ThreadCpuSeconds();
         ok = run.Prepare() && ok;
-        const double prepared = ThreadCpuSeconds();
+        const double prepared = vlbench::ThreadCpuSeconds();
         run.Report().SavePrepared(file);
-        const double saved = ThreadCpuSeconds();
+        const double saved = vlbench::ThreadCpuSeconds();
         prepareSeconds += prepared - start;
         saveSeconds += saved - prepared;
         state.SetIterationTime(saved - start);
@@ -150,7 +135,7 @@ void PrepareAndSave(benchmark::State &state, SpeedRun &run, int records) {
     state.counters["save_us_per_record"] = saveSeconds * 1e6 / runs / records;
     state.counters["pages"] = run.Report().EMFPages().Count();
     state.counters["file_MB"] = static_cast<double>(QFileInfo(QString::fromStdString(file)).size()) / (1 << 20);
-    state.counters["peak_MB"] = PeakResidentMB();
+    state.counters["peak_MB"] = vlbench::PeakResidentMB();
 }
 
 void BM_ListPrepareSave(benchmark::State &state) {

@@ -1,5 +1,6 @@
 #include "designer/editors/editor_hook_rules.h"
 
+#include "designer/canvas/page_layout.h"
 #include "designer/window/designer_globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
@@ -8,12 +9,8 @@
 namespace vl {
 
 TvlView *TopSelectedView(const TvlPage *page) {
-    if (page == nullptr) return nullptr;
-    for (int i = page->Count() - 1; i >= 0; --i) {
-        TvlView *view = page->Object(i);
-        if (view != nullptr && view->SelectionMark) return view;
-    }
-    return nullptr;
+    const int index = page != nullptr ? TopmostSelectedIndex(*page) : -1;
+    return index >= 0 ? page->Object(index) : nullptr;
 }
 
 bool CanEditView(const TvlView *view, uint16_t designLockFlags) {
