@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designer/editing/object_insertion.h"
 #include "engine/objects/band_types.h"
 
 namespace vl {
@@ -26,13 +27,6 @@ int RoundHalfEven(double value) {
 
 }  // namespace
 
-void DefaultTextObjectSize(int gridStep, int fontSize, int &width, int &height) {
-    width = gridStep == 18 ? 108 : 96;
-    height = gridStep == 18 ? 18 : 20;
-    if (fontSize == 12 || fontSize == 13) height = 20;
-    if (fontSize >= 14 && fontSize <= 16) height = 24;
-}
-
 int DataObjectChars(int displayWidth) {
     return displayWidth <= 0 || displayWidth >= 256 ? 6 : displayWidth;
 }
@@ -43,7 +37,7 @@ TvlInsertFieldsPlan PlanInsertFields(const TvlInsertFieldsChoice &choice,
     TvlInsertFieldsPlan plan;
     int defaultWidth = 0;
     int defaultHeight = 0;
-    DefaultTextObjectSize(page.GridStepX, page.FontSize, defaultWidth, defaultHeight);
+    DefaultObjectSize(page.GridStepX, page.FontSize, defaultWidth, defaultHeight);
     int x = page.PrintLeft;
     int y = page.PrintTop;
     for (size_t i = 0; i < choice.Fields.size(); ++i) {

@@ -58,10 +58,6 @@ struct TvlInsertFieldsPlan {
     std::vector<TvlPlannedBand> Bands;
 };
 
-// The default size of a new text object: 96 x 20, or 108 x 18 on grid 18; fonts of 12 to 16
-// points need a height of 20 or 24.
-void DefaultTextObjectSize(int gridStep, int fontSize, int &width, int &height);
-
 // The characters a data object is wide: the display width, or 6 when it is 0 or 256 and more.
 int DataObjectChars(int displayWidth);
 

@@ -227,6 +227,37 @@ public:
     // page is scrolled.
     QPoint VisiblePageOrigin() const;
 
+    // Object insertion (designer_form_insert.cpp). The objects toolbar's mode: -1 select,
+    // 0 text object, 1 picture, 2 band, 3 subreport, 4 lines, 10 + row an add-in object.
+    int InsertKind() const;
+    // The objects button was pressed with Shift: insert mode stays after an insertion.
+    bool StickyInsert = false;
+    // Inserts an object of the current kind into rect (canvas pixels, normalised; an empty
+    // rectangle takes the default size), selects it, draws it and records its undo step. With
+    // a field name it is a DB field dropped on the page: a text object holding "[" + field +
+    // "]", and no editor opens. Returns the new object, or null when it was refused or
+    // cancelled. Afterwards the toolbar returns to select mode unless StickyInsert.
+    TvlView *InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName = {});
+    // Creates the line drawn from dragRect's top-left (its start) to its bottom-right (its
+    // end); line mode stays.
+    TvlView *InsertLineAt(const rtl::TRect &dragRect);
+    // Presses OB1: select mode.
+    void SelectMode();
+    // The format commands (designer_form_format.cpp), told apart by the sender's Tag.
+    void DoClick(QObject *sender);
+    // Fills Popup1 for the selection before it opens (designer_form_menus.cpp).
+    void Popup1Popup();
+    // The mouse editing of the canvas (designer_form_mouse.cpp): back to select-mode hover
+    // state, no button held, default cursor.
+    void ResetMouseState();
+    // What the status bar's position box shows while ShowDragRect is set: the insert preview
+    // or the rectangle being drawn; with it clear, the selection, or with nothing selected the
+    // mouse position held in DragRect's top-left. The mouse editing sets both.
+    rtl::TRect DragRect;
+    bool ShowDragRect = false;
+    // Repaints the status bar's position box (designer_form_status.cpp).
+    void RepaintPositionBox();
+
     // Every way out of the window ends here.
     void reject() override;
 
