@@ -37,6 +37,7 @@ TvlDesignerPage::TvlDesignerPage(QWidget *parent) : QWidget(parent) {
     // Every pixel comes from the backing image: Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setAcceptDrops(true);
 }
 
 void TvlDesignerPage::SetPage(TvlPage *page) {
@@ -177,13 +178,26 @@ void TvlDesignerPage::DrawSelection(int mode) {
         });
         return;
     }
+    // One drawing for the whole selection: a rubber band over a thousand objects shows their
+    // handles at once.
+    const TvlView *designated = designated_ ? designated_() : nullptr;
+    const int selected = SelectedCount();
+    QRect touched;
     for (const std::unique_ptr<TvlView> &view : page_->Objects) {
         if (!view->SelectionMark) continue;
-        if (mode == 1)
-            DrawObjectHandles(*view);
-        else
-            DrawObjectOutline(*view);
+        touched |=
+            Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1});
     }
+    if (touched.isEmpty()) return;
+    DrawFeedback(touched, [&](rtl::TCanvas &canvas) {
+        for (const std::unique_ptr<TvlView> &view : page_->Objects) {
+            if (!view->SelectionMark) continue;
+            if (mode == 1)
+                vl::DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+            else
+                vl::DrawObjectOutline(canvas, *view);
+        }
+    });
 }
 
 void TvlDesignerPage::paintEvent(QPaintEvent *event) {
@@ -214,13 +228,43 @@ void TvlDesignerPage::mouseReleaseEvent(QMouseEvent *event) {
     if (mouseHandler_ != nullptr) mouseHandler_->MouseReleased(*event);
 }
 
+// The second press of a double click arrives as the double click alone; the handler gets both,
+// the double click first, as the editing expects.
 void TvlDesignerPage::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (mouseHandler_ != nullptr) mouseHandler_->MouseDoubleClicked(*event);
+    if (mouseHandler_ == nullptr) return;
+    mouseHandler_->MouseDoubleClicked(*event);
+    mouseHandler_->MousePressed(*event);
 }
 
 void TvlDesignerPage::leaveEvent(QEvent *event) {
     QWidget::leaveEvent(event);
     if (mouseHandler_ != nullptr) mouseHandler_->MouseLeft();
+}
+
+void TvlDesignerPage::dragEnterEvent(QDragEnterEvent *event) {
+    if (mouseHandler_ != nullptr)
+        mouseHandler_->DragMoved(*event);
+    else
+        event->ignore();
+}
+
+void TvlDesignerPage::dragMoveEvent(QDragMoveEvent *event) {
+    if (mouseHandler_ != nullptr)
+        mouseHandler_->DragMoved(*event);
+    else
+        event->ignore();
+}
+
+void TvlDesignerPage::dragLeaveEvent(QDragLeaveEvent *event) {
+    QWidget::dragLeaveEvent(event);
+    if (mouseHandler_ != nullptr) mouseHandler_->DragLeft();
+}
+
+void TvlDesignerPage::dropEvent(QDropEvent *event) {
+    if (mouseHandler_ != nullptr)
+        mouseHandler_->Dropped(*event);
+    else
+        event->ignore();
 }
 
 }  // namespace vl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -29,6 +31,10 @@ public:
     virtual void MouseReleased(QMouseEvent &event) = 0;
     virtual void MouseDoubleClicked(QMouseEvent &event) = 0;
     virtual void MouseLeft() = 0;
+    // A drag from another window over the canvas: the handler accepts or ignores the event.
+    virtual void DragMoved(QDragMoveEvent &event) { event.ignore(); }
+    virtual void DragLeft() {}
+    virtual void Dropped(QDropEvent &event) { event.ignore(); }
 };
 
 class TvlDesignerPage : public QWidget {
@@ -79,6 +85,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool CanPaint() const { return page_ != nullptr && !PaintSuspended; }

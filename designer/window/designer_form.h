@@ -404,6 +404,12 @@ private:
     void UpdateUndoCommands();
     // Where the command states and the format toolbars follow a new selection.
     void SelectionShown();
+    // Mouse editing of the canvas (designer_form_mouse.cpp): the editing, the window's side
+    // of it and the canvas's event adapter, all held by the host. Shared ownership lets the
+    // window's destructor free a type it does not see.
+    friend class TvlFormMouseHost;
+    void CreateMouseEditing();
+    std::shared_ptr<class TvlFormMouseHost> mouseHost_;
     TvlUndoHistory undo_;
     TvlSelectionBounds selectionBounds_;
 };

@@ -19,8 +19,14 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_ = new TvlDesignerPage(scrollContent_);
     Remember(canvas_, "TvlDesignerPage");
     canvas_->SetPrefs(&prefs_);
-    canvas_->SetDesignatedObject([this]() -> const TvlView * { return currentObject_; });
+    // The designated object of a multi-selection carries the resize handle.
+    canvas_->SetDesignatedObject([this]() -> const TvlView * {
+        const int index = selectionBounds_.DesignatedIndex;
+        if (!selectionBounds_.Valid || Page == nullptr || index < 0 || index >= Page->Count()) return nullptr;
+        return Page->Object(index);
+    });
     scrollBox1_->setWidget(scrollContent_);
+    CreateMouseEditing();
 }
 
 void TvlDesignerForm::PlacePagePanel() {

@@ -1,8 +1,124 @@
-#include "designer/window/designer_form.h"
+#include <QCursor>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 
-// The mouse editing of the page canvas.
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/mouse_editing.h"
+#include "designer/canvas/mouse_events.h"
+#include "designer/window/designer_form.h"
+#include "designer/window/designer_globals.h"
+#include "engine/page/page.h"
+
+// The mouse editing of the page canvas: the window's side of it. The editing itself is
+// TvlMouseEditing; this host gives it the window's page, preferences, selection and commands.
 namespace vl {
 
-void TvlDesignerForm::ResetMouseState() {}
+class TvlFormMouseHost : public TvlMouseEditHost {
+public:
+    explicit TvlFormMouseHost(TvlDesignerForm &form)
+        : form_(form), editing_(*this), events_(editing_, *form.canvas_) {
+        form_.canvas_->SetMouseHandler(&events_);
+    }
+    ~TvlFormMouseHost() override {
+        if (form_.canvas_ != nullptr) form_.canvas_->SetMouseHandler(nullptr);
+    }
+
+    TvlMouseEditing &Editing() { return editing_; }
+    TvlMouseEventAdapter &Events() { return events_; }
+
+    TvlPage *EditedPage() override { return form_.canvas_->Page() == form_.Page ? form_.Page : nullptr; }
+    bool IsReportPage() override { return form_.Page != nullptr && form_.Page->PageType != ptDialog; }
+    int GridStepX() override { return form_.GridStepX(); }
+    int GridStepY() override { return form_.GridStepY(); }
+    bool GridAlign() override { return form_.prefs_.GridAlign; }
+    int SelectionFeedback() override { return form_.prefs_.Selection; }
+    uint16_t LockFlags() override { return DesignLockFlags; }
+    int InsertKind() override { return form_.InsertKind(); }
+    int CanvasWidth() override { return form_.canvas_->width(); }
+
+    int SelectedCount() override { return form_.selectedCount_; }
+    void SetSelectedCount(int count) override { form_.selectedCount_ = count; }
+    TvlView *CurrentObject() override { return form_.currentObject_; }
+    void SetCurrentObject(TvlView *view) override { form_.currentObject_ = view; }
+    TvlSelectionBounds &SelectionBounds() override { return form_.selectionBounds_; }
+    rtl::TRect &DragRect() override { return form_.DragRect; }
+    void SetShowDragRect(bool show) override { form_.ShowDragRect = show; }
+    void RepaintPositionBox() override { form_.RepaintPositionBox(); }
+
+    void DrawXorRect(const rtl::TRect &rect) override { form_.canvas_->DrawXorRect(rect); }
+    void DrawLinePreview(const rtl::TRect &rect) override { form_.canvas_->DrawLinePreview(rect); }
+    void DrawSplitLine(const rtl::TRect &rect) override { form_.canvas_->DrawSplitLine(rect); }
+    void DrawSelection(int mode) override { form_.canvas_->DrawSelection(mode); }
+    // An object that cannot draw itself shows its error; the drag goes on.
+    void DrawPage(const QRegion &region) override {
+        TvlDesignerForm::Guarded([&] { form_.canvas_->DrawPage(kDrawAllObjects, region); });
+    }
+    void SetCanvasButtonDown(bool down) override { form_.canvas_->ButtonDown = down; }
+
+    bool AutoScroll(int x, int y) override {
+        QScrollArea *box = form_.scrollBox1_;
+        if (box == nullptr || form_.canvas_->parentWidget() != form_.scrollContent_) return false;
+        const QPoint at = form_.canvas_->mapTo(form_.scrollContent_, QPoint(x, y));
+        const QSize client = box->viewport()->size();
+        const auto follow = [](QScrollBar *bar, int position, int clientExtent) {
+            const int old = bar->value();
+            if (position > old + clientExtent)
+                bar->setValue(position - clientExtent);
+            else if (position < old)
+                bar->setValue(position);
+            return bar->value() != old;
+        };
+        const bool horizontal = follow(box->horizontalScrollBar(), at.x(), client.width());
+        const bool vertical = follow(box->verticalScrollBar(), at.y(), client.height());
+        return horizontal || vertical;
+    }
+
+    void RecordMoveUndo() override { form_.RecordSelectionForUndo(ukModified); }
+    void SelectionShown() override { form_.SelectionShown(); }
+    void ShowPopup() override {
+        TvlDesignerForm::Guarded([this] {
+            form_.Popup1Popup();
+            if (form_.popup1_ != nullptr) form_.popup1_->exec(QCursor::pos());
+        });
+    }
+    void EditSelectedObject(bool memo) override {
+        TvlDesignerForm::Guarded([this, memo] {
+            if (memo)
+                form_.RunMemoEditor(nullptr);
+            else
+                form_.EditSelectedObject();
+        });
+    }
+    void EditPageOptions() override {
+        TvlDesignerForm::Guarded([this] { form_.PgB3Click(); });
+    }
+    void EditPageScript() override {
+        TvlDesignerForm::Guarded([this] {
+            if (form_.Page != nullptr) form_.Page->EditScript();
+        });
+    }
+    void InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) override {
+        TvlDesignerForm::Guarded([&] { form_.InsertObjectAt(rect, fieldName); });
+    }
+    void InsertLineAt(const rtl::TRect &dragRect) override {
+        TvlDesignerForm::Guarded([&] { form_.InsertLineAt(dragRect); });
+    }
+
+private:
+    TvlDesignerForm &form_;
+    TvlMouseEditing editing_;
+    TvlMouseEventAdapter events_;
+};
+
+void TvlDesignerForm::CreateMouseEditing() {
+    if (canvas_ != nullptr) mouseHost_ = std::make_shared<TvlFormMouseHost>(*this);
+}
+
+void TvlDesignerForm::ResetMouseState() {
+    if (mouseHost_ == nullptr) return;
+    mouseHost_->Editing().Reset();
+    mouseHost_->Events().ShowCursor();
+}
 
 }  // namespace vl

@@ -1,0 +1,185 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "bench/support/bench_application.h"
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/mouse_editing.h"
+#include "designer/settings/designer_prefs.h"
+#include "engine/engine_startup.h"
+#include "engine/globals.h"
+#include "engine/memo/memo_view.h"
+#include "engine/objects/band_view.h"
+#include "engine/objects/line_view.h"
+#include "engine/page/page.h"
+#include "platform/printing/fake_printer_system.h"
+
+// The mouse editing on a page of 1,000 objects drawn on the real canvas: one mouse move of a
+// drag of 10 selected objects (snap, move, repaint of the area they left and entered), and
+// the release of a rubber band drawn over the whole page (hit test of every object, bounds,
+// the handles of every selected object).
+namespace {
+
+constexpr int kColumns = 13;
+constexpr int kCellWidth_px = 58;
+constexpr int kCellHeight_px = 16;
+constexpr int kRowStep_px = 20;
+constexpr int kBands = 20;
+constexpr int kObjects = 1000;
+constexpr int kSelected = 10;
+constexpr int kGrid = 8;
+
+// The canvas as the designer window drives it, without the window.
+class CanvasHost : public vl::TvlMouseEditHost {
+public:
+    explicit CanvasHost(vl::TvlDesignerPage &canvas) : canvas_(canvas) {}
+
+    vl::TvlPage *EditedPage() override { return canvas_.Page(); }
+    bool IsReportPage() override { return true; }
+    int GridStepX() override { return kGrid; }
+    int GridStepY() override { return kGrid; }
+    bool GridAlign() override { return true; }
+    int SelectionFeedback() override { return 1; }
+    uint16_t LockFlags() override { return 0; }
+    int InsertKind() override { return -1; }
+    int CanvasWidth() override { return canvas_.width(); }
+    int SelectedCount() override { return selectedCount; }
+    void SetSelectedCount(int count) override { selectedCount = count; }
+    vl::TvlView *CurrentObject() override { return current; }
+    void SetCurrentObject(vl::TvlView *view) override { current = view; }
+    vl::TvlSelectionBounds &SelectionBounds() override { return bounds; }
+    rtl::TRect &DragRect() override { return dragRect; }
+    void SetShowDragRect(bool) override {}
+    void RepaintPositionBox() override {}
+    void DrawXorRect(const rtl::TRect &rect) override { canvas_.DrawXorRect(rect); }
+    void DrawLinePreview(const rtl::TRect &rect) override { canvas_.DrawLinePreview(rect); }
+    void DrawSplitLine(const rtl::TRect &rect) override { canvas_.DrawSplitLine(rect); }
+    void DrawSelection(int mode) override { canvas_.DrawSelection(mode); }
+    void DrawPage(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
+    void SetCanvasButtonDown(bool down) override { canvas_.ButtonDown = down; }
+    bool AutoScroll(int, int) override { return false; }
+    void RecordMoveUndo() override {}
+    void SelectionShown() override {}
+    void ShowPopup() override {}
+    void EditSelectedObject(bool) override {}
+    void EditPageOptions() override {}
+    void EditPageScript() override {}
+    void InsertObjectAt(const rtl::TRect &, const std::string &) override {}
+    void InsertLineAt(const rtl::TRect &) override {}
+
+    int selectedCount = 0;
+    vl::TvlView *current = nullptr;
+    vl::TvlSelectionBounds bounds;
+    rtl::TRect dragRect;
+
+private:
+    vl::TvlDesignerPage &canvas_;
+};
+
+// A page 210 mm wide and 600 mm tall: 980 text objects and lines in a grid without overlap,
+// 20 bands below them, on a canvas with its backing image made.
+class MouseBench {
+public:
+    MouseBench() {
+        vlbench::EnsureApplication<QApplication>();
+        vl::StartEngine(&printers_);
+        page_ = std::make_unique<vl::TvlPage>(vl::kCustomPaperSize, 2100, 6000, 0, 0);
+        const int others = kObjects - kBands;
+        for (int i = 0; i < kBands; ++i) {
+            auto band = std::make_unique<vl::TvlBandView>();
+            band->FrameTyp = static_cast<uint16_t>(vl::btMasterData);
+            band->SetBounds(0, 40 + (others / kColumns + 1) * kRowStep_px + i * 20, 700, 16);
+            page_->Add(std::move(band));
+        }
+        for (int i = 0; i < others; ++i) {
+            const int x = 20 + (i % kColumns) * (kCellWidth_px + 2);
+            const int y = 20 + (i / kColumns) * kRowStep_px;
+            if (i % 5 == 0) {
+                auto line = std::make_unique<vl::TvlLineView>();
+                line->SetBounds(x, y + kCellHeight_px / 2, kCellWidth_px, 0);
+                page_->Add(std::move(line));
+            } else {
+                auto memo = std::make_unique<vl::TvlMemoView>();
+                memo->SetBounds(x, y, kCellWidth_px, kCellHeight_px);
+                memo->FrameTyp = vl::vlftAll;
+                memo->Memo.SetText("No. " + std::to_string(i));
+                page_->Add(std::move(memo));
+            }
+        }
+        prefs_.GridSize = kGrid;
+        canvas_.SetPrefs(&prefs_);
+        canvas_.SetPage(page_.get());
+        canvas_.PlacePagePanel(QSize(800, 600));
+        canvas_.MeasureAllObjects();
+        canvas_.DrawPage();
+    }
+    ~MouseBench() {
+        canvas_.SetPage(nullptr);
+        page_.reset();
+        vl::StopEngine();
+    }
+
+    vl::TvlPage &Page() { return *page_; }
+    vl::TvlDesignerPage &Canvas() { return canvas_; }
+
+private:
+    rtl::FakePrinterSystem printers_;
+    std::unique_ptr<vl::TvlPage> page_;
+    vl::TvlDesignerPrefs prefs_;
+    vl::TvlDesignerPage canvas_;
+};
+
+vl::TvlMouseInput At(int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    return {button, held, Qt::NoModifier, x, y};
+}
+
+void BM_MouseMoveDraggingTenObjects(benchmark::State &state) {
+    MouseBench bench;
+    CanvasHost host(bench.Canvas());
+    vl::TvlMouseEditing editing(host);
+    // Ten text objects of one row, selected; the drag holds the first.
+    vl::TvlView *first = nullptr;
+    for (int i = kBands; host.selectedCount < kSelected; ++i) {
+        vl::TvlView *view = bench.Page().Object(i);
+        if (view->TypeCode == vl::otLine) continue;
+        view->SelectionMark = true;
+        if (first == nullptr) first = view;
+        ++host.selectedCount;
+    }
+    host.bounds = vl::GetSelectionBounds(bench.Page(), host.selectedCount);
+    const int x = first->Left + 5;
+    const int y = first->Top + 5;
+    editing.Press(At(x, y, Qt::LeftButton, Qt::LeftButton));
+    // Back and forth by one grid step, so the objects stay where the repaint is typical.
+    int step = 0;
+    for (auto _ : state) {
+        step = step == 0 ? kGrid : 0;
+        editing.Move(At(x + step, y, Qt::NoButton, Qt::LeftButton));
+    }
+    editing.Release(At(x + step, y, Qt::LeftButton, Qt::NoButton));
+    state.counters["objects"] = bench.Page().Count();
+}
+BENCHMARK(BM_MouseMoveDraggingTenObjects)->Unit(benchmark::kMillisecond);
+
+void BM_RubberBandReleaseOverThePage(benchmark::State &state) {
+    MouseBench bench;
+    CanvasHost host(bench.Canvas());
+    vl::TvlMouseEditing editing(host);
+    const int right = bench.Canvas().width() - 1;
+    const int bottom = bench.Canvas().height() - 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Starts on the empty strip left of the objects; the press erases the last handles.
+        editing.Press(At(2, 2, Qt::LeftButton, Qt::LeftButton));
+        editing.Move(At(right, bottom, Qt::NoButton, Qt::LeftButton));
+        state.ResumeTiming();
+        editing.Release(At(right, bottom, Qt::LeftButton, Qt::NoButton));
+    }
+    state.counters["objects"] = bench.Page().Count();
+    state.counters["selected"] = host.selectedCount;
+}
+BENCHMARK(BM_RubberBandReleaseOverThePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,400 @@
+#include "designer/canvas/mouse_editing.h"
+
+#include <algorithm>
+
+#include "designer/canvas/mouse_snap.h"
+#include "designer/editing/object_insertion.h"
+#include "designer/window/designer_globals.h"
+#include "engine/page/page.h"
+#include "engine/view/view.h"
+
+// Press, release, double click, leave and the field drop; the moves are in mouse_drag.cpp.
+namespace vl {
+
+namespace {
+
+rtl::TRect Normalized(const rtl::TRect &rect) {
+    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
+            std::max(rect.Top, rect.Bottom)};
+}
+
+}  // namespace
+
+bool TvlMouseEditing::Snap(const TvlMouseInput &input) const {
+    return host_.GridAlign() != ((input.Modifiers & Qt::AltModifier) != 0);
+}
+
+bool TvlMouseEditing::Locked(uint16_t lock) const {
+    return (host_.LockFlags() & lock) != 0;
+}
+
+bool TvlMouseEditing::MayMove(const TvlView &view) {
+    return (view.Restrictions & rfDontMove) == 0;
+}
+
+bool TvlMouseEditing::MaySize(const TvlView &view) {
+    return (view.Restrictions & rfDontSize) == 0;
+}
+
+TvlView *TvlMouseEditing::HitTest(int x, int y) const {
+    TvlPage &page = *host_.EditedPage();
+    // Objects narrower or lower than 3 pixels could hardly be hit; they get 3 pixels around them.
+    constexpr int kThinSlack = 3;
+    for (int i = page.Count() - 1; i >= 0; --i) {
+        TvlView *view = page.Object(i);
+        if (view->Width < kThinSlack || view->Height < kThinSlack) {
+            if (x >= view->Left - kThinSlack && x < view->Left + view->Width + kThinSlack &&
+                y >= view->Top - kThinSlack && y < view->Top + view->Height + kThinSlack)
+                return view;
+        } else if (view->CoverRegion(false).contains(QPoint(x, y))) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void TvlMouseEditing::FollowCurrentObject(TvlView *hit) {
+    const int count = host_.SelectedCount();
+    TvlView *current = host_.CurrentObject();
+    TvlPage &page = *host_.EditedPage();
+    if (count <= 0) {
+        current = nullptr;
+    } else if (count == 1) {
+        // After a Shift-click took one object of two away, the one left is the reference of
+        // the alignment commands, not the object just unselected.
+        if (hit == nullptr || !hit->SelectionMark) {
+            const std::vector<TvlView *> selected = SelectedObjects(page);
+            hit = selected.empty() ? nullptr : selected.front();
+        }
+        current = hit;
+    } else if (current == nullptr || !current->SelectionMark) {
+        const int designated = host_.SelectionBounds().DesignatedIndex;
+        current = designated >= 0 && designated < page.Count() ? page.Object(designated) : nullptr;
+    }
+    host_.SetCurrentObject(current);
+}
+
+void TvlMouseEditing::ClearSelection() {
+    vl::ClearSelection(*host_.EditedPage());
+    host_.SetSelectedCount(0);
+    host_.SelectionBounds() = {};
+    host_.SetCurrentObject(nullptr);
+}
+
+void TvlMouseEditing::UpdateBounds() {
+    host_.SelectionBounds() = GetSelectionBounds(*host_.EditedPage(), host_.SelectedCount());
+}
+
+QRegion TvlMouseEditing::SelectionCover() const {
+    QRegion cover;
+    for (const std::unique_ptr<TvlView> &view : host_.EditedPage()->Objects)
+        if (view->SelectionMark) cover += view->CoverRegion(true);
+    return cover;
+}
+
+void TvlMouseEditing::ShowDragRect(bool show) {
+    if (dragRectShown_ == show) return;
+    host_.DrawXorRect(host_.DragRect());
+    dragRectShown_ = show;
+}
+
+void TvlMouseEditing::ShowLinePreview(bool show) {
+    if (linePreviewShown_ == show) return;
+    host_.DrawLinePreview(host_.DragRect());
+    linePreviewShown_ = show;
+}
+
+void TvlMouseEditing::ShowSplitLine(bool show) {
+    if (splitLineShown_ == show) return;
+    host_.DrawSplitLine(splitLine_);
+    splitLineShown_ = show;
+}
+
+void TvlMouseEditing::ShowOutlines(bool show) {
+    if (outlinesShown_ == show) return;
+    host_.DrawSelection(2);
+    outlinesShown_ = show;
+}
+
+void TvlMouseEditing::Press(const TvlMouseInput &input) {
+    if (host_.EditedPage() == nullptr) return;
+    ctrlAtPress_ = (input.Modifiers & Qt::ControlModifier) != 0;
+    if (skipNextMouseDown_) {
+        skipNextMouseDown_ = false;
+        return;
+    }
+    const bool left = input.Button == Qt::LeftButton;
+    const bool right = input.Button == Qt::RightButton;
+    if (!left && !right) return;
+    // The handles are off while a button is down; a right press during a drag ends the drag.
+    const bool handlesShown = !buttonDown_;
+    if (buttonDown_) {
+        if (!right) return;
+        ShowDragRect(false);
+        ShowLinePreview(false);
+        ShowSplitLine(false);
+        ShowOutlines(false);
+    }
+    rubberBanding_ = false;
+    if (handlesShown) host_.DrawSelection(1);
+    buttonDown_ = true;
+    host_.SetCanvasButtonDown(true);
+    int x = input.X;
+    int y = input.Y;
+
+    // Ctrl+drag draws a rubber band even over an object; so does drawing a new object.
+    if (left && (ctrlAtPress_ || cursor_ == TvlCanvasCursor::Cross)) {
+        if (cursor_ == TvlCanvasCursor::Cross) {
+            ShowDragRect(false);
+            if (host_.GridAlign()) SnapToGrid(host_.GridStepX(), host_.GridStepY(), x, y);
+            oldDragRect_ = host_.DragRect();
+        }
+        rubberBanding_ = true;
+        host_.DragRect() = {x, y, x, y};
+        ClearSelection();
+        ShowDragRect(true);
+        return;
+    }
+    if (left && cursor_ == TvlCanvasCursor::Pencil) {
+        if (host_.GridAlign() && !SnapLineStart(*host_.EditedPage(), host_.GridStepX(), x, y))
+            RoundToGrid(host_.GridStepX(), host_.GridStepY(), x, y);
+        host_.DragRect() = {x, y, x, y};
+        ClearSelection();
+        lastX_ = x;
+        lastY_ = y;
+        hasMoved_ = false;
+        ShowLinePreview(true);
+        return;
+    }
+    if (cursor_ == TvlCanvasCursor::Default) {
+        TvlView *hit = HitTest(x, y);
+        if (hit == nullptr) {
+            ClearSelection();
+            if (left) {
+                rubberBanding_ = true;
+                host_.DragRect() = {x, y, x, y};
+                ShowDragRect(true);
+                return;
+            }
+        } else {
+            int count = host_.SelectedCount();
+            if ((input.Modifiers & Qt::ShiftModifier) != 0) {
+                hit->SelectionMark = !hit->SelectionMark;
+                count += hit->SelectionMark ? 1 : -1;
+            } else if (!hit->SelectionMark) {
+                vl::ClearSelection(*host_.EditedPage());
+                hit->SelectionMark = true;
+                count = 1;
+            }
+            host_.SetSelectedCount(std::max(count, 0));
+            UpdateBounds();
+            FollowCurrentObject(hit);
+        }
+    } else if (host_.SelectedCount() > 1) {
+        // A resize or split starts from where the objects stand now.
+        UpdateBounds();
+    }
+    if (host_.SelectedCount() == 0) host_.SelectionBounds() = {};
+    lastX_ = x;
+    lastY_ = y;
+    hasMoved_ = false;
+    moveUndoPending_ = true;
+    bandPickupPending_ = true;
+    grabbedEdge_ = geNone;
+    selectionRegion_ = QRegion();
+
+    if (right) {
+        buttonDown_ = false;
+        host_.SetCanvasButtonDown(false);
+        host_.DrawSelection(1);
+        host_.SelectionShown();
+        host_.ShowPopup();
+        return;
+    }
+    if (host_.SelectionFeedback() == 0) ShowOutlines(true);
+    if (cursor_ == TvlCanvasCursor::HSplit) ShowSplitLine(true);
+}
+
+void TvlMouseEditing::Release(const TvlMouseInput &input) {
+    if (input.Button != Qt::LeftButton || !buttonDown_ || host_.EditedPage() == nullptr) return;
+    buttonDown_ = false;
+    ShowOutlines(false);
+    host_.SetCanvasButtonDown(false);
+    if (cursor_ == TvlCanvasCursor::Cross)
+        ReleaseInsert();
+    else if (cursor_ == TvlCanvasCursor::Pencil)
+        ReleaseLine();
+    else if (rubberBanding_)
+        ReleaseRubberBand();
+    else if (cursor_ == TvlCanvasCursor::HSplit && hasMoved_ && host_.SelectionBounds().Valid)
+        ReleaseSplitter();
+    else
+        ReleaseEdit();
+    hasMoved_ = false;
+    grabbedEdge_ = geNone;
+}
+
+void TvlMouseEditing::ReleaseInsert() {
+    ShowDragRect(false);
+    rubberBanding_ = false;
+    rtl::TRect &drag = host_.DragRect();
+    // A click without a drag places the preview that stood there.
+    if (drag.Left == drag.Right && drag.Top == drag.Bottom) drag = oldDragRect_;
+    drag = Normalized(drag);
+    const rtl::TRect rect = drag;
+    // The next hover shows the preview again when insert mode stays.
+    cursor_ = TvlCanvasCursor::Default;
+    pointerMode_ = 1;
+    host_.InsertObjectAt(rect, {});
+}
+
+void TvlMouseEditing::ReleaseLine() {
+    ShowLinePreview(false);
+    const rtl::TRect line = host_.DragRect();
+    if ((line.Left != line.Right || line.Top != line.Bottom) && !Locked(dlInsertObjects))
+        host_.InsertLineAt(line);
+    else
+        host_.DrawSelection(1);
+}
+
+void TvlMouseEditing::ReleaseRubberBand() {
+    ShowDragRect(false);
+    rubberBanding_ = false;
+    rtl::TRect &drag = host_.DragRect();
+    drag = Normalized(drag);
+    TvlPage &page = *host_.EditedPage();
+    const auto meets = [&drag](const TvlView &view) {
+        return view.Left <= drag.Right && view.Left + view.Width >= drag.Left && view.Top <= drag.Bottom &&
+               view.Top + view.Height >= drag.Top;
+    };
+    // Bands are picked only by a band that touches nothing else: a band drawn over a band's
+    // objects means the objects.
+    int count = 0;
+    for (const std::unique_ptr<TvlView> &view : page.Objects) {
+        view->SelectionMark = view->TypeCode != otBand && meets(*view);
+        if (view->SelectionMark) ++count;
+    }
+    if (count == 0) {
+        for (const std::unique_ptr<TvlView> &view : page.Objects) {
+            view->SelectionMark = meets(*view);
+            if (view->SelectionMark) ++count;
+        }
+    }
+    host_.SetSelectedCount(count);
+    UpdateBounds();
+    FollowCurrentObject(nullptr);
+    host_.SelectionShown();
+    host_.DrawSelection(1);
+}
+
+void TvlMouseEditing::ReleaseSplitter() {
+    ShowSplitLine(false);
+    TvlPage &page = *host_.EditedPage();
+    const auto onPage = [&page](const TvlView *view) {
+        return std::any_of(page.Objects.begin(), page.Objects.end(),
+                           [view](const std::unique_ptr<TvlView> &v) { return v.get() == view; });
+    };
+    const int d = splitLine_.Left - splitX_;
+    if (leftView_ != nullptr && rightView_ != nullptr && onPage(leftView_) && onPage(rightView_) &&
+        !Locked(dlResize | dlMove) && MaySize(*leftView_) && MaySize(*rightView_) && MayMove(*rightView_) &&
+        leftView_->Width + d > 0 && rightView_->Width - d > 0) {
+        leftView_->Width += d;
+        rightView_->Left += d;
+        rightView_->Width -= d;
+    }
+    UpdateBounds();
+    host_.DrawPage(selectionRegion_ + SelectionCover());
+    host_.SelectionShown();
+}
+
+void TvlMouseEditing::ReleaseEdit() {
+    const int count = host_.SelectedCount();
+    // Nothing changed: only the handles come back.
+    if (!hasMoved_ || moveUndoPending_ || count == 0) {
+        host_.DrawSelection(1);
+        host_.SelectionShown();
+        return;
+    }
+    if (count == 1) {
+        TvlPage &page = *host_.EditedPage();
+        TvlView *view = page.Object(TopSelectedIndex(page));
+        NormalizeViewBounds(*view);
+        if (cursor_ != TvlCanvasCursor::Default) view->AfterMove();
+    }
+    UpdateBounds();
+    host_.DrawPage(selectionRegion_ + SelectionCover());
+    host_.SelectionShown();
+}
+
+void TvlMouseEditing::DoubleClick(const TvlMouseInput &input) {
+    if (input.Button != Qt::LeftButton || host_.EditedPage() == nullptr) return;
+    ctrlAtPress_ = (input.Modifiers & Qt::ControlModifier) != 0;
+    if (buttonDown_) Reset();
+    const int count = host_.SelectedCount();
+    if (count > 1) return;
+    // The press that follows a double click belongs to it.
+    skipNextMouseDown_ = true;
+    if (count == 1)
+        host_.EditSelectedObject(ctrlAtPress_);
+    else if (host_.IsReportPage())
+        host_.EditPageOptions();
+    else
+        host_.EditPageScript();
+}
+
+void TvlMouseEditing::Leave() {
+    if ((pointerMode_ == 0 && !buttonDown_) || fieldDragActive_) {
+        ShowDragRect(false);
+        rtl::TRect &drag = host_.DragRect();
+        drag = {drag.Left - 10000, drag.Top - 10000, drag.Right - 10000, drag.Bottom - 10000};
+    }
+    fieldDragActive_ = false;
+}
+
+bool TvlMouseEditing::FieldDragOver(int x, int y) {
+    if (host_.EditedPage() == nullptr || Locked(dlInsertObjects) || !host_.IsReportPage()) return false;
+    ShowDragRect(false);
+    rtl::TRect &drag = host_.DragRect();
+    if (!fieldDragActive_) {
+        fieldDragActive_ = true;
+        int width = 0;
+        int height = 0;
+        DefaultObjectSize(host_.GridStepX(), LastFontSize, width, height);
+        drag = {0, 0, width, height};
+    }
+    if (host_.GridAlign()) SnapToGrid(host_.GridStepX(), host_.GridStepY(), x, y);
+    // The field's text stands a little up and left of the pointer, under the dragged label.
+    drag = {x - 4, y - 4, x - 4 + drag.Width(), y - 4 + drag.Height()};
+    ShowDragRect(true);
+    return true;
+}
+
+void TvlMouseEditing::FieldDrop(const std::string &fieldName) {
+    if (!fieldDragActive_ || host_.EditedPage() == nullptr) return;
+    ShowDragRect(false);
+    if (!buttonDown_) host_.DrawSelection(1);
+    const rtl::TRect rect = host_.DragRect();
+    fieldDragActive_ = false;
+    cursor_ = TvlCanvasCursor::Default;
+    host_.InsertObjectAt(rect, fieldName);
+}
+
+void TvlMouseEditing::Reset() {
+    ShowDragRect(false);
+    ShowLinePreview(false);
+    ShowSplitLine(false);
+    ShowOutlines(false);
+    if (buttonDown_) {
+        buttonDown_ = false;
+        host_.SetCanvasButtonDown(false);
+        if (host_.EditedPage() != nullptr) host_.DrawSelection(1);
+    }
+    skipNextMouseDown_ = false;
+    rubberBanding_ = false;
+    fieldDragActive_ = false;
+    grabbedEdge_ = geNone;
+    pointerMode_ = 1;
+    cursor_ = TvlCanvasCursor::Default;
+}
+
+}  // namespace vl

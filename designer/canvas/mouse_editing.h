@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QRegion>
+#include <Qt>
+#include <string>
+
+#include "designer/editing/selection.h"
+#include "platform/graphics/graphics_objects.h"
+
+// The mouse editing of the page canvas as a plain state machine: it takes the canvas's press,
+// move, release, double click and leave (and a DB field dragged over the canvas) and answers
+// with the cursor, the feedback drawn through its host and the changes to the page's objects.
+// The designer window is the host; tests run it on a page with a host of their own.
+namespace vl {
+
+class TvlPage;
+class TvlView;
+
+// The canvas cursors the editing chooses.
+enum class TvlCanvasCursor { Default, Cross, Pencil, SizeNWSE, SizeNESW, SizeNS, SizeWE, HSplit };
+
+// The corner or edge a single-object resize holds.
+enum TvlGrabbedEdge : int {
+    geNone = 0,
+    geTopLeft = 1,
+    geBottomRight = 2,
+    geTopRight = 3,
+    geBottomLeft = 4,
+    geLeft = 5,
+    geRight = 6,
+    geTop = 7,
+    geBottom = 8
+};
+
+// What the editing needs from the window it runs in.
+class TvlMouseEditHost {
+public:
+    virtual ~TvlMouseEditHost() = default;
+
+    // The page edited and how: grid, snapping, outline or live feedback, command locks, the
+    // objects toolbar's mode (-1 select, 4 lines, anything else inserts).
+    virtual TvlPage *EditedPage() = 0;
+    virtual bool IsReportPage() = 0;
+    virtual int GridStepX() = 0;
+    virtual int GridStepY() = 0;
+    virtual bool GridAlign() = 0;
+    // 0: outlines only while dragging; 1: the objects redrawn at every step.
+    virtual int SelectionFeedback() = 0;
+    virtual uint16_t LockFlags() = 0;
+    virtual int InsertKind() = 0;
+    // The canvas's width: a new band's preview spans it.
+    virtual int CanvasWidth() = 0;
+
+    // The window's selection state.
+    virtual int SelectedCount() = 0;
+    virtual void SetSelectedCount(int count) = 0;
+    virtual TvlView *CurrentObject() = 0;
+    virtual void SetCurrentObject(TvlView *view) = 0;
+    virtual TvlSelectionBounds &SelectionBounds() = 0;
+    // The rubber band, insert preview or line being drawn; the status position box shows it
+    // while ShowDragRect is set.
+    virtual rtl::TRect &DragRect() = 0;
+    virtual void SetShowDragRect(bool show) = 0;
+    virtual void RepaintPositionBox() = 0;
+
+    // Feedback on the canvas. XOR and NOT drawings erase themselves when drawn again.
+    virtual void DrawXorRect(const rtl::TRect &rect) = 0;
+    virtual void DrawLinePreview(const rtl::TRect &rect) = 0;
+    virtual void DrawSplitLine(const rtl::TRect &rect) = 0;
+    // mode 1 the selection's handles, 2 its outlines.
+    virtual void DrawSelection(int mode) = 0;
+    // Redraws the objects where they meet region (the whole visible part when empty).
+    virtual void DrawPage(const QRegion &region) = 0;
+    // While set, a redraw leaves the handles out.
+    virtual void SetCanvasButtonDown(bool down) = 0;
+    // Scrolls the page area so that (x, y) can be seen; true when it scrolled.
+    virtual bool AutoScroll(int x, int y) = 0;
+
+    // Changes and commands.
+    // One ukModified undo step of the selected objects, before they change.
+    virtual void RecordMoveUndo() = 0;
+    // The command states, format toolbars and inspector follow the selection.
+    virtual void SelectionShown() = 0;
+    // Right click: fills and opens the object popup at the cursor.
+    virtual void ShowPopup() = 0;
+    // Double click: the selected object's editor (its text with memo), the page's options
+    // (report page) or script (dialog page).
+    virtual void EditSelectedObject(bool memo) = 0;
+    virtual void EditPageOptions() = 0;
+    virtual void EditPageScript() = 0;
+    virtual void InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) = 0;
+    virtual void InsertLineAt(const rtl::TRect &dragRect) = 0;
+};
+
+// One mouse event: the button that changed (press, release) or none (move), the buttons held
+// and the modifier keys, at a canvas point.
+struct TvlMouseInput {
+    Qt::MouseButton Button = Qt::NoButton;
+    Qt::MouseButtons Buttons = Qt::NoButton;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+    int X = 0;
+    int Y = 0;
+};
+
+class TvlMouseEditing {
+public:
+    explicit TvlMouseEditing(TvlMouseEditHost &host) : host_(host) {}
+
+    void Press(const TvlMouseInput &input);
+    void Move(const TvlMouseInput &input);
+    void Release(const TvlMouseInput &input);
+    void DoubleClick(const TvlMouseInput &input);
+    void Leave();
+    // A DB field dragged over the canvas; false refuses it. The drop inserts a text object for
+    // the field where the preview stands.
+    bool FieldDragOver(int x, int y);
+    void FieldDrop(const std::string &fieldName);
+    void FieldDragLeave() { Leave(); }
+    // Back to idle: no button held, no drag, the default cursor, no feedback left drawn.
+    void Reset();
+
+    TvlCanvasCursor Cursor() const { return cursor_; }
+    bool ButtonDown() const { return buttonDown_; }
+    bool RubberBanding() const { return rubberBanding_; }
+    int GrabbedEdge() const { return grabbedEdge_; }
+
+private:
+    bool Snap(const TvlMouseInput &input) const;
+    bool Locked(uint16_t lock) const;
+    static bool MayMove(const TvlView &view);
+    static bool MaySize(const TvlView &view);
+    TvlView *HitTest(int x, int y) const;
+    // CurrentObject after the marks changed: none with nothing selected, the one selected
+    // object, or with several the one it was while still selected, else the designated one.
+    void FollowCurrentObject(TvlView *hit);
+    void ClearSelection();
+    void UpdateBounds();
+    QRegion SelectionCover() const;
+
+    // Feedback, each kept in step with what is drawn.
+    void ShowDragRect(bool show);
+    void ShowLinePreview(bool show);
+    void ShowSplitLine(bool show);
+    void ShowOutlines(bool show);
+    void ShowInsertPreviewAt(int x, int y);
+
+    // The parts of a move.
+    void HoverSelectCursor(int x, int y);
+    void HoverMultiCursor(int x, int y);
+    void DragLine(const TvlMouseInput &input);
+    void DragRubberBand(const TvlMouseInput &input);
+    void DragSplitter(const TvlMouseInput &input);
+    void ResizeSelection(const TvlMouseInput &input);
+    void MoveSelection(const TvlMouseInput &input);
+    void ResizeObject(const TvlMouseInput &input);
+    void PickUpBandContents();
+    void ScrollAfterDrag(const TvlMouseInput &input);
+    // The one undo step of a drag, at its first effective move.
+    void RecordUndoOnce();
+    // The mouse's move since the last applied position, cut to the grid under snap; false when
+    // it is not applied yet.
+    bool TakeDeltas(const TvlMouseInput &input, int &dx, int &dy, bool horizontalOnly = false) const;
+    // The parts of a release.
+    void ReleaseInsert();
+    void ReleaseLine();
+    void ReleaseRubberBand();
+    void ReleaseSplitter();
+    void ReleaseEdit();
+
+    TvlMouseEditHost &host_;
+    TvlCanvasCursor cursor_ = TvlCanvasCursor::Default;
+    bool buttonDown_ = false;
+    bool hasMoved_ = false;
+    bool skipNextMouseDown_ = false;
+    bool rubberBanding_ = false;
+    bool ctrlAtPress_ = false;
+    bool fieldDragActive_ = false;
+    bool bandPickupPending_ = false;
+    bool moveUndoPending_ = false;
+    // 1 select and line mode, 0 insert mode.
+    int pointerMode_ = 1;
+    int grabbedEdge_ = geNone;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    // The splitter between two touching objects: the shared edge at the press and the line
+    // that follows the mouse.
+    rtl::TRect splitLine_;
+    int splitX_ = 0;
+    TvlView *leftView_ = nullptr;
+    TvlView *rightView_ = nullptr;
+    // The preview of an insertion before the press.
+    rtl::TRect oldDragRect_;
+    // Where the selection stood at the first effective move: repainted at the release.
+    QRegion selectionRegion_;
+    // What is drawn now, so every XOR drawing is erased exactly once.
+    bool dragRectShown_ = false;
+    bool linePreviewShown_ = false;
+    bool splitLineShown_ = false;
+    bool outlinesShown_ = false;
+};
+
+}  // namespace vl

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "designer/canvas/mouse_editing.h"
+#include "designer/window/designer_globals.h"
+#include "tests/designer/canvas/canvas_fixture.h"
+
+// The mouse editing run on a page of its own, with a host that records what the window would
+// do: undo steps, inserted rectangles, opened editors, and how often each feedback was drawn,
+// so a test can tell that every XOR drawing was erased again.
+namespace vl_test {
+
+class FakeMouseHost : public vl::TvlMouseEditHost {
+public:
+    vl::TvlPage *page = nullptr;
+    bool reportPage = true;
+    int gridStep = 8;
+    bool gridAlign = true;
+    int selection = 1;
+    uint16_t lockFlags = 0;
+    int insertKind = -1;
+    int selectedCount = 0;
+    vl::TvlView *current = nullptr;
+    vl::TvlSelectionBounds bounds;
+    rtl::TRect dragRect;
+    bool canvasButtonDown = false;
+
+    int undoSteps = 0;
+    int popups = 0;
+    int pageOptions = 0;
+    int pageScripts = 0;
+    std::vector<bool> editors;  // true: the memo editor
+    std::vector<std::pair<rtl::TRect, std::string>> inserted;
+    std::vector<rtl::TRect> lines;
+    // Drawings of each feedback: an even count leaves the canvas as it was.
+    int xorRects = 0;
+    int linePreviews = 0;
+    int splitLines = 0;
+    int outlines = 0;
+    // Handles shown when even: erased at a press, drawn again by a release or a redraw.
+    int handleToggles = 0;
+    int redraws = 0;
+
+    vl::TvlPage *EditedPage() override { return page; }
+    bool IsReportPage() override { return reportPage; }
+    int GridStepX() override { return gridStep; }
+    int GridStepY() override { return gridStep; }
+    bool GridAlign() override { return gridAlign; }
+    int SelectionFeedback() override { return selection; }
+    uint16_t LockFlags() override { return lockFlags; }
+    int InsertKind() override { return insertKind; }
+    int CanvasWidth() override { return 600; }
+    int SelectedCount() override { return selectedCount; }
+    void SetSelectedCount(int count) override { selectedCount = count; }
+    vl::TvlView *CurrentObject() override { return current; }
+    void SetCurrentObject(vl::TvlView *view) override { current = view; }
+    vl::TvlSelectionBounds &SelectionBounds() override { return bounds; }
+    rtl::TRect &DragRect() override { return dragRect; }
+    void SetShowDragRect(bool) override {}
+    void RepaintPositionBox() override {}
+    void DrawXorRect(const rtl::TRect &) override { ++xorRects; }
+    void DrawLinePreview(const rtl::TRect &) override { ++linePreviews; }
+    void DrawSplitLine(const rtl::TRect &) override { ++splitLines; }
+    void DrawSelection(int mode) override { ++(mode == 1 ? handleToggles : outlines); }
+    void DrawPage(const QRegion &) override {
+        ++redraws;
+        if (!canvasButtonDown) ++handleToggles;
+    }
+    void SetCanvasButtonDown(bool down) override { canvasButtonDown = down; }
+    bool AutoScroll(int, int) override { return false; }
+    void RecordMoveUndo() override { ++undoSteps; }
+    void SelectionShown() override {}
+    void ShowPopup() override { ++popups; }
+    void EditSelectedObject(bool memo) override { editors.push_back(memo); }
+    void EditPageOptions() override { ++pageOptions; }
+    void EditPageScript() override { ++pageScripts; }
+    // The window draws the new object with its handles.
+    void InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) override {
+        inserted.emplace_back(rect, fieldName);
+        ++handleToggles;
+    }
+    void InsertLineAt(const rtl::TRect &rect) override {
+        lines.push_back(rect);
+        ++handleToggles;
+    }
+
+    bool FeedbackErased() const {
+        return xorRects % 2 == 0 && linePreviews % 2 == 0 && splitLines % 2 == 0 && outlines % 2 == 0 &&
+               handleToggles % 2 == 0;
+    }
+};
+
+// One scripted mouse event.
+struct MouseStep {
+    enum Kind { Press, Move, Release, RightPress, DoubleClick, Leave } kind;
+    int x = 0;
+    int y = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+class MouseFixture : public CanvasFixture {
+protected:
+    MouseFixture() : page_(Page()) { Fresh(); }
+
+    // A new host and editing on the same page, for the next row of a table.
+    void Fresh() {
+        editing_.reset();
+        host = FakeMouseHost();
+        host.page = &page_;
+        editing_ = std::make_unique<vl::TvlMouseEditing>(host);
+        held_ = Qt::NoButton;
+    }
+    vl::TvlMouseEditing &Editing() { return *editing_; }
+
+    // Runs the events in order, keeping the held buttons as a real mouse would.
+    void Run(const std::vector<MouseStep> &steps) {
+        for (const MouseStep &step : steps) {
+            vl::TvlMouseInput input{Qt::NoButton, held_, step.modifiers, step.x, step.y};
+            switch (step.kind) {
+                case MouseStep::Press:
+                    held_ |= Qt::LeftButton;
+                    input.Button = Qt::LeftButton;
+                    input.Buttons = held_;
+                    editing_->Press(input);
+                    break;
+                case MouseStep::RightPress:
+                    input.Button = Qt::RightButton;
+                    input.Buttons = held_ | Qt::RightButton;
+                    editing_->Press(input);
+                    break;
+                case MouseStep::Move:
+                    editing_->Move(input);
+                    break;
+                case MouseStep::Release:
+                    held_ &= ~Qt::LeftButton;
+                    input.Button = Qt::LeftButton;
+                    input.Buttons = held_;
+                    editing_->Release(input);
+                    break;
+                case MouseStep::DoubleClick:
+                    input.Button = Qt::LeftButton;
+                    editing_->DoubleClick(input);
+                    break;
+                case MouseStep::Leave:
+                    editing_->Leave();
+                    break;
+            }
+        }
+    }
+    // A click: press and release at one point.
+    void Click(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Run({{MouseStep::Press, x, y, modifiers}, {MouseStep::Release, x, y, modifiers}});
+    }
+
+    std::vector<int> SelectedIndexes() const {
+        std::vector<int> indexes;
+        for (int i = 0; i < page_.Count(); ++i)
+            if (page_.Object(i)->SelectionMark) indexes.push_back(i);
+        return indexes;
+    }
+    static QRect Bounds(const vl::TvlView &view) {
+        return QRect(view.Left, view.Top, view.Width, view.Height);
+    }
+
+    FakeMouseHost host;
+    vl::TvlPage &page_;
+
+private:
+    std::unique_ptr<vl::TvlMouseEditing> editing_;
+    Qt::MouseButtons held_ = Qt::NoButton;
+};
+
+}  // namespace vl_test

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/window/designer_form.h"
+#include "engine/memo/memo_view.h"
+#include "tests/designer/support/designer_fixture.h"
+
+using namespace vl;
+
+namespace {
+
+// The mouse editing wired into the designer window: mouse events as the window system
+// delivers them, sent to its canvas (the tests do not link QtTest).
+class MouseWindowTest : public vl_test::DesignerFixture {
+protected:
+    static void Send(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                     Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+    static void Press(QWidget &widget, QPoint at) {
+        Send(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    }
+    static void MoveWithButton(QWidget &widget, QPoint at) {
+        Send(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    }
+    static void Release(QWidget &widget, QPoint at) {
+        Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // Press, release, double click and release, as a double click arrives.
+    static void DoubleClick(QWidget &widget, QPoint at) {
+        Press(widget, at);
+        Release(widget, at);
+        Send(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Release(widget, at);
+    }
+};
+
+TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
+    TvlReport &report = MakeReport(1);
+    auto memo = std::make_unique<TvlMemoView>();
+    memo->Name = "Memo1";
+    memo->SetBounds(40, 40, 100, 20);
+    TvlView *view = report.Pages().Page(0)->Add(std::move(memo));
+    TvlDesignerForm form(true);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    const int step = form.GridStepX();
+
+    Press(canvas, QPoint(50, 50));
+    EXPECT_EQ(form.SelectedCount(), 1);
+    EXPECT_EQ(form.CurrentObject(), view);
+    EXPECT_TRUE(canvas.ButtonDown);
+    MoveWithButton(canvas, QPoint(50 + step, 50));
+    MoveWithButton(canvas, QPoint(50 + step + 1, 50));
+    Release(canvas, QPoint(50 + step + 1, 50));
+
+    EXPECT_EQ(view->Left, 40 + step);
+    EXPECT_EQ(view->Top, 40);
+    EXPECT_TRUE(view->SelectionMark);
+    EXPECT_FALSE(canvas.ButtonDown);
+    EXPECT_EQ(form.UndoCount(), 1);
+    EXPECT_TRUE(report.Modified);
+
+    form.UndoBClick();
+    EXPECT_EQ(report.Pages().Page(0)->Object(0)->Left, 40);
+}
+
+TEST_F(MouseWindowTest, DoubleClickOnAnEmptyReportPageOpensThePageOptions) {
+    MakeReport(1);
+    std::vector<std::string> opened;
+    runModal = [&opened](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        return mrCancel;
+    };
+    TvlDesignerForm form(true);
+    form.show();
+    QApplication::processEvents();
+    DoubleClick(*form.PageCanvas(), QPoint(60, 60));
+    EXPECT_EQ(opened, std::vector<std::string>{"TvlPgoptForm"});
+    EXPECT_FALSE(form.PageCanvas()->ButtonDown);
+}
+
+}  // namespace
