@@ -199,6 +199,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectEditCommands();
     ConnectFileCommands();
     ConnectEditorCommands();
+    ConnectFormatCommands();
     QObject::connect(Item("N42"), &QAction::triggered, this, [this] { Guarded([this] { N42Click(); }); });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "designer/editing/selection.h"
+#include "designer/editing/status_texts.h"
 #include "designer/editing/undo_history.h"
 #include "designer/editors/editor_openers.h"
 #include "designer/settings/designer_prefs.h"
@@ -19,6 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QScrollArea;
 class QTabBar;
 
@@ -258,6 +260,27 @@ public:
     // Repaints the status bar's position box (designer_form_status.cpp).
     void RepaintPositionBox();
 
+    // Format commands (designer_form_format.cpp): the colour buttons and their drop-down, the
+    // line-style drop-down, fit to grid and the highlight dialog. Each colour button keeps the
+    // colour its glyph shows.
+    void ClB1Click(TvlSpeedButton &sender);
+    void ColorSelected();
+    void StB1Click();
+    void vlSpeedButton1Click(TvlSpeedButton &sender);
+    void GB3Click();
+    void HlB1Click();
+    TColorValue ButtonColor(const TvlSpeedButton &button) const;
+    void SetButtonColor(TvlSpeedButton &button, TColorValue color);
+    TvlSpeedButton *ColorButtonInUse() const { return colorButtonInUse_; }
+    QWidget *LinePanel() const { return linePanel_; }
+    // The status bar (designer_form_status.cpp): the object text of its third panel, the
+    // selection's top-left corner and the position box.
+    void ShowObjectStatus();
+    void StatusPosition(int &x_px, int &y_px) const;
+    void PBox1Paint();
+    TvlPositionBoxTexts PositionBox() const;
+    QString ObjectStatus() const;
+
     // Every way out of the window ends here.
     void reject() override;
 
@@ -387,7 +410,7 @@ private:
     bool hooksRegistered_ = false;
     // The text editor, kept while the window lives; its kind follows SyntaxHighlight.
     TvlTextEditorBase *memoEditor_ = nullptr;
-    bool toolbarUpdating_ = false;
+    bool toolbarUpdating_ = true;
     TvlDesignerPrefs prefs_;
     TvlToolWindowPrefs toolWindowPrefs_;
     // Only a window that read the preferences writes them back: one that never showed would
@@ -410,6 +433,12 @@ private:
     friend class TvlFormMouseHost;
     void CreateMouseEditing();
     std::shared_ptr<class TvlFormMouseHost> mouseHost_;
+    // Format commands and status bar (designer_form_format.cpp, designer_form_status.cpp).
+    void ConnectFormatCommands();
+    void ConnectStatusBar();
+    void PaintPositionBox(QPainter &painter);
+    TvlSpeedButton *colorButtonInUse_ = nullptr;
+    std::map<const TvlSpeedButton *, TColorValue> buttonColors_;
     TvlUndoHistory undo_;
     TvlSelectionBounds selectionBounds_;
 };

@@ -27,8 +27,12 @@ namespace {
 constexpr int kStatusBarHeight_px = 19;
 constexpr int kStatusPanelWidths_px[] = {75, 230, 50};
 constexpr int kComboHeight_px = 21;
-constexpr int kLineButtonWidth_px = 52;
-constexpr int kLineButtonHeight_px = 16;
+// The line-style panel: six buttons one under the other.
+constexpr int kLinePanelWidth_px = 98;
+constexpr int kLinePanelHeight_px = 110;
+constexpr int kLineButtonWidth_px = 90;
+constexpr int kLineButtonHeight_px = 17;
+constexpr int kLineButtonMargin_px = 4;
 
 // Tags of the format commands, as the format handler tells them apart.
 struct ButtonSpec {
@@ -351,11 +355,12 @@ void TvlDesignerForm::CreateLinePanel() {
     linePanel_ = new QWidget(this);
     Remember(linePanel_, "LinePanel");
     linePanel_->setAutoFillBackground(true);
-    linePanel_->resize(kLineButtonWidth_px + 4, 6 * kLineButtonHeight_px + 4);
+    linePanel_->resize(kLinePanelWidth_px, kLinePanelHeight_px);
     for (int i = 0; i < 6; ++i) {
         auto *button = new TvlSpeedButton(linePanel_);
         Remember(button, QStringLiteral("vlSpeedButton%1").arg(i + 1));
-        button->setGeometry(2, 2 + i * kLineButtonHeight_px, kLineButtonWidth_px, kLineButtonHeight_px);
+        button->setGeometry(kLineButtonMargin_px, kLineButtonMargin_px + i * kLineButtonHeight_px,
+                            kLineButtonWidth_px, kLineButtonHeight_px);
         button->SetFlat(true);
         button->SetGroupIndex(1);
         button->SetGrayedInactive(false);

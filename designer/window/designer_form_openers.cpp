@@ -23,6 +23,7 @@ void TvlDesignerForm::FillEditorOpeners() {
         if (!AskRestrictions(bits)) return std::nullopt;
         return bits;
     };
+    EditorOpeners.Highlight = [this] { HlB1Click(); };
 }
 
 }  // namespace vl

@@ -69,10 +69,6 @@ void TvlDesignerForm::SetButtonsGrayed(bool grayed) {
     }
 }
 
-void TvlDesignerForm::RefreshInspectorAndStatus() {
-    RefillInspector();
-}
-
 void TvlDesignerForm::ConnectGridButtons() {
     // Both buttons are down while their setting is on; the button has changed when it clicks.
     Button("GB1")->OnClick = [this] { Guarded([this] { SetShowGrid(Button("GB1")->Down()); }); };

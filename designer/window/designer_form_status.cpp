@@ -1,8 +1,127 @@
-#include "designer/window/designer_form.h"
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <functional>
 
-// The status bar: the units, the position box and the object's own status.
+#include "designer/editing/status_texts.h"
+#include "designer/window/designer_form.h"
+#include "engine/page/page.h"
+#include "platform/codepage.h"
+
+// The status bar: the object text of its third panel and the position box over its second,
+// which shows where the selection or the dragged rectangle is and how large it is.
 namespace vl {
 
-void TvlDesignerForm::RepaintPositionBox() {}
+namespace {
+
+constexpr int kSymbolSize_px = 15;
+constexpr int kPositionSymbolX_px = 2;
+constexpr int kSizeSymbolX_px = 92;
+constexpr int kPositionTextX_px = 20;
+constexpr int kSizeTextX_px = 110;
+constexpr int kScaleTextX_px = 170;
+constexpr int kTextTop_px = 1;
+constexpr int kLineMode = 4;
+
+// The position symbol: a corner with a mark at its tip.
+void DrawPositionSymbol(QPainter &painter, int x) {
+    painter.setPen(Qt::black);
+    painter.drawLine(x + 3, 3, x + 13, 3);
+    painter.drawLine(x + 3, 3, x + 3, 13);
+    painter.fillRect(x + 1, 1, 5, 5, Qt::black);
+}
+
+// The size symbol: a box with a double arrow across it.
+void DrawSizeSymbol(QPainter &painter, int x) {
+    painter.setPen(Qt::black);
+    painter.drawRect(x + 1, 1, kSymbolSize_px - 3, kSymbolSize_px - 3);
+    painter.drawLine(x + 4, 4, x + 10, 10);
+    painter.drawLine(x + 4, 4, x + 7, 4);
+    painter.drawLine(x + 4, 4, x + 4, 7);
+    painter.drawLine(x + 10, 10, x + 7, 10);
+    painter.drawLine(x + 10, 10, x + 10, 7);
+}
+
+// Paints the position box on its paint events.
+class TvlPositionBoxPainter : public QObject {
+public:
+    TvlPositionBoxPainter(QWidget *box, std::function<void(QPainter &)> paint)
+        : QObject(box), paint_(std::move(paint)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Paint) return false;
+        QPainter painter(static_cast<QWidget *>(watched));
+        paint_(painter);
+        return true;
+    }
+
+private:
+    std::function<void(QPainter &)> paint_;
+};
+
+}  // namespace
+
+void TvlDesignerForm::ConnectStatusBar() {
+    new TvlPositionBoxPainter(pBox1_, [this](QPainter &painter) { PaintPositionBox(painter); });
+}
+
+void TvlDesignerForm::RefreshInspectorAndStatus() {
+    RefillInspector();
+    statusBar1_->update();
+    PBox1Paint();
+}
+
+void TvlDesignerForm::ShowObjectStatus() {
+    statusPanels_[2]->setText(rtl::ToQString(ObjectStatusText(Page)));
+}
+
+QString TvlDesignerForm::ObjectStatus() const {
+    return statusPanels_[2]->text();
+}
+
+void TvlDesignerForm::StatusPosition(int &x_px, int &y_px) const {
+    vl::StatusPosition(Page, x_px, y_px);
+}
+
+void TvlDesignerForm::PBox1Paint() {
+    pBox1_->update();
+}
+
+void TvlDesignerForm::RepaintPositionBox() {
+    PBox1Paint();
+}
+
+TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
+    TvlPositionBoxState state;
+    state.Units = prefs_.Units;
+    state.ShowDragRect = ShowDragRect;
+    state.DragRect = DragRect;
+    state.SelectionBoundsValid = selectionBounds_.Valid;
+    state.SelectionRect = selectionBounds_.DragRect;
+    state.OldSelectionRect = selectionBounds_.OldDragRect;
+    const int kind = InsertKind();
+    state.PointerMode = kind < 0 || kind == kLineMode;
+    return PositionBoxTexts(Page, state);
+}
+
+void TvlDesignerForm::PaintPositionBox(QPainter &painter) {
+    painter.fillRect(pBox1_->rect(), pBox1_->palette().color(QPalette::Window));
+    const TvlPositionBoxTexts texts = PositionBox();
+    DrawPositionSymbol(painter, kPositionSymbolX_px);
+    if (texts.SizeSymbol) DrawSizeSymbol(painter, kSizeSymbolX_px);
+    painter.setPen(pBox1_->palette().color(QPalette::WindowText));
+    const int height = pBox1_->height() - kTextTop_px;
+    const auto draw = [&](int x, const std::string &text) {
+        if (!text.empty())
+            painter.drawText(QRect(x, kTextTop_px, pBox1_->width() - x, height), Qt::AlignLeft | Qt::AlignTop,
+                             rtl::ToQString(text));
+    };
+    draw(kPositionTextX_px, texts.Position);
+    draw(kSizeTextX_px, texts.Size);
+    draw(kScaleTextX_px, texts.Scale);
+}
 
 }  // namespace vl

@@ -39,7 +39,7 @@ void TvlDesignerForm::EnableCommands() {
     for (const auto &[control, enabled] : CommandStates(SelectionKind(Page, clipboardFilled), pageType))
         EnableControls({Component(control)}, enabled);
     statusBar1_->update();
-    pBox1_->update();
+    PBox1Paint();
 }
 
 void TvlDesignerForm::ShowSelectionFormat() {
@@ -58,9 +58,12 @@ void TvlDesignerForm::ShowSelectionFormat() {
     if (format.FrameWidthText) SetComboText(*c4_, *format.FrameWidthText);
     if (format.FontName) SetComboText(*c2_, *format.FontName);
     if (format.FontSizeText) SetComboText(*c3_, *format.FontSizeText);
-    if (format.FillColor) PaintColorGlyph(*Button("ClB1"), static_cast<int>(*format.FillColor), 1);
-    if (format.FrameColor) PaintColorGlyph(*Button("ClB3"), static_cast<int>(*format.FrameColor), 2);
-    if (format.FontColor) PaintColorGlyph(*Button("ClB2"), static_cast<int>(*format.FontColor), 0);
+    if (format.FillColor) SetButtonColor(*Button("ClB1"), *format.FillColor);
+    if (format.FrameColor) SetButtonColor(*Button("ClB3"), *format.FrameColor);
+    if (format.FontColor) SetButtonColor(*Button("ClB2"), *format.FontColor);
+    RefreshInspectorAndStatus();
+    ShowObjectStatus();
+    if (QWidget *focused = focusWidget()) focused->clearFocus();
 }
 
 }  // namespace vl

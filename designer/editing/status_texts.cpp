@@ -1,0 +1,118 @@
+#include "designer/editing/status_texts.h"
+
+#include <algorithm>
+
+#include "designer/settings/designer_prefs.h"
+#include "engine/engine_texts.h"
+#include "engine/objects/band_view.h"
+#include "engine/page/page.h"
+#include "engine/picture/picture_view.h"
+#include "platform/rtl_number.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int kNoPosition = 10000;
+
+std::string UnitsText(int value_px, int units, const rtl::FormatSettings &settings) {
+    return rtl::FloatToStrF(PixelsToUnits(value_px, units), rtl::FloatFormat::Fixed, 4, 2, settings);
+}
+
+// Start to now over the start, in per cent; 0 when the start has no extent.
+int ScalePercent(int extent, int startExtent) {
+    if (startExtent == 0) return 0;
+    return static_cast<int>(rtl::Round(static_cast<double>(extent) / startExtent * 100.0));
+}
+
+// The only selected object; null unless exactly one is selected.
+const TvlView *SingleSelected(const TvlPage *page) {
+    if (page == nullptr) return nullptr;
+    const TvlView *single = nullptr;
+    for (int i = 0; i < page->Count(); ++i) {
+        const TvlView *view = page->Object(i);
+        if (view == nullptr || !view->SelectionMark) continue;
+        if (single != nullptr) return nullptr;
+        single = view;
+    }
+    return single;
+}
+
+int SelectedCount(const TvlPage *page) {
+    if (page == nullptr) return 0;
+    int count = 0;
+    for (int i = 0; i < page->Count(); ++i) {
+        if (page->Object(i) != nullptr && page->Object(i)->SelectionMark) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string PositionText(int x_px, int y_px, int units, const rtl::FormatSettings &settings) {
+    if (units == duPixels) return std::to_string(x_px) + ";" + std::to_string(y_px);
+    return UnitsText(x_px, units, settings) + "; " + UnitsText(y_px, units, settings);
+}
+
+std::string PictureScaleText(int width_px, int height_px, int pictureWidth_px, int pictureHeight_px) {
+    if (pictureWidth_px <= 0 || pictureHeight_px <= 0) return {};
+    return "% " + std::to_string(width_px * 100 / pictureWidth_px) + "," +
+           std::to_string(height_px * 100 / pictureHeight_px);
+}
+
+std::string SelectionScaleText(const rtl::TRect &bounds, const rtl::TRect &startBounds) {
+    return "% " + std::to_string(ScalePercent(bounds.Width(), startBounds.Width())) + "," +
+           std::to_string(ScalePercent(bounds.Height(), startBounds.Height()));
+}
+
+void StatusPosition(const TvlPage *page, int &x_px, int &y_px) {
+    x_px = kNoPosition;
+    y_px = kNoPosition;
+    if (page == nullptr) return;
+    for (int i = 0; i < page->Count(); ++i) {
+        const TvlView *view = page->Object(i);
+        if (view == nullptr || !view->SelectionMark) continue;
+        x_px = std::min(x_px, view->Left);
+        y_px = std::min(y_px, view->Top);
+    }
+}
+
+std::string ObjectStatusText(const TvlPage *page) {
+    const TvlView *view = SingleSelected(page);
+    if (view == nullptr) return {};
+    if (const auto *band = dynamic_cast<const TvlBandView *>(view))
+        return view->Name + ": " + BandName(band->BandType() & 0x7F);
+    if (view->Memo.Count() > 0) return view->Name + ": " + view->Memo[0];
+    return view->Name;
+}
+
+TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlPositionBoxState &state,
+                                     const rtl::FormatSettings &settings) {
+    TvlPositionBoxTexts texts;
+    const int count = SelectedCount(page);
+    texts.SizeSymbol = !(count == 0 && state.PointerMode);
+    const TvlView *single = count == 1 ? SingleSelected(page) : nullptr;
+    if (single != nullptr || state.ShowDragRect) {
+        const rtl::TRect rect = state.ShowDragRect
+                                    ? state.DragRect
+                                    : rtl::TRect{single->Left, single->Top, single->Left + single->Width,
+                                                 single->Top + single->Height};
+        texts.Position = PositionText(rect.Left, rect.Top, state.Units, settings);
+        texts.Size = PositionText(rect.Width(), rect.Height(), state.Units, settings);
+        const auto *picture = dynamic_cast<const TvlPictureView *>(single);
+        if (!state.ShowDragRect && picture != nullptr && !picture->Picture.Empty())
+            texts.Scale = PictureScaleText(rect.Width(), rect.Height(), picture->Picture.Width(),
+                                           picture->Picture.Height());
+    } else if (count >= 2 && state.SelectionBoundsValid) {
+        int x = 0;
+        int y = 0;
+        StatusPosition(page, x, y);
+        texts.Position = PositionText(x, y, state.Units, settings);
+        texts.Scale = SelectionScaleText(state.SelectionRect, state.OldSelectionRect);
+    } else if (count == 0 && state.PointerMode) {
+        texts.Position = PositionText(state.DragRect.Left, state.DragRect.Top, state.Units, settings);
+    }
+    return texts;
+}
+
+}  // namespace vl
