@@ -34,7 +34,6 @@ constexpr int kComboHeight_px = 21;
 constexpr int kLineButtonWidth_px = 52;
 constexpr int kLineButtonHeight_px = 16;
 
-// Tags of the format commands, as the format handler tells them apart.
 // The standard toolbar's Tags: the buttons' help numbers less 400. The alignment buttons share
 // one.
 constexpr struct {
@@ -52,6 +51,7 @@ int StandardTag(const char *name) {
     return 0;
 }
 
+// Tags of the format commands, as the format handler tells them apart.
 struct ButtonSpec {
     const char *name;
     int tag;
