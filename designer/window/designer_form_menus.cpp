@@ -70,6 +70,9 @@ protected:
 
 private:
     bool FormEvent(QEvent &event) {
+        // A window that goes while the help tool waits gives back the mouse and the cursor,
+        // as a press on no control does.
+        if (event.type() == QEvent::Hide && form_.HelpMode()) form_.FormMouseDown(QPoint(-1, -1));
         if (event.type() != QEvent::MouseButtonPress) return false;
         return form_.FormMouseDown(static_cast<QMouseEvent &>(event).position().toPoint());
     }

@@ -205,6 +205,14 @@ TEST_F(MenuWindowTest, TheHelpToolAsksForTheHelpNumberOfTheControlClicked) {
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].second, 430);
 
+    // Closing the window ends the mode without asking.
+    asked.clear();
+    form.Item("N35")->trigger();
+    form.hide();
+    EXPECT_FALSE(form.HelpMode());
+    EXPECT_TRUE(asked.empty());
+    form.show();
+
     // Help contents ask for the general topic.
     asked.clear();
     form.Item("N22")->trigger();
