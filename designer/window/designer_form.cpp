@@ -159,13 +159,6 @@ void TvlDesignerForm::LoadUiTexts() {
             action->setText(value);
         }
     }
-    for (const TvlMenuCopy &copy : TabMenuCopies()) {
-        QAction *original = Item(copy.Original);
-        QAction *item = Item(copy.Copy);
-        if (original == nullptr || item == nullptr) continue;
-        item->setText(original->text());
-        QObject::connect(item, &QAction::triggered, original, &QAction::trigger);
-    }
 }
 
 void TvlDesignerForm::FormCreate() {
@@ -191,7 +184,6 @@ void TvlDesignerForm::FormCreate() {
 
 void TvlDesignerForm::ConnectCommands() {
     Button("ExitB")->OnClick = [this] { Guarded([this] { ExitBClick(); }); };
-    QObject::connect(Item("N10"), &QAction::triggered, this, [this] { Guarded([this] { ExitBClick(); }); });
     ConnectPageCommands();
     ConnectGridButtons();
     ConnectOptionCommands();
@@ -200,7 +192,7 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectFileCommands();
     ConnectEditorCommands();
     ConnectFormatCommands();
-    QObject::connect(Item("N42"), &QAction::triggered, this, [this] { Guarded([this] { N42Click(); }); });
+    ConnectMenuCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {

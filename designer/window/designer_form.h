@@ -280,6 +280,32 @@ public:
     void PBox1Paint();
     TvlPositionBoxTexts PositionBox() const;
     QString ObjectStatus() const;
+    // The menus and the small window handlers (designer_form_menus.cpp).
+    // Before the toolbars submenu opens: its check marks from what is shown.
+    void N37Click();
+    // An item of the toolbars submenu, after its check mark toggled: shows or hides the part
+    // its Tag names.
+    void Pan2Click(QAction *item);
+    // Tag 0..6: Panel1..Panel5, the inspector, Panel6. A docked toolbar being shown goes to
+    // the end of its dock first; a floating one has its window shown or hidden.
+    void ShowToolbarByTag(int tag, bool show);
+    // The help tool: the next press anywhere in the window asks for the help of the control
+    // under it.
+    void HelpBtnClick();
+    bool HelpMode() const { return helpMode_; }
+    // A press at point (window coordinates); in help mode it ends the mode and asks for the
+    // help of the control there. True when the press was taken.
+    bool FormMouseDown(const QPoint &point);
+    // The control's help number (400 + Tag, on the objects toolbar 430 + Tag).
+    int HelpNumberOf(const QWidget &control) const;
+    // Help contents: the general help topic.
+    void N22Click();
+    // The status bar's units switch: a press left of the units panel's edge arms it, the
+    // double click then sets the next units.
+    void StatusBar1MouseDown(const QPoint &point);
+    void StatusBar1DblClick();
+    // The mouse wheel over the page area moves the page by a fixed step per notch.
+    void DesignerWheel(int angleDelta);
 
     // Every way out of the window ends here.
     void reject() override;
@@ -439,6 +465,15 @@ private:
     void PaintPositionBox(QPainter &painter);
     TvlSpeedButton *colorButtonInUse_ = nullptr;
     std::map<const TvlSpeedButton *, TColorValue> buttonColors_;
+    // The menus (designer_form_menus.cpp).
+    void ConnectMenuCommands();
+    void EndHelpMode();
+    // The items paired with a toolbar button show its glyph, enabled or disabled.
+    void SetMenuIcon(QAction *item, TvlSpeedButton *button);
+    void PairToolItems();
+    bool helpMode_ = false;
+    bool unitsClickArmed_ = false;
+    int wheelRemainder_ = 0;
     TvlUndoHistory undo_;
     TvlSelectionBounds selectionBounds_;
 };

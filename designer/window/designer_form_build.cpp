@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "designer/controls/color_selector.h"
 #include "designer/controls/flat_combo.h"
@@ -13,6 +14,9 @@
 #include "designer/window/component_tag.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_glyphs.h"
+#include "designer/window/menu_table.h"
+#include "engine/locale.h"
+#include "platform/codepage.h"
 #include "preview/controls/dock.h"
 #include "preview/controls/speed_button.h"
 #include "preview/controls/toolbar.h"
@@ -33,6 +37,23 @@ constexpr int kLinePanelHeight_px = 110;
 constexpr int kLineButtonWidth_px = 90;
 constexpr int kLineButtonHeight_px = 17;
 constexpr int kLineButtonMargin_px = 4;
+
+// The standard toolbar's Tags: the buttons' help numbers less 400. The alignment buttons share
+// one.
+constexpr struct {
+    const char *name;
+    int tag;
+} kStandardTags[] = {{"FileBtn1", 40}, {"FileBtn2", 41}, {"FileBtn3", 42}, {"FileBtn4", 43}, {"CutB", 44},
+                     {"CopyB", 45},    {"PstB", 46},     {"UndoB", 47},    {"RedoB", 48},    {"ZB1", 49},
+                     {"ZB2", 50},      {"SelAllB", 51},  {"PgB1", 52},     {"PgB2", 53},     {"PgB3", 54},
+                     {"GB1", 55},      {"GB2", 56},      {"GB3", 57},      {"ExitB", 58},    {"PgB4", 70}};
+constexpr int kAlignTag = 60;
+
+int StandardTag(const char *name) {
+    for (const auto &entry : kStandardTags)
+        if (std::strcmp(entry.name, name) == 0) return entry.tag;
+    return 0;
+}
 
 // Tags of the format commands, as the format handler tells them apart.
 struct ButtonSpec {
@@ -65,81 +86,41 @@ void TvlDesignerForm::AddSeparator(QMenu *menu, const char *name) {
 void TvlDesignerForm::CreateMenus() {
     mainMenu_ = new QMenuBar(this);
     Remember(mainMenu_, "MainMenu1");
-
-    QMenu *file = mainMenu_->addMenu(QString());
-    Remember(file, "FileMenu");
-    AddItem(file, "N23", QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddItem(file, "N19", QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddItem(file, "N20", QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddItem(file, "N17");
-    AddSeparator(file, "N40");
-    AddItem(file, "N42");
-    AddItem(file, "N8");
-    AddItem(file, "N25");
-    AddSeparator(file, "N21");
-    AddItem(file, "N39", QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddSeparator(file, "N24");
-    AddItem(file, "N10");
-
-    QMenu *edit = mainMenu_->addMenu(QString());
-    Remember(edit, "EditMenu");
-    AddItem(edit, "N46", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AddItem(edit, "N48", QKeySequence(Qt::CTRL | Qt::Key_Y));
-    AddSeparator(edit, "N47");
-    AddItem(edit, "N11", QKeySequence(Qt::CTRL | Qt::Key_X));
-    AddItem(edit, "N12", QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddItem(edit, "N13", QKeySequence(Qt::CTRL | Qt::Key_V));
-    AddItem(edit, "N27");
-    AddItem(edit, "N28", QKeySequence(Qt::CTRL | Qt::Key_A));
-    AddSeparator(edit, "N26");
-    AddItem(edit, "N36");
-    AddSeparator(edit, "N31");
-    AddItem(edit, "N29");
-    AddItem(edit, "N15");
-    AddItem(edit, "N30");
-    AddSeparator(edit, "N18");
-    AddItem(edit, "N32");
-    AddItem(edit, "N33");
-
-    QMenu *tools = mainMenu_->addMenu(QString());
-    Remember(tools, "ToolMenu");
-    QMenu *toolbars = tools->addMenu(QString());
-    Remember(toolbars, "N37");
-    const char *panes[] = {"Pan1", "Pan2", "Pan3", "Pan4", "Pan6", "Pan5", "Pan7", "Pan8"};
-    for (int tag = 0; tag < 8; ++tag) {
-        QAction *item = AddItem(toolbars, panes[tag]);
-        item->setCheckable(true);
-        SetTag(item, tag);
-    }
-    QMenu *mast = tools->addMenu(QString());
-    Remember(mast, "MastMenu");
-    mast->setEnabled(false);
-    AddItem(tools, "N14");
-
-    QMenu *help = mainMenu_->addMenu(QStringLiteral("?"));
-    Remember(help, "HelpMenu");
-    AddItem(help, "N22", QKeySequence(Qt::Key_F1));
-    AddItem(help, "N35", QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    AddItem(help, "N34");
-
     popup1_ = new QMenu(this);
     Remember(popup1_, "Popup1");
-    AddItem(popup1_, "N2");
-    AddItem(popup1_, "N1");
-    AddItem(popup1_, "N3");
-    AddItem(popup1_, "N5", QKeySequence(Qt::Key_Delete));
-    AddItem(popup1_, "N16");
-    AddSeparator(popup1_, "N38");
-    AddItem(popup1_, "N6");
-    // The popup's shortcuts are those of the Edit menu; shown, not bound twice.
-    for (QAction *item : popup1_->actions()) item->setShortcutContext(Qt::WidgetShortcut);
-
     popup2_ = new QMenu(this);
     Remember(popup2_, "Popup2");
-    AddItem(popup2_, "N41");
-    AddItem(popup2_, "N45");
-    AddItem(popup2_, "N43");
-    AddItem(popup2_, "N44");
+
+    // The table lists every parent before its items; captions come from the string table.
+    for (const TvlMenuEntry &entry : DesignerMenuTable()) {
+        QObject *parent = Component(entry.Menu);
+        const QString caption =
+            entry.TextId != 0 ? rtl::ToQString(LoadResourceText(entry.TextId)) : QStringLiteral("?");
+        if (entry.Kind == TvlMenuKind::Submenu) {
+            auto *bar = dynamic_cast<QMenuBar *>(parent);
+            QMenu *menu =
+                bar != nullptr ? bar->addMenu(caption) : dynamic_cast<QMenu *>(parent)->addMenu(caption);
+            Remember(menu, entry.Name);
+            continue;
+        }
+        auto *menu = dynamic_cast<QMenu *>(parent);
+        if (entry.Kind == TvlMenuKind::Separator) {
+            AddSeparator(menu, entry.Name);
+            continue;
+        }
+        QAction *item = AddItem(
+            menu, entry.Name,
+            QKeySequence::fromString(QString::fromLatin1(entry.Shortcut), QKeySequence::PortableText));
+        item->setText(caption);
+        if (entry.Tag >= 0) {
+            item->setCheckable(true);
+            SetTag(item, entry.Tag);
+        }
+    }
+    // The extra tools menu is disabled until a tool adds its item.
+    ComponentAs<QMenu>("MastMenu")->setEnabled(false);
+    // The popup's shortcuts are those of the Edit menu; shown, not bound twice.
+    for (QAction *item : popup1_->actions()) item->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TvlDesignerForm::CreateDocks() {
@@ -201,25 +182,26 @@ void TvlDesignerForm::CreateToolBars() {
     auto gap = [&](TvlToolBar *bar) {
         AddToolSeparator(bar, QStringLiteral("vlTBSeparator%1").arg(separator++).toUtf8().constData());
     };
-    for (const char *name : {"FileBtn1", "FileBtn2", "FileBtn3", "FileBtn4"}) AddButton(standard, name);
+    for (const char *name : {"FileBtn1", "FileBtn2", "FileBtn3", "FileBtn4"})
+        AddButton(standard, name, StandardTag(name));
     gap(standard);
-    for (const char *name : {"CutB", "CopyB", "PstB"}) AddButton(standard, name);
+    for (const char *name : {"CutB", "CopyB", "PstB"}) AddButton(standard, name, StandardTag(name));
     gap(standard);
-    for (const char *name : {"UndoB", "RedoB"}) AddButton(standard, name);
+    for (const char *name : {"UndoB", "RedoB"}) AddButton(standard, name, StandardTag(name));
     gap(standard);
-    for (const char *name : {"ZB1", "ZB2", "SelAllB"}) AddButton(standard, name);
+    for (const char *name : {"ZB1", "ZB2", "SelAllB"}) AddButton(standard, name, StandardTag(name));
     gap(standard);
-    for (const char *name : {"PgB1", "PgB4", "PgB2", "PgB3"}) AddButton(standard, name);
+    for (const char *name : {"PgB1", "PgB4", "PgB2", "PgB3"}) AddButton(standard, name, StandardTag(name));
     gap(standard);
     for (const char *name : {"GB1", "GB2", "GB3"}) {
-        TvlTBButton *button = AddButton(standard, name);
+        TvlTBButton *button = AddButton(standard, name, StandardTag(name));
         button->SetGroupIndex(name[2] - '0' + 10);
         button->SetAllowAllUp(true);
     }
     gap(standard);
     AddButton(standard, "HelpBtn");
     gap(standard);
-    TvlTBButton *exit = AddButton(standard, "ExitB");
+    TvlTBButton *exit = AddButton(standard, "ExitB", StandardTag("ExitB"));
     exit->resize(60, 22);
     exit->SetMargin(2);
 
@@ -297,8 +279,9 @@ void TvlDesignerForm::CreateToolBars() {
     for (const ButtonSpec &spec : objectButtons)
         AddButton(objects, spec.name, spec.tag)->SetGroupIndex(spec.group);
 
+    // Every alignment button has Tag 60: one help topic for the palette.
     for (int i = 1; i <= 10; ++i)
-        AddButton(alignment, QStringLiteral("Align%1").arg(i).toUtf8().constData(), i);
+        AddButton(alignment, QStringLiteral("Align%1").arg(i).toUtf8().constData(), kAlignTag);
 
     for (TvlToolBar *bar : toolBars_) bar->FitToContent();
     standard->DockTo(docks_[0], 0, 0);

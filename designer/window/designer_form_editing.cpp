@@ -23,26 +23,17 @@ void TvlDesignerForm::ConnectEditCommands() {
     const auto command = [this](void (TvlDesignerForm::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
+    // The menu items of these commands are connected from the menu table.
     const struct {
         const char *button;
-        std::vector<const char *> items;
         void (TvlDesignerForm::*handler)();
     } commands[] = {
-        {"CutB", {"N11", "N2"}, &TvlDesignerForm::CutBClick},
-        {"CopyB", {"N12", "N1"}, &TvlDesignerForm::CopyBClick},
-        {"PstB", {"N13", "N3"}, &TvlDesignerForm::PstBClick},
-        {"SelAllB", {"N28", "N16"}, &TvlDesignerForm::SelAllBClick},
-        {nullptr, {"N27", "N5"}, &TvlDesignerForm::DeleteSelection},
-        {"ZB1", {"N32"}, &TvlDesignerForm::ZB1Click},
-        {"ZB2", {"N33"}, &TvlDesignerForm::ZB2Click},
-        {"UndoB", {"N46"}, &TvlDesignerForm::UndoBClick},
-        {"RedoB", {"N48"}, &TvlDesignerForm::RedoBClick},
+        {"CutB", &TvlDesignerForm::CutBClick},   {"CopyB", &TvlDesignerForm::CopyBClick},
+        {"PstB", &TvlDesignerForm::PstBClick},   {"SelAllB", &TvlDesignerForm::SelAllBClick},
+        {"ZB1", &TvlDesignerForm::ZB1Click},     {"ZB2", &TvlDesignerForm::ZB2Click},
+        {"UndoB", &TvlDesignerForm::UndoBClick}, {"RedoB", &TvlDesignerForm::RedoBClick},
     };
-    for (const auto &entry : commands) {
-        if (entry.button != nullptr) Button(entry.button)->OnClick = command(entry.handler);
-        for (const char *item : entry.items)
-            QObject::connect(Item(item), &QAction::triggered, this, command(entry.handler));
-    }
+    for (const auto &entry : commands) Button(entry.button)->OnClick = command(entry.handler);
     UpdateUndoCommands();
 }
 

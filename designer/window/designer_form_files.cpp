@@ -43,11 +43,8 @@ private:
 
 }  // namespace
 
+// The File menu's items are connected from the menu table.
 void TvlDesignerForm::ConnectFileCommands() {
-    const auto connect = [this](const char *item, void (TvlDesignerForm::*command)()) {
-        QObject::connect(Item(item), &QAction::triggered, this,
-                         [this, command] { Guarded([this, command] { (this->*command)(); }); });
-    };
     const auto press = [this](const char *button, void (TvlDesignerForm::*command)()) {
         Button(button)->OnClick = [this, command] { Guarded([this, command] { (this->*command)(); }); };
     };
@@ -56,13 +53,6 @@ void TvlDesignerForm::ConnectFileCommands() {
     press("FileBtn3", &TvlDesignerForm::FileBtn3Click);
     press("FileBtn4", &TvlDesignerForm::FileBtn4Click);
     press("PgB3", &TvlDesignerForm::PgB3Click);
-    connect("N23", &TvlDesignerForm::N23Click);
-    connect("N19", &TvlDesignerForm::FileBtn2Click);
-    connect("N20", &TvlDesignerForm::FileBtn3Click);
-    connect("N17", &TvlDesignerForm::N20Click);
-    connect("N39", &TvlDesignerForm::FileBtn4Click);
-    connect("N25", &TvlDesignerForm::PgB3Click);
-    connect("N34", &TvlDesignerForm::N34Click);
 }
 
 bool TvlDesignerForm::SaveChangesIfAsked() {

@@ -10,10 +10,8 @@
 // The report options and designer options commands of the designer window.
 namespace vl {
 
-void TvlDesignerForm::ConnectOptionCommands() {
-    QObject::connect(Item("N8"), &QAction::triggered, this, [this] { Guarded([this] { N8Click(); }); });
-    QObject::connect(Item("N14"), &QAction::triggered, this, [this] { Guarded([this] { N14Click(); }); });
-}
+// N8 and N14 are connected from the menu table.
+void TvlDesignerForm::ConnectOptionCommands() {}
 
 void TvlDesignerForm::N8Click() {
     if (MasterReport == nullptr) return;

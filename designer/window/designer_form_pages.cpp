@@ -100,14 +100,13 @@ void TvlDesignerForm::ConnectPageCommands() {
         new TabDragFilter(*tab1_, [this](int target) { Guarded([this, target] { DropPageTab(target); }); });
     tab1_->installEventFilter(tabDragFilter_);
 
-    const auto connect = [this](const char *button, const char *item, void (TvlDesignerForm::*command)()) {
+    // The page commands' menu items are connected from the menu table.
+    const auto connect = [this](const char *button, void (TvlDesignerForm::*command)()) {
         Button(button)->OnClick = [this, command] { Guarded([this, command] { (this->*command)(); }); };
-        QObject::connect(Item(item), &QAction::triggered, this,
-                         [this, command] { Guarded([this, command] { (this->*command)(); }); });
     };
-    connect("PgB1", "N29", &TvlDesignerForm::PgB1Click);
-    connect("PgB4", "N15", &TvlDesignerForm::PgB4Click);
-    connect("PgB2", "N30", &TvlDesignerForm::PgB2Click);
+    connect("PgB1", &TvlDesignerForm::PgB1Click);
+    connect("PgB4", &TvlDesignerForm::PgB4Click);
+    connect("PgB2", &TvlDesignerForm::PgB2Click);
 }
 
 void TvlDesignerForm::UpdatePageTabs() {

@@ -32,18 +32,6 @@ std::vector<TvlUiText> BuildTable() {
            {"Align1", "Align2", "Align3", "Align4", "Align5", "Align6", "Align7", "Align8", "Align9",
             "Align10"});
     table.push_back({"StB1", 53191, Hint});
-    AddRun(table, 53148, Caption, {"N2", "N1", "N3", "N5", "N16", "N6"});
-    AddRun(
-        table, 53154, Caption,
-        {"FileMenu", "N23", "N19",      "N20", "N42",  "N8",   "N25",  "N39",  "N10",  "EditMenu", "N46",
-         "N48",      "N11", "N12",      "N13", "N27",  "N28",  "N36",  "N29",  "N30",  "N32",      "N33",
-         "ToolMenu", "N37", "MastMenu", "N14", "Pan1", "Pan2", "Pan3", "Pan4", "Pan5", "Pan6",     "Pan7"});
-    table.push_back({"Pan8", 53450, Caption});
-    table.push_back({"N34", 53187, Caption});
-    table.push_back({"N17", 53188, Caption});
-    table.push_back({"N22", 53189, Caption});
-    table.push_back({"N35", 53190, Caption});
-    table.push_back({"N15", 53192, Caption});
     return table;
 }
 
@@ -52,12 +40,6 @@ std::vector<TvlUiText> BuildTable() {
 const std::vector<TvlUiText> &DesignerUiTexts() {
     static const std::vector<TvlUiText> table = BuildTable();
     return table;
-}
-
-const std::vector<TvlMenuCopy> &TabMenuCopies() {
-    static const std::vector<TvlMenuCopy> copies = {
-        {"N41", "N29"}, {"N43", "N30"}, {"N44", "N25"}, {"N45", "N15"}};
-    return copies;
 }
 
 }  // namespace vl

@@ -4,7 +4,7 @@
 
 // Every caption and hint of the designer window comes from the engine's string table; this
 // one table says which text goes where, so the window fills them in one loop and a test can
-// check that every text exists.
+// check that every text exists. The menus' captions are in the menu table (menu_table.h).
 namespace vl {
 
 enum class TvlUiTextKind { Caption, Hint };
@@ -16,13 +16,6 @@ struct TvlUiText {
 };
 
 const std::vector<TvlUiText> &DesignerUiTexts();
-
-// Popup items of the page tabs that take caption and click handler of a menu item.
-struct TvlMenuCopy {
-    const char *Copy;
-    const char *Original;
-};
-const std::vector<TvlMenuCopy> &TabMenuCopies();
 
 inline constexpr int kBaseCaptionTextId = 53080;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke run of the whole program under Xvfb: start it with the README's command, press the
 # launcher's first template button, see the preview of the envelope, close it, click the design
-# picture, see the designer, close it and the launcher and expect a clean exit. Run by CTest; needs Xvfb, xdotool and python3 (tools/setup.sh).
+# picture, see the designer, close it (it asks nothing) and the launcher and expect a clean exit.
+# Run by CTest; needs Xvfb, xdotool and python3 (tools/setup.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -17,7 +18,13 @@ trap 'rm -f "$log"; rm -rf "$data_home"' EXIT
 # would start the program.
 export XDG_DATA_HOME=$data_home
 cd "$data_home"
-bash "$root/tools/run.sh" >"$log" 2>&1 &
+# VL_SMOKE_PROGRAM names a program already built, started in place of tools/run.sh (which sets
+# up the machine and builds first).
+if [ -n "${VL_SMOKE_PROGRAM:-}" ]; then
+  FONTCONFIG_FILE="$root/resources/fonts/fonts.conf" "$VL_SMOKE_PROGRAM" >"$log" 2>&1 &
+else
+  bash "$root/tools/run.sh" >"$log" 2>&1 &
+fi
 program=$!
 
 # Waits until a window whose name matches the pattern exists; prints its id.
@@ -67,6 +74,13 @@ python3 "$root/tests/smoke/x11_close.py" "$designer"
 for _ in $(seq 1 50); do
   xdotool search --name '^Designer' >/dev/null 2>&1 || break
   sleep 0.2
+done
+# Closing an unchanged template asks nothing: no message box is left open in its place.
+for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+  [ "$id" = "$launcher" ] && continue
+  name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+  case "$name" in Designer*) continue ;; esac
+  [ -n "$name" ] && fail "closing the designer left the window '$name' open"
 done
 xdotool search --name '^Designer' >/dev/null 2>&1 && fail "the designer did not close"
 kill -0 "$program" 2>/dev/null || fail "the program ended with the designer"
