@@ -109,26 +109,28 @@ public:
             }
         }
         prefs_.GridSize = kGrid;
-        canvas_.SetPrefs(&prefs_);
-        canvas_.SetPage(page_.get());
-        canvas_.PlacePagePanel(QSize(800, 600));
-        canvas_.MeasureAllObjects();
-        canvas_.DrawPage();
+        canvas_ = std::make_unique<vl::TvlDesignerPage>();
+        canvas_->SetPrefs(&prefs_);
+        canvas_->SetPage(page_.get());
+        canvas_->PlacePagePanel(QSize(800, 600));
+        canvas_->MeasureAllObjects();
+        canvas_->DrawPage();
     }
     ~MouseBench() {
-        canvas_.SetPage(nullptr);
+        canvas_.reset();
         page_.reset();
         vl::StopEngine();
     }
 
     vl::TvlPage &Page() { return *page_; }
-    vl::TvlDesignerPage &Canvas() { return canvas_; }
+    vl::TvlDesignerPage &Canvas() { return *canvas_; }
 
 private:
     rtl::FakePrinterSystem printers_;
     std::unique_ptr<vl::TvlPage> page_;
     vl::TvlDesignerPrefs prefs_;
-    vl::TvlDesignerPage canvas_;
+    // Made once the application exists.
+    std::unique_ptr<vl::TvlDesignerPage> canvas_;
 };
 
 vl::TvlMouseInput At(int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {

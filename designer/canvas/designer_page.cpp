@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/selection.h"
@@ -179,21 +180,26 @@ void TvlDesignerPage::DrawSelection(int mode) {
         return;
     }
     // One drawing for the whole selection: a rubber band over a thousand objects shows their
-    // handles at once.
+    // handles at once. Objects out of sight are left out: the backing image holds only the
+    // visible part, and a scroll draws the handles anew.
     const TvlView *designated = designated_ ? designated_() : nullptr;
     const int selected = SelectedCount();
+    const QRect visible = VisibleRect();
+    std::vector<const TvlView *> shown;
     QRect touched;
     for (const std::unique_ptr<TvlView> &view : page_->Objects) {
         if (!view->SelectionMark) continue;
-        touched |=
+        const QRect around =
             Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1});
+        if (!around.intersects(visible)) continue;
+        touched |= around;
+        shown.push_back(view.get());
     }
-    if (touched.isEmpty()) return;
+    if (shown.empty()) return;
     DrawFeedback(touched, [&](rtl::TCanvas &canvas) {
-        for (const std::unique_ptr<TvlView> &view : page_->Objects) {
-            if (!view->SelectionMark) continue;
+        for (const TvlView *view : shown) {
             if (mode == 1)
-                vl::DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+                vl::DrawObjectHandles(canvas, *view, selected, view == designated);
             else
                 vl::DrawObjectOutline(canvas, *view);
         }

@@ -3,6 +3,7 @@
 
 #include "designer/canvas/mouse_editing.h"
 #include "designer/canvas/mouse_snap.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/window/designer_globals.h"
 #include "engine/page/page.h"
@@ -56,7 +57,7 @@ bool TvlMouseEditing::TakeDeltas(const TvlMouseInput &input, int &dx, int &dy, b
 void TvlMouseEditing::RecordUndoOnce() {
     if (!moveUndoPending_) return;
     moveUndoPending_ = false;
-    selectionRegion_ = SelectionCover();
+    selectionRegion_ = BuildSelectionRegion(*host_.EditedPage());
     host_.RecordMoveUndo();
 }
 
@@ -406,7 +407,7 @@ void TvlMouseEditing::ResizeObject(const TvlMouseInput &input) {
         }
         // Dragged past the opposite side: the object turns over and the mouse holds the
         // opposite corner or edge from now on.
-        if (NormalizeViewBounds(view)) edge = OppositeEdge(edge);
+        if (FlipIfNegative(view)) edge = OppositeEdge(edge);
         grabbedEdge_ = edge;
     }
     if (live) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "designer/canvas/mouse_snap.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/window/designer_globals.h"
 #include "engine/page/page.h"
@@ -10,15 +11,6 @@
 
 // Press, release, double click, leave and the field drop; the moves are in mouse_drag.cpp.
 namespace vl {
-
-namespace {
-
-rtl::TRect Normalized(const rtl::TRect &rect) {
-    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
-            std::max(rect.Top, rect.Bottom)};
-}
-
-}  // namespace
 
 bool TvlMouseEditing::Snap(const TvlMouseInput &input) const {
     return host_.GridAlign() != ((input.Modifiers & Qt::AltModifier) != 0);
@@ -83,13 +75,6 @@ void TvlMouseEditing::ClearSelection() {
 
 void TvlMouseEditing::UpdateBounds() {
     host_.SelectionBounds() = GetSelectionBounds(*host_.EditedPage(), host_.SelectedCount());
-}
-
-QRegion TvlMouseEditing::SelectionCover() const {
-    QRegion cover;
-    for (const std::unique_ptr<TvlView> &view : host_.EditedPage()->Objects)
-        if (view->SelectionMark) cover += view->CoverRegion(true);
-    return cover;
 }
 
 void TvlMouseEditing::ShowDragRect(bool show) {
@@ -240,7 +225,7 @@ void TvlMouseEditing::ReleaseInsert() {
     rtl::TRect &drag = host_.DragRect();
     // A click without a drag places the preview that stood there.
     if (drag.Left == drag.Right && drag.Top == drag.Bottom) drag = oldDragRect_;
-    drag = Normalized(drag);
+    drag = NormalizeRect(drag);
     const rtl::TRect rect = drag;
     // The next hover shows the preview again when insert mode stays.
     cursor_ = TvlCanvasCursor::Default;
@@ -261,7 +246,7 @@ void TvlMouseEditing::ReleaseRubberBand() {
     ShowDragRect(false);
     rubberBanding_ = false;
     rtl::TRect &drag = host_.DragRect();
-    drag = Normalized(drag);
+    drag = NormalizeRect(drag);
     TvlPage &page = *host_.EditedPage();
     const auto meets = [&drag](const TvlView &view) {
         return view.Left <= drag.Right && view.Left + view.Width >= drag.Left && view.Top <= drag.Bottom &&
@@ -303,7 +288,7 @@ void TvlMouseEditing::ReleaseSplitter() {
         rightView_->Width -= d;
     }
     UpdateBounds();
-    host_.DrawPage(selectionRegion_ + SelectionCover());
+    host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage()));
     host_.SelectionShown();
 }
 
@@ -322,7 +307,7 @@ void TvlMouseEditing::ReleaseEdit() {
         if (cursor_ != TvlCanvasCursor::Default) view->AfterMove();
     }
     UpdateBounds();
-    host_.DrawPage(selectionRegion_ + SelectionCover());
+    host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage()));
     host_.SelectionShown();
 }
 

@@ -135,7 +135,6 @@ private:
     void FollowCurrentObject(TvlView *hit);
     void ClearSelection();
     void UpdateBounds();
-    QRegion SelectionCover() const;
 
     // Feedback, each kept in step with what is drawn.
     void ShowDragRect(bool show);

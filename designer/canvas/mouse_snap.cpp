@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "designer/canvas/page_layout.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
 
@@ -74,19 +75,10 @@ double ScaleFactor(int32_t newExtent, int32_t oldExtent) {
     return oldExtent == 0 ? 1.0 : static_cast<double>(newExtent) / oldExtent;
 }
 
-bool NormalizeViewBounds(TvlView &view) {
-    bool flipped = false;
-    if (view.Width < 0) {
-        view.Left += view.Width;
-        view.Width = -view.Width;
-        flipped = true;
-    }
-    if (view.Height < 0) {
-        view.Top += view.Height;
-        view.Height = -view.Height;
-        flipped = true;
-    }
-    return flipped;
+bool FlipIfNegative(TvlView &view) {
+    const bool flips = view.Width < 0 || view.Height < 0;
+    NormalizeViewBounds(view);
+    return flips;
 }
 
 }  // namespace vl

@@ -43,8 +43,8 @@ TvlScaledSpan ScaleSpan(int32_t origin, int32_t savedStart, int32_t savedExtent,
 // at the press keep factor 1 on that axis (the objects are not scaled, nothing divides by 0).
 double ScaleFactor(int32_t newExtent, int32_t oldExtent);
 
-// Makes a negative width or height positive, moving the position to the other edge. Returns
-// whether anything was flipped.
-bool NormalizeViewBounds(TvlView &view);
+// Makes a negative width or height positive (NormalizeViewBounds). Returns whether anything
+// was flipped: the resize then holds the opposite corner or edge.
+bool FlipIfNegative(TvlView &view);
 
 }  // namespace vl

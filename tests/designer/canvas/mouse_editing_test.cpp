@@ -241,6 +241,26 @@ TEST_F(MouseEditingTest, ScriptedEventsGiveBoundsSelectionUndoAndCursor) {
     }
 }
 
+// A over (16, 16)-(56, 40): its corners, edge middles and inside, within 2 pixels before and
+// 3 after a handle.
+TEST_F(MouseEditingTest, HoverCursorsFollowTheHandlesOfTheSelectedObject) {
+    Click(30, 30);
+    const struct {
+        int x, y;
+        TvlCanvasCursor cursor;
+    } rows[] = {
+        {14, 14, TvlCanvasCursor::SizeNWSE}, {59, 43, TvlCanvasCursor::SizeNWSE},
+        {56, 16, TvlCanvasCursor::SizeNESW}, {16, 40, TvlCanvasCursor::SizeNESW},
+        {36, 16, TvlCanvasCursor::SizeNS},   {36, 42, TvlCanvasCursor::SizeNS},
+        {16, 28, TvlCanvasCursor::SizeWE},   {57, 28, TvlCanvasCursor::SizeWE},
+        {30, 30, TvlCanvasCursor::Default},  {13, 16, TvlCanvasCursor::Default},
+    };
+    for (const auto &row : rows) {
+        Run({{M, row.x, row.y}});
+        EXPECT_EQ(Editing().Cursor(), row.cursor) << row.x << "," << row.y;
+    }
+}
+
 // After a Shift-click the current object is the one left selected, none when none is, and
 // never the object just unselected.
 TEST_F(MouseEditingTest, ShiftClickKeepsTheCurrentObjectSelected) {

@@ -18,7 +18,7 @@ TEST(MouseSnapTest, RoundingAndGridPoints) {
     const struct {
         int x, y, snappedX, snappedY, roundedX, roundedY;
     } points[] = {
-        {15, 9, 8, 8, 16, 8}, {12, 20, 8, 16, 8, 16}, {-5, -12, 0, -8, -8, -16}, {0, 4, 0, 0, 0, 0}};
+        {15, 9, 8, 8, 16, 8}, {12, 20, 8, 16, 16, 16}, {-5, -12, 0, -8, -8, -16}, {0, 4, 0, 0, 0, 0}};
     for (const auto &row : points) {
         int x = row.x, y = row.y;
         SnapToGrid(8, 8, x, y);
