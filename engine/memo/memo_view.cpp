@@ -64,6 +64,11 @@ void TvlMemoView::ExpandMemo() {
             EvaluatedLines.Add(std::string());
             continue;
         }
+        // Most texts expand to one line: it goes in as it is, without splitting.
+        if (value.find_first_of("\r\n") == std::string::npos) {
+            EvaluatedLines.Add(value);
+            continue;
+        }
         parts.SetText(value);
         EvaluatedLines.AddStrings(parts);
     }
