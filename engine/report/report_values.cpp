@@ -305,6 +305,9 @@ void GetUnboundValue(TvlReport &report, const std::string &name, rtl::Variant &v
 void FetchBoundValue(TvlReport &report, const std::string &name, NameKind kind, rtl::Variant &value) {
     switch (kind) {
         case NameKind::Dictionary:
+            // Asked again for what it does on the way: a variable whose text has come to be a
+            // field reference is bound to that field.
+            report.Dictionary().IsVariable(name);
             value = report.Dictionary().GetValue(name);
             return;
         case NameKind::Value:
