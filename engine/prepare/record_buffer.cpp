@@ -23,7 +23,6 @@ void TvlRecordBuffer::Begin(TargetStream target) {
 void TvlRecordBuffer::Commit() {
     if (size_ > 0) {
         if (rtl::TStream *stream = target_ ? target_() : nullptr) {
-            if (auto *memory = dynamic_cast<rtl::TMemoryStream *>(stream)) MakeRoom(memory->Bytes());
             stream->SetPosition(stream->Size());
             stream->WriteBuffer(storage_.data(), size_);
         }
@@ -31,18 +30,6 @@ void TvlRecordBuffer::Commit() {
     size_ = 0;
     position_ = 0;
     base_ = -1;
-}
-
-// Pages of a report are much alike: a page's stream takes at its first record the room the
-// page before needed (up to a limit), and grows by doubling past it. Without that each page's
-// stream grew from nothing, copying itself several times and leaving half of its last
-// doubling unused.
-void TvlRecordBuffer::MakeRoom(std::vector<uint8_t> &page) {
-    constexpr std::size_t kMaxPageRoom = std::size_t(1) << 20;
-    const std::size_t needed = page.size() + size_;
-    if (page.empty()) page.reserve(std::max(needed, std::min(lastPageSize_, kMaxPageRoom)));
-    if (needed > page.capacity()) page.reserve(std::max(needed, 2 * page.capacity()));
-    lastPageSize_ = needed;
 }
 
 int64_t TvlRecordBuffer::Base() const {

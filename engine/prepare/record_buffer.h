@@ -35,7 +35,6 @@ public:
 private:
     // The page stream's size when the record starts; fixed at the first access.
     int64_t Base() const;
-    void MakeRoom(std::vector<uint8_t> &page);
 
     TargetStream target_;
     // The record's bytes are the first size_ of storage_, which keeps its length from record
@@ -44,8 +43,6 @@ private:
     std::size_t size_ = 0;
     std::size_t position_ = 0;
     mutable int64_t base_ = -1;
-    // The size of the page stream the last record went to.
-    std::size_t lastPageSize_ = 0;
 };
 
 }  // namespace vl
