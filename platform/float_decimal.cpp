@@ -94,14 +94,15 @@ bool ShortDecimalDigits(double value, int precision, int decimals, FloatDecimal 
         while (last < length && buffer[last] == '0') ++last;
         const int significant = length - last;
         const int exponent = length - places;
-        const int keep = decimals >= kNoDecimalLimit ? std::clamp(precision, 1, kMaxDigits)
-                                                     : std::min(std::clamp(precision, 1, kMaxDigits),
-                                                                exponent + decimals);
+        const int keep = decimals >= kNoDecimalLimit
+                             ? std::clamp(precision, 1, kMaxDigits)
+                             : std::min(std::clamp(precision, 1, kMaxDigits), exponent + decimals);
         if (keep > kExactDecimalDigits || significant > keep) return false;
         result.negative = std::signbit(value);
         result.exponent = exponent;
         result.digits.assign(static_cast<std::size_t>(significant), '0');
-        for (int i = length - 1, k = 0; i >= last; --i, ++k) result.digits[static_cast<std::size_t>(k)] = buffer[i];
+        for (int i = length - 1, k = 0; i >= last; --i, ++k)
+            result.digits[static_cast<std::size_t>(k)] = buffer[i];
         return true;
     }
     return false;

@@ -223,9 +223,9 @@ std::unordered_map<std::string, NameBinding> &BoundNames() {
 
 bool IsRunKeyword(const std::string &name, NameKind &kind) {
     static const std::pair<const char *, NameKind> kKeywords[] = {
-        {"VALUE", NameKind::Value},         {"PAGE#", NameKind::PageNumber},   {"DATE", NameKind::Date},
-        {"TIME", NameKind::Time},           {"LINE#", NameKind::PageRun},      {"LINETHROUGH#", NameKind::PageRun},
-        {"COLUMN#", NameKind::PageRun},     {"CURRENT#", NameKind::PageRun},   {"TOTALPAGES", NameKind::TotalPages},
+        {"VALUE", NameKind::Value},     {"PAGE#", NameKind::PageNumber}, {"DATE", NameKind::Date},
+        {"TIME", NameKind::Time},       {"LINE#", NameKind::PageRun},    {"LINETHROUGH#", NameKind::PageRun},
+        {"COLUMN#", NameKind::PageRun}, {"CURRENT#", NameKind::PageRun}, {"TOTALPAGES", NameKind::TotalPages},
     };
     for (const auto &[word, wordKind] : kKeywords) {
         if (name == word) {

@@ -54,8 +54,9 @@ TEST_F(NameBindingTest, ANameTakesItsNewMeaningAtTheNextLookUp) {
     const Step steps[] = {
         {"a script variable appears", [] { GlobalVariables->SetValue("COPIES", 4); }, "COPIES",
          "Undefined symbol \"COPIES\"", "4"},
-        {"the script variable goes", [] { GlobalVariables->DeleteAt(GlobalVariables->IndexOfName("COPIES")); },
-         "COPIES", "4", "Undefined symbol \"COPIES\""},
+        {"the script variable goes",
+         [] { GlobalVariables->DeleteAt(GlobalVariables->IndexOfName("COPIES")); }, "COPIES", "4",
+         "Undefined symbol \"COPIES\""},
         {"a script variable shadows a position value", [] { GlobalVariables->SetValue("PAGEWIDTH", 12); },
          "PAGEWIDTH", "0", "12"},
         {"the script variables are cleared", [] { GlobalVariables->Clear(); }, "PAGEWIDTH", "12", "0"},
