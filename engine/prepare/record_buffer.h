@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,18 @@ public:
     // Appends the record to the page stream and empties the buffer, keeping its room for the
     // next record.
     void Commit();
+
+    // Write's common case without the virtual call: appending to the record while its room
+    // lasts. The field writers of object records take this way when they write into a record.
+    void Append(const void *bytes, std::size_t count) {
+        if (base_ >= 0 && position_ == size_ && count <= storage_.size() - size_) {
+            std::memcpy(storage_.data() + size_, bytes, count);
+            size_ += count;
+            position_ = size_;
+            return;
+        }
+        WriteBuffer(bytes, count);
+    }
 
     std::size_t Read(void *buffer, std::size_t count) override;
     std::size_t Write(const void *buffer, std::size_t count) override;
