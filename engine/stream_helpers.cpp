@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
+#include "engine/prepare/record_buffer.h"
 #include "platform/exceptions.h"
 
 namespace vl {
+
+namespace {
+
+// Object records are written field by field into a record buffer: there the bytes go
+// straight into the record's room.
+inline void Put(rtl::TStream &stream, const void *bytes, std::size_t count) {
+    if (typeid(stream) == typeid(TvlRecordBuffer))
+        static_cast<TvlRecordBuffer &>(stream).Append(bytes, count);
+    else
+        stream.WriteBuffer(bytes, count);
+}
+
+}  // namespace
 
 void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char *what) {
     if (count == 0) return;
@@ -18,19 +33,19 @@ void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char
 }
 
 void WriteByte(rtl::TStream &stream, uint8_t value) {
-    stream.WriteBuffer(&value, 1);
+    Put(stream, &value, 1);
 }
 
 void WriteWord(rtl::TStream &stream, uint16_t value) {
     const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    stream.WriteBuffer(bytes, sizeof bytes);
+    Put(stream, bytes, sizeof bytes);
 }
 
 void WriteInteger(rtl::TStream &stream, int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                               static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-    stream.WriteBuffer(bytes, sizeof bytes);
+    Put(stream, bytes, sizeof bytes);
 }
 
 uint8_t ReadByte(rtl::TStream &stream) {
@@ -63,7 +78,7 @@ void CheckStoredLength(std::size_t length, const char *what) {
 void WriteString(rtl::TStream &stream, const std::string &text) {
     CheckStoredLength(text.size(), "a text");
     WriteWord(stream, static_cast<uint16_t>(text.size()));
-    if (!text.empty()) stream.WriteBuffer(text.data(), text.size());
+    if (!text.empty()) Put(stream, text.data(), text.size());
     WriteByte(stream, 0);
 }
 
@@ -118,7 +133,7 @@ void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines) {
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string &line = lines[i];
         WriteWord(stream, static_cast<uint16_t>(line.size()));
-        if (!line.empty()) stream.WriteBuffer(line.data(), line.size());
+        if (!line.empty()) Put(stream, line.data(), line.size());
         if (i + 1 < lines.Count()) WriteByte(stream, 13);
     }
     WriteByte(stream, 0);

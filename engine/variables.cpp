@@ -3,9 +3,26 @@
 #include <algorithm>
 
 #include "platform/exceptions.h"
+#include "platform/name_table.h"
 #include "platform/strings.h"
 
 namespace vl {
+
+// Every change to the names a list holds is noted (rtl::NameTableVersion): look-ups that keep
+// what a name stands for then resolve it again. A new value under a known name is no such
+// change.
+
+TvlVariables &TvlVariables::operator=(const TvlVariables &other) {
+    entries_ = other.entries_;
+    sorted_ = other.sorted_;
+    rtl::NoteNameTableChange();
+    return *this;
+}
+
+void TvlVariables::Clear() {
+    entries_.clear();
+    rtl::NoteNameTableChange();
+}
 
 bool TvlVariables::FindSorted(const std::string &name, int &index) const {
     int low = 0;
@@ -43,12 +60,14 @@ void TvlVariables::SetValue(const std::string &name, const rtl::Variant &value) 
     if (sorted_) {
         if (!FindSorted(name, index)) {
             entries_.insert(entries_.begin() + index, Entry{name, value});
+            rtl::NoteNameTableChange();
             return;
         }
     } else {
         index = IndexOfName(name);
         if (index < 0) {
             entries_.push_back(Entry{name, value});
+            rtl::NoteNameTableChange();
             return;
         }
     }
@@ -79,6 +98,7 @@ void TvlVariables::RenameAt(int index, const std::string &name) {
         throw rtl::EListError("A variable named \"" + name + "\" exists already");
     }
     entries_[index].name = name;
+    rtl::NoteNameTableChange();
     if (sorted_) {
         Entry entry = std::move(entries_[index]);
         entries_.erase(entries_.begin() + index);
@@ -89,7 +109,9 @@ void TvlVariables::RenameAt(int index, const std::string &name) {
 }
 
 void TvlVariables::DeleteAt(int index) {
-    if (InRange(index)) entries_.erase(entries_.begin() + index);
+    if (!InRange(index)) return;
+    entries_.erase(entries_.begin() + index);
+    rtl::NoteNameTableChange();
 }
 
 void TvlVariables::InsertAt(int index, const std::string &name) {

@@ -17,7 +17,7 @@ public:
     // target's own order rule.
     TvlVariables() = default;
     TvlVariables(const TvlVariables &) = default;
-    TvlVariables &operator=(const TvlVariables &) = default;
+    TvlVariables &operator=(const TvlVariables &other);
 
     // Adds the name (at its sorted place when sorted) or replaces its value.
     void SetValue(const std::string &name, const rtl::Variant &value);
@@ -40,7 +40,7 @@ public:
     // thereby reset and moved). A sorted list keeps the entry at its sorted place.
     void InsertAt(int index, const std::string &name);
 
-    void Clear() { entries_.clear(); }
+    void Clear();
     // Clear, then SetValue of every entry of the source in its order.
     void Assign(const TvlVariables &source);
 

@@ -1,4 +1,5 @@
 #include "platform/component.h"
+#include "platform/name_table.h"
 
 #include <algorithm>
 
@@ -29,6 +30,18 @@ bool IsValidIdent(const std::string &name) {
                        [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
+namespace {
+uint64_t nameTableVersion = 0;
+}  // namespace
+
+uint64_t NameTableVersion() {
+    return nameTableVersion;
+}
+
+void NoteNameTableChange() {
+    ++nameTableVersion;
+}
+
 TComponent::TComponent(TComponent *owner) {
     if (owner) owner->InsertComponent(this);
 }
@@ -50,6 +63,7 @@ TComponent::~TComponent() {
     }
     if (owner_) owner_->RemoveComponent(this);
     Screen().Forget(this);
+    NoteNameTableChange();
 }
 
 void TComponent::SetName(const std::string &name) {
@@ -61,6 +75,7 @@ void TComponent::SetName(const std::string &name) {
         if (other && other != this) throw EComponentError("A component named " + name + " already exists");
     }
     name_ = name;
+    NoteNameTableChange();
 }
 
 TComponent *TComponent::Components(int index) const {
@@ -83,6 +98,7 @@ void TComponent::InsertComponent(TComponent *component) {
     if (component->owner_) component->owner_->RemoveComponent(component);
     components_.push_back(component);
     component->owner_ = this;
+    NoteNameTableChange();
     Notification(component, TOperation::Insert);
 }
 
@@ -91,6 +107,7 @@ void TComponent::RemoveComponent(TComponent *component) {
     Notification(component, TOperation::Remove);
     EraseFrom(components_, component);
     component->owner_ = nullptr;
+    NoteNameTableChange();
 }
 
 void TComponent::FreeNotification(TComponent *client) {
@@ -125,24 +142,29 @@ void TComponent::NotifyTree(TComponent *component, TOperation operation) {
 
 void TScreen::RegisterForm(TComponent *form) {
     if (form && std::find(forms_.begin(), forms_.end(), form) == forms_.end()) forms_.push_back(form);
+    NoteNameTableChange();
 }
 
 void TScreen::UnregisterForm(TComponent *form) {
     EraseFrom(forms_, form);
+    NoteNameTableChange();
 }
 
 void TScreen::RegisterDataModule(TComponent *dataModule) {
     if (dataModule && std::find(dataModules_.begin(), dataModules_.end(), dataModule) == dataModules_.end())
         dataModules_.push_back(dataModule);
+    NoteNameTableChange();
 }
 
 void TScreen::UnregisterDataModule(TComponent *dataModule) {
     EraseFrom(dataModules_, dataModule);
+    NoteNameTableChange();
 }
 
 void TScreen::Forget(TComponent *container) {
     EraseFrom(forms_, container);
     EraseFrom(dataModules_, container);
+    NoteNameTableChange();
 }
 
 TScreen &Screen() {

@@ -62,24 +62,57 @@ bool WholeNumberDigits(double value, int precision, int decimals, FloatDecimal &
     return true;
 }
 
+// The number of significant digits below which a value's decimal form survives the trip
+// through the nearest double: the double differs from the decimal by at most 1.2e-16 of it,
+// well within half a unit of the 15th digit (5e-16 of the value at the least), so the
+// 18-digit conversion rounded there gives the decimal's own digits back.
+constexpr int kExactDecimalDigits = 15;
+
+// The digits of a value that is the nearest double to a decimal of at most 15 significant
+// digits and a few places ("0.125", "12.25", "1250.375"), when nothing of that decimal is cut:
+// the same digits as the 18-digit conversion rounded to `precision` digits or `decimals`
+// places, without printing it. A value needing a cut, or of more digits, is left to that
+// conversion, which rounds at the cut the way the runtime library does.
+bool ShortDecimalDigits(double value, int precision, int decimals, FloatDecimal &result) {
+    constexpr int kMaxPlaces = 8;
+    constexpr double kPowers[kMaxPlaces + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr double kExactLimit = 1e15;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kExactLimit / kPowers[1]) || magnitude < 1e-4) return false;
+    for (int places = 1; places <= kMaxPlaces; ++places) {
+        const double scaled = magnitude * kPowers[places];
+        if (!(scaled < kExactLimit)) return false;
+        if (std::trunc(scaled) != scaled || scaled / kPowers[places] != magnitude) continue;
+        auto whole = static_cast<uint64_t>(scaled);
+        char buffer[24];
+        int length = 0;
+        while (whole > 0) {
+            buffer[length++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        int last = 0;  // buffer holds the digits last to first; trailing zeros are left out
+        while (last < length && buffer[last] == '0') ++last;
+        const int significant = length - last;
+        const int exponent = length - places;
+        const int keep = decimals >= kNoDecimalLimit
+                             ? std::clamp(precision, 1, kMaxDigits)
+                             : std::min(std::clamp(precision, 1, kMaxDigits), exponent + decimals);
+        if (keep > kExactDecimalDigits || significant > keep) return false;
+        result.negative = std::signbit(value);
+        result.exponent = exponent;
+        result.digits.assign(static_cast<std::size_t>(significant), '0');
+        for (int i = length - 1, k = 0; i >= last; --i, ++k)
+            result.digits[static_cast<std::size_t>(k)] = buffer[i];
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-FloatDecimal ToFloatDecimal(double value, int precision, int decimals) {
+FloatDecimal ToFloatDecimalByPrinting(double value, int precision, int decimals) {
     FloatDecimal result;
-    if (std::isnan(value)) {
-        result.nan = true;
-        return result;
-    }
     result.negative = std::signbit(value);
-    if (std::isinf(value)) {
-        result.infinite = true;
-        return result;
-    }
-    if (value == 0) {
-        result.negative = false;
-        return result;
-    }
-    if (WholeNumberDigits(value, precision, decimals, result)) return result;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", kMaxDigits - 1, std::fabs(value));
     // buffer: d.ddddddddddddddddde[+-]xx
@@ -102,6 +135,26 @@ FloatDecimal ToFloatDecimal(double value, int precision, int decimals) {
     result.exponent = exponent;
     result.digits = std::move(digits);
     return result;
+}
+
+FloatDecimal ToFloatDecimal(double value, int precision, int decimals) {
+    FloatDecimal result;
+    if (std::isnan(value)) {
+        result.nan = true;
+        return result;
+    }
+    result.negative = std::signbit(value);
+    if (std::isinf(value)) {
+        result.infinite = true;
+        return result;
+    }
+    if (value == 0) {
+        result.negative = false;
+        return result;
+    }
+    if (WholeNumberDigits(value, precision, decimals, result)) return result;
+    if (ShortDecimalDigits(value, precision, decimals, result)) return result;
+    return ToFloatDecimalByPrinting(value, precision, decimals);
 }
 
 }  // namespace rtl::detail

@@ -22,4 +22,9 @@ constexpr int kNoDecimalLimit = 9999;
 
 FloatDecimal ToFloatDecimal(double value, int precision, int decimals = kNoDecimalLimit);
 
+// The same digits by printing the value with 18 significant digits and rounding that text:
+// the conversion every value could take, kept apart so that the short ways can be checked
+// against it. `value` is finite and not zero.
+FloatDecimal ToFloatDecimalByPrinting(double value, int precision, int decimals = kNoDecimalLimit);
+
 }  // namespace rtl::detail

@@ -1,5 +1,6 @@
 #include "engine/dictionary/data_dictionary.h"
 
+#include "platform/name_table.h"
 #include "platform/strings.h"
 
 namespace vl {
@@ -60,14 +61,17 @@ void TvlDataDictionary::Clear() {
     BandSourceList.Clear();
 }
 
+// The cache holds what names stand for: its changes are changes of the name table.
 void TvlDataDictionary::ClearCache() {
     cache_.clear();
+    rtl::NoteNameTableChange();
 }
 
 void TvlDataDictionary::AddCacheItem(const std::string &name, rtl::TDataSet *dataSet,
                                      const std::string &fieldName) {
     if (cache_.find(name) != cache_.end()) return;
     cache_.emplace(name, std::make_unique<TvlCacheItem>(dataSet, fieldName));
+    rtl::NoteNameTableChange();
 }
 
 const TvlCacheItem *TvlDataDictionary::FindCacheItem(const std::string &name) const {

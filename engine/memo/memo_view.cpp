@@ -64,6 +64,11 @@ void TvlMemoView::ExpandMemo() {
             EvaluatedLines.Add(std::string());
             continue;
         }
+        // Most texts expand to one line: it goes in as it is, without splitting.
+        if (value.find_first_of("\r\n") == std::string::npos) {
+            EvaluatedLines.Add(value);
+            continue;
+        }
         parts.SetText(value);
         EvaluatedLines.AddStrings(parts);
     }
@@ -162,12 +167,14 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
         }
     }
 
-    const std::string text = EvaluatedLines.Text();
-    if (!((Flags & flSuppress) && text == PreviousText)) {
+    // Only a text that suppresses repeats needs its lines joined.
+    const bool suppress = (Flags & flSuppress) != 0;
+    const std::string text = suppress ? EvaluatedLines.Text() : std::string();
+    if (!(suppress && text == PreviousText)) {
         WriteByte(stream, TypeCode);
         if (TypeCode == otAddIn) WriteString(stream, ClassName());
         SaveToStream(stream);
-        if (Flags & flSuppress) PreviousText = text;
+        if (suppress) PreviousText = text;
     }
 }
 

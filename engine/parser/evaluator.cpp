@@ -1,6 +1,8 @@
 #include "engine/parser/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,14 @@ private:
 
     // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal separator.
     static Variant ReadNumber(const std::string &token) {
+        // Whole numbers of up to 15 digits are exact in a double: no conversion needed.
+        constexpr std::size_t kExactDigits = 15;
+        if (token.size() <= kExactDigits &&
+            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            uint64_t whole = 0;
+            for (char c : token) whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            return Variant(static_cast<double>(whole));
+        }
         const rtl::FormatSettings &fs = rtl::DefaultFormatSettings();
         std::string number = token;
         for (char &c : number) {

@@ -28,22 +28,26 @@ public:
 
 // The postfix forms of the texts evaluated lately. A report evaluates the same few texts for
 // every record, and the conversion depends on the text alone; a text that does not convert
-// raises every time, as it is never kept.
+// raises every time, as it is never kept. Walks read the kept text in place, so the table is
+// emptied (when full) only while no evaluation runs.
 constexpr std::size_t kMaxKeptPostfixTexts = 4096;
 
-std::string KeptPostfix(const std::string &text) {
+std::unordered_map<std::string, std::string> &KeptPostfixTexts() {
     thread_local std::unordered_map<std::string, std::string> kept;
-    if (const auto found = kept.find(text); found != kept.end()) return found->second;
-    std::string postfix = InfixToPostfix(text);
-    if (kept.size() >= kMaxKeptPostfixTexts) kept.clear();
-    kept.emplace(text, postfix);
-    return postfix;
+    return kept;
 }
 
 }  // namespace
 
 rtl::Variant TvlParser::Evaluate(const std::string &text) {
-    return CalcPostfix(KeptPostfix(text));
+    auto &kept = KeptPostfixTexts();
+    if (const auto found = kept.find(text); found != kept.end()) return CalcPostfix(found->second);
+    std::string postfix = InfixToPostfix(text);
+    if (kept.size() >= kMaxKeptPostfixTexts) {
+        if (evaluationDepth > 0) return CalcPostfix(postfix);
+        kept.clear();
+    }
+    return CalcPostfix(kept.emplace(text, std::move(postfix)).first->second);
 }
 
 std::string TvlParser::ToPostfix(const std::string &text) const {

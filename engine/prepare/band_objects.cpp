@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/prepare/band.h"
 #include "engine/prepare/page_run.h"
+#include "engine/prepare/record_buffer.h"
 #include "engine/prepare/run_state.h"
 #include "engine/printer/geometry_limits.h"
 #include "engine/view/stretcheable.h"
@@ -34,13 +37,44 @@ private:
     int y_;
 };
 
+// A record buffer for each object record being written at once: evaluating one object's
+// texts may show another band (a script's SHOWBAND), whose objects are written meanwhile.
+// The buffers stay for the next records, so a record costs no allocation once they have grown.
+class RecordBufferLease {
+public:
+    explicit RecordBufferLease(int pageIndex) {
+        if (depth_ == buffers_.size()) buffers_.push_back(std::make_unique<TvlRecordBuffer>());
+        buffer_ = buffers_[depth_++].get();
+        buffer_->Begin([pageIndex] { return PreparedPageStream(pageIndex); });
+    }
+    ~RecordBufferLease() {
+        buffer_->Begin(nullptr);
+        --depth_;
+    }
+    RecordBufferLease(const RecordBufferLease &) = delete;
+    RecordBufferLease &operator=(const RecordBufferLease &) = delete;
+
+    TvlRecordBuffer &Buffer() { return *buffer_; }
+
+private:
+    TvlRecordBuffer *buffer_;
+    static inline std::vector<std::unique_ptr<TvlRecordBuffer>> buffers_;
+    static inline std::size_t depth_ = 0;
+};
+
 }  // namespace
 
 void WriteViewToPreparedPage(TvlView &view, int dxUnits, int dyUnits) {
     PlacedForWrite placed(view, dxUnits, dyUnits);
     auto *stretcheable = dynamic_cast<TvlStretcheable *>(&view);
     const uint8_t stage = stretcheable ? stretcheable->OutputStage : 0;
-    if (rtl::TStream *stream = PreparedPageStream(PageCounter)) view.WriteToPreparedPage(*stream);
+    const int pageIndex = PageCounter;
+    if (PreparedPageStream(pageIndex)) {
+        // A record that fails half way leaves nothing of itself in the page.
+        RecordBufferLease lease(pageIndex);
+        view.WriteToPreparedPage(lease.Buffer());
+        lease.Buffer().Commit();
+    }
     if (view.TypeCode == otText && stage < 2) NotifyHookViews();
 }
 

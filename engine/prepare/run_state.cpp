@@ -8,6 +8,7 @@
 #include "engine/prepared/prepared_pages.h"
 #include "engine/report/report.h"
 #include "engine/view/view.h"
+#include "platform/name_table.h"
 
 namespace vl {
 
@@ -90,8 +91,19 @@ rtl::TDataSet *BandDataSet() {
         const int type = DataBandTypeFor(CurrentBand->Type);
         if (type >= 0) source = CurrentPage->Bands[type] ? CurrentPage->Bands[type]->DataSource : nullptr;
     }
-    auto *db = dynamic_cast<TvlDBDataSet *>(source);
-    return db ? &db->GetDataSet() : nullptr;
+    // Every name an expression looks up asks for this dataset: the last source's answer is kept
+    // while no component has come or gone since (a source freed and another made in its place
+    // may be of another class).
+    thread_local const TvlDataset *lastSource = nullptr;
+    thread_local uint64_t lastVersion = 0;
+    thread_local TvlDBDataSet *lastDb = nullptr;
+    const uint64_t version = rtl::NameTableVersion();
+    if (source != lastSource || version != lastVersion) {
+        lastSource = source;
+        lastVersion = version;
+        lastDb = dynamic_cast<TvlDBDataSet *>(source);
+    }
+    return lastDb ? &lastDb->GetDataSet() : nullptr;
 }
 
 }  // namespace vl

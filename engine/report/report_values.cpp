@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/data/db_rel.h"
@@ -22,6 +24,7 @@
 #include "engine/script/report_interpreter.h"
 #include "engine/variables.h"
 #include "platform/data/dataset.h"
+#include "platform/name_table.h"
 #include "platform/rtl_number.h"
 #include "platform/strings.h"
 
@@ -173,13 +176,107 @@ TvlObject *ResolveObjectProp(const std::string &name, std::string &property) {
     return object;
 }
 
-void TvlReport::GetVariableValue(const std::string &name, rtl::Variant &value) {
-    value = rtl::Variant();
-    if (OnGetValue) OnGetValue(name, value);
-    if (!value.IsEmpty()) return;
-    value = 0;
-    if (dictionary_->IsVariable(name)) {
-        value = dictionary_->GetValue(name);
+namespace {
+
+// What a name stands for, in the order GetVariableValue looks: a dictionary entry (a
+// variable or a field), the run's own values, a script variable, the page's position values,
+// and at last an expression of its own. Object properties and script constants are looked up
+// afresh every time (they hang on the object being written), and so is every name while the
+// report's OnGetValue answers it.
+enum class NameKind : uint8_t {
+    Dictionary,
+    Value,
+    PageNumber,
+    Date,
+    Time,
+    PageRun,
+    TotalPages,
+    ReportInfo,
+    CalcWidth,
+    GlobalVariable,
+    Special,
+    Expression,
+    Unbound,
+};
+
+// A name's kind holds while nothing it was found against has changed: the name table (lists
+// of names, components, datasets opened or closed, the dictionary's field cache, objects), the
+// report and the dataset of the band being printed, whose fields a plain name may be. An
+// expression's kind also holds only for the object it was found for, whose properties the name
+// might have been.
+struct NameBinding {
+    NameKind kind = NameKind::Unbound;
+    uint64_t version = 0;
+    const void *report = nullptr;
+    const void *dataSet = nullptr;
+    const void *globals = nullptr;
+    const void *constants = nullptr;
+    const void *view = nullptr;
+};
+
+constexpr std::size_t kMaxBoundNames = 4096;
+
+std::unordered_map<std::string, NameBinding> &BoundNames() {
+    thread_local std::unordered_map<std::string, NameBinding> bound;
+    return bound;
+}
+
+bool IsRunKeyword(const std::string &name, NameKind &kind) {
+    static const std::pair<const char *, NameKind> kKeywords[] = {
+        {"VALUE", NameKind::Value},     {"PAGE#", NameKind::PageNumber}, {"DATE", NameKind::Date},
+        {"TIME", NameKind::Time},       {"LINE#", NameKind::PageRun},    {"LINETHROUGH#", NameKind::PageRun},
+        {"COLUMN#", NameKind::PageRun}, {"CURRENT#", NameKind::PageRun}, {"TOTALPAGES", NameKind::TotalPages},
+    };
+    for (const auto &[word, wordKind] : kKeywords) {
+        if (name == word) {
+            kind = wordKind;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSpecialKeyword(const std::string &name) {
+    return name == "CURY" || name == "FREESPACE" || name == "PAGEHEIGHT" || name == "PAGEWIDTH" ||
+           name == "FINALPASS";
+}
+
+// True when an object's property answers the name: then the name is no expression of its own.
+bool NamesObjectProperty(const std::string &name) {
+    std::string property;
+    TvlObject *object = ResolveObjectProp(name, property);
+    return object && object->FindProp(property);
+}
+
+// True when the part before the first dot names a page ("Page2") or an object of the report
+// that has the property after it. Object names are not part of the name table's count, so an
+// expression with a dot ("[LINE# + 0.25]") asks this at every look-up; the properties of the
+// object being written, the other way a dotted name resolves, are fixed for the object.
+bool NamesReportObjectProperty(const std::string &name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || !MasterReport) return false;
+    const std::string objectName = name.substr(0, dot);
+    const bool pageName = objectName.size() > 4 && rtl::UpperCase(objectName.substr(0, 4)) == "PAGE" &&
+                          std::isdigit(static_cast<unsigned char>(objectName[4]));
+    if (!pageName && !MasterReport->FindObject(objectName)) return false;
+    return NamesObjectProperty(name);
+}
+
+// A name that stands for nothing else is an expression itself ("[Price * 2]" asks for the
+// name "Price * 2"); the name met again while it is being evaluated is undefined.
+void EvaluateOwnExpression(const std::string &name, rtl::Variant &value) {
+    if (name != EvaluatingName) {
+        EvaluatingNameScope scope(name);
+        value = Evaluate(name);
+    } else if (!AggregateScanMode) {
+        throw EParserError("Undefined symbol \"" + name + "\"");
+    }
+}
+
+// The whole look-up, for the names whose meaning hangs on the object being written.
+void GetUnboundValue(TvlReport &report, const std::string &name, rtl::Variant &value) {
+    if (report.Dictionary().IsVariable(name)) {
+        value = report.Dictionary().GetValue(name);
     } else if (name == "VALUE") {
         value = CurrentValue;
     } else if (name == "PAGE#") {
@@ -192,22 +289,123 @@ void TvlReport::GetVariableValue(const std::string &name, rtl::Variant &value) {
         GetPageRunValue(name, value);
     } else if (name == "TOTALPAGES") {
         value = TotalPages;
-    } else if (ReportInfoValue(ReportInfo, name, value)) {
+    } else if (ReportInfoValue(report.ReportInfo, name, value)) {
     } else if (name == "CALCWIDTH") {
         value = CalcWidthOfCurrentView();
     } else if (GlobalVariables && GlobalVariables->IndexOfName(name) >= 0) {
         value = GlobalVariables->GetValue(name);
     } else {
         value = rtl::Variant();
-        GetSpecialValue(name, value);
+        report.GetSpecialValue(name, value);
         if (!value.IsEmpty()) return;
-        if (name != EvaluatingName) {
-            EvaluatingNameScope scope(name);
-            value = Evaluate(name);
-        } else if (!AggregateScanMode) {
-            throw EParserError("Undefined symbol \"" + name + "\"");
-        }
+        EvaluateOwnExpression(name, value);
     }
+}
+
+void FetchBoundValue(TvlReport &report, const std::string &name, NameKind kind, rtl::Variant &value) {
+    switch (kind) {
+        case NameKind::Dictionary:
+            // Asked again for what it does on the way: a variable whose text has come to be a
+            // field reference is bound to that field.
+            report.Dictionary().IsVariable(name);
+            value = report.Dictionary().GetValue(name);
+            return;
+        case NameKind::Value:
+            value = CurrentValue;
+            return;
+        case NameKind::PageNumber:
+            value = PageCounter + 1;
+            return;
+        case NameKind::Date:
+            value = rtl::Variant::FromDate(ReportDate);
+            return;
+        case NameKind::Time:
+            value = rtl::Variant::FromDate(ReportTime);
+            return;
+        case NameKind::PageRun:
+            GetPageRunValue(name, value);
+            return;
+        case NameKind::TotalPages:
+            value = TotalPages;
+            return;
+        case NameKind::ReportInfo:
+            ReportInfoValue(report.ReportInfo, name, value);
+            return;
+        case NameKind::CalcWidth:
+            value = CalcWidthOfCurrentView();
+            return;
+        case NameKind::GlobalVariable:
+            value = GlobalVariables->GetValue(name);
+            return;
+        case NameKind::Special:
+            value = rtl::Variant();
+            report.GetSpecialValue(name, value);
+            return;
+        case NameKind::Expression:
+            value = rtl::Variant();
+            EvaluateOwnExpression(name, value);
+            return;
+        case NameKind::Unbound:
+            break;
+    }
+    GetUnboundValue(report, name, value);
+}
+
+NameKind BindName(TvlReport &report, const std::string &name) {
+    NameKind kind = NameKind::Unbound;
+    rtl::Variant unused;
+    if (report.Dictionary().IsVariable(name)) return NameKind::Dictionary;
+    if (IsRunKeyword(name, kind)) return kind;
+    if (ReportInfoValue(report.ReportInfo, name, unused)) return NameKind::ReportInfo;
+    if (name == "CALCWIDTH") return NameKind::CalcWidth;
+    if (GlobalVariables && GlobalVariables->IndexOfName(name) >= 0) return NameKind::GlobalVariable;
+    if (IsSpecialKeyword(name)) return NameKind::Special;
+    if (NamesObjectProperty(name)) return NameKind::Unbound;
+    if (ScriptConstants && ScriptConstants->IndexOfName(name) >= 0) return NameKind::Unbound;
+    return NameKind::Expression;
+}
+
+}  // namespace
+
+void TvlReport::GetVariableValue(const std::string &name, rtl::Variant &value) {
+    value = rtl::Variant();
+    if (OnGetValue) OnGetValue(name, value);
+    if (!value.IsEmpty()) return;
+    value = 0;
+
+    NameBinding now;
+    now.version = rtl::NameTableVersion();
+    now.report = this;
+    now.dataSet = BandDataSet();
+    now.globals = GlobalVariables;
+    now.constants = ScriptConstants;
+    auto &bound = BoundNames();
+    auto found = bound.find(name);
+    NameKind kind = NameKind::Unbound;
+    if (found != bound.end()) {
+        const NameBinding &kept = found->second;
+        const bool holds = kept.version == now.version && kept.report == now.report &&
+                           kept.dataSet == now.dataSet && kept.globals == now.globals &&
+                           kept.constants == now.constants &&
+                           (kept.kind != NameKind::Expression || kept.view == CurrentView);
+        if (holds) kind = kept.kind;
+    }
+    if (kind == NameKind::Unbound) {
+        kind = BindName(*this, name);
+        if (kind != NameKind::Unbound) {
+            // Finding the kind may itself change the name table (the dictionary keeps a field it
+            // found): the kind holds from there on.
+            now.version = rtl::NameTableVersion();
+            now.kind = kind;
+            now.view = CurrentView;
+            if (bound.size() >= kMaxBoundNames) bound.clear();
+            bound.insert_or_assign(name, now);
+        }
+    } else if (kind == NameKind::Expression && NamesReportObjectProperty(name)) {
+        // An object may have been given the name before the dot since ("Memo1.Left").
+        kind = NameKind::Unbound;
+    }
+    FetchBoundValue(*this, name, kind, value);
 }
 
 void TvlReport::GetSpecialValue(const std::string &name, rtl::Variant &value) {

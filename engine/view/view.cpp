@@ -8,6 +8,7 @@
 #include "engine/view/view_links.h"
 #include "platform/format_settings.h"
 #include "platform/graphics/canvas.h"
+#include "platform/name_table.h"
 #include "platform/rtl_number.h"
 
 namespace vl {
@@ -31,7 +32,9 @@ bool IsCrossBandType(int bandType) {
     return bandType >= kFirstCrossBandType && bandType <= kLastCrossBandType;
 }
 
+// An object coming or going changes what names stand for (an object's property, "Memo1.Left").
 TvlView::TvlView() {
+    rtl::NoteNameTableChange();
     // Text category, two decimals and the locale's decimal separator.
     FormatWord = 0x200 + static_cast<unsigned char>(rtl::DefaultFormatSettings().DecimalSeparator);
 }
@@ -39,6 +42,7 @@ TvlView::TvlView() {
 // The globals name the object being evaluated; they never outlive it.
 TvlView::~TvlView() {
     if (CurrentView == this) CurrentView = nullptr;
+    rtl::NoteNameTableChange();
 }
 
 void TvlView::GetBlob(rtl::TField *) {}

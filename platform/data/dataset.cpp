@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/name_table.h"
 #include "platform/strings.h"
 
 namespace rtl {
@@ -47,6 +48,7 @@ void TDataSet::Open() {
     }
     active_ = true;
     ++opening_;
+    NoteNameTableChange();
     First();
 }
 
@@ -56,6 +58,7 @@ void TDataSet::Close() {
     row_ = -1;
     bof_ = eof_ = true;
     DoClose();
+    NoteNameTableChange();
 }
 
 void TDataSet::First() {

@@ -41,5 +41,15 @@ TEST_F(ChangingValuesTest, ANameAScriptMakesAVariableLaterInTheRunTakesItsValue)
     EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? "" : box.shown[0].text);
 }
 
+// FINALPASS is a value of the run until the script assigns it, which makes a script variable
+// of that name; script variables come before the run's values from then on.
+TEST_F(ChangingValuesTest, AScriptVariableTakesOverAValueOfTheRunHalfWay) {
+    Rows(3, "[FinalPass]").ScriptLines.SetText("if [LINE#] > 1 then FinalPass := [LINE#] * 10");
+    report_->ShowProgress = false;
+    EXPECT_TRUE(report_->PrepareReport());
+    EXPECT_EQ(PageTexts(), (Pages{"True, 20, 30"}));
+    EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? "" : box.shown[0].text);
+}
+
 }  // namespace
 }  // namespace vl_test
