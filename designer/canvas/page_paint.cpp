@@ -176,7 +176,8 @@ void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegi
     }
     // Each object is clipped to the update region less what the objects above it cover, so
     // every pixel shows the topmost object there. With a rectangular update region that clip
-    // is a rectangle with holes, which the object canvas uses only for calls reaching them.
+    // is a rectangle with holes, which the object canvas works out and uses only for calls
+    // reaching them.
     TvlObjectClipCanvas objectCanvas(canvas);
     const bool rectangularUpdate = update.rectCount() == 1;
     for (int i = std::min(limit, covers.Count() - 1); i >= 0; --i) {
@@ -184,17 +185,38 @@ void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegi
         if (!bounds.intersects(updateBounds) || !update.intersects(bounds)) continue;
         TvlView &view = *page.Object(i);
         const QRect area = DrawingArea(view, bounds);
-        QRegion clip = update.intersected(area);
-        covers.ForEachAbove(i, area, [&](int j) {
-            clip -= covers.Cover(j);
-            return !clip.isEmpty();
-        });
-        if (clip.isEmpty() || !clip.intersects(bounds)) continue;
-        objectCanvas.SetObjectClip(clip, rectangularUpdate ? updateBounds.intersected(area) : QRect());
+        QRegion fill;
+        if (rectangularUpdate) {
+            // The clip's region is needed here only where a cover above meets the object's own.
+            std::vector<const QRegion *> above;
+            bool coverMet = false;
+            covers.ForEachAbove(i, area, [&](int j) {
+                above.push_back(&covers.Cover(j));
+                coverMet = coverMet || covers.Bounds(j).intersects(bounds);
+                return true;
+            });
+            objectCanvas.SetObjectClip(updateBounds.intersected(area), std::move(above));
+            if (coverMet) {
+                const QRegion &clip = objectCanvas.ObjectClip();
+                if (clip.isEmpty() || !clip.intersects(bounds)) continue;
+                fill = covers.Cover(i).intersected(clip);
+            } else {
+                fill = covers.Cover(i).intersected(updateBounds);
+            }
+        } else {
+            QRegion clip = update.intersected(area);
+            covers.ForEachAbove(i, area, [&](int j) {
+                clip -= covers.Cover(j);
+                return !clip.isEmpty();
+            });
+            if (clip.isEmpty() || !clip.intersects(bounds)) continue;
+            objectCanvas.SetObjectClip(clip);
+            fill = covers.Cover(i).intersected(clip);
+        }
         // An object without a fill shows the page under it, not what was drawn there before.
         objectCanvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
         objectCanvas.Brush().SetColor(look.PageColor);
-        objectCanvas.FillRegion(covers.Cover(i).intersected(clip));
+        objectCanvas.FillRegion(fill);
         DrawObjectWithMarkers(objectCanvas, view);
         objectCanvas.SetTextCharacterExtra(0);
         // The object keeps the page's canvas as the one it was drawn on.

@@ -36,16 +36,51 @@ TvlObjectClipCanvas::TvlObjectClipCanvas(rtl::TCanvas &target)
     MoveTo(target.PenPos().x(), target.PenPos().y());
 }
 
-void TvlObjectClipCanvas::SetObjectClip(const QRegion &clip, const QRect &frame) {
+void TvlObjectClipCanvas::SetObjectClip(const QRegion &clip) {
     SetClipRegion(clip);
     objectClip_ = true;
-    frame_ = frame;
-    holes_ = frame.isEmpty() ? QRegion() : QRegion(frame).subtracted(clip);
+    frame_ = QRect();
+    coversAbove_.clear();
+    holeBounds_.clear();
+    clip_ = clip;
     targetClip_ = TargetClip::Unknown;
+}
+
+void TvlObjectClipCanvas::SetObjectClip(const QRect &frame, std::vector<const QRegion *> coversAbove) {
+    // An object sees the frame as its clip: it only reads the clip's bounds to skip drawing
+    // that cannot show, and what lies in the frame but in a cover is clipped away anyway.
+    SetClipRegion(QRegion(frame));
+    objectClip_ = true;
+    frame_ = frame;
+    coversAbove_ = std::move(coversAbove);
+    holeBounds_.clear();
+    for (const QRegion *cover : coversAbove_) {
+        const QRect hole = cover->boundingRect().intersected(frame);
+        if (!hole.isEmpty()) holeBounds_.push_back(hole);
+    }
+    clip_.reset();
+    targetClip_ = TargetClip::Unknown;
+}
+
+const QRegion &TvlObjectClipCanvas::ObjectClip() {
+    if (!clip_) {
+        QRegion clip(frame_);
+        for (const QRegion *cover : coversAbove_) {
+            clip -= *cover;
+            if (clip.isEmpty()) break;
+        }
+        clip_ = std::move(clip);
+    }
+    return *clip_;
 }
 
 void TvlObjectClipCanvas::CopyToolsToTarget() {
     CopyTools(*this, target_);
+}
+
+bool TvlObjectClipCanvas::ReachesHole(const QRect &reach) const {
+    return std::any_of(holeBounds_.begin(), holeBounds_.end(),
+                       [&](const QRect &hole) { return hole.intersects(reach); });
 }
 
 void TvlObjectClipCanvas::SelectClip(bool holesReached) {
@@ -63,18 +98,18 @@ void TvlObjectClipCanvas::SelectClip(bool holesReached) {
     if (wanted == TargetClip::Frame)
         target_.SetClipRegion(QRegion(frame_));
     else
-        target_.SetClipRegion(*ClipRegion());
+        target_.SetClipRegion(ObjectClip());
     targetClip_ = wanted;
 }
 
 void TvlObjectClipCanvas::Prepare(const QRect &reach) {
     CopyTools(*this, target_);
-    SelectClip(holes_.intersects(reach));
+    SelectClip(ReachesHole(reach));
 }
 
 void TvlObjectClipCanvas::PrepareAnywhere() {
     CopyTools(*this, target_);
-    SelectClip(!holes_.isEmpty());
+    SelectClip(!holeBounds_.empty());
 }
 
 void TvlObjectClipCanvas::DoLine(QPoint from, QPoint to) {
@@ -94,8 +129,7 @@ void TvlObjectClipCanvas::DoEllipse(const rtl::TRect &r) {
 }
 
 void TvlObjectClipCanvas::DoFillRegion(const QRegion &region) {
-    CopyTools(*this, target_);
-    SelectClip(holes_.intersects(region));
+    Prepare(region.boundingRect());
     target_.FillRegion(region);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <QRegion>
+#include <optional>
+#include <vector>
 
 #include "platform/graphics/canvas.h"
 
@@ -18,10 +20,13 @@ public:
     // Starts with the target's tools, so drawing continues as on the target itself.
     explicit TvlObjectClipCanvas(rtl::TCanvas &target);
 
-    // The next object's clip: the region, and the rectangle it lies in when the holes are
-    // all it lacks of that rectangle (an empty rectangle: no such rectangle, the region is
-    // used for every call).
-    void SetObjectClip(const QRegion &clip, const QRect &frame);
+    // The next object's clip: the region, used for every call.
+    void SetObjectClip(const QRegion &clip);
+    // The next object's clip: the frame less the covers above (which must outlive the
+    // object's drawing). The region is worked out only when a call reaches a cover.
+    void SetObjectClip(const QRect &frame, std::vector<const QRegion *> coversAbove);
+    // The object's clip as a region.
+    const QRegion &ObjectClip();
     // Hands the tools as they stand now to the target, for the drawing that follows there.
     void CopyToolsToTarget();
     rtl::TRect DeviceBounds() const override { return target_.DeviceBounds(); }
@@ -45,11 +50,14 @@ private:
     // anywhere.
     void Prepare(const QRect &reach);
     void PrepareAnywhere();
+    bool ReachesHole(const QRect &reach) const;
     void SelectClip(bool holesReached);
 
     rtl::TCanvas &target_;
-    QRect frame_;
-    QRegion holes_;            // the frame less the clip
+    QRect frame_;  // empty: the region is used for every call
+    std::vector<const QRegion *> coversAbove_;
+    std::vector<QRect> holeBounds_;  // the covers' bounds within the frame
+    std::optional<QRegion> clip_;
     bool objectClip_ = false;  // false once the object set a clip of its own
     TargetClip targetClip_ = TargetClip::Unknown;
 };
