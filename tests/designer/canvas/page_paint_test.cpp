@@ -238,23 +238,26 @@ TEST_F(PagePaintTest, DrawingPastAnObjectStopsAtTheObjectAbove) {
              c.TextOut(right(v) - 20, v.Top + 5, "MMMMMMMMMMMM");
          }},
     };
-    for (const Case &c : cases) {
-        TvlPage &page = Page();
-        Add<OverflowingBox>(page, 10, 10, 29, 20, c.overflow);      // covers x 10..39
-        Add<vl_test::FilledBox>(page, 43, 0, 30, 40, rtl::clBlue);  // covers x 43..73
-        QImage image = WhiteImage(100, 50);
-        On(image, [&](rtl::TCanvas &canvas) {
-            DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 100, 50), QRect(0, 0, 100, 50),
-                            Look(false, 4));
-        });
-        EXPECT_EQ(image.pixel(20, 11), qRgb(255, 0, 0)) << c.name;
-        bool gapDrawn = false;
-        for (int x = 40; x < 43; ++x)
-            for (int y = 15; y < 25; ++y) gapDrawn |= !IsWhite(image, x, y);
-        EXPECT_TRUE(gapDrawn) << c.name;
-        for (int x = 43; x <= 73; ++x)
-            for (int y = 0; y <= 40; ++y)
-                ASSERT_EQ(image.pixel(x, y), qRgb(0, 0, 255)) << c.name << " at " << x << "," << y;
-        page.Clear();
-    }
+    // A rectangular update region and one of two rectangles go different ways.
+    const QRegion updates[] = {QRegion(0, 0, 100, 50), QRegion(0, 0, 100, 41).united(QRegion(0, 0, 20, 50))};
+    for (const QRegion &update : updates)
+        for (const Case &c : cases) {
+            TvlPage &page = Page();
+            Add<OverflowingBox>(page, 10, 10, 29, 20, c.overflow);      // covers x 10..39
+            Add<vl_test::FilledBox>(page, 43, 0, 30, 40, rtl::clBlue);  // covers x 43..73
+            QImage image = WhiteImage(100, 50);
+            On(image, [&](rtl::TCanvas &canvas) {
+                DrawPageObjects(canvas, page, kDrawAllObjects, update, QRect(0, 0, 100, 50), Look(false, 4));
+            });
+            EXPECT_EQ(image.pixel(20, 11), qRgb(255, 0, 0)) << c.name;
+            bool gapDrawn = false;
+            for (int x = 40; x < 43; ++x)
+                for (int y = 15; y < 25; ++y) gapDrawn |= !IsWhite(image, x, y);
+            EXPECT_TRUE(gapDrawn) << c.name;
+            for (int x = 43; x <= 73; ++x)
+                for (int y = 0; y <= 40; ++y)
+                    ASSERT_EQ(image.pixel(x, y), qRgb(0, 0, 255))
+                        << c.name << " in " << update.rectCount() << " at " << x << "," << y;
+            page.Clear();
+        }
 }
