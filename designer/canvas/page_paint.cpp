@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/canvas/page_layout.h"
+#include "designer/canvas/page_paint_clip.h"
 #include "designer/editing/selection.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -139,6 +140,16 @@ private:
     std::map<int, std::vector<int>> rows_;
 };
 
+// The union of many regions, taken in pairs so that no region grows by one piece at a time
+// (which costs the square of the count of pieces).
+QRegion UnionOf(std::vector<QRegion> regions) {
+    if (regions.empty()) return {};
+    for (std::size_t step = 1; step < regions.size(); step *= 2)
+        for (std::size_t i = 0; i + step < regions.size(); i += 2 * step)
+            regions[i] = regions[i].united(regions[i + step]);
+    return regions.front();
+}
+
 }  // namespace
 
 void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegion &updateRegion,
@@ -151,36 +162,67 @@ void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegi
 
     // The background goes first, under everything but the objects above the limit, which are
     // not drawn and keep their pixels.
-    QRegion background = update;
+    std::vector<QRegion> covered;
     covers.ForEachAbove(limit, updateBounds, [&](int j) {
-        background -= covers.Cover(j);
+        covered.push_back(covers.Cover(j));
         return true;
     });
+    const QRegion background = update.subtracted(UnionOf(std::move(covered)));
     if (!background.isEmpty()) {
-        canvas.SetClipRegion(background);
+        // The background fills its region rectangle by rectangle and sets its dots only inside
+        // it, so the update region's rectangle clips it as well as the region would.
+        canvas.SetClipRegion(update);
         DrawPageBackground(canvas, background, updateBounds, look);
     }
     // Each object is clipped to the update region less what the objects above it cover, so
-    // every pixel shows the topmost object there.
+    // every pixel shows the topmost object there. With a rectangular update region that clip
+    // is a rectangle with holes, which the object canvas works out and uses only for calls
+    // reaching them.
+    TvlObjectClipCanvas objectCanvas(canvas);
+    const bool rectangularUpdate = update.rectCount() == 1;
     for (int i = std::min(limit, covers.Count() - 1); i >= 0; --i) {
         const QRect &bounds = covers.Bounds(i);
         if (!bounds.intersects(updateBounds) || !update.intersects(bounds)) continue;
         TvlView &view = *page.Object(i);
         const QRect area = DrawingArea(view, bounds);
-        QRegion clip = update.intersected(area);
-        covers.ForEachAbove(i, area, [&](int j) {
-            clip -= covers.Cover(j);
-            return !clip.isEmpty();
-        });
-        if (clip.isEmpty() || !clip.intersects(bounds)) continue;
-        canvas.SetClipRegion(clip);
+        QRegion fill;
+        if (rectangularUpdate) {
+            // The clip's region is needed here only where a cover above meets the object's own.
+            std::vector<const QRegion *> above;
+            bool coverMet = false;
+            covers.ForEachAbove(i, area, [&](int j) {
+                above.push_back(&covers.Cover(j));
+                coverMet = coverMet || covers.Bounds(j).intersects(bounds);
+                return true;
+            });
+            objectCanvas.SetObjectClip(updateBounds.intersected(area), std::move(above));
+            if (coverMet) {
+                const QRegion &clip = objectCanvas.ObjectClip();
+                if (clip.isEmpty() || !clip.intersects(bounds)) continue;
+                fill = covers.Cover(i).intersected(clip);
+            } else {
+                fill = covers.Cover(i).intersected(updateBounds);
+            }
+        } else {
+            QRegion clip = update.intersected(area);
+            covers.ForEachAbove(i, area, [&](int j) {
+                clip -= covers.Cover(j);
+                return !clip.isEmpty();
+            });
+            if (clip.isEmpty() || !clip.intersects(bounds)) continue;
+            objectCanvas.SetObjectClip(clip);
+            fill = covers.Cover(i).intersected(clip);
+        }
         // An object without a fill shows the page under it, not what was drawn there before.
-        canvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
-        canvas.Brush().SetColor(look.PageColor);
-        canvas.FillRegion(covers.Cover(i).intersected(clip));
-        DrawObjectWithMarkers(canvas, view);
-        canvas.SetTextCharacterExtra(0);
+        objectCanvas.Brush().SetStyle(rtl::TBrushStyle::Solid);
+        objectCanvas.Brush().SetColor(look.PageColor);
+        objectCanvas.FillRegion(fill);
+        DrawObjectWithMarkers(objectCanvas, view);
+        objectCanvas.SetTextCharacterExtra(0);
+        // The object keeps the page's canvas as the one it was drawn on.
+        view.DrawCanvas = &canvas;
     }
+    objectCanvas.CopyToolsToTarget();
     canvas.SetClipRegion(update);
     if (look.ReportPage) DrawPageMargins(canvas, page, look.PageHeight_px);
     canvas.RemoveClip();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <functional>
 
 #include "designer/canvas/page_paint.h"
 #include "platform/graphics/painter_canvas.h"
@@ -178,4 +179,85 @@ TEST_F(PagePaintTest, AOnePixelWideObjectsOutlineIsALine) {
     EXPECT_TRUE(IsWhite(image, 20, 41));
     for (int x = 40; x < 70; ++x) EXPECT_FALSE(IsWhite(image, x, 10)) << x;
     EXPECT_TRUE(IsWhite(image, 50, 11));
+}
+
+namespace {
+
+// A box that also draws past its right edge, as a thick frame or a long text does.
+class OverflowingBox : public vl_test::FilledBox {
+public:
+    using Overflow = std::function<void(rtl::TCanvas &, const TvlView &)>;
+    OverflowingBox(int left, int top, int width, int height, Overflow overflow)
+        : FilledBox(left, top, width, height, rtl::clRed), overflow_(std::move(overflow)) {}
+    void Draw(rtl::TCanvas &canvas) override {
+        FilledBox::Draw(canvas);
+        overflow_(canvas, *this);
+    }
+
+private:
+    Overflow overflow_;
+};
+
+}  // namespace
+
+// The lower box draws 8 pixels past its right edge, across a gap of 3 pixels and into the
+// box above it: the gap shows the drawing, the upper box hides the rest. Each kind of
+// drawing call takes its own way to the page's canvas.
+TEST_F(PagePaintTest, DrawingPastAnObjectStopsAtTheObjectAbove) {
+    struct Case {
+        const char *name;
+        OverflowingBox::Overflow overflow;
+    };
+    const auto right = [](const TvlView &v) { return v.Left + v.Width + 1; };
+    const Case cases[] = {
+        {"line",
+         [&](rtl::TCanvas &c, const TvlView &v) {
+             c.Pen().SetColor(rtl::clGreen);
+             c.Pen().SetWidth(3);
+             c.MoveTo(v.Left, v.Top + 10);
+             c.LineTo(right(v) + 8, v.Top + 10);
+         }},
+        {"fill",
+         [&](rtl::TCanvas &c, const TvlView &v) {
+             c.Brush().SetColor(rtl::clGreen);
+             c.FillRect({v.Left, v.Top + 8, right(v) + 8, v.Top + 13});
+         }},
+        {"clipped text",
+         [&](rtl::TCanvas &c, const TvlView &v) {
+             c.Brush().SetColor(rtl::clGreen);
+             c.Font().SetColor(rtl::clGreen);
+             c.Font().SetHeight(-20);
+             c.ExtTextOut(v.Left, v.Top, rtl::TTextOutOptions{.Clipped = true, .Opaque = true},
+                          {v.Left, v.Top + 8, right(v) + 8, v.Top + 13}, "WWWWWW");
+         }},
+        {"text",
+         [&](rtl::TCanvas &c, const TvlView &v) {
+             c.Brush().SetColor(rtl::clGreen);
+             c.SetBkMode(rtl::TBkMode::Opaque);
+             c.Font().SetColor(rtl::clGreen);
+             c.TextOut(right(v) - 20, v.Top + 5, "MMMMMMMMMMMM");
+         }},
+    };
+    // A rectangular update region and one of two rectangles go different ways.
+    const QRegion updates[] = {QRegion(0, 0, 100, 50), QRegion(0, 0, 100, 41).united(QRegion(0, 0, 20, 50))};
+    for (const QRegion &update : updates)
+        for (const Case &c : cases) {
+            TvlPage &page = Page();
+            Add<OverflowingBox>(page, 10, 10, 29, 20, c.overflow);      // covers x 10..39
+            Add<vl_test::FilledBox>(page, 43, 0, 30, 40, rtl::clBlue);  // covers x 43..73
+            QImage image = WhiteImage(100, 50);
+            On(image, [&](rtl::TCanvas &canvas) {
+                DrawPageObjects(canvas, page, kDrawAllObjects, update, QRect(0, 0, 100, 50), Look(false, 4));
+            });
+            EXPECT_EQ(image.pixel(20, 11), qRgb(255, 0, 0)) << c.name;
+            bool gapDrawn = false;
+            for (int x = 40; x < 43; ++x)
+                for (int y = 15; y < 25; ++y) gapDrawn |= !IsWhite(image, x, y);
+            EXPECT_TRUE(gapDrawn) << c.name;
+            for (int x = 43; x <= 73; ++x)
+                for (int y = 0; y <= 40; ++y)
+                    ASSERT_EQ(image.pixel(x, y), qRgb(0, 0, 255))
+                        << c.name << " in " << update.rectCount() << " at " << x << "," << y;
+            page.Clear();
+        }
 }
