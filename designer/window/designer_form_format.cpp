@@ -102,7 +102,12 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         }
         RefillInspector();
         if (QWidget *focused = focusWidget()) focused->clearFocus();
-        if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) ShowSelectionFormat();
+        if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) {
+            ShowSelectionFormat();
+            // A selection of several shows no lines of its own; the buttons show those just set.
+            for (const char *line : {"FrB1", "FrB2", "FrB3", "FrB4"})
+                Button(line)->SetDown(command.Tag == kTagFrameAll);
+        }
     });
 }
 
