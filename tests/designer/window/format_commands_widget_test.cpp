@@ -85,6 +85,9 @@ TEST_F(FormatCommandsWidgetTest, AllAndNoFrameLinesPressAndReleaseTheLineButtons
         EXPECT_TRUE(Form().Button(button)->Down()) << button;
     EXPECT_EQ(LastFrameLines, vlftAll);
     Form().DoClick(Form().Button("FrB6"));
+    // A control that is no format command records nothing.
+    Form().DoClick(Form().Button("HlB1"));
+    Form().DoClick(Form().Button("GB3"));
     EXPECT_EQ(Text("Memo1").FrameTyp, 0);
     for (const char *button : {"FrB1", "FrB2", "FrB3", "FrB4"})
         EXPECT_FALSE(Form().Button(button)->Down()) << button;
@@ -105,6 +108,10 @@ TEST_F(FormatCommandsWidgetTest, RefusedSizeAndWidthTextsRecordAndChangeNothing)
         ASSERT_EQ(box.shown.size(), 1u) << c.text;
         EXPECT_NE(box.shown[0].find(c.text), std::string::npos) << box.shown[0];
     }
+    // An empty font name is no command either.
+    box.shown.clear();
+    Type("C2", " ");
+    EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(Form().UndoCount(), 0);
     EXPECT_FALSE(Form().GetModified());
     EXPECT_EQ(Text("Memo1").Font.Size(), size);
