@@ -80,13 +80,14 @@ void BM_FormatCommandOn1000SelectedObjects(benchmark::State &state) {
 BENCHMARK(BM_FormatCommandOn1000SelectedObjects)->Unit(benchmark::kMillisecond);
 
 // One text object selected after another on the shown window: the command groups, the format
-// toolbars, the inspector and the status bar follow.
+// toolbars and the status bar follow, and with argument 1 the inspector's rows as well.
 void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
     FormatBench bench;
     vl::TvlPage &page = bench.Page();
     vl::TvlDesignerForm form(true);
     form.show();
     QApplication::processEvents();
+    form.InspectorRefillBlocked = state.range(0) == 0;
     int selected = 0;
     for (auto _ : state) {
         page.Object(selected)->SelectionMark = false;
@@ -95,6 +96,6 @@ void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
         form.ShowSelectionFormat();
     }
 }
-BENCHMARK(BM_ShowSelectionFormatAfterASelectionChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowSelectionFormatAfterASelectionChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -155,6 +155,12 @@ double ReadFrameWidthText(const std::string &text) {
     return width;
 }
 
+bool IsFormatTag(int tag) {
+    return (tag >= kTagFrameTop && tag <= kTagVerticalPlace) ||
+           (tag >= kTagFontColor && tag <= kTagAlignWidth) ||
+           (tag >= kTagFirstLineStyle && tag <= kTagLastLineStyle);
+}
+
 void SetFlagBit(uint16_t &word, bool on, uint16_t bit) {
     word = on ? word | bit : word & ~bit;
 }

@@ -63,6 +63,9 @@ int ReadFontSizeText(const std::string &text);
 // rtl::EConvertError otherwise.
 double ReadFrameWidthText(const std::string &text);
 
+// True for the tags DoClick tells apart: 1 to 15, 17 to 22 and 25 to 30.
+bool IsFormatTag(int tag);
+
 // Sets the bit of word when on, else clears it.
 void SetFlagBit(uint16_t &word, bool on, uint16_t bit);
 

@@ -130,7 +130,8 @@ public:
     void ApplyDesignerOptions(const TvlDesignerPrefs &chosen);
     // The alignment palette's command 1..10 on the current page (designer_form_alignment.cpp).
     void AlignSelection(int command);
-    // Refills the inspector after a change of the selection or of its values.
+    // Refills the inspector and repaints the status bar after a change of the selection or of
+    // its values (designer_form_status.cpp).
     void RefreshInspectorAndStatus();
 
     // The page canvas and the pages (designer_form_canvas.cpp, designer_form_pages.cpp).
@@ -436,6 +437,8 @@ private:
     bool hooksRegistered_ = false;
     // The text editor, kept while the window lives; its kind follows SyntaxHighlight.
     TvlTextEditorBase *memoEditor_ = nullptr;
+    // Set until the first selection change shows its format: until then the format controls
+    // show no object, and a change of theirs is no command.
     bool toolbarUpdating_ = true;
     TvlDesignerPrefs prefs_;
     TvlToolWindowPrefs toolWindowPrefs_;

@@ -64,7 +64,9 @@ void TvlDesignerForm::ConnectFormatCommands() {
 }
 
 void TvlDesignerForm::DoClick(QObject *sender) {
-    if (toolbarUpdating_ || sender == nullptr || Page == nullptr) return;
+    // A control of another command (the highlight button's tag is its help number) records
+    // no step.
+    if (toolbarUpdating_ || sender == nullptr || Page == nullptr || !IsFormatTag(Tag(sender))) return;
     Guarded([this, sender] {
         TvlFormatCommand command;
         command.Tag = Tag(sender);
@@ -73,7 +75,9 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         // command in the error box with nothing recorded and nothing changed.
         switch (command.Tag) {
             case kTagFontName:
-                command.FontName = rtl::FromQString(c2_->currentText());
+                command.FontName = rtl::FromQString(c2_->currentText().trimmed());
+                // An empty box (a selection of several shows one) names no font.
+                if (command.FontName.empty()) return;
                 break;
             case kTagFontSize:
                 command.FontSize = ReadFontSizeText(rtl::FromQString(c3_->currentText()));
@@ -102,7 +106,12 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         }
         RefillInspector();
         if (QWidget *focused = focusWidget()) focused->clearFocus();
-        if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) ShowSelectionFormat();
+        if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) {
+            ShowSelectionFormat();
+            // A selection of several shows no lines of its own; the buttons show those just set.
+            for (const char *line : {"FrB1", "FrB2", "FrB3", "FrB4"})
+                Button(line)->SetDown(command.Tag == kTagFrameAll);
+        }
     });
 }
 
