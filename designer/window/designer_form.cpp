@@ -200,6 +200,8 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectFileCommands();
     ConnectEditorCommands();
     QObject::connect(Item("N42"), &QAction::triggered, this, [this] { Guarded([this] { N42Click(); }); });
+    ConnectInsertCommands();
+    ConnectKeyCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "designer/controls/color_selector.h"
 #include "designer/controls/flat_combo.h"
@@ -120,11 +121,14 @@ void TvlDesignerForm::CreateMenus() {
 
     popup1_ = new QMenu(this);
     Remember(popup1_, "Popup1");
-    AddItem(popup1_, "N2");
-    AddItem(popup1_, "N1");
-    AddItem(popup1_, "N3");
-    AddItem(popup1_, "N5", QKeySequence(Qt::Key_Delete));
-    AddItem(popup1_, "N16");
+    // The object menu shows the keys of the Edit menu; they act only while the menu is open,
+    // so they never compete with the Edit menu's items.
+    for (const auto &[name, key] : {std::pair{"N2", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                                    std::pair{"N1", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                                    std::pair{"N3", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                    std::pair{"N5", QKeySequence(Qt::Key_Delete)},
+                                    std::pair{"N16", QKeySequence(Qt::CTRL | Qt::Key_A)}})
+        AddItem(popup1_, name, key)->setShortcutContext(Qt::WidgetShortcut);
     AddSeparator(popup1_, "N38");
     AddItem(popup1_, "N6");
     // The popup's shortcuts are those of the Edit menu; shown, not bound twice.
