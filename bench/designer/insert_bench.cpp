@@ -37,7 +37,7 @@ public:
         vl::InstallDesigner();
         report_ = std::make_unique<vl::TvlReport>();
         vl::MasterReport = report_.get();
-        vl::TvlPage &page = *report_->Pages().Page(0);
+        vl::TvlPage &page = *report_->Pages().Add();
         const int perBand = (kObjects - kBands) / kBands;
         for (int b = 0; b < kBands; ++b) {
             auto band = vl::NewReportObject(vl::otBand, "");
@@ -99,6 +99,22 @@ void BM_SelectAllAndNudge1000Objects(benchmark::State &state) {
     state.counters["objects"] = bench.Page().Count();
 }
 BENCHMARK(BM_SelectAllAndNudge1000Objects)->Unit(benchmark::kMillisecond);
+
+// The Ctrl+arrow press alone, with the 1,000 objects already selected.
+void BM_Nudge1000SelectedObjects(benchmark::State &state) {
+    InsertBench bench;
+    vl::TvlDesignerForm &form = bench.Form();
+    form.PageCanvas()->PaintSuspended = true;
+    form.SelAllBClick();
+    for (auto _ : state) {
+        form.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
+        state.PauseTiming();
+        form.ClearUndo();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = form.SelectedCount();
+}
+BENCHMARK(BM_Nudge1000SelectedObjects)->Unit(benchmark::kMillisecond);
 
 // Inserting one text object on the page of 1,000 objects, drawn with its handles.
 void BM_InsertTextOn1000Objects(benchmark::State &state) {

@@ -42,7 +42,9 @@ const KeyRule kRules[] = {
      Fixed<TvlKeyAction::ApplyFontSize>, false},
     {[](const TvlKeyState &s) { return IsEnter(s.Key) && s.Focus == TvlKeyFocus::FrameWidth; },
      Fixed<TvlKeyAction::ApplyFrameWidth>, false},
-    {[](const TvlKeyState &s) { return s.Key == Qt::Key_Insert && !s.Shift && !s.Ctrl && !s.Alt && s.ReportPage; },
+    {[](const TvlKeyState &s) {
+         return s.Key == Qt::Key_Insert && !s.Shift && !s.Ctrl && !s.Alt && s.ReportPage;
+     },
      Fixed<TvlKeyAction::ShowFields>, true},
     {[](const TvlKeyState &s) { return s.Key == Qt::Key_Delete && !s.Shift && Selected(s); },
      Fixed<TvlKeyAction::Delete>, true},
@@ -52,9 +54,10 @@ const KeyRule kRules[] = {
      Fixed<TvlKeyAction::FrameWidthDigit>, true},
     {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_F && Selected(s); },
      Fixed<TvlKeyAction::AllFrameLines>, true},
-    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_D && Selected(s); }, Fixed<TvlKeyAction::NoFrame>,
-     true},
-    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_G; }, Fixed<TvlKeyAction::ToggleGrid>, false},
+    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_D && Selected(s); },
+     Fixed<TvlKeyAction::NoFrame>, true},
+    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_G; }, Fixed<TvlKeyAction::ToggleGrid>,
+     false},
     {[](const TvlKeyState &s) {
          return s.Ctrl && (s.Key == Qt::Key_B || s.Key == Qt::Key_I || s.Key == Qt::Key_U) && OneObject(s);
      },
@@ -64,15 +67,17 @@ const KeyRule kRules[] = {
                                      : TvlKeyAction::ToggleUnderline;
      },
      true},
-    {[](const TvlKeyState &s) { return s.Shift && s.Key == Qt::Key_Delete && Selected(s); }, Fixed<TvlKeyAction::Cut>,
-     true},
-    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_Insert && Selected(s); }, Fixed<TvlKeyAction::Copy>,
-     true},
+    {[](const TvlKeyState &s) { return s.Shift && s.Key == Qt::Key_Delete && Selected(s); },
+     Fixed<TvlKeyAction::Cut>, true},
+    {[](const TvlKeyState &s) { return s.Ctrl && s.Key == Qt::Key_Insert && Selected(s); },
+     Fixed<TvlKeyAction::Copy>, true},
     {[](const TvlKeyState &s) { return s.Shift && s.Key == Qt::Key_Insert && s.ClipboardFilled; },
      Fixed<TvlKeyAction::Paste>, true},
     {[](const TvlKeyState &s) { return s.Key == Qt::Key_PageUp; }, Fixed<TvlKeyAction::ScrollUp>, true},
     {[](const TvlKeyState &s) { return s.Key == Qt::Key_PageDown; }, Fixed<TvlKeyAction::ScrollDown>, true},
-    {[](const TvlKeyState &s) { return IsArrow(s.Key) && Selected(s) && (s.Ctrl || s.Shift || OneObject(s)); },
+    {[](const TvlKeyState &s) {
+         return IsArrow(s.Key) && Selected(s) && (s.Ctrl || s.Shift || OneObject(s));
+     },
      [](const TvlKeyState &s) {
          if (s.Ctrl) return TvlKeyAction::Move;
          if (s.Shift) return TvlKeyAction::Resize;

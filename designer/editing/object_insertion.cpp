@@ -28,8 +28,8 @@ TvlLayoutRect NewObjectBounds(const rtl::TRect &rect, const TvlInsertPlace &plac
                      std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)};
     if (drawn.Width() == 0 || drawn.Height() == 0) {
         if (!place.DialogPage) {
-            drawn = InsertPreviewRect(drawn.Left, drawn.Top, place.GridStep, place.FontSize, place.BandType >= 0,
-                                      place.CanvasWidth);
+            drawn = InsertPreviewRect(drawn.Left, drawn.Top, place.GridStep, place.FontSize,
+                                      place.BandType >= 0, place.CanvasWidth);
         } else {
             int width = kPlainObjectSize_px;
             int height = kPlainObjectSize_px;
@@ -58,12 +58,14 @@ std::string BandBaseName(const std::string &bandTypeName) {
     const size_t blank = name.find(' ');
     if (blank == std::string::npos) return name;
     name.erase(blank, 1);
-    if (blank < name.size()) name[blank] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[blank])));
+    if (blank < name.size())
+        name[blank] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[blank])));
     return name;
 }
 
 TvlLayoutRect LineBounds(const rtl::TRect &dragRect) {
-    TvlLayoutRect bounds{dragRect.Left, dragRect.Top, dragRect.Right - dragRect.Left, dragRect.Bottom - dragRect.Top};
+    TvlLayoutRect bounds{dragRect.Left, dragRect.Top, dragRect.Right - dragRect.Left,
+                         dragRect.Bottom - dragRect.Top};
     if (bounds.Width < 0) {
         bounds.Width = -bounds.Width;
         if (bounds.Width > std::abs(bounds.Height)) bounds.Left = dragRect.Right;

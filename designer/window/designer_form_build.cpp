@@ -123,11 +123,11 @@ void TvlDesignerForm::CreateMenus() {
     Remember(popup1_, "Popup1");
     // The object menu shows the keys of the Edit menu; they act only while the menu is open,
     // so they never compete with the Edit menu's items.
-    for (const auto &[name, key] : {std::pair{"N2", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                                    std::pair{"N1", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                                    std::pair{"N3", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                                    std::pair{"N5", QKeySequence(Qt::Key_Delete)},
-                                    std::pair{"N16", QKeySequence(Qt::CTRL | Qt::Key_A)}})
+    for (const auto &[name, key] :
+         {std::pair{"N2", QKeySequence(Qt::CTRL | Qt::Key_X)},
+          std::pair{"N1", QKeySequence(Qt::CTRL | Qt::Key_C)},
+          std::pair{"N3", QKeySequence(Qt::CTRL | Qt::Key_V)}, std::pair{"N5", QKeySequence(Qt::Key_Delete)},
+          std::pair{"N16", QKeySequence(Qt::CTRL | Qt::Key_A)}})
         AddItem(popup1_, name, key)->setShortcutContext(Qt::WidgetShortcut);
     AddSeparator(popup1_, "N38");
     AddItem(popup1_, "N6");

@@ -57,7 +57,8 @@ bool HasFocusIn(const QWidget *focus, const QObject *control) {
 }
 
 bool IsTextEntry(const QWidget *focus) {
-    if (qobject_cast<const QLineEdit *>(focus) != nullptr || qobject_cast<const QTextEdit *>(focus) != nullptr ||
+    if (qobject_cast<const QLineEdit *>(focus) != nullptr ||
+        qobject_cast<const QTextEdit *>(focus) != nullptr ||
         qobject_cast<const QPlainTextEdit *>(focus) != nullptr ||
         qobject_cast<const QAbstractSpinBox *>(focus) != nullptr)
         return true;

@@ -51,7 +51,8 @@ TEST(WalkScore, ScoresOfFiveObjectsAroundOne) {
 }
 
 TEST(WalkScore, TouchPositionMovesUpToTheNeighbour) {
-    EXPECT_EQ(TouchPosition(kS, {200, 0, 10, 10}, TvlWalkDirection::Right), (TvlLayoutRect{160, 100, 40, 20}));
+    EXPECT_EQ(TouchPosition(kS, {200, 0, 10, 10}, TvlWalkDirection::Right),
+              (TvlLayoutRect{160, 100, 40, 20}));
     EXPECT_EQ(TouchPosition(kS, {0, 300, 10, 10}, TvlWalkDirection::Down), (TvlLayoutRect{100, 280, 40, 20}));
     EXPECT_EQ(TouchPosition(kS, {10, 0, 50, 10}, TvlWalkDirection::Left), (TvlLayoutRect{60, 100, 40, 20}));
     EXPECT_EQ(TouchPosition(kS, {0, 10, 10, 40}, TvlWalkDirection::Up), (TvlLayoutRect{100, 50, 40, 20}));
@@ -92,7 +93,14 @@ TEST_F(NudgeSelectionTest, NudgeUnderLocksAndRestrictions) {
         {"move restricted", 0, 1, false, 0, rfDontMove, {10, 10, 20, 20}, {10, 10, 20, 20}},
         {"resize locked moves", -1, 0, true, dlResize, 0, {10, 10, 20, 20}, {9, 10, 20, 20}},
         {"resize restricted moves", 0, 1, true, 0, rfDontSize, {10, 10, 20, 20}, {10, 11, 20, 20}},
-        {"resize restricted and move locked", 1, 0, true, dlMove, rfDontSize, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"resize restricted and move locked",
+         1,
+         0,
+         true,
+         dlMove,
+         rfDontSize,
+         {10, 10, 20, 20},
+         {10, 10, 20, 20}},
         {"resize at width 0 stops", -1, 0, true, 0, 0, {10, 10, 0, 20}, {10, 10, 0, 20}},
         {"resize at height 0 stops", 0, -1, true, 0, 0, {10, 10, 20, 0}, {10, 10, 20, 0}},
         {"resize from 0 grows", 1, 0, true, 0, 0, {10, 10, 0, 0}, {10, 10, 1, 0}},

@@ -25,7 +25,7 @@ TEST(ObjectInsertion, BandBaseNameDropsTheFirstBlankAndRaisesTheNextLetter) {
     EXPECT_EQ(BandBaseName("Report title"), "ReportTitle");
     EXPECT_EQ(BandBaseName("Child"), "Child");
     // Only the first blank goes.
-    EXPECT_EQ(BandBaseName("a b c"), "aBc");
+    EXPECT_EQ(BandBaseName("a b c"), "aB c");
     EXPECT_EQ(BandBaseName("trailing "), "trailing");
 }
 

@@ -2,12 +2,14 @@
 
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTest>
+#include <QApplication>
+#include <QMouseEvent>
 #include <memory>
 
 #include "designer/canvas/designer_page.h"
 #include "designer/dialogs/band_types_form.h"
 #include "designer/editing/object_insertion.h"
+#include "designer/window/component_tag.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
 #include "engine/engine_texts.h"
@@ -18,6 +20,7 @@
 #include "engine/objects/line_view.h"
 #include "engine/objects/subreport_view.h"
 #include "engine/registration.h"
+#include "preview/controls/toolbar.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/files/template_files_support.h"
 #include "tests/designer/support/designer_fixture.h"
@@ -71,11 +74,16 @@ protected:
     }
 
     // Presses an objects button as the mouse does, Shift held or not.
-    void Press(const char *button, bool shift = false) {
-        TvlTBButton *target = form_->Button(button);
+    void Press(const char *button, bool shift = false) { Click(form_->Button(button), shift); }
+    static void Click(QWidget *target, bool shift = false) {
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::mousePress(target, Qt::LeftButton, modifiers, QPoint(5, 5));
-        QTest::mouseRelease(target, Qt::LeftButton, modifiers, QPoint(5, 5));
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          modifiers);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            modifiers);
+        QApplication::sendEvent(target, &release);
     }
 
     static TvlLayoutRect Bounds(const TvlView *view) {
@@ -94,7 +102,7 @@ TEST_F(InsertObjectsTest, EveryKindIsInsertedNamedSelectedAndUndoable) {
     TvlDesignerForm &form = ShowDesigner();
     LastFontSize = 14;
     LastFrameWidth = 3;
-    LastFillColor = clYellow;
+    LastFillColor = rtl::clYellow;
     bandChoice = btMasterData;
     const struct {
         const char *button;
@@ -119,7 +127,7 @@ TEST_F(InsertObjectsTest, EveryKindIsInsertedNamedSelectedAndUndoable) {
         EXPECT_TRUE(view->SelectionMark);
         EXPECT_EQ(form.SelectedCount(), 1);
         EXPECT_EQ(form.CurrentObject(), view);
-        EXPECT_EQ(view->FillColor, clYellow) << c.name;
+        EXPECT_EQ(view->FillColor, rtl::clYellow) << c.name;
         EXPECT_EQ(form.UndoCount(), count);
         EXPECT_EQ(form.InsertKind(), kInsertSelect) << "back to select mode after " << c.name;
     }
@@ -195,13 +203,13 @@ TEST_F(InsertObjectsTest, LockCancelAndOnePerPageInsertNothing) {
             stampButton = button;
     ASSERT_NE(stampButton, nullptr);
     stampButton->setVisible(true);
-    QTest::mouseClick(stampButton, Qt::LeftButton);
+    Click(stampButton);
     ASSERT_EQ(form.InsertKind(), stampKind);
     TvlView *first = form.InsertObjectAt({10, 10, 60, 40});
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name, "Stamp1");
     EXPECT_EQ(first->FrameWidth, 1.0f) << "add-ins keep their own frame width";
-    QTest::mouseClick(stampButton, Qt::LeftButton);
+    Click(stampButton);
     EXPECT_EQ(form.InsertObjectAt({100, 10, 160, 40}), nullptr);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0], "Error: You can't place two or more TvlStampView objects on one page.");
@@ -218,15 +226,19 @@ TEST_F(InsertObjectsTest, ADroppedFieldBecomesATextObjectWithoutItsEditor) {
     EXPECT_TRUE(field->SelectionMark);
     EXPECT_EQ(form.InsertKind(), kInsertSelect);
     EXPECT_EQ(editorRuns, 0);
+    // The same text object drawn with the mouse opens its editor.
+    Press("OB2");
+    ASSERT_NE(form.InsertObjectAt({36, 80, 36, 80}), nullptr);
+    EXPECT_EQ(editorRuns, 1);
 }
 
 TEST_F(InsertObjectsTest, BandsAreNamedAfterTheirType) {
     TvlDesignerForm &form = ShowDesigner();
     const char *const expected[] = {
-        "ReportTitle1",     "ReportSummary1", "PageHeader1",   "PageFooter1",   "MasterHeader1",
-        "MasterData1",      "MasterFooter1",  "DetailHeader1", "DetailData1",   "DetailFooter1",
-        "SubdetailHeader1", "SubdetailData1", "SubdetailFooter1", "Overlay1",   "ColumnHeader1",
-        "ColumnFooter1",    "GroupHeader1",   "GroupFooter1",  "CrossHeader1",  "CrossData1",
+        "ReportTitle1",     "ReportSummary1", "PageHeader1",      "PageFooter1",  "MasterHeader1",
+        "MasterData1",      "MasterFooter1",  "DetailHeader1",    "DetailData1",  "DetailFooter1",
+        "SubdetailHeader1", "SubdetailData1", "SubdetailFooter1", "Overlay1",     "ColumnHeader1",
+        "ColumnFooter1",    "GroupHeader1",   "GroupFooter1",     "CrossHeader1", "CrossData1",
         "CrossFooter1",     "Child1",
     };
     static_assert(std::size(expected) == 22);

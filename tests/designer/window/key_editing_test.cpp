@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
+#include <QKeyEvent>
 #include <memory>
 
 #include "designer/canvas/designer_page.h"
@@ -14,6 +14,7 @@
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/report/object_factory.h"
+#include "preview/controls/toolbar_items.h"
 #include "tests/designer/support/designer_fixture.h"
 
 using namespace vl;
@@ -45,7 +46,7 @@ protected:
         view->SetBounds(x, y, w, h);
         return *page.Add(std::move(view));
     }
-    TvlView *Object(const std::string &name) const { return Page->FindObject(name); }
+    TvlView *Object(const std::string &name) const { return form_->Page->FindObject(name); }
 
     void Focus(QWidget *widget) {
         widget->setFocus();
@@ -53,10 +54,16 @@ protected:
     }
     // The key as typed: it goes to the focused widget (the canvas when none has the focus).
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_->PageCanvas();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        QWidget *target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_->PageCanvas();
+        Type(target, key, modifiers);
     }
-    QLineEdit *ComboEdit(const char *name) const { return form_->ComponentAs<QComboBox>(name)->lineEdit(); }
+    static void Type(QWidget *target, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &release);
+    }
 
     std::unique_ptr<TvlDesignerForm> form_;
 };
@@ -103,7 +110,7 @@ TEST_F(KeyEditingTest, AltArrowMovesUpToTheNeighbourInAnUndoStep) {
     EXPECT_TRUE(form.GetModified());
     ASSERT_EQ(form.UndoCount(), 1);
     form.UndoBClick();
-    EXPECT_EQ(Page->FindObject("B")->Left, 100);
+    EXPECT_EQ(Object("B")->Left, 100);
 
     // Touching already: no step.
     form.SelectByName("B");
@@ -122,11 +129,13 @@ TEST_F(KeyEditingTest, TheFormatCombosKeepTheirKeys) {
     TvlDesignerForm &form = *form_;
     for (const char *combo : {"C3", "C4"}) {
         form.SelectByName("A");
-        QLineEdit *edit = ComboEdit(combo);
+        // The combo keeps the focus and hands the keys to its edit.
+        auto *box = form.ComponentAs<QComboBox>(combo);
+        QLineEdit *edit = box->lineEdit();
         edit->setText("12");
         edit->setCursorPosition(0);
-        Focus(edit);
-        ASSERT_EQ(QApplication::focusWidget(), edit) << combo;
+        Focus(box);
+        ASSERT_EQ(QApplication::focusWidget(), box) << combo;
         Key(Qt::Key_Delete);
         EXPECT_EQ(edit->text(), "2") << combo;
         Key(Qt::Key_Right);
@@ -171,13 +180,13 @@ TEST_F(KeyEditingTest, TheDialogPagesClipboardKeys) {
     form.PgB4Click();
     TvlDialogPageWindow *window = form.DialogPageWindow();
     ASSERT_NE(window, nullptr);
-    TvlPage *dialog = Page;
+    TvlPage *dialog = form.Page;
     Add(*dialog, "Label", 10, 10, 60, 20);
     form.SelectByName("Label");
     QApplication::setActiveWindow(window);
     const auto type = [&](Qt::Key key) {
         QWidget *target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
-        QTest::keyClick(target, key, Qt::ControlModifier);
+        Type(target, key, Qt::ControlModifier);
     };
 
     type(Qt::Key_C);
