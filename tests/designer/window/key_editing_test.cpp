@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <memory>
 
 #include "designer/canvas/designer_page.h"
@@ -202,4 +202,22 @@ TEST_F(KeyEditingTest, TheDialogPagesClipboardKeys) {
     Add(*dialog, "Other", 10, 40, 60, 20);
     type(Qt::Key_A);
     EXPECT_EQ(form.SelectedCount(), 2);
+}
+
+TEST_F(KeyEditingTest, FormatKeysSetTheFormatControls) {
+    TvlDesignerForm &form = *form_;
+    form.SelectByName("A");
+    Key(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(form.ComponentAs<QComboBox>("C4")->currentText().toStdString(), "3");
+    const bool bold = form.Button("FnB1")->Down();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_NE(form.Button("FnB1")->Down(), bold);
+    const bool grid = form.Prefs().GridShow;
+    Key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(form.Prefs().GridShow, grid);
+    // Bold needs exactly one object.
+    form.SelAllBClick();
+    const bool shown = form.Button("FnB1")->Down();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(form.Button("FnB1")->Down(), shown);
 }
