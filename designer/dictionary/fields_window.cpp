@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "designer/dictionary/dict_glyphs.h"
+#include "designer/editing/object_insertion.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
@@ -55,7 +56,11 @@ int ClampSplitterPos(int splitterPos, int clientHeight) {
 
 QMimeData *TvlFieldsList::mimeData(const QList<QListWidgetItem *> &) const {
     auto *data = new QMimeData;
-    if (OnStartDrag) data->setText(rtl::ToQString(OnStartDrag()));
+    if (!OnStartDrag) return data;
+    const QString field = rtl::ToQString(OnStartDrag());
+    // Other programs get the bracketed field as text; the page canvas takes the bare name.
+    data->setText(QLatin1Char('[') + field + QLatin1Char(']'));
+    data->setData(QString::fromLatin1(kFieldMimeType), field.toUtf8());
     return data;
 }
 
@@ -69,7 +74,7 @@ TvlInsFieldsForm::TvlInsFieldsForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
     fieldsLB_->setDragDropMode(QAbstractItemView::DragOnly);
     fieldsLB_->OnStartDrag = [this] {
         RememberSelection();
-        return "[" + pickedField_ + "]";
+        return pickedField_;
     };
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->setHandleWidth(2);

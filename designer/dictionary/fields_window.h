@@ -27,10 +27,12 @@ std::string PickedFieldText(const std::string &dataSet, const std::string &field
 // that height, so both lists keep a height of at least 0.
 int ClampSplitterPos(int splitterPos, int clientHeight);
 
-// The field list: a drag carries the picked field in brackets as plain text.
+// The field list: a drag carries the picked field in brackets as plain text, and the bare
+// field under kFieldMimeType for the page canvas.
 class TvlFieldsList : public QListWidget {
 public:
     explicit TvlFieldsList(QWidget *parent = nullptr) : QListWidget(parent) {}
+    // The picked field, without brackets.
     std::function<std::string()> OnStartDrag;
 
 protected:

@@ -193,6 +193,8 @@ void TvlDesignerForm::ConnectCommands() {
     ConnectEditorCommands();
     ConnectFormatCommands();
     ConnectMenuCommands();
+    ConnectInsertCommands();
+    ConnectKeyCommands();
 }
 
 void TvlDesignerForm::showEvent(QShowEvent *event) {

@@ -307,6 +307,22 @@ public:
     void StatusBar1DblClick();
     // The mouse wheel over the page area moves the page by a fixed step per notch.
     void DesignerWheel(int angleDelta);
+    // Keyboard editing (designer_form_keys.cpp). The window sees the keys of its own widgets
+    // and of the dialog page's window before the focused control; a key the key table handles
+    // goes no further. Each returns whether it handled the key. The focused control decides
+    // which rows apply; receiver stands for it while no widget has the focus.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QWidget *receiver = nullptr);
+    // The dialog page's window: Ctrl+C, X and V become the table's clipboard keys (Ctrl+Insert,
+    // Shift+Delete, Shift+Insert) and Ctrl+A selects all, then the table runs.
+    bool PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QWidget *receiver = nullptr);
+    // Moves, or with resize grows, the selection by (h, v) pixels in an undo step of its own.
+    void NudgeSelection(int h, int v, bool resize);
+    // One object selected: selects the nearest object in the direction (h, v), or with touch
+    // moves the object up to it in an undo step.
+    void WalkSelection(int h, int v, bool touch);
+    // False, after the error message, when the add-in class allows one object per page and the
+    // current page has one.
+    bool CanInsertAddIn(const std::string &className);
 
     // Every way out of the window ends here.
     void reject() override;
@@ -477,6 +493,13 @@ private:
     bool helpMode_ = false;
     bool unitsClickArmed_ = false;
     int wheelRemainder_ = 0;
+    // Object insertion and keyboard editing (designer_form_insert.cpp, designer_form_keys.cpp).
+    void ConnectInsertCommands();
+    void ConnectKeyCommands();
+    // The object of the toolbar's kind, not yet on the page; null when refused or cancelled.
+    // bandType gets a new band's type.
+    std::unique_ptr<TvlView> MakeInsertedObject(int kind, int &bandType);
+    TvlView *InsertNewObject(const rtl::TRect &rect, const std::string &fieldName);
     TvlUndoHistory undo_;
     TvlSelectionBounds selectionBounds_;
 };

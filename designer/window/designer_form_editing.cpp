@@ -65,7 +65,8 @@ void TvlDesignerForm::UpdateSelectionBounds() {
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
     QWidget *page = canvas_ != nullptr ? static_cast<QWidget *>(canvas_) : scrollBox1_->widget();
-    if (page == nullptr) return {};
+    // On a dialog page the canvas fills the page's own window, away from the page area.
+    if (page == nullptr || !scrollBox1_->viewport()->isAncestorOf(page)) return {};
     const QPoint origin = page->mapFrom(scrollBox1_->viewport(), QPoint(0, 0));
     return {std::max(origin.x(), 0), std::max(origin.y(), 0)};
 }

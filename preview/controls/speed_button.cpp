@@ -199,7 +199,10 @@ void TvlSpeedButton::Press() {
 }
 
 void TvlSpeedButton::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && isEnabled()) Press();
+    if (event->button() == Qt::LeftButton && isEnabled()) {
+        if (OnMouseDown) OnMouseDown(event->modifiers());
+        Press();
+    }
     QWidget::mousePressEvent(event);
 }
 

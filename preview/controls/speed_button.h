@@ -58,6 +58,9 @@ public:
     QSize sizeHint() const override { return {22, 22}; }
 
     std::function<void()> OnClick;
+    // A left-button press on the enabled button, with the modifiers held at that moment; it
+    // fires before the button shows itself pressed.
+    std::function<void(Qt::KeyboardModifiers)> OnMouseDown;
     // Only while the button is down.
     std::function<void()> OnDblClick;
     // Flat buttons only.

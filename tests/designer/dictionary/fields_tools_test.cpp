@@ -10,6 +10,7 @@
 #include "designer/dictionary/dataset_names.h"
 #include "designer/dictionary/fields_window.h"
 #include "designer/dictionary/insert_fields_form.h"
+#include "designer/editing/object_insertion.h"
 #include "designer/settings/designer_prefs.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
@@ -80,6 +81,8 @@ TEST_F(FieldsToolsTest, TheWindowChoosesTheLastDatasetAgainAndDragsItsField) {
     window.FieldsLB()->setCurrentRow(1);
     const std::unique_ptr<QMimeData> drag(window.FieldDragData());
     EXPECT_EQ(drag->text(), "[Table2.\"total\"]");
+    // The page canvas takes the bare field from the designer's own type.
+    EXPECT_EQ(drag->data(QString::fromLatin1(kFieldMimeType)), QByteArray("Table2.\"total\""));
 
     window.hide();
     EXPECT_EQ(FieldsWindow.data(), nullptr);
