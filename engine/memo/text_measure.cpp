@@ -9,14 +9,13 @@
 namespace vl {
 
 TvlCanvasMeasure::TvlCanvasMeasure(const rtl::TCanvas &canvas)
-    : metrics_(std::make_unique<QFontMetrics>(
-          rtl::CachedFontMetrics(canvas.Font(), canvas.TextCharacterExtra()))) {}
+    : font_(canvas.Font()), characterExtraPx_(canvas.TextCharacterExtra()) {}
 
 TvlCanvasMeasure::~TvlCanvasMeasure() = default;
 
 int TvlCanvasMeasure::TextWidthPx(const std::string &text) const {
     if (text.empty()) return 0;
-    return metrics_->horizontalAdvance(rtl::ToQString(text));
+    return rtl::MeasureTextWidth(font_, characterExtraPx_, rtl::ToQString(text));
 }
 
 bool HasParagraphMark(const std::string &text) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFontMetrics>
-#include <memory>
 #include <string>
+
+#include "platform/graphics/graphics_objects.h"
 
 namespace rtl {
 class TCanvas;
@@ -26,7 +26,8 @@ public:
 };
 
 // Measures with the canvas's current font and character extra spacing, as TCanvas::TextWidth
-// does, but builds the font metrics once: wrapping measures every prefix of a line.
+// does (through the same memo of widths, so a line measured for its alignment is not shaped
+// again when the canvas draws it).
 class TvlCanvasMeasure : public TvlTextMeasure {
 public:
     explicit TvlCanvasMeasure(const rtl::TCanvas &canvas);
@@ -34,7 +35,8 @@ public:
     int TextWidthPx(const std::string &text) const override;
 
 private:
-    std::unique_ptr<QFontMetrics> metrics_;
+    rtl::TFont font_;
+    int characterExtraPx_;
 };
 
 // True when the text holds the mark anywhere.

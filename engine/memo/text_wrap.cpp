@@ -10,6 +10,8 @@ namespace vl {
 namespace {
 
 constexpr std::size_t kNone = std::string::npos;
+// The longest line (in bytes) that is measured whole before it is looked at piece by piece.
+constexpr std::size_t kWholeLineCheckBytes = 256;
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -70,6 +72,10 @@ private:
     // an output line costs a few measurements no longer than about twice the line, however
     // long the paragraph is.
     std::size_t FirstOverflowingCharacter(std::size_t from, std::size_t to) const {
+        // Most lines fit whole: one measurement says so where the steps would take several.
+        // Only for short lines, so that a long paragraph is not measured whole for each of
+        // its output lines.
+        if (starts_[to] - start_ <= kWholeLineCheckBytes && Width(start_, starts_[to]) <= widthPx_) return to;
         std::size_t low = from, high = to;
         for (std::size_t step = 1; low < to; step *= 2) {
             const std::size_t probe = std::min(to - 1, low + step - 1);

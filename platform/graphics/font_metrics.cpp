@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,23 @@ struct CachedFont {
     QFontMetrics metrics;
     QFontMetricsF metricsF;
     TTextMetric textMetric;
+    // Advances of the texts measured last in this font. A text is often measured twice
+    // before it is drawn (for its alignment, then to see whether it needs a clip), and
+    // labels repeat on every page; each measuring shapes the whole text again.
+    mutable QHash<QString, double> advances;
 };
+
+// Enough for the distinct texts of a few pages; past it the memo starts again.
+constexpr qsizetype kMaxMemoizedAdvances = 4096;
+
+double MemoizedAdvance(const CachedFont &entry, const QString &text) {
+    QHash<QString, double> &advances = entry.advances;
+    if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
+    if (advances.size() >= kMaxMemoizedAdvances) advances.clear();
+    const double advance = entry.metricsF.horizontalAdvance(text);
+    advances.insert(text, advance);
+    return advance;
+}
 
 // A page uses a handful of fonts; a cache that grows past this many (zoom after zoom of the
 // preview) starts again.
@@ -155,12 +172,19 @@ TTextMetric MeasureFontMetric(const TFont &font) {
 
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    return FontEntry(font, characterExtraPx).metrics.horizontalAdvance(text);
+    // QFontMetrics rounds the same 1/64-pixel advance half up: one shaping serves both.
+    return int(std::floor(MemoizedAdvance(FontEntry(font, characterExtraPx), text) + 0.5));
 }
 
 double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    return FontEntry(font, characterExtraPx).metricsF.horizontalAdvance(text);
+    return MemoizedAdvance(FontEntry(font, characterExtraPx), text);
+}
+
+double MaxCharacterAdvance(const TFont &font, int characterExtraPx) {
+    // Hinting rounds advances to whole pixels and a synthesized bold widens them a little:
+    // the font's own figure gets an allowance for both.
+    return FontEntry(font, characterExtraPx).metricsF.maxWidth() * 1.125 + 1 + characterExtraPx;
 }
 
 void InstallFontSubstitutes() {
