@@ -23,6 +23,10 @@ public:
     virtual ~TvlTextMeasure() = default;
     // Width in pixels of text in the engine's code page, character spacing included.
     virtual int TextWidthPx(const std::string &text) const = 0;
+    // Whether text is at most widthPx wide; a measure may know it without measuring.
+    virtual bool FitsWithin(const std::string &text, int widthPx) const {
+        return TextWidthPx(text) <= widthPx;
+    }
 };
 
 // Measures with the canvas's current font and character extra spacing, as TCanvas::TextWidth
@@ -33,6 +37,7 @@ public:
     explicit TvlCanvasMeasure(const rtl::TCanvas &canvas);
     ~TvlCanvasMeasure() override;
     int TextWidthPx(const std::string &text) const override;
+    bool FitsWithin(const std::string &text, int widthPx) const override;
 
 private:
     rtl::TFont font_;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -76,7 +77,13 @@ struct CachedFont {
     // before it is drawn (for its alignment, then to see whether it needs a clip), and
     // labels repeat on every page; each measuring shapes the whole text again.
     mutable QHash<QString, double> advances;
+    // The advance of each printable ASCII character alone, made on first use.
+    mutable std::array<double, 95> asciiAdvances{};
+    mutable bool asciiAdvancesReady = false;
 };
+
+constexpr char16_t kFirstPrintableAscii = 0x20;
+constexpr char16_t kLastPrintableAscii = 0x7E;
 
 // Enough for the distinct texts of a few pages; past it the memo starts again.
 constexpr qsizetype kMaxMemoizedAdvances = 4096;
@@ -181,10 +188,23 @@ double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString
     return MemoizedAdvance(FontEntry(font, characterExtraPx), text);
 }
 
-double MaxCharacterAdvance(const TFont &font, int characterExtraPx) {
-    // Hinting rounds advances to whole pixels and a synthesized bold widens them a little:
-    // the font's own figure gets an allowance for both.
-    return FontEntry(font, characterExtraPx).metricsF.maxWidth() * 1.125 + 1 + characterExtraPx;
+double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &text) {
+    const CachedFont &entry = FontEntry(font, characterExtraPx);
+    if (!entry.asciiAdvancesReady) {
+        for (char16_t c = kFirstPrintableAscii; c <= kLastPrintableAscii; ++c)
+            entry.asciiAdvances[c - kFirstPrintableAscii] =
+                entry.metricsF.horizontalAdvance(QString(QChar(c)));
+        entry.asciiAdvancesReady = true;
+    }
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < kFirstPrintableAscii || c.unicode() > kLastPrintableAscii)
+            return std::numeric_limits<double>::infinity();
+        sum += entry.asciiAdvances[c.unicode() - kFirstPrintableAscii];
+    }
+    // Without kerning a line is as wide as its characters; a ligature is no wider than the
+    // characters it joins. The allowance covers rounding of the hinted advances.
+    return sum + std::abs(sum) * 0.02 + 1;
 }
 
 void InstallFontSubstitutes() {

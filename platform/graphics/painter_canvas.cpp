@@ -349,11 +349,8 @@ bool TPainterCanvas::InsideClipRect(int x, int y, const TRect &r, const QString 
     // Turned or spread text is left to the clip.
     if (Font().Orientation() != 0 || (JustificationCount() > 0 && JustificationExtra() != 0)) return false;
     if (x < r.Left || y < r.Top || y + TextMetric().Height > r.Bottom) return false;
-    // Printable ASCII is in every text font, so its width is bounded without shaping the text:
-    // most fields of a record fit their box by far.
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-    if (ascii && x + text.size() * MaxCharacterAdvance(Font(), TextCharacterExtra()) <= r.Right) return true;
+    // Most fields of a record fit their box by far: a bound says so without shaping the text.
+    if (x + TextAdvanceBound(Font(), TextCharacterExtra(), text) <= r.Right) return true;
     return x + MeasureTextAdvance(Font(), TextCharacterExtra(), text) <= r.Right;
 }
 

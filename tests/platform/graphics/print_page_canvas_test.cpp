@@ -164,6 +164,7 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
                                         "iiiiiii",
                                         "0.125",
                                         "  spaced ",
+                                        "fifty-five office",
                                         QString::fromUtf8("邮政编码"),
                                         QString::fromUtf8("Ärger")};
     for (const Case &c : cases) {
@@ -182,11 +183,13 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
                              text.toStdString());
                 EXPECT_EQ(MeasureTextWidth(font, c.ExtraPx, text), metrics.horizontalAdvance(text));
                 EXPECT_DOUBLE_EQ(MeasureTextAdvance(font, c.ExtraPx, text), metricsF.horizontalAdvance(text));
+                const double boundPx = TextAdvanceBound(font, c.ExtraPx, text);
+                EXPECT_GE(boundPx, metricsF.horizontalAdvance(text));
                 const bool ascii =
                     std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x7F; });
+                // Close enough to be of use: a box a little wider than the text is enough.
                 if (ascii) {
-                    EXPECT_LE(metricsF.horizontalAdvance(text),
-                              text.size() * MaxCharacterAdvance(font, c.ExtraPx));
+                    EXPECT_LE(boundPx, metricsF.horizontalAdvance(text) * 1.05 + 2);
                 }
             }
         }
