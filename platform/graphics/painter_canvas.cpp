@@ -328,7 +328,14 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         if (!textAntialiasing) painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setLayoutDirection(options.RtlReading ? Qt::RightToLeft : Qt::LeftToRight);
         SelectFont(painter, ownState);
-        painter.setPen(ColorToQColor(Font().Color()));
+        // Text is filled with the pen's colour alone, so a line's pen of the same colour
+        // serves: keeping it spares the next line a change of pen, which a PDF writes out
+        // in full.
+        const QColor textColor = ColorToQColor(Font().Color());
+        const QPen &current = painter.pen();
+        if (current.style() == Qt::NoPen || current.brush().style() != Qt::SolidPattern ||
+            current.color() != textColor)
+            painter.setPen(textColor);
         const double baseline = origin.y() + metric.Ascent;
         if (justified) {
             for (const TextPiece &piece : pieces)
