@@ -28,6 +28,7 @@ public:
         QString String;
         QPaintEngine::DirtyFlags Changes;
         bool Transformed = false;
+        QPen Pen;
     };
 
     StateLogDevice() : engine_(this) {}
@@ -65,17 +66,22 @@ private:
         void updateState(const QPaintEngineState &state) override {
             changes |= state.state();
             if (state.state() & DirtyTransform) transformed = !state.transform().isIdentity();
+            if (state.state() & DirtyPen) pen = state.pen();
         }
         void drawTextItem(const QPointF &p, const QTextItem &item) override {
-            texts.push_back({p, item.text(), changes, transformed});
+            texts.push_back({p, item.text(), changes, transformed, pen});
             changes = {};
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLine *, int) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
 
         std::vector<Text> texts;
         QPaintEngine::DirtyFlags changes;
         bool transformed = false;
+        QPen pen;
     };
     Engine engine_;
 };
@@ -145,6 +151,34 @@ TEST(PrintPageCanvas, TurnedTextIsDrawnInATurnedSystem) {
     EXPECT_TRUE(device.Texts()[0].Transformed);
     EXPECT_FALSE(device.Texts()[1].Transformed);
     EXPECT_EQ(device.Texts()[1].Position.x(), 500);
+}
+
+// Text is filled with the pen's colour: a frame line's pen of the same colour is kept for
+// it, one of another colour is not.
+TEST(PrintPageCanvas, TextKeepsALinePenOfItsColour) {
+    StateLogDevice device;
+    QPainter painter(&device);
+    TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+    canvas.Font().SetHeight(-83);
+    canvas.Pen().SetWidth(5);
+    canvas.TextOut(100, 100, "First");
+    canvas.MoveTo(100, 500);
+    canvas.LineTo(2000, 500);
+    canvas.TextOut(100, 600, "Same colour");
+    canvas.Font().SetColor(clRed);
+    canvas.TextOut(100, 800, "Red");
+    canvas.LineTo(2000, 900);
+    canvas.Font().SetColor(clBlack);
+    canvas.TextOut(100, 1000, "Black again");
+    painter.end();
+    const std::vector<StateLogDevice::Text> &texts = device.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    const QColor black = ColorToQColor(clBlack);
+    EXPECT_EQ(texts[0].Pen.color(), black);
+    EXPECT_EQ(texts[1].Pen.widthF(), 5);  // the line's pen, kept
+    EXPECT_EQ(texts[2].Pen.color(), ColorToQColor(clRed));
+    EXPECT_EQ(texts[3].Pen.widthF(), 5);
+    EXPECT_EQ(texts[3].Pen.color(), black);
 }
 
 // Widths come from a memo and the whole-pixel width from the same advance as the exact one:
