@@ -73,7 +73,9 @@ public:
         return vl::PrintPreparedPages(*report_, {});
     }
 
-    // Every page onto a white image at 96 dpi.
+    // Every page onto a white image at 96 dpi. Each page gives its objects back after it is
+    // drawn, as the print job does, so the step measures drawing rather than keeping every
+    // page's objects of the run built at once.
     void DrawAll() {
         vl::TvlEMFPages &pages = report_->EMFPages();
         for (int i = 0; i < pages.Count(); ++i) {
@@ -86,6 +88,8 @@ public:
             image_.fill(Qt::white);
             rtl::TPainterCanvas canvas(image_);
             pages.Draw(i, canvas, {0, 0, width, height});
+            page.Visible = false;
+            pages.Draw(i, canvas, rtl::TRect{});
         }
     }
 

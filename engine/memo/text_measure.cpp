@@ -1,6 +1,7 @@
 #include "engine/memo/text_measure.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/codepage.h"
 #include "platform/graphics/canvas.h"
@@ -9,14 +10,22 @@
 namespace vl {
 
 TvlCanvasMeasure::TvlCanvasMeasure(const rtl::TCanvas &canvas)
-    : metrics_(std::make_unique<QFontMetrics>(
-          rtl::CachedFontMetrics(canvas.Font(), canvas.TextCharacterExtra()))) {}
+    : font_(canvas.Font()), characterExtraPx_(canvas.TextCharacterExtra()) {}
 
 TvlCanvasMeasure::~TvlCanvasMeasure() = default;
 
 int TvlCanvasMeasure::TextWidthPx(const std::string &text) const {
     if (text.empty()) return 0;
-    return metrics_->horizontalAdvance(rtl::ToQString(text));
+    return rtl::MeasureTextWidth(font_, characterExtraPx_, rtl::ToQString(text));
+}
+
+bool TvlCanvasMeasure::FitsWithin(const std::string &text, int widthPx) const {
+    if (text.empty()) return widthPx >= 0;
+    const QString line = rtl::ToQString(text);
+    // The whole-pixel width rounds the advance half up, so a bound that rounds within the
+    // width settles it.
+    if (std::floor(rtl::TextAdvanceBound(font_, characterExtraPx_, line) + 0.5) <= widthPx) return true;
+    return rtl::MeasureTextWidth(font_, characterExtraPx_, line) <= widthPx;
 }
 
 bool HasParagraphMark(const std::string &text) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFontMetrics>
-#include <memory>
 #include <string>
+
+#include "platform/graphics/graphics_objects.h"
 
 namespace rtl {
 class TCanvas;
@@ -23,18 +23,25 @@ public:
     virtual ~TvlTextMeasure() = default;
     // Width in pixels of text in the engine's code page, character spacing included.
     virtual int TextWidthPx(const std::string &text) const = 0;
+    // Whether text is at most widthPx wide; a measure may know it without measuring.
+    virtual bool FitsWithin(const std::string &text, int widthPx) const {
+        return TextWidthPx(text) <= widthPx;
+    }
 };
 
 // Measures with the canvas's current font and character extra spacing, as TCanvas::TextWidth
-// does, but builds the font metrics once: wrapping measures every prefix of a line.
+// does (through the same memo of widths, so a line measured for its alignment is not shaped
+// again when the canvas draws it).
 class TvlCanvasMeasure : public TvlTextMeasure {
 public:
     explicit TvlCanvasMeasure(const rtl::TCanvas &canvas);
     ~TvlCanvasMeasure() override;
     int TextWidthPx(const std::string &text) const override;
+    bool FitsWithin(const std::string &text, int widthPx) const override;
 
 private:
-    std::unique_ptr<QFontMetrics> metrics_;
+    rtl::TFont font_;
+    int characterExtraPx_;
 };
 
 // True when the text holds the mark anywhere.

@@ -10,6 +10,8 @@ namespace vl {
 namespace {
 
 constexpr std::size_t kNone = std::string::npos;
+// The longest line (in bytes) that is measured whole before it is looked at piece by piece.
+constexpr std::size_t kWholeLineCheckBytes = 256;
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -70,6 +72,12 @@ private:
     // an output line costs a few measurements no longer than about twice the line, however
     // long the paragraph is.
     std::size_t FirstOverflowingCharacter(std::size_t from, std::size_t to) const {
+        // Most lines fit whole: one measurement says so where the steps would take several.
+        // Only for short lines, so that a long paragraph is not measured whole for each of
+        // its output lines.
+        if (starts_[to] - start_ <= kWholeLineCheckBytes &&
+            measure_.FitsWithin(s_.substr(start_, starts_[to] - start_), widthPx_))
+            return to;
         std::size_t low = from, high = to;
         for (std::size_t step = 1; low < to; step *= 2) {
             const std::size_t probe = std::min(to - 1, low + step - 1);
@@ -149,7 +157,7 @@ private:
 void WrapLine(const std::string &line, int availableWidthPx, bool wordBreak, const TvlTextMeasure &measure,
               std::vector<std::string> &out) {
     const bool hasLineBreaks = line.find_first_of("\r\n") != std::string::npos;
-    if (!hasLineBreaks && (IsSingleCharacter(line) || measure.TextWidthPx(line) <= availableWidthPx)) {
+    if (!hasLineBreaks && (IsSingleCharacter(line) || measure.FitsWithin(line, availableWidthPx))) {
         out.push_back(line + kParagraphMark);
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/progress/progress_form.h"
 #include "engine/report/report.h"
 #include "platform/graphics/painter_canvas.h"
+#include "platform/printing/spool_memory.h"
 #include "platform/rtl_number.h"
 
 namespace vl {
@@ -180,6 +181,7 @@ bool PrintPreparedJob(TvlReport &report) {
 
     // Collated, the pages go through the printer once per copy; otherwise once, with the
     // printer making the copies of each page.
+    rtl::KeepSpoolPageBuffers();
     TvlPrintJob job(report, printer, collate ? 1 : copies);
     const int rounds = collate ? copies : 1;
     bool printed = false;

@@ -2,8 +2,10 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -71,7 +73,29 @@ struct CachedFont {
     QFontMetrics metrics;
     QFontMetricsF metricsF;
     TTextMetric textMetric;
+    // Advances of the texts measured last in this font. A text is often measured twice
+    // before it is drawn (for its alignment, then to see whether it needs a clip), and
+    // labels repeat on every page; each measuring shapes the whole text again.
+    mutable QHash<QString, double> advances;
+    // The advance of each printable ASCII character alone, made on first use.
+    mutable std::array<double, 95> asciiAdvances{};
+    mutable bool asciiAdvancesReady = false;
 };
+
+constexpr char16_t kFirstPrintableAscii = 0x20;
+constexpr char16_t kLastPrintableAscii = 0x7E;
+
+// Enough for the distinct texts of a few pages; past it the memo starts again.
+constexpr qsizetype kMaxMemoizedAdvances = 4096;
+
+double MemoizedAdvance(const CachedFont &entry, const QString &text) {
+    QHash<QString, double> &advances = entry.advances;
+    if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
+    if (advances.size() >= kMaxMemoizedAdvances) advances.clear();
+    const double advance = entry.metricsF.horizontalAdvance(text);
+    advances.insert(text, advance);
+    return advance;
+}
 
 // A page uses a handful of fonts; a cache that grows past this many (zoom after zoom of the
 // preview) starts again.
@@ -155,12 +179,32 @@ TTextMetric MeasureFontMetric(const TFont &font) {
 
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    return FontEntry(font, characterExtraPx).metrics.horizontalAdvance(text);
+    // QFontMetrics rounds the same 1/64-pixel advance half up: one shaping serves both.
+    return int(std::floor(MemoizedAdvance(FontEntry(font, characterExtraPx), text) + 0.5));
 }
 
 double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text) {
     if (text.isEmpty()) return 0;
-    return FontEntry(font, characterExtraPx).metricsF.horizontalAdvance(text);
+    return MemoizedAdvance(FontEntry(font, characterExtraPx), text);
+}
+
+double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &text) {
+    const CachedFont &entry = FontEntry(font, characterExtraPx);
+    if (!entry.asciiAdvancesReady) {
+        for (char16_t c = kFirstPrintableAscii; c <= kLastPrintableAscii; ++c)
+            entry.asciiAdvances[c - kFirstPrintableAscii] =
+                entry.metricsF.horizontalAdvance(QString(QChar(c)));
+        entry.asciiAdvancesReady = true;
+    }
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < kFirstPrintableAscii || c.unicode() > kLastPrintableAscii)
+            return std::numeric_limits<double>::infinity();
+        sum += entry.asciiAdvances[c.unicode() - kFirstPrintableAscii];
+    }
+    // Without kerning a line is as wide as its characters; a ligature is no wider than the
+    // characters it joins. The allowance covers rounding of the hinted advances.
+    return sum + std::abs(sum) * 0.02 + 1;
 }
 
 void InstallFontSubstitutes() {

@@ -34,6 +34,10 @@ TTextMetric MeasureFontMetric(const TFont &font);
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text);
 // The same without rounding: where the next character would start.
 double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text);
+// At least MeasureTextAdvance(font, characterExtraPx, text), found without shaping the text:
+// the sum of its characters' own advances with a small allowance. Only for printable ASCII,
+// which every text font has; infinity for any other text.
+double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &text);
 
 // The same substitutions as resources/fonts/fonts.conf, for runs where FONTCONFIG_FILE does
 // not point to it: the Windows families the templates name map to their fixed stand-ins.

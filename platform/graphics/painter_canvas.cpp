@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace rtl {
@@ -291,7 +292,7 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     QPainter &painter = *active;
     // A caller's painter gets its state back. The canvas's own painter keeps the font and
     // pen for the next text (most texts of a page share them); the clip is applied again
-    // before the next drawing and the transform is reset.
+    // before the next drawing.
     const bool ownState = OwnsPainterState();
     if (!ownState) painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -306,29 +307,45 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         // Only a justified line is split into pieces; any other is drawn whole.
         const bool justified = JustificationCount() > 0 && JustificationExtra() != 0;
         const std::vector<TextPiece> pieces = justified ? LayoutLine(text) : std::vector<TextPiece>{};
-        painter.translate(x, y);
-        if (Font().Orientation() != 0) painter.rotate(-Font().Orientation() / 10.0);
+        // Turned text is drawn in a system turned about its start. Level text is placed
+        // directly: a transform of its own would reach a PDF as a saved state and a matrix
+        // around every line.
+        const bool turned = Font().Orientation() != 0;
+        QPointF origin(x, y);
+        if (turned) {
+            painter.translate(x, y);
+            painter.rotate(-Font().Orientation() / 10.0);
+            origin = QPointF(0, 0);
+        }
         if (BkMode() == TBkMode::Opaque) {
             const double widthPx =
                 justified ? pieces.back().OffsetPx +
                                 MeasureTextAdvance(Font(), TextCharacterExtra(), pieces.back().Text)
                           : MeasureTextAdvance(Font(), TextCharacterExtra(), text);
-            painter.fillRect(QRectF(0, 0, std::round(widthPx), metric.Height), background);
+            painter.fillRect(QRectF(origin.x(), origin.y(), std::round(widthPx), metric.Height), background);
         }
         const bool textAntialiasing = painter.testRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (!textAntialiasing) painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setLayoutDirection(options.RtlReading ? Qt::RightToLeft : Qt::LeftToRight);
         SelectFont(painter, ownState);
-        painter.setPen(ColorToQColor(Font().Color()));
+        // Text is filled with the pen's colour alone, so a line's pen of the same colour
+        // serves: keeping it spares the next line a change of pen, which a PDF writes out
+        // in full.
+        const QColor textColor = ColorToQColor(Font().Color());
+        const QPen &current = painter.pen();
+        if (current.style() == Qt::NoPen || current.brush().style() != Qt::SolidPattern ||
+            current.color() != textColor)
+            painter.setPen(textColor);
+        const double baseline = origin.y() + metric.Ascent;
         if (justified) {
             for (const TextPiece &piece : pieces)
-                painter.drawText(QPointF(piece.OffsetPx, metric.Ascent), piece.Text);
+                painter.drawText(QPointF(origin.x() + piece.OffsetPx, baseline), piece.Text);
         } else {
-            painter.drawText(QPointF(0, metric.Ascent), text);
+            painter.drawText(QPointF(origin.x(), baseline), text);
         }
         if (ownState) {
-            painter.resetTransform();
-            painter.setRenderHint(QPainter::TextAntialiasing, textAntialiasing);
+            if (turned) painter.resetTransform();
+            if (!textAntialiasing) painter.setRenderHint(QPainter::TextAntialiasing, false);
             painter.setLayoutDirection(Qt::LeftToRight);
         }
     }
@@ -338,8 +355,10 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
 bool TPainterCanvas::InsideClipRect(int x, int y, const TRect &r, const QString &text) const {
     // Turned or spread text is left to the clip.
     if (Font().Orientation() != 0 || (JustificationCount() > 0 && JustificationExtra() != 0)) return false;
-    const double widthPx = MeasureTextAdvance(Font(), TextCharacterExtra(), text);
-    return x >= r.Left && y >= r.Top && x + widthPx <= r.Right && y + TextMetric().Height <= r.Bottom;
+    if (x < r.Left || y < r.Top || y + TextMetric().Height > r.Bottom) return false;
+    // Most fields of a record fit their box by far: a bound says so without shaping the text.
+    if (x + TextAdvanceBound(Font(), TextCharacterExtra(), text) <= r.Right) return true;
+    return x + MeasureTextAdvance(Font(), TextCharacterExtra(), text) <= r.Right;
 }
 
 void TPainterCanvas::SelectFont(QPainter &painter, bool ownState) {

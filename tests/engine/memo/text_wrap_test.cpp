@@ -6,6 +6,7 @@
 
 #include "engine/memo/hyphenation.h"
 #include "fixed_measure.h"
+#include "platform/graphics/recording_canvas.h"
 
 namespace {
 
@@ -198,6 +199,26 @@ TEST(WrapLine, MeasuresEachLineNotTheWholeParagraph) {
         vl::WrapLine(paragraph, 45, wordBreak, measure, out);
         EXPECT_EQ(out.size(), 2500u);
         EXPECT_LT(measure.measuredBytes, 40 * paragraph.size());
+    }
+}
+
+// A canvas's measure may say that a line fits without measuring it; it must answer as
+// measuring would, on both sides of the line's width.
+TEST(WrapLine, CanvasMeasureFitsAsItMeasures) {
+    rtl::TRecordingCanvas canvas;
+    for (const int heightPx : {-11, -16, -83}) {
+        for (const int extraPx : {0, 2, -1}) {
+            canvas.Font().SetHeight(heightPx);
+            canvas.SetTextCharacterExtra(extraPx);
+            const vl::TvlCanvasMeasure measure(canvas);
+            for (const std::string text :
+                 {"No. 57", "Customer list", "WWW.MMM", "0.125", "fifty office", ""}) {
+                const int widthPx = measure.TextWidthPx(text);
+                for (const int boxPx : {widthPx - 1, widthPx, widthPx + 1, widthPx + 50, 100000})
+                    EXPECT_EQ(measure.FitsWithin(text, boxPx), widthPx <= boxPx)
+                        << text << " at " << heightPx << " with " << extraPx << " in " << boxPx;
+            }
+        }
     }
 }
 

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/graphics/font_metrics.h"
+#include "platform/graphics/painter_canvas.h"
+
+// What a print job's page canvas hands the paint engine for text: every state change below
+// reaches a PDF as bytes (a saved state, a clip path, a matrix), so a level text that fits its
+// box must arrive as the text alone.
+namespace rtl {
+namespace {
+
+// A 600-dpi device whose engine keeps, for each text drawn, the state changes since the
+// drawing before it.
+class StateLogDevice : public QPaintDevice {
+public:
+    struct Text {
+        QPointF Position;
+        QString String;
+        QPaintEngine::DirtyFlags Changes;
+        bool Transformed = false;
+        QPen Pen;
+    };
+
+    StateLogDevice() : engine_(this) {}
+    QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&engine_); }
+    const std::vector<Text> &Texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return 5000;
+            case PdmHeight:
+                return 7000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 600;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(StateLogDevice *) : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState &state) override {
+            changes |= state.state();
+            if (state.state() & DirtyTransform) transformed = !state.transform().isIdentity();
+            if (state.state() & DirtyPen) pen = state.pen();
+        }
+        void drawTextItem(const QPointF &p, const QTextItem &item) override {
+            texts.push_back({p, item.text(), changes, transformed, pen});
+            changes = {};
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLine *, int) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+
+        std::vector<Text> texts;
+        QPaintEngine::DirtyFlags changes;
+        bool transformed = false;
+        QPen pen;
+    };
+    Engine engine_;
+};
+
+constexpr QPaintEngine::DirtyFlags kClipChanges =
+    QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled;
+
+TEST(PrintPageCanvas, LevelTextThatFitsArrivesWithoutClipOrTransform) {
+    StateLogDevice device;
+    QPainter painter(&device);
+    TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetHeight(-83);
+    const int ascent = canvas.TextMetric().Ascent;
+    TTextOutOptions clipped;
+    clipped.Clipped = true;
+    struct Line {
+        int X, Y;
+        TRect Box;
+        std::string Text;
+        bool NeedsClip;
+    };
+    const std::vector<Line> lines = {
+        {100, 100, {90, 90, 2000, 300}, "Customer list", false},
+        {100, 400, {90, 390, 2000, 600}, "No. 57", false},
+        // Outside the ASCII range the width is measured: it fits all the same.
+        {100, 700, {90, 690, 2000, 900}, FromQString(QString::fromUtf8("Ärger Müller")), false},
+        {100, 1000, {90, 990, 300, 1200}, "A line far wider than its box", true},
+        {100, 1300, {90, 1290, 2000, 1350}, "Cut at the bottom", true},
+        {100, 1600, {90, 1590, 2000, 1800}, "Level again", false},
+    };
+    for (const Line &line : lines) canvas.ExtTextOut(line.X, line.Y, clipped, line.Box, line.Text);
+    painter.end();
+
+    const std::vector<StateLogDevice::Text> &texts = device.Texts();
+    ASSERT_EQ(texts.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].Text);
+        EXPECT_EQ(texts[i].String, ToQString(lines[i].Text));
+        EXPECT_FALSE(texts[i].Transformed);
+        EXPECT_EQ(texts[i].Position, QPointF(lines[i].X, lines[i].Y + ascent));
+        // The clip of a text that needs one is taken away again before the next text.
+        const bool clipBefore = i > 0 && lines[i - 1].NeedsClip;
+        if (lines[i].NeedsClip) {
+            EXPECT_TRUE(texts[i].Changes & kClipChanges);
+        } else if (!clipBefore) {
+            EXPECT_FALSE(texts[i].Changes & kClipChanges);
+        }
+        // One font for all: it is set once.
+        if (i > 0) {
+            EXPECT_FALSE(texts[i].Changes & QPaintEngine::DirtyFont);
+        }
+    }
+}
+
+TEST(PrintPageCanvas, TurnedTextIsDrawnInATurnedSystem) {
+    StateLogDevice device;
+    QPainter painter(&device);
+    TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+    canvas.Font().SetHeight(-83);
+    canvas.Font().SetOrientation(900);
+    canvas.TextOut(500, 3000, "Up");
+    canvas.Font().SetOrientation(0);
+    canvas.TextOut(500, 4000, "Level");
+    painter.end();
+    ASSERT_EQ(device.Texts().size(), 2u);
+    EXPECT_TRUE(device.Texts()[0].Transformed);
+    EXPECT_FALSE(device.Texts()[1].Transformed);
+    EXPECT_EQ(device.Texts()[1].Position.x(), 500);
+}
+
+// Text is filled with the pen's colour: a frame line's pen of the same colour is kept for
+// it, one of another colour is not.
+TEST(PrintPageCanvas, TextKeepsALinePenOfItsColour) {
+    StateLogDevice device;
+    QPainter painter(&device);
+    TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+    canvas.Font().SetHeight(-83);
+    canvas.Pen().SetWidth(5);
+    canvas.TextOut(100, 100, "First");
+    canvas.MoveTo(100, 500);
+    canvas.LineTo(2000, 500);
+    canvas.TextOut(100, 600, "Same colour");
+    canvas.Font().SetColor(clRed);
+    canvas.TextOut(100, 800, "Red");
+    canvas.LineTo(2000, 900);
+    canvas.Font().SetColor(clBlack);
+    canvas.TextOut(100, 1000, "Black again");
+    painter.end();
+    const std::vector<StateLogDevice::Text> &texts = device.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    const QColor black = ColorToQColor(clBlack);
+    EXPECT_EQ(texts[0].Pen.color(), black);
+    EXPECT_EQ(texts[1].Pen.widthF(), 5);  // the line's pen, kept
+    EXPECT_EQ(texts[2].Pen.color(), ColorToQColor(clRed));
+    EXPECT_EQ(texts[3].Pen.widthF(), 5);
+    EXPECT_EQ(texts[3].Pen.color(), black);
+}
+
+// Widths come from a memo and the whole-pixel width from the same advance as the exact one:
+// both must stay what Qt's metrics say, measured again and again, at any spacing.
+TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
+    struct Case {
+        const char *Family;
+        int HeightPx;
+        int ExtraPx;
+    };
+    const std::vector<Case> cases = {{"Arial", -11, 0},           {"Arial", -83, 0},
+                                     {"Times New Roman", -13, 2}, {"Courier New", -17, -1},
+                                     {"SimSun", -16, 0},          {"Arial", -7, -3}};
+    const std::vector<QString> texts = {"No. 1",
+                                        "Customer list",
+                                        "W",
+                                        "iiiiiii",
+                                        "0.125",
+                                        "  spaced ",
+                                        "fifty-five office",
+                                        QString::fromUtf8("邮政编码"),
+                                        QString::fromUtf8("Ärger")};
+    for (const Case &c : cases) {
+        TFont font;
+        font.SetName(c.Family);
+        font.SetHeight(c.HeightPx);
+        const QFont qfont = ToQFont(font, c.ExtraPx);
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(3780);
+        device.setDotsPerMeterY(3780);
+        const QFontMetrics metrics(qfont, &device);
+        const QFontMetricsF metricsF(qfont, &device);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : texts) {
+                SCOPED_TRACE(std::string(c.Family) + " " + std::to_string(c.HeightPx) + " " +
+                             text.toStdString());
+                EXPECT_EQ(MeasureTextWidth(font, c.ExtraPx, text), metrics.horizontalAdvance(text));
+                EXPECT_DOUBLE_EQ(MeasureTextAdvance(font, c.ExtraPx, text), metricsF.horizontalAdvance(text));
+                const double boundPx = TextAdvanceBound(font, c.ExtraPx, text);
+                EXPECT_GE(boundPx, metricsF.horizontalAdvance(text));
+                const bool ascii =
+                    std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x7F; });
+                // Close enough to be of use: a box a little wider than the text is enough.
+                if (ascii) {
+                    EXPECT_LE(boundPx, metricsF.horizontalAdvance(text) * 1.05 + 2);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rtl
