@@ -182,7 +182,10 @@ protected:
         return {view.Left + view.Width / 2, view.Top + view.Height / 2};
     }
     static void Key(vl::TvlDesignerForm &designer, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        // The window's shortcuts act in the active window, which the offscreen platform makes
+        // active only when its events are delivered.
         designer.activateWindow();
+        QApplication::processEvents();
         QTest::keyClick(&designer, key, modifiers);
     }
 
@@ -209,11 +212,17 @@ protected:
     static std::vector<TextSeen> SeePreview(const std::function<void()> &command, int *pages = nullptr) {
         std::vector<TextSeen> seen;
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        // Looked for until it shows: the command may run the event loop before it opens it.
+        QTimer poll;
+        poll.setInterval(10);
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (++tries > 1000) poll.stop();
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *preview = dynamic_cast<vl::TvlPreviewForm *>(widget);
                 if (preview == nullptr || !preview->isVisible()) continue;
                 opened = true;
+                poll.stop();
                 if (vl::TvlEMFPages *held = preview->HeldPages()) {
                     if (pages != nullptr) *pages = held->Count();
                     seen = PreparedTexts(*held);
@@ -221,7 +230,9 @@ protected:
                 preview->close();
             }
         });
+        poll.start();
         command();
+        poll.stop();
         QApplication::processEvents();
         EXPECT_TRUE(opened) << "no preview opened";
         return seen;
