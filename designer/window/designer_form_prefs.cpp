@@ -1,6 +1,7 @@
-#include <QLabel>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -26,6 +27,8 @@ static_assert(std::size(kUnitsTextIds) == duInches + 1);
 
 // The extra-tools toolbar is never smaller than one button with its border.
 constexpr int kMinToolsPanelSizePx = 26;
+// How long after its activation the window's tool windows are raised again.
+constexpr int kToolWindowRaiseDelay_ms = 100;
 
 }  // namespace
 
@@ -128,6 +131,10 @@ void TvlDesignerForm::changeEvent(QEvent *event) {
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
     placeInspectorPending_ = placeFieldsPending_ = false;
+    // A window manager raises the window it activates only after telling it so; after a
+    // modal dialog it would then cover the tool windows again. They are raised once more
+    // when that has happened.
+    QTimer::singleShot(kToolWindowRaiseDelay_ms, this, [this] { PlaceToolWindows(false, false); });
 }
 
 void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
