@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "bench/support/bench_application.h"
+#include "bench/support/designer_bench_report.h"
 #include "designer/editing/clipboard.h"
 #include "designer/editing/selection.h"
 #include "designer/editing/undo_history.h"
@@ -30,51 +30,11 @@ constexpr int kBands = 20;
 
 class EditingBench {
 public:
-    EditingBench() {
-        vlbench::EnsureApplication<QGuiApplication>();
-        rtl::SetSettingsOpener([](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
-        vl::StartEngine(&printers_);
-        vl::InstallDesigner();
-        report_ = std::make_unique<vl::TvlReport>();
-        vl::MasterReport = report_.get();
-        page_ = report_->Pages().Add();
-        const int perBand = (kObjects - kBands) / kBands;
-        for (int b = 0; b < kBands; ++b) {
-            auto band = vl::NewReportObject(vl::otBand, "");
-            static_cast<vl::TvlBandView &>(*band).SetBandType(vl::btMasterData);
-            band->Name = "Band" + std::to_string(b + 1);
-            band->SetBounds(0, b * 200, 700, 200);
-            page_->Add(std::move(band));
-            for (int i = 0; i < perBand; ++i) {
-                const int x = 10 + (i % 7) * 100;
-                const int y = b * 200 + 10 + (i / 7) * 24;
-                auto view = vl::NewReportObject(i % 2 == 0 ? vl::otText : vl::otLine, "");
-                view->Name = (i % 2 == 0 ? "Memo" : "Line") + std::to_string(b * perBand + i + 1);
-                if (i % 2 == 0) {
-                    view->SetBounds(x, y, 90, 20);
-                    view->Memo.Add("[Customer.Name] text");
-                } else {
-                    view->SetBounds(x, y + 10, 90, 0);
-                }
-                page_->Add(std::move(view));
-            }
-        }
-    }
-    ~EditingBench() {
-        report_.reset();
-        vl::MasterReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::UninstallDesigner();
-        vl::StopEngine();
-        rtl::SetSettingsOpener({});
-    }
-
-    vl::TvlPage &Page() { return *page_; }
+    EditingBench() { vlbench::FillBandedGrid(session_.Page(), kObjects, kBands); }
+    vl::TvlPage &Page() { return session_.Page(); }
 
 private:
-    rtl::FakePrinterSystem printers_;
-    std::unique_ptr<vl::TvlReport> report_;
-    vl::TvlPage *page_ = nullptr;
+    vlbench::DesignerBenchReport session_;
 };
 
 void BM_RecordUndoStepOf1000Objects(benchmark::State &state) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "bench/support/bench_application.h"
+#include "bench/support/designer_bench_report.h"
 #include "designer/editing/format_commands.h"
 #include "designer/editing/undo_history.h"
 #include "designer/window/designer_form.h"
@@ -26,37 +26,13 @@ constexpr int kObjects = 1000;
 class FormatBench {
 public:
     FormatBench() {
-        vlbench::EnsureApplication<QApplication>();
-        rtl::SetSettingsOpener([](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
-        vl::StartEngine(&printers_);
-        vl::InstallDesigner();
-        report_ = std::make_unique<vl::TvlReport>();
-        vl::MasterReport = report_.get();
-        page_ = report_->Pages().Add();
-        for (int i = 0; i < kObjects; ++i) {
-            const bool text = i % 2 == 0;
-            auto view = vl::NewReportObject(text ? vl::otText : vl::otLine, "");
-            view->Name = (text ? "Memo" : "Line") + std::to_string(i + 1);
-            view->SetBounds(10 + (i % 7) * 100, 10 + (i / 7) * 24, 90, text ? 20 : 0);
-            if (text) view->Memo.Add("[Customer.Name] text");
-            page_->Add(std::move(view));
-        }
+        for (int i = 0; i < kObjects; ++i)
+            vlbench::AddTextOrLine(session_.Page(), i % 2 == 0, i + 1, 10 + (i % 7) * 100, 10 + (i / 7) * 24);
     }
-    ~FormatBench() {
-        report_.reset();
-        vl::MasterReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::UninstallDesigner();
-        vl::StopEngine();
-        rtl::SetSettingsOpener({});
-    }
-
-    vl::TvlPage &Page() { return *page_; }
+    vl::TvlPage &Page() { return session_.Page(); }
 
 private:
-    rtl::FakePrinterSystem printers_;
-    std::unique_ptr<vl::TvlReport> report_;
-    vl::TvlPage *page_ = nullptr;
+    vlbench::DesignerBenchReport session_;
 };
 
 // Bold on and off on every selected object: the undo step with a copy of each, then the change.

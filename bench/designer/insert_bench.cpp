@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "bench/support/bench_application.h"
+#include "bench/support/designer_bench_report.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
@@ -31,55 +31,19 @@ constexpr int kBands = 20;
 class InsertBench {
 public:
     InsertBench() {
-        vlbench::EnsureApplication<QApplication>();
-        rtl::SetSettingsOpener([](const std::string &) { return std::make_unique<rtl::TMemorySettings>(); });
-        vl::StartEngine(&printers_);
-        vl::InstallDesigner();
-        report_ = std::make_unique<vl::TvlReport>();
-        vl::MasterReport = report_.get();
-        vl::TvlPage &page = *report_->Pages().Add();
-        const int perBand = (kObjects - kBands) / kBands;
-        for (int b = 0; b < kBands; ++b) {
-            auto band = vl::NewReportObject(vl::otBand, "");
-            static_cast<vl::TvlBandView &>(*band).SetBandType(vl::btMasterData);
-            band->Name = "Band" + std::to_string(b + 1);
-            band->SetBounds(0, b * 200, 700, 200);
-            page.Add(std::move(band));
-            for (int i = 0; i < perBand; ++i) {
-                const int x = 10 + (i % 7) * 100;
-                const int y = b * 200 + 10 + (i / 7) * 24;
-                auto view = vl::NewReportObject(i % 2 == 0 ? vl::otText : vl::otLine, "");
-                view->Name = (i % 2 == 0 ? "Memo" : "Line") + std::to_string(b * perBand + i + 1);
-                if (i % 2 == 0) {
-                    view->SetBounds(x, y, 90, 20);
-                    view->Memo.Add("[Customer.Name] text");
-                } else {
-                    view->SetBounds(x, y + 10, 90, 0);
-                }
-                page.Add(std::move(view));
-            }
-        }
+        vlbench::FillBandedGrid(session_.Page(), kObjects, kBands);
         form_ = std::make_unique<vl::TvlDesignerForm>(true);
         form_->resize(1000, 700);
         form_->show();
         QApplication::processEvents();
     }
-    ~InsertBench() {
-        form_.reset();
-        report_.reset();
-        vl::MasterReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::UninstallDesigner();
-        vl::StopEngine();
-        rtl::SetSettingsOpener({});
-    }
+    ~InsertBench() { form_.reset(); }
 
     vl::TvlDesignerForm &Form() { return *form_; }
-    vl::TvlPage &Page() { return *report_->Pages().Page(0); }
+    vl::TvlPage &Page() { return session_.Page(); }
 
 private:
-    rtl::FakePrinterSystem printers_;
-    std::unique_ptr<vl::TvlReport> report_;
+    vlbench::DesignerBenchReport session_;
     std::unique_ptr<vl::TvlDesignerForm> form_;
 };
 

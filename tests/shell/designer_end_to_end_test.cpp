@@ -47,6 +47,7 @@
 #include "preview/window/install_preview.h"
 #include "preview/window/preview_form.h"
 #include "shell/main_form.h"
+#include "tests/designer/support/designer_fixture.h"
 #include "tools/envelopes/envelope_template.h"
 
 // The designer as a person uses it, started from the launcher as the program starts it: objects
@@ -54,15 +55,6 @@
 // the keys, and previewed; the envelope a person addresses in the designer is what the launcher
 // then previews and prints. The designer's dialogs are answered through its dialog seam.
 namespace {
-
-class CountingMessageBox : public vl::TvlMessageBox {
-public:
-    int Show(const std::string &text, const std::string &caption, uint32_t) override {
-        shown.push_back(caption + ": " + text);
-        return vl::idNo;
-    }
-    std::vector<std::string> shown;
-};
 
 // A text object as the test compares it across a save and an open.
 struct TextSeen {
@@ -116,7 +108,7 @@ protected:
     // designer installed, the launcher's folder with "Vlf" current.
     void Start(rtl::PrinterSystem *printers) {
         previousOpener_ = rtl::SetSettingsOpener(
-            [this](const std::string &path) { return std::make_unique<Shared>(settings_[path]); });
+            [this](const std::string &path) { return std::make_unique<vl_test::SharedSettings>(settings_[path]); });
         vl::StartEngine(printers);
         started_ = true;
         vl::InstallPreviewWindow();
@@ -254,7 +246,7 @@ protected:
         }
     }
 
-    CountingMessageBox box_;
+    vl_test::RecordingMessageBox box_;
     std::string saveAnswer_;
     std::string openAnswer_;
     int saveDialogs_ = 0;
@@ -263,27 +255,6 @@ protected:
     std::vector<std::string> unexpectedDialogs_;
 
 private:
-    // Settings kept per registry path for the whole test, as the files keep them.
-    class Shared : public rtl::TSettings {
-    public:
-        explicit Shared(rtl::TMemorySettings &store) : store_(store) {}
-        std::string ReadString(const std::string &section, const std::string &ident,
-                               const std::string &defaultValue) const override {
-            return store_.ReadString(section, ident, defaultValue);
-        }
-        void WriteString(const std::string &section, const std::string &ident, const std::string &value) override {
-            store_.WriteString(section, ident, value);
-        }
-        bool ValueExists(const std::string &section, const std::string &ident) const override {
-            return store_.ValueExists(section, ident);
-        }
-        bool SectionExists(const std::string &section) const override { return store_.SectionExists(section); }
-        void EraseSection(const std::string &section) override { store_.EraseSection(section); }
-
-    private:
-        rtl::TMemorySettings &store_;
-    };
-
     std::map<std::string, rtl::TMemorySettings> settings_;
     QTemporaryDir folder_;
     QString previousFolder_;
