@@ -175,15 +175,19 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         const QSignalBlocker quiet(tab1_);
         tab1_->setCurrentIndex(curPageIndex_);
     }
+    ShowInsertedObject(view);
+    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
+        EditSelectedObject();
+    return view;
+}
+
+void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     selectedCount_ = 1;
     currentObject_ = view;
     UpdateSelectionBounds();
     canvas_->DrawPage(kDrawAllObjects, view->CoverRegion(true));
     SelectionShown();
     RecordInsertedObjects({view});
-    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
-        EditSelectedObject();
-    return view;
 }
 
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
@@ -200,12 +204,7 @@ TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
         made->FrameWidth = static_cast<float>(LastLineWidth);
         made->FrameColor = LastFrameColor;
         TvlView *view = Page->Add(std::move(made));
-        selectedCount_ = 1;
-        currentObject_ = view;
-        UpdateSelectionBounds();
-        canvas_->DrawPage(kDrawAllObjects, view->CoverRegion(true));
-        SelectionShown();
-        RecordInsertedObjects({view});
+        ShowInsertedObject(view);
         inserted = view;
     });
     return inserted;
