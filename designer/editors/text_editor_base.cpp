@@ -43,10 +43,12 @@ QString Text(int id) {
     return rtl::ToQString(LoadResourceText(id));
 }
 
-// The buttons' glyphs are a few letters drawn in the window's text colour.
+// The buttons' glyphs are a few letters drawn in the window's text colour. As in every glyph,
+// the bottom-left pixel's colour is the transparent one, so the ground is olive, which no letter
+// is drawn in.
 QImage LetterGlyph(const QString &letters) {
-    QImage glyph(18, 16, QImage::Format_ARGB32_Premultiplied);
-    glyph.fill(Qt::transparent);
+    QImage glyph(18, 16, QImage::Format_RGB32);
+    glyph.fill(QColor(0x80, 0x80, 0x00));
     QPainter painter(&glyph);
     QFont font = QApplication::font();
     font.setPixelSize(10);

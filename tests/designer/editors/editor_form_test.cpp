@@ -136,6 +136,20 @@ TEST_P(EditorFormTest, BandOpensWithTheScriptPaneOnly) {
     EXPECT_TRUE(Editor().ScriptPaneSwitch());
 }
 
+// Each edit button shows its letters: dark strokes on the flat button's face.
+TEST_P(EditorFormTest, TheEditButtonsShowTheirLetters) {
+    for (const char *name : {"InsExprBtn", "InsDBBtn", "CutBtn", "CopyBtn", "PasteBtn", "WordWrapBtn", "ScriptBtn"}) {
+        SCOPED_TRACE(name);
+        TvlSpeedButton *button = Editor().Button(name);
+        ASSERT_NE(button, nullptr);
+        const QImage image = button->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GE(dark, 6) << "the button shows no letters";
+    }
+}
+
 TEST_P(EditorFormTest, ScriptPaneSwitchLastsToTheNextObject) {
     TvlMemoView first;
     Open(first, [](TvlTextEditorBase &editor) {
