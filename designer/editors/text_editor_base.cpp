@@ -186,6 +186,12 @@ void TvlTextEditorBase::Guarded(const std::function<void()> &command) {
 int TvlTextEditorBase::OpenEditor(TvlView &view) {
     const std::unique_ptr<rtl::TSettings> settings = rtl::OpenSettings(RegistryRootPath);
     if (settings) RestoreFormPlacement(*this, ClassName(), *settings);
+    // Until a place is stored for it, the editor opens over the middle of the designer.
+    const bool placeStored = settings && settings->ValueExists(FormSection(ClassName()), "XPosition");
+    if (!placeStored && parentWidget() != nullptr) {
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
     const TvlEditorSettings editorSettings =
         settings ? ReadEditorSettings(*settings, DesignerPrefsSection()) : TvlEditorSettings{};
     view_ = &view;
