@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/support/bench_application.h"
+#include "bench/support/grid_page.h"
 #include "designer/canvas/page_paint.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
@@ -22,47 +23,16 @@
 // margins and handles).
 namespace {
 
-constexpr int kColumns = 13;
-constexpr int kCellWidth_px = 58;
-constexpr int kCellHeight_px = 16;
-constexpr int kRowStep_px = 20;
-constexpr int kBands = 20;
-constexpr int kBandHeight_px = 16;
-constexpr int kObjects = 1000;
-constexpr int kLineEvery = 5;  // every fifth object is a line
+constexpr int kBands = vlbench::kGridBands;
 constexpr int kSelected = 10;
 
-// A custom page 210 mm wide and 600 mm tall: 780 text objects and 200 lines in a grid
-// without overlap, the 20 bands below them.
+// The grid page with ten of its text objects and lines selected, and an image of its size.
 class BenchPage {
 public:
     BenchPage() {
         vlbench::EnsureApplication<QApplication>();
         vl::StartEngine(&printers_);
-        page_ = std::make_unique<vl::TvlPage>(vl::kCustomPaperSize, 2100, 6000, 0, 0);
-        const int others = kObjects - kBands;
-        for (int i = 0; i < kBands; ++i) {
-            auto band = std::make_unique<vl::TvlBandView>();
-            band->FrameTyp = static_cast<uint16_t>(vl::btMasterData);
-            band->SetBounds(0, 40 + (others / kColumns + 1) * kRowStep_px + i * (kBandHeight_px + 4), 700,
-                            kBandHeight_px);
-            page_->Add(std::move(band));
-        }
-        for (int i = 0; i < others; ++i) {
-            const int x = 20 + (i % kColumns) * (kCellWidth_px + 2);
-            const int y = 20 + (i / kColumns) * kRowStep_px;
-            if (i % kLineEvery == 0) {
-                auto line = std::make_unique<vl::TvlLineView>();
-                line->SetBounds(x, y + kCellHeight_px / 2, kCellWidth_px, 0);
-                page_->Add(std::move(line));
-            } else {
-                auto memo = std::make_unique<vl::TvlMemoView>();
-                memo->SetBounds(x, y, kCellWidth_px, kCellHeight_px);
-                memo->FrameTyp = vl::vlftAll;
-                memo->Memo.SetText("No. " + std::to_string(i));
-                page_->Add(std::move(memo));
-            }
-        }
+        page_ = vlbench::MakeGridPage();
         for (int i = 0; i < kSelected; ++i) page_->Object(kBands + i)->SelectionMark = true;
         image_ = QImage(page_->Info.paperWidth_units, page_->Info.paperHeight_units, QImage::Format_RGB32);
         image_.fill(Qt::white);

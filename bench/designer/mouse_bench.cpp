@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/support/bench_application.h"
+#include "bench/support/grid_page.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/mouse_editing.h"
 #include "designer/settings/designer_prefs.h"
@@ -22,12 +23,7 @@
 // the handles of every selected object).
 namespace {
 
-constexpr int kColumns = 13;
-constexpr int kCellWidth_px = 58;
-constexpr int kCellHeight_px = 16;
-constexpr int kRowStep_px = 20;
-constexpr int kBands = 20;
-constexpr int kObjects = 1000;
+constexpr int kBands = vlbench::kGridBands;
 constexpr int kSelected = 10;
 constexpr int kGrid = 8;
 
@@ -78,36 +74,13 @@ private:
     vl::TvlDesignerPage &canvas_;
 };
 
-// A page 210 mm wide and 600 mm tall: 980 text objects and lines in a grid without overlap,
-// 20 bands below them, on a canvas with its backing image made.
+// The grid page on a canvas with its backing image made.
 class MouseBench {
 public:
     MouseBench() {
         vlbench::EnsureApplication<QApplication>();
         vl::StartEngine(&printers_);
-        page_ = std::make_unique<vl::TvlPage>(vl::kCustomPaperSize, 2100, 6000, 0, 0);
-        const int others = kObjects - kBands;
-        for (int i = 0; i < kBands; ++i) {
-            auto band = std::make_unique<vl::TvlBandView>();
-            band->FrameTyp = static_cast<uint16_t>(vl::btMasterData);
-            band->SetBounds(0, 40 + (others / kColumns + 1) * kRowStep_px + i * 20, 700, 16);
-            page_->Add(std::move(band));
-        }
-        for (int i = 0; i < others; ++i) {
-            const int x = 20 + (i % kColumns) * (kCellWidth_px + 2);
-            const int y = 20 + (i / kColumns) * kRowStep_px;
-            if (i % 5 == 0) {
-                auto line = std::make_unique<vl::TvlLineView>();
-                line->SetBounds(x, y + kCellHeight_px / 2, kCellWidth_px, 0);
-                page_->Add(std::move(line));
-            } else {
-                auto memo = std::make_unique<vl::TvlMemoView>();
-                memo->SetBounds(x, y, kCellWidth_px, kCellHeight_px);
-                memo->FrameTyp = vl::vlftAll;
-                memo->Memo.SetText("No. " + std::to_string(i));
-                page_->Add(std::move(memo));
-            }
-        }
+        page_ = vlbench::MakeGridPage();
         prefs_.GridSize = kGrid;
         canvas_ = std::make_unique<vl::TvlDesignerPage>();
         canvas_->SetPrefs(&prefs_);
