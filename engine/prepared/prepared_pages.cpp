@@ -157,6 +157,10 @@ void TvlEMFPages::Add(const TvlPage &templatePage) {
 
 void TvlEMFPages::Insert(int index, const TvlPage &templatePage) {
     auto page = std::make_unique<PreparedPageRec>();
+    // A page appended while a report is prepared mostly holds as many bytes as the page
+    // before it: taking that room at once spares the stream's repeated doubling and copying.
+    if (index >= Count() && !pages_.empty())
+        page->Objects.Bytes().reserve(pages_.back()->Objects.Bytes().size());
     StreamFormatVersion = kPageStreamVersion;
     WriteByte(page->Objects, kPageStreamVersion);
     page->PaperSize = templatePage.PaperSize;
