@@ -182,7 +182,7 @@ int TvlBand::MaxObjectBottom(bool cross) {
     int result = DY;
     for (TvlView *view : Objects) view->SavedHeight = view->Height;
     for (TvlView *view : Objects) {
-        auto *stretcheable = dynamic_cast<TvlStretcheable *>(view);
+        auto *stretcheable = view->AsStretcheable();
         if (!stretcheable || (!cross && view->RunBand != this)) continue;
         try {
             result = std::max(result, ClampRunUnits(int64_t(view->Top) + stretcheable->ContentHeight()));
@@ -198,7 +198,7 @@ int TvlBand::MaxObjectBottom(bool cross) {
 void TvlBand::StretchObjects(int heightUnits) {
     for (TvlView *view : Objects) {
         view->SavedHeight = view->Height;
-        if (dynamic_cast<TvlStretcheable *>(view) && (view->Flags & flStretched) && view->Height > 0)
+        if (view->AsStretcheable() && (view->Flags & flStretched) && view->Height > 0)
             view->Height = ClampRunUnits(int64_t(heightUnits) - view->Top);
     }
 }

@@ -66,7 +66,7 @@ private:
 
 void WriteViewToPreparedPage(TvlView &view, int dxUnits, int dyUnits) {
     PlacedForWrite placed(view, dxUnits, dyUnits);
-    auto *stretcheable = dynamic_cast<TvlStretcheable *>(&view);
+    auto *stretcheable = view.AsStretcheable();
     const uint8_t stage = stretcheable ? stretcheable->OutputStage : 0;
     const int pageIndex = PageCounter;
     if (PreparedPageStream(pageIndex)) {
@@ -79,7 +79,7 @@ void WriteViewToPreparedPage(TvlView &view, int dxUnits, int dyUnits) {
 }
 
 void RunViewScript(TvlView &view) {
-    auto *stretcheable = dynamic_cast<TvlStretcheable *>(&view);
+    auto *stretcheable = view.AsStretcheable();
     if (view.TypeCode == otText && stretcheable && stretcheable->OutputStage != 0) return;
     CurrentView = &view;
     if (ViewLinks.RunScript) ViewLinks.RunScript(view);

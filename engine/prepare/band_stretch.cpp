@@ -42,7 +42,7 @@ void TvlBand::SplitStep(int room, int &used, std::vector<TvlView *> &pending,
                         std::vector<TvlView *> &printAtEnd, bool emptyPage) {
     const std::vector<TvlView *> round = pending;
     for (TvlView *view : round) {
-        auto *stretcheable = dynamic_cast<TvlStretcheable *>(view);
+        auto *stretcheable = view->AsStretcheable();
         if (view->Top >= 0 && view->Top < room) {
             if (Bottom(*view) < room) {
                 DrawObject(*view);
@@ -135,7 +135,7 @@ void TvlBand::DrawSplit() {
         if (view->RunBand != this) continue;
         pending.push_back(view);
         // A part of a text is cut from its evaluated lines: they must exist before the cut.
-        auto *stretcheable = dynamic_cast<TvlStretcheable *>(view);
+        auto *stretcheable = view->AsStretcheable();
         if (stretcheable && stretcheable->OutputStage == 0 && !FirstPassMode) {
             CurrentBand = this;
             try {
@@ -176,7 +176,7 @@ void TvlBand::DrawSplit() {
         view->Left = kept[i].left;
         view->Top = kept[i].top;
         view->Height = kept[i].height;
-        if (auto *stretcheable = dynamic_cast<TvlStretcheable *>(view)) stretcheable->OutputStage = 0;
+        if (auto *stretcheable = view->AsStretcheable()) stretcheable->OutputStage = 0;
     }
     run.CurY = ClampRunUnits(int64_t(run.CurY) + ActualHeight);
 }

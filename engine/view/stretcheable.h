@@ -8,6 +8,7 @@ namespace vl {
 
 class TvlStretcheable : public TvlView {
 public:
+    TvlStretcheable *AsStretcheable() override { return this; }
     rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
                             const rtl::Variant &p3) override;
 

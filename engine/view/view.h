@@ -30,6 +30,7 @@ namespace vl {
 
 class TvlBand;
 class TvlPage;
+class TvlStretcheable;
 class TvlReport;
 
 // Object type codes written before every object in streams.
@@ -156,6 +157,9 @@ public:
     // The object's element of the XML template export; the base writes nothing.
     virtual void SaveToVl3Stream(rtl::TStream &stream);
     virtual void AfterMove() {}
+    // The object as a stretcheable one (a text or a line), or nullptr; asked for every object
+    // a band writes, where a dynamic_cast would cost more than the rest of the check.
+    virtual TvlStretcheable *AsStretcheable() { return nullptr; }
     // Adds the separator and "Stretched" to the designer's popup menu.
     virtual void AddMenuItems(TvlMenuItems &items);
     // The device region the object covers (frame lines included); 10 more on every side
