@@ -48,33 +48,30 @@ std::string ExponentText(const FloatDecimal &d, int mantissaDigits, int minExpDi
 
 // The digits of `d` in plain notation with exactly `decimals` places, no sign.
 std::string PlainText(const FloatDecimal &d, int decimals, bool thousands, const FormatSettings &fs) {
-    std::string intPart;
-    if (d.exponent > 0) {
-        intPart = d.digits.substr(0, std::min<size_t>(d.exponent, d.digits.size()));
-        intPart.resize(d.exponent, '0');
-    } else {
-        intPart = "0";
-    }
+    const std::string &digits = d.digits;
+    const int size = static_cast<int>(digits.size());
+    // The digit at `index` of value = 0.<digits> x 10^exponent; zeros around the digits.
+    const auto digitAt = [&digits, size](int index) { return index >= 0 && index < size ? digits[index] : '0'; };
+    const int intDigits = d.exponent > 0 ? d.exponent : 1;
     std::string out;
-    const int n = static_cast<int>(intPart.size());
-    for (int k = 0; k < n; ++k) {
-        out.push_back(intPart[k]);
-        const int right = n - 1 - k;
+    out.reserve(static_cast<std::size_t>(intDigits + intDigits / 3 + 1 + std::max(decimals, 0)));
+    for (int k = 0; k < intDigits; ++k) {
+        out.push_back(d.exponent > 0 ? digitAt(k) : '0');
+        const int right = intDigits - 1 - k;
         if (thousands && right > 0 && right % 3 == 0) out.push_back(fs.ThousandSeparator);
     }
     if (decimals > 0) {
-        std::string frac;
-        if (d.exponent < 0) frac.assign(-d.exponent, '0');
-        if (static_cast<int>(d.digits.size()) > std::max(d.exponent, 0))
-            frac += d.digits.substr(std::max(d.exponent, 0));
-        frac.resize(decimals, '0');
         out.push_back(fs.DecimalSeparator);
-        out += frac;
+        for (int j = 0; j < decimals; ++j) out.push_back(digitAt(d.exponent + j));
     }
     return out;
 }
 
 std::string GeneralText(double value, int precision, int digits, const FormatSettings &fs) {
+    // A whole number the precision holds exactly shows as its integer, as the long way
+    // below would spell it (negative zero as "0"); numbers of records and sums mostly are.
+    if (precision >= 15 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return std::to_string(static_cast<int64_t>(value));
     const FloatDecimal d = ToFloatDecimal(value, precision);
     if (d.nan || d.infinite) return SpecialText(d);
     if (d.digits.empty()) return "0";
