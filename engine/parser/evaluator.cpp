@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,21 @@
 #include "platform/strings.h"
 
 namespace vl {
+
+// The items of a postfix text, read once: evaluating the text again only fetches values and
+// applies operators. What reading the text would raise at an item (text no item starts with,
+// a bad number, a call without its ")") is raised when the walk reaches that item, after the
+// items before it have run, as a walk over the text would.
+struct PostfixItem {
+    enum class Kind : uint8_t { Operator, Literal, Value, Name, Call, Element, Raise };
+    Kind kind = Kind::Operator;
+    char code = 0;          // Operator
+    rtl::Variant literal;        // Literal
+    std::string text;       // the bracket group's inner text, the name in upper case, the
+                            // function's name in upper case, or the GETARRAY call of an element
+    std::string arguments[3];  // Call: the argument texts
+    std::exception_ptr error;  // Raise
+};
 
 namespace {
 
@@ -32,63 +48,76 @@ bool IsNearlyWhole(double x, double whole) {
     return std::fabs(whole - x) < 1e-10;
 }
 
-// One walk over a postfix text. The stack is local to the walk: scripts and callbacks
-// evaluate other expressions while this one is half done.
-class PostfixWalk {
+class PostfixReader {
 public:
-    PostfixWalk(const std::string &text, PostfixHost &host) : text_(text), host_(host) { stack_.reserve(8); }
+    explicit PostfixReader(const std::string &text) : text_(text) {}
 
     // postfix -> { item } where item -> operator | literal | group | number | name | call
-    Variant Run() {
+    std::vector<PostfixItem> Read() {
         const int length = static_cast<int>(text_.size());
-        while (position_ <= length) {
-            const char c = text_[position_ - 1];
-            if (c == ' ') {
-                ++position_;
-            } else if (IsOperator(c)) {
-                ApplyOperator(c);
-                ++position_;
-            } else if (c == '\'') {
-                stack_.emplace_back(UnquoteString(ScanQuotedString(text_, position_)));
-            } else if (c == '[') {
-                int end = position_;
-                const std::string inner = ScanBracketGroup(text_, position_, end);
-                position_ = end + 1;
-                Variant value = Variant::MakeNull();
-                host_.GetValue(inner, value);
-                stack_.push_back(std::move(value));
-            } else {
-                ReadOperand();
+        try {
+            while (position_ <= length) {
+                const char c = text_[position_ - 1];
+                if (c == ' ') {
+                    ++position_;
+                } else if (IsOperator(c)) {
+                    Add(PostfixItem::Kind::Operator).code = c;
+                    ++position_;
+                } else if (c == '\'') {
+                    Add(PostfixItem::Kind::Literal).literal = Variant(UnquoteString(ScanQuotedString(text_, position_)));
+                } else if (c == '[') {
+                    int end = position_;
+                    std::string inner = ScanBracketGroup(text_, position_, end);
+                    position_ = end + 1;
+                    Add(PostfixItem::Kind::Value).text = std::move(inner);
+                } else {
+                    ReadOperand();
+                }
             }
+        } catch (...) {
+            // A walk over the text stops here: nothing after the fault is read.
+            Add(PostfixItem::Kind::Raise).error = std::current_exception();
         }
-        if (stack_.size() > 1) Fail("Missing operator between values");
-        return stack_.empty() ? Variant(0) : std::move(stack_.front());
+        return std::move(items_);
     }
 
 private:
+    PostfixItem &Add(PostfixItem::Kind kind) {
+        items_.emplace_back().kind = kind;
+        return items_.back();
+    }
+
     // operand -> number | TRUE | FALSE | token "[" index "]" | token arguments | token
     void ReadOperand() {
         const int start = position_;
         const std::string token = ScanToken(text_, position_);
-        if (token.empty()) Fail("Unexpected character at position " + std::to_string(start));
+        if (token.empty())
+            throw EParserError("Unexpected character at position " + std::to_string(start) + " in expression \"" +
+                               DescribePostfix(text_) + "\"");
         const char first = token[0];
         if (first == ',' || first == '.' || (first >= '0' && first <= '9')) {
-            stack_.emplace_back(ReadNumber(token));
+            Add(PostfixItem::Kind::Literal).literal = ReadNumber(token);
         } else if (SameWord(token, "TRUE") || SameWord(token, "FALSE")) {
-            stack_.emplace_back(SameWord(token, "TRUE"));
+            Add(PostfixItem::Kind::Literal).literal = Variant(SameWord(token, "TRUE"));
         } else if (At(position_) == '[') {
             int end = position_;
             const std::string index = ScanBracketGroup(text_, position_, end);
             position_ = end + 1;
             // The array itself lives with the function handler, which answers GETARRAY.
-            stack_.push_back(host_.EvaluateText("GETARRAY(" + token + ", " + index + ")"));
+            Add(PostfixItem::Kind::Element).text = "GETARRAY(" + token + ", " + index + ")";
         } else if (At(position_) == '(') {
-            stack_.push_back(CallFunction(rtl::UpperCase(token)));
+            PostfixItem call;
+            call.kind = PostfixItem::Kind::Call;
+            call.text = rtl::UpperCase(token);
+            ScanArguments(text_, position_, call.arguments[0], call.arguments[1], call.arguments[2]);
+            items_.push_back(std::move(call));
         } else {
-            Variant value = Variant::MakeNull();
-            host_.GetValue(rtl::UpperCase(token), value);
-            stack_.push_back(std::move(value));
+            Add(PostfixItem::Kind::Name).text = rtl::UpperCase(token);
         }
+    }
+
+    char At(int position) const {
+        return position >= 1 && position <= static_cast<int>(text_.size()) ? text_[position - 1] : '\0';
     }
 
     // Both "1.5" and "1,5" are one and a half, whatever the locale's decimal separator.
@@ -109,10 +138,54 @@ private:
         return Variant(rtl::StrToFloat(number, fs));
     }
 
+    const std::string &text_;
+    int position_ = 1;
+    std::vector<PostfixItem> items_;
+};
+
+// One walk over a postfix text's items. The stack is local to the walk: scripts and callbacks
+// evaluate other expressions while this one is half done.
+class PostfixWalk {
+public:
+    PostfixWalk(const std::string &text, PostfixHost &host) : text_(text), host_(host) { stack_.reserve(8); }
+
+    Variant Run(const std::vector<PostfixItem> &items) {
+        for (const PostfixItem &item : items) {
+            switch (item.kind) {
+                case PostfixItem::Kind::Operator:
+                    ApplyOperator(item.code);
+                    break;
+                case PostfixItem::Kind::Literal:
+                    stack_.push_back(item.literal);
+                    break;
+                case PostfixItem::Kind::Value:
+                case PostfixItem::Kind::Name: {
+                    Variant value = Variant::MakeNull();
+                    host_.GetValue(item.text, value);
+                    stack_.push_back(std::move(value));
+                    break;
+                }
+                case PostfixItem::Kind::Element:
+                    stack_.push_back(host_.EvaluateText(item.text));
+                    break;
+                case PostfixItem::Kind::Call:
+                    stack_.push_back(CallFunction(item));
+                    break;
+                case PostfixItem::Kind::Raise:
+                    std::rethrow_exception(item.error);
+            }
+        }
+        if (stack_.size() > 1) Fail("Missing operator between values");
+        return stack_.empty() ? Variant(0) : std::move(stack_.front());
+    }
+
+private:
     // call -> name "(" [ arg [ "," arg [ "," arg ] ] ] ")"
-    Variant CallFunction(const std::string &name) {
-        std::string first, second, third;
-        ScanArguments(text_, position_, first, second, third);
+    Variant CallFunction(const PostfixItem &call) {
+        const std::string &name = call.text;
+        const std::string &first = call.arguments[0];
+        const std::string &second = call.arguments[1];
+        const std::string &third = call.arguments[2];
         if (name == "COPY") {
             const std::string source = rtl::VarToStr(host_.EvaluateText(first));
             const int index = rtl::StrToInt(rtl::VarToStr(host_.EvaluateText(second)));
@@ -209,24 +282,31 @@ private:
         }
     }
 
-    char At(int position) const {
-        return position >= 1 && position <= static_cast<int>(text_.size()) ? text_[position - 1] : '\0';
-    }
-
     [[noreturn]] void Fail(const std::string &what) const {
         throw EParserError(what + " in expression \"" + DescribePostfix(text_) + "\"");
     }
 
     const std::string &text_;
     PostfixHost &host_;
-    int position_ = 1;
     std::vector<Variant> stack_;
 };
 
 }  // namespace
 
+CompiledPostfix::CompiledPostfix(std::string postfix) : text_(std::move(postfix)) {
+    items_ = PostfixReader(text_).Read();
+}
+
+CompiledPostfix::~CompiledPostfix() = default;
+CompiledPostfix::CompiledPostfix(CompiledPostfix &&) noexcept = default;
+CompiledPostfix &CompiledPostfix::operator=(CompiledPostfix &&) noexcept = default;
+
+Variant CompiledPostfix::Evaluate(PostfixHost &host) const {
+    return PostfixWalk(text_, host).Run(items_);
+}
+
 Variant EvaluatePostfix(const std::string &postfix, PostfixHost &host) {
-    return PostfixWalk(postfix, host).Run();
+    return CompiledPostfix(postfix).Evaluate(host);
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/variant.h"
 
@@ -24,6 +25,26 @@ public:
     // The value of an infix expression text (an argument of COPY, IF, STRTODATE, STRTOTIME,
     // or the GETARRAY call behind "name[index]").
     virtual rtl::Variant EvaluateText(const std::string &text) = 0;
+};
+
+struct PostfixItem;
+
+// A postfix text read once into its items: evaluating it again fetches the values and applies
+// the operators without reading the text. Evaluates as EvaluatePostfix does, raising the same
+// errors at the same point of the walk.
+class CompiledPostfix {
+public:
+    explicit CompiledPostfix(std::string postfix);
+    ~CompiledPostfix();
+    CompiledPostfix(CompiledPostfix &&) noexcept;
+    CompiledPostfix &operator=(CompiledPostfix &&) noexcept;
+
+    const std::string &Text() const { return text_; }
+    rtl::Variant Evaluate(PostfixHost &host) const;
+
+private:
+    std::string text_;
+    std::vector<PostfixItem> items_;
 };
 
 // Evaluates a postfix text; an empty text gives the integer 0. Raises EParserError for an

@@ -26,28 +26,41 @@ public:
     NestingGuard &operator=(const NestingGuard &) = delete;
 };
 
-// The postfix forms of the texts evaluated lately. A report evaluates the same few texts for
-// every record, and the conversion depends on the text alone; a text that does not convert
-// raises every time, as it is never kept. Walks read the kept text in place, so the table is
-// emptied (when full) only while no evaluation runs.
+// The postfix forms of the texts evaluated lately, read into their items, and the items of
+// the postfix texts evaluated lately (group conditions, script lines). A report evaluates the
+// same few texts for every record, and the conversion depends on the text alone; a text that
+// does not convert raises every time, as it is never kept. Walks read the kept items in
+// place, so a table is emptied (when full) only while no evaluation runs.
 constexpr std::size_t kMaxKeptPostfixTexts = 4096;
 
-std::unordered_map<std::string, std::string> &KeptPostfixTexts() {
-    thread_local std::unordered_map<std::string, std::string> kept;
+using KeptPostfix = std::unordered_map<std::string, CompiledPostfix>;
+
+KeptPostfix &KeptInfixTexts() {
+    thread_local KeptPostfix kept;
     return kept;
+}
+
+KeptPostfix &KeptPostfixTexts() {
+    thread_local KeptPostfix kept;
+    return kept;
+}
+
+// Makes room for one more entry; false when the table is full and cannot be emptied now.
+bool RoomInTable(KeptPostfix &kept) {
+    if (kept.size() < kMaxKeptPostfixTexts) return true;
+    if (evaluationDepth > 0) return false;
+    kept.clear();
+    return true;
 }
 
 }  // namespace
 
 rtl::Variant TvlParser::Evaluate(const std::string &text) {
-    auto &kept = KeptPostfixTexts();
-    if (const auto found = kept.find(text); found != kept.end()) return CalcPostfix(found->second);
-    std::string postfix = InfixToPostfix(text);
-    if (kept.size() >= kMaxKeptPostfixTexts) {
-        if (evaluationDepth > 0) return CalcPostfix(postfix);
-        kept.clear();
-    }
-    return CalcPostfix(kept.emplace(text, std::move(postfix)).first->second);
+    auto &kept = KeptInfixTexts();
+    if (const auto found = kept.find(text); found != kept.end()) return CalcCompiled(found->second);
+    CompiledPostfix compiled(InfixToPostfix(text));
+    if (!RoomInTable(kept)) return CalcCompiled(compiled);
+    return CalcCompiled(kept.emplace(text, std::move(compiled)).first->second);
 }
 
 std::string TvlParser::ToPostfix(const std::string &text) const {
@@ -55,8 +68,16 @@ std::string TvlParser::ToPostfix(const std::string &text) const {
 }
 
 rtl::Variant TvlParser::CalcPostfix(const std::string &postfix) {
-    NestingGuard guard(postfix);
-    return EvaluatePostfix(postfix, *this);
+    auto &kept = KeptPostfixTexts();
+    if (const auto found = kept.find(postfix); found != kept.end()) return CalcCompiled(found->second);
+    CompiledPostfix compiled(postfix);
+    if (!RoomInTable(kept)) return CalcCompiled(compiled);
+    return CalcCompiled(kept.emplace(postfix, std::move(compiled)).first->second);
+}
+
+rtl::Variant TvlParser::CalcCompiled(const CompiledPostfix &compiled) {
+    NestingGuard guard(compiled.Text());
+    return compiled.Evaluate(*this);
 }
 
 void TvlParser::GetValue(const std::string &name, rtl::Variant &value) {

@@ -43,6 +43,7 @@ public:
     rtl::Variant CalcPostfix(const std::string &postfix);
 
 private:
+    rtl::Variant CalcCompiled(const CompiledPostfix &compiled);
     void GetValue(const std::string &name, rtl::Variant &value) override;
     void CallFunction(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
                       const rtl::Variant &p3, rtl::Variant &value) override;

@@ -71,6 +71,32 @@ TEST(TvlParserFaults, MalformedInputRaisesTheParserError) {
     }
 }
 
+// A postfix text is read once and then evaluated from its items: a fault in it still stops
+// the walk where it stands, after the values before it were asked for, every time.
+TEST(TvlParserFaults, AFaultStopsEachWalkWhereItStands) {
+    LoggingParser p;
+    for (int round = 1; round <= 2; ++round) {
+        p.log.clear();
+        try {
+            p.parser.CalcPostfix("X G(1) F(1");
+            FAIL() << "no error";
+        } catch (const vl::EParserError &e) {
+            EXPECT_EQ(e.Message(), "Missing \")\" in \"(1\"");
+        }
+        EXPECT_EQ(p.log, (std::vector<std::string>{"value X", "call G(1||)"})) << "round " << round;
+
+        p.log.clear();
+        EXPECT_THROW(p.parser.CalcPostfix("Y 1.2.3 +"), rtl::EConvertError);
+        EXPECT_EQ(p.log, (std::vector<std::string>{"value Y"}));
+        try {
+            p.parser.CalcPostfix("Z )");
+            FAIL() << "no error";
+        } catch (const vl::EParserError &e) {
+            EXPECT_EQ(e.Message(), "Unexpected character at position 3 in expression \"Z )\"");
+        }
+    }
+}
+
 TEST(TvlParserFaults, ErrorsNameTheExpression) {
     LoggingParser p;
     try {
