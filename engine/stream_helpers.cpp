@@ -118,14 +118,22 @@ void ReadStringOld(rtl::TStream &stream, std::string &text) {
     text = std::move(result);
 }
 
-void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines) {
-    // Check every line first, so a refused memo leaves nothing half-written.
+namespace {
+
+// Checks every line first, so a refused memo leaves nothing half-written.
+void CheckMemoLines(const rtl::TStringList &lines) {
     for (int i = 0; i < lines.Count(); ++i) {
         if (lines[i].size() > kMaxStoredStringLength)
             throw rtl::EWriteError("Stream write error: line " + std::to_string(i + 1) + " of a memo has " +
                                    std::to_string(lines[i].size()) + " bytes, more than the " +
                                    std::to_string(kMaxStoredStringLength) + " bytes a stored line can hold");
     }
+}
+
+}  // namespace
+
+void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines) {
+    CheckMemoLines(lines);
     // More lines than the count can say would wrap it to a count that reads as empty; the
     // reader goes by the separators, so the largest count keeps such a memo readable.
     const int count = std::min(lines.Count(), static_cast<int>(kMaxStoredStringLength));
@@ -200,6 +208,44 @@ int32_t FontStylesToInt(const rtl::TFontStyles &styles) {
     if (styles.Underline) bits |= 4;
     if (styles.StrikeOut) bits |= 8;
     return bits;
+}
+
+void TvlFieldWriter::Append(const char *data, std::size_t count) {
+    if (bytes_.size() - size_ < count) {
+        Flush();
+        if (count > bytes_.size()) {
+            Put(stream_, data, count);
+            return;
+        }
+    }
+    std::copy(data, data + count, bytes_.data() + size_);
+    size_ += count;
+}
+
+void TvlFieldWriter::String(const std::string &text) {
+    CheckStoredLength(text.size(), "a text");
+    Word(static_cast<uint16_t>(text.size()));
+    Append(text.data(), text.size());
+    Byte(0);
+}
+
+void TvlFieldWriter::Memo(const rtl::TStringList &lines) {
+    CheckMemoLines(lines);
+    const int count = std::min(lines.Count(), static_cast<int>(kMaxStoredStringLength));
+    Word(static_cast<uint16_t>(count));
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string &line = lines[i];
+        Word(static_cast<uint16_t>(line.size()));
+        Append(line.data(), line.size());
+        if (i + 1 < lines.Count()) Byte(13);
+    }
+    Byte(0);
+}
+
+void TvlFieldWriter::Flush() {
+    if (size_ == 0) return;
+    Put(stream_, bytes_.data(), size_);
+    size_ = 0;
 }
 
 }  // namespace vl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,48 @@ void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines);
 void ReadMemo(rtl::TStream &stream, rtl::TStringList &lines);
 // A line feed belongs to the line's text; a last line that is empty is not added.
 void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines);
+
+// Gathers a record's fields in a buffer of its own and writes them to the stream a buffer at
+// a time: a record of dozens of small fields costs a few stream calls instead of one a field.
+// The bytes and the refusals are those of the single-field writers above. Flush before
+// anything else writes to the stream or asks its position; what is not flushed is not written.
+class TvlFieldWriter {
+public:
+    explicit TvlFieldWriter(rtl::TStream &stream) : stream_(stream) {}
+    TvlFieldWriter(const TvlFieldWriter &) = delete;
+    TvlFieldWriter &operator=(const TvlFieldWriter &) = delete;
+
+    void Byte(uint8_t value) {
+        Room(1);
+        bytes_[size_++] = value;
+    }
+    void Word(uint16_t value) {
+        Room(2);
+        bytes_[size_++] = static_cast<uint8_t>(value);
+        bytes_[size_++] = static_cast<uint8_t>(value >> 8);
+    }
+    void Integer(int32_t value) {
+        Room(4);
+        const auto v = static_cast<uint32_t>(value);
+        bytes_[size_++] = static_cast<uint8_t>(v);
+        bytes_[size_++] = static_cast<uint8_t>(v >> 8);
+        bytes_[size_++] = static_cast<uint8_t>(v >> 16);
+        bytes_[size_++] = static_cast<uint8_t>(v >> 24);
+    }
+    void String(const std::string &text);
+    void Memo(const rtl::TStringList &lines);
+    void Flush();
+
+private:
+    void Room(std::size_t count) {
+        if (bytes_.size() - size_ < count) Flush();
+    }
+    void Append(const char *data, std::size_t count);
+
+    rtl::TStream &stream_;
+    std::size_t size_ = 0;
+    std::array<uint8_t, 512> bytes_;
+};
 
 // FontStyleBits: 1 italic, 2 bold, 4 underline, 8 strike-out; other bits are ignored.
 // (The platform's font-style set orders bold before italic; streams and scripts swap them.)

@@ -33,20 +33,22 @@ constexpr int kVersionWrappingAlways = 21;
 
 void TvlMemoView::SaveToStream(rtl::TStream &stream) {
     TvlStretcheable::SaveToStream(stream);
-    WriteString(stream, Font.Name());
-    WriteInteger(stream, Font.Size());
-    WriteWord(stream, static_cast<uint16_t>(FontStylesToInt(Font.Style())));
-    WriteInteger(stream, Font.Color());
-    WriteInteger(stream, Alignment);
-    WriteWord(stream, Font.Charset());
+    TvlFieldWriter fields(stream);
+    fields.String(Font.Name());
+    fields.Integer(Font.Size());
+    fields.Word(static_cast<uint16_t>(FontStylesToInt(Font.Style())));
+    fields.Integer(Font.Color());
+    fields.Integer(Alignment);
+    fields.Word(Font.Charset());
     if (RecordMode == rmTemplate) {
-        WriteWord(stream, static_cast<uint16_t>(HighlightFontStyle));
-        WriteInteger(stream, HighlightFontColor);
-        WriteInteger(stream, HighlightFillColor);
-        WriteString(stream, HighlightCondition);
+        fields.Word(static_cast<uint16_t>(HighlightFontStyle));
+        fields.Integer(HighlightFontColor);
+        fields.Integer(HighlightFillColor);
+        fields.String(HighlightCondition);
     }
-    WriteInteger(stream, LineSpacing);
-    WriteInteger(stream, CharSpacing);
+    fields.Integer(LineSpacing);
+    fields.Integer(CharSpacing);
+    fields.Flush();
 }
 
 void TvlMemoView::LoadFromStream(rtl::TStream &stream) {

@@ -77,33 +77,35 @@ float DecodeFrameWidth(int32_t stored) {
 void TvlView::SaveToStream(rtl::TStream &stream) {
     const bool templateMode = RecordMode == rmTemplate;
     RecordVersion = kViewRecordVersion;
-    WriteString(stream, Name);
-    WriteByte(stream, RecordVersion);
-    WriteByte(stream, ClassVersion);
-    WriteInteger(stream, Left);
-    WriteInteger(stream, Top);
-    WriteInteger(stream, Width);
-    WriteInteger(stream, Height);
-    WriteWord(stream, Flags);
-    WriteWord(stream, FrameTyp);
-    WriteInteger(stream, EncodeFrameWidth(FrameWidth));
-    WriteInteger(stream, FrameColor);
-    WriteWord(stream, FrameStyle);
-    WriteInteger(stream, FillColor);
+    TvlFieldWriter fields(stream);
+    fields.String(Name);
+    fields.Byte(RecordVersion);
+    fields.Byte(ClassVersion);
+    fields.Integer(Left);
+    fields.Integer(Top);
+    fields.Integer(Width);
+    fields.Integer(Height);
+    fields.Word(Flags);
+    fields.Word(FrameTyp);
+    fields.Integer(EncodeFrameWidth(FrameWidth));
+    fields.Integer(FrameColor);
+    fields.Word(FrameStyle);
+    fields.Integer(FillColor);
     if (templateMode) {
-        WriteInteger(stream, FormatWord);
-        WriteString(stream, FormatText);
+        fields.Integer(FormatWord);
+        fields.String(FormatText);
     }
-    WriteMemo(stream, templateMode ? Memo : EvaluatedLines);
+    fields.Memo(templateMode ? Memo : EvaluatedLines);
     if (templateMode) {
-        WriteMemo(stream, ScriptLines);
-        WriteWord(stream, Visible ? 0xFFFF : 0);
+        fields.Memo(ScriptLines);
+        fields.Word(Visible ? 0xFFFF : 0);
     }
-    WriteWord(stream, Restrictions);
-    WriteString(stream, Tag);
-    WriteInteger(stream, GapX);
-    WriteInteger(stream, GapY);
-    WriteByte(stream, BandAlign);
+    fields.Word(Restrictions);
+    fields.String(Tag);
+    fields.Integer(GapX);
+    fields.Integer(GapY);
+    fields.Byte(BandAlign);
+    fields.Flush();
 }
 
 void TvlView::LoadFromStream(rtl::TStream &stream) {
