@@ -76,8 +76,8 @@ void TvlMemoView::ExpandMemo() {
 
 void TvlMemoView::EvaluateLines(bool handToReport) {
     SplitFirstLine = 0;
-    EvaluatedLines.Assign(Memo);
     if (handToReport && ViewLinks.FireBeforePrint) {
+        EvaluatedLines.Assign(Memo);
         ViewLinks.FireBeforePrint(EvaluatedLines, *this);
         // Lines the report replaced are the text as it stands.
         if (EvaluatedLines.Text() != Memo.Text()) return;

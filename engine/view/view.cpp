@@ -1,5 +1,8 @@
 #include "engine/view/view.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -86,19 +89,67 @@ TvlView *TvlView::FindParentBand() const {
     return found;
 }
 
-std::string TvlView::ExpandTag(const std::string &text) {
-    std::string result = text;
+namespace {
+
+// A text cut at its bracket groups: each piece is the text before a group and the group's
+// inner text; the tail follows the last group. A value put in for a group is not searched for
+// further groups, so the cut depends on the text alone.
+struct TagPieces {
+    struct Piece {
+        std::string before;
+        std::string group;
+    };
+    std::vector<Piece> pieces;
+    std::string tail;
+};
+
+TagPieces CutAtGroups(const std::string &text) {
+    TagPieces cut;
+    const int length = static_cast<int>(text.size());
     int i = 1;
+    int taken = 1;  // the first character not yet in a piece
     while (true) {
-        const int length = static_cast<int>(result.size());
-        while (i < length && result[i - 1] != '[') ++i;
+        // A "[" as the last character starts no group.
+        while (i < length && text[i - 1] != '[') ++i;
         int end = i;
-        std::string group = ScanBracketGroup(result, i, end);
+        std::string group = ScanBracketGroup(text, i, end);
         if (end == i) break;
-        std::string value = ViewLinks.GetMemoValue ? ViewLinks.GetMemoValue(group) : std::string();
-        result.replace(i - 1, end - i + 1, value);
-        i += static_cast<int>(value.size());
+        cut.pieces.push_back({text.substr(taken - 1, i - taken), std::move(group)});
+        i = end + 1;
+        taken = i;
     }
+    if (taken <= length) cut.tail = text.substr(taken - 1);
+    return cut;
+}
+
+// The cuts of the texts expanded lately: a report expands the same few texts for every
+// record. Expanding a group may expand other texts (CALCWIDTH), so the table is emptied (when
+// full) only while no expansion runs.
+constexpr std::size_t kMaxKeptCuts = 4096;
+thread_local int expansionDepth = 0;
+
+const TagPieces &KeptCut(const std::string &text) {
+    thread_local std::unordered_map<std::string, TagPieces> kept;
+    if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    if (kept.size() >= kMaxKeptCuts && expansionDepth == 0) kept.clear();
+    return kept.emplace(text, CutAtGroups(text)).first->second;
+}
+
+}  // namespace
+
+std::string TvlView::ExpandTag(const std::string &text) {
+    const TagPieces &cut = KeptCut(text);
+    if (cut.pieces.empty()) return text;
+    struct Expanding {
+        Expanding() { ++expansionDepth; }
+        ~Expanding() { --expansionDepth; }
+    } expanding;
+    std::string result;
+    for (const TagPieces::Piece &piece : cut.pieces) {
+        result += piece.before;
+        if (ViewLinks.GetMemoValue) result += ViewLinks.GetMemoValue(piece.group);
+    }
+    result += cut.tail;
     return result;
 }
 
