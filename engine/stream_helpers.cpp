@@ -24,12 +24,14 @@ inline void Put(rtl::TStream &stream, const void *bytes, std::size_t count) {
 
 void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char *what) {
     if (count == 0) return;
-    const int64_t offset = stream.Position();
     const std::size_t got = stream.Read(buffer, count);
-    if (got != count)
+    if (got != count) {
+        // Where the read started, asked only for the message: a read moves on by what it got.
+        const int64_t offset = stream.Position() - static_cast<int64_t>(got);
         throw rtl::EReadError("Stream read error at offset " + std::to_string(offset) + ": " + what +
                               " needs " + std::to_string(count) + " bytes, only " + std::to_string(got) +
                               " remain");
+    }
 }
 
 void WriteByte(rtl::TStream &stream, uint8_t value) {

@@ -65,7 +65,7 @@ void TvlMemoView::ExpandMemo() {
             continue;
         }
         // Most texts expand to one line: it goes in as it is, without splitting.
-        if (value.find_first_of("\r\n") == std::string::npos) {
+        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; })) {
             EvaluatedLines.Add(value);
             continue;
         }
@@ -154,9 +154,11 @@ void TvlMemoView::WriteToPreparedPage(rtl::TStream &stream) {
     });
 
     // Tag values are not formatted by the text's display format.
-    FormatWord = 0;
-    Tag = ExpandTag(Tag);
-    FormatWord = keptFormatWord;
+    if (Tag.find('[') != std::string::npos) {
+        FormatWord = 0;
+        Tag = ExpandTag(Tag);
+        FormatWord = keptFormatWord;
+    }
     if (TvlViewBand *band = ViewBandOf(CurrentBand)) {
         // The band itself moves bottom-aligned objects when it grows.
         if (BandAlign == baBottom) BandAlign = baNone;

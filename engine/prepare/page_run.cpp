@@ -17,11 +17,19 @@ std::map<const TvlPage *, std::unique_ptr<TvlPageRun>> &PageRuns() {
     return runs;
 }
 
+// Bands ask for their page's run at every step, nearly always for the same page: the last
+// answer is kept until that run is freed.
+const TvlPage *lastPage = nullptr;
+TvlPageRun *lastRun = nullptr;
+
 }  // namespace
 
 TvlPageRun &PageRun(TvlPage &page) {
+    if (&page == lastPage) return *lastRun;
     auto &slot = PageRuns()[&page];
     if (!slot) slot = std::make_unique<TvlPageRun>(page);
+    lastPage = &page;
+    lastRun = slot.get();
     return *slot;
 }
 
@@ -31,6 +39,10 @@ TvlPageRun *FindPageRun(const TvlPage *page) {
 }
 
 void FreePageRun(const TvlPage *page) {
+    if (page == lastPage) {
+        lastPage = nullptr;
+        lastRun = nullptr;
+    }
     PageRuns().erase(page);
 }
 

@@ -368,9 +368,11 @@ NameKind BindName(TvlReport &report, const std::string &name) {
 }  // namespace
 
 void TvlReport::GetVariableValue(const std::string &name, rtl::Variant &value) {
-    value = rtl::Variant();
-    if (OnGetValue) OnGetValue(name, value);
-    if (!value.IsEmpty()) return;
+    if (OnGetValue) {
+        value = rtl::Variant();
+        OnGetValue(name, value);
+        if (!value.IsEmpty()) return;
+    }
     value = 0;
 
     NameBinding now;
