@@ -157,13 +157,6 @@ void TvlEMFPages::Add(const TvlPage &templatePage) {
 
 void TvlEMFPages::Insert(int index, const TvlPage &templatePage) {
     auto page = std::make_unique<PreparedPageRec>();
-    // A page appended while a report is prepared mostly holds about as many bytes as the
-    // page before it (a little more as record numbers grow longer): taking that room and an
-    // eighth more at once spares the stream's doubling and copying, and the unused room.
-    if (index >= Count() && !pages_.empty()) {
-        const std::size_t before = pages_.back()->Objects.Bytes().size();
-        page->Objects.Bytes().reserve(before + before / 8);
-    }
     StreamFormatVersion = kPageStreamVersion;
     WriteByte(page->Objects, kPageStreamVersion);
     page->PaperSize = templatePage.PaperSize;
