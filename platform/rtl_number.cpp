@@ -51,7 +51,9 @@ std::string PlainText(const FloatDecimal &d, int decimals, bool thousands, const
     const std::string &digits = d.digits;
     const int size = static_cast<int>(digits.size());
     // The digit at `index` of value = 0.<digits> x 10^exponent; zeros around the digits.
-    const auto digitAt = [&digits, size](int index) { return index >= 0 && index < size ? digits[index] : '0'; };
+    const auto digitAt = [&digits, size](int index) {
+        return index >= 0 && index < size ? digits[index] : '0';
+    };
     const int intDigits = d.exponent > 0 ? d.exponent : 1;
     std::string out;
     out.reserve(static_cast<std::size_t>(intDigits + intDigits / 3 + 1 + std::max(decimals, 0)));

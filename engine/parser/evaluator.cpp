@@ -21,10 +21,10 @@ namespace vl {
 struct PostfixItem {
     enum class Kind : uint8_t { Operator, Literal, Value, Name, Call, Element, Raise };
     Kind kind = Kind::Operator;
-    char code = 0;          // Operator
-    rtl::Variant literal;        // Literal
-    std::string text;       // the bracket group's inner text, the name in upper case, the
-                            // function's name in upper case, or the GETARRAY call of an element
+    char code = 0;             // Operator
+    rtl::Variant literal;      // Literal
+    std::string text;          // the bracket group's inner text, the name in upper case, the
+                               // function's name in upper case, or the GETARRAY call of an element
     std::string arguments[3];  // Call: the argument texts
     std::exception_ptr error;  // Raise
 };
@@ -64,7 +64,8 @@ public:
                     Add(PostfixItem::Kind::Operator).code = c;
                     ++position_;
                 } else if (c == '\'') {
-                    Add(PostfixItem::Kind::Literal).literal = Variant(UnquoteString(ScanQuotedString(text_, position_)));
+                    Add(PostfixItem::Kind::Literal).literal =
+                        Variant(UnquoteString(ScanQuotedString(text_, position_)));
                 } else if (c == '[') {
                     int end = position_;
                     std::string inner = ScanBracketGroup(text_, position_, end);
@@ -92,8 +93,8 @@ private:
         const int start = position_;
         const std::string token = ScanToken(text_, position_);
         if (token.empty())
-            throw EParserError("Unexpected character at position " + std::to_string(start) + " in expression \"" +
-                               DescribePostfix(text_) + "\"");
+            throw EParserError("Unexpected character at position " + std::to_string(start) +
+                               " in expression \"" + DescribePostfix(text_) + "\"");
         const char first = token[0];
         if (first == ',' || first == '.' || (first >= '0' && first <= '9')) {
             Add(PostfixItem::Kind::Literal).literal = ReadNumber(token);

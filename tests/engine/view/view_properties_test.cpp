@@ -148,10 +148,19 @@ TEST(ViewTag, GroupsAreReplacedAndValuesNotScannedAgain) {
         return e == "A" ? std::string("[B]") : "<" + e + ">";
     };
     const std::pair<const char *, const char *> cases[] = {
-        {"", ""},           {"plain", "plain"},    {"[A]", "[B]"}, {"x[A]y[C]z", "x[B]y<C>z"},
-        {"[[Q]]", "<[Q]>"}, {"a[open", "a<open>"}, {"[]", "<>"},
+        {"", ""},
+        {"plain", "plain"},
+        {"[A]", "[B]"},
+        {"x[A]y[C]z", "x[B]y<C>z"},
+        {"[[Q]]", "<[Q]>"},
+        {"a[open", "a<open>"},
+        {"[]", "<>"},
+        {"end[", "end["},
+        {"[A][A]", "[B][B]"},
     };
-    for (const auto &[text, expanded] : cases) EXPECT_EQ(vl::TvlView::ExpandTag(text), expanded) << text;
+    // The second round expands texts whose cut at their groups is kept from the first.
+    for (int round = 0; round < 2; ++round)
+        for (const auto &[text, expanded] : cases) EXPECT_EQ(vl::TvlView::ExpandTag(text), expanded) << text;
 }
 
 class WriteToPrepared : public ::testing::Test {
