@@ -14,6 +14,7 @@
 #include "engine/view/view_stream.h"
 #include "platform/exceptions.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/heap_pages.h"
 
 namespace vl {
 
@@ -156,6 +157,12 @@ void TvlEMFPages::Add(const TvlPage &templatePage) {
 }
 
 void TvlEMFPages::Insert(int index, const TvlPage &templatePage) {
+    if (index >= Count() && !pages_.empty()) {
+        // The page before is mostly finished: its stream gives back the room it grew into
+        // but did not fill, for the pages still to come.
+        pages_.back()->Objects.Bytes().shrink_to_fit();
+    }
+    rtl::BackHeapGrowthWithLargePages();
     auto page = std::make_unique<PreparedPageRec>();
     StreamFormatVersion = kPageStreamVersion;
     WriteByte(page->Objects, kPageStreamVersion);
