@@ -21,7 +21,11 @@ void BackHeapGrowthWithLargePages() {
         return reinterpret_cast<uintptr_t>(sbrk(0));
     }();
     const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
-    if (end <= advisedEnd) return;
+    if (end <= advisedEnd) {
+        // A heap given back in part grows again from where it now ends.
+        advisedEnd = end;
+        return;
+    }
     const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t start = advisedEnd & ~(pageSize - 1);
     madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
