@@ -78,10 +78,9 @@ void CheckStoredLength(std::size_t length, const char *what) {
 }
 
 void WriteString(rtl::TStream &stream, const std::string &text) {
-    CheckStoredLength(text.size(), "a text");
-    WriteWord(stream, static_cast<uint16_t>(text.size()));
-    if (!text.empty()) Put(stream, text.data(), text.size());
-    WriteByte(stream, 0);
+    TvlFieldWriter fields(stream);
+    fields.String(text);
+    fields.Flush();
 }
 
 void ReadString(rtl::TStream &stream, std::string &text) {
@@ -135,18 +134,9 @@ void CheckMemoLines(const rtl::TStringList &lines) {
 }  // namespace
 
 void WriteMemo(rtl::TStream &stream, const rtl::TStringList &lines) {
-    CheckMemoLines(lines);
-    // More lines than the count can say would wrap it to a count that reads as empty; the
-    // reader goes by the separators, so the largest count keeps such a memo readable.
-    const int count = std::min(lines.Count(), static_cast<int>(kMaxStoredStringLength));
-    WriteWord(stream, static_cast<uint16_t>(count));
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string &line = lines[i];
-        WriteWord(stream, static_cast<uint16_t>(line.size()));
-        if (!line.empty()) Put(stream, line.data(), line.size());
-        if (i + 1 < lines.Count()) WriteByte(stream, 13);
-    }
-    WriteByte(stream, 0);
+    TvlFieldWriter fields(stream);
+    fields.Memo(lines);
+    fields.Flush();
 }
 
 void ReadMemo(rtl::TStream &stream, rtl::TStringList &lines) {
@@ -233,6 +223,8 @@ void TvlFieldWriter::String(const std::string &text) {
 
 void TvlFieldWriter::Memo(const rtl::TStringList &lines) {
     CheckMemoLines(lines);
+    // More lines than the count can say would wrap it to a count that reads as empty; the
+    // reader goes by the separators, so the largest count keeps such a memo readable.
     const int count = std::min(lines.Count(), static_cast<int>(kMaxStoredStringLength));
     Word(static_cast<uint16_t>(count));
     for (int i = 0; i < lines.Count(); ++i) {

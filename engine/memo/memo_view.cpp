@@ -65,7 +65,7 @@ void TvlMemoView::ExpandMemo() {
             continue;
         }
         // Most texts expand to one line: it goes in as it is, without splitting.
-        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+        if (!HasLineBreak(value)) {
             EvaluatedLines.Add(value);
             continue;
         }

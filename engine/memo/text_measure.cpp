@@ -32,6 +32,10 @@ bool HasParagraphMark(const std::string &text) {
     return text.find(kParagraphMark) != std::string::npos;
 }
 
+bool HasLineBreak(const std::string &text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
 std::string RemoveParagraphMarks(const std::string &text) {
     std::string result = text;
     result.erase(std::remove(result.begin(), result.end(), kParagraphMark), result.end());

@@ -46,6 +46,8 @@ private:
 
 // True when the text holds the mark anywhere.
 bool HasParagraphMark(const std::string &text);
+// True when the text holds a carriage return or a line feed.
+bool HasLineBreak(const std::string &text);
 // The text without any mark.
 std::string RemoveParagraphMarks(const std::string &text);
 

@@ -156,7 +156,7 @@ private:
 
 void WrapLine(const std::string &line, int availableWidthPx, bool wordBreak, const TvlTextMeasure &measure,
               std::vector<std::string> &out) {
-    const bool hasLineBreaks = line.find_first_of("\r\n") != std::string::npos;
+    const bool hasLineBreaks = HasLineBreak(line);
     if (!hasLineBreaks && (IsSingleCharacter(line) || measure.FitsWithin(line, availableWidthPx))) {
         out.push_back(line + kParagraphMark);
         return;

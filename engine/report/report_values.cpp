@@ -273,33 +273,13 @@ void EvaluateOwnExpression(const std::string &name, rtl::Variant &value) {
     }
 }
 
-// The whole look-up, for the names whose meaning hangs on the object being written.
-void GetUnboundValue(TvlReport &report, const std::string &name, rtl::Variant &value) {
-    if (report.Dictionary().IsVariable(name)) {
-        value = report.Dictionary().GetValue(name);
-    } else if (name == "VALUE") {
-        value = CurrentValue;
-    } else if (name == "PAGE#") {
-        value = PageCounter + 1;
-    } else if (name == "DATE") {
-        value = rtl::Variant::FromDate(ReportDate);
-    } else if (name == "TIME") {
-        value = rtl::Variant::FromDate(ReportTime);
-    } else if (name == "LINE#" || name == "LINETHROUGH#" || name == "COLUMN#" || name == "CURRENT#") {
-        GetPageRunValue(name, value);
-    } else if (name == "TOTALPAGES") {
-        value = TotalPages;
-    } else if (ReportInfoValue(report.ReportInfo, name, value)) {
-    } else if (name == "CALCWIDTH") {
-        value = CalcWidthOfCurrentView();
-    } else if (GlobalVariables && GlobalVariables->IndexOfName(name) >= 0) {
-        value = GlobalVariables->GetValue(name);
-    } else {
-        value = rtl::Variant();
-        report.GetSpecialValue(name, value);
-        if (!value.IsEmpty()) return;
-        EvaluateOwnExpression(name, value);
-    }
+// A name no list or keyword answers: a property of the object being written or a script
+// constant, looked up afresh every time, or else an expression of its own.
+void GetPropertyOrExpressionValue(TvlReport &report, const std::string &name, rtl::Variant &value) {
+    value = rtl::Variant();
+    report.GetSpecialValue(name, value);
+    if (!value.IsEmpty()) return;
+    EvaluateOwnExpression(name, value);
 }
 
 void FetchBoundValue(TvlReport &report, const std::string &name, NameKind kind, rtl::Variant &value) {
@@ -346,9 +326,9 @@ void FetchBoundValue(TvlReport &report, const std::string &name, NameKind kind, 
             EvaluateOwnExpression(name, value);
             return;
         case NameKind::Unbound:
-            break;
+            GetPropertyOrExpressionValue(report, name, value);
+            return;
     }
-    GetUnboundValue(report, name, value);
 }
 
 NameKind BindName(TvlReport &report, const std::string &name) {
