@@ -361,8 +361,11 @@ TEST_F(TemplateReading, CutFilesAndRecordsOfMissingPagesKeepWhatTheyHold) {
         ASSERT_EQ(report.Pages().Count(), 1);
         const vl::TvlPage *page = report.Pages().Page(0);
         ASSERT_EQ(page->Count(), static_cast<int>(c.names.size()));
-        for (std::size_t i = 0; i < c.names.size(); ++i)
-            if (c.names[i] != "?") EXPECT_EQ(page->Object(static_cast<int>(i))->Name, c.names[i]);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            if (c.names[i] != "?") {
+                EXPECT_EQ(page->Object(static_cast<int>(i))->Name, c.names[i]);
+            }
+        }
         EXPECT_EQ(report.Dictionary().VariableList.Count(), c.variables);
         EXPECT_EQ(report.ReportInfo.Comment, c.comment);
     }
