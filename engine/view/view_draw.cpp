@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/globals.h"
 #include "engine/view/view.h"
@@ -140,10 +142,20 @@ void TvlView::PaintFrame(const TvlDeviceBox &box) {
     const int x = box.Left, y = box.Top;
     const int right = box.RoundedRight();
     const int bottom = box.RoundedBottom();
-    if (frameTyp & vlftRight) DrawFrameLine(box, right, y, right, bottom);
-    if (frameTyp & vlftLeft) DrawFrameLine(box, x, y, x, bottom);
-    if (frameTyp & vlftBottom) DrawFrameLine(box, x, bottom, right, bottom);
-    if (frameTyp & vlftTop) DrawFrameLine(box, x, y, right, y);
+    std::array<QLine, 4> sides;
+    std::size_t count = 0;
+    if (frameTyp & vlftRight) sides[count++] = QLine(right, y, right, bottom);
+    if (frameTyp & vlftLeft) sides[count++] = QLine(x, y, x, bottom);
+    if (frameTyp & vlftBottom) sides[count++] = QLine(x, bottom, right, bottom);
+    if (frameTyp & vlftTop) sides[count++] = QLine(x, y, right, y);
+    // A plain solid frame goes out as one set of lines; double and styled sides are drawn
+    // line by line.
+    if (FrameStyle != psDouble && canvas.Pen().Style() == rtl::TPenStyle::Solid) {
+        canvas.Lines(std::span<const QLine>(sides.data(), count));
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        DrawFrameLine(box, sides[i].x1(), sides[i].y1(), sides[i].x2(), sides[i].y2());
 }
 
 void TvlView::DrawFrameLine(const TvlDeviceBox &box, int x1, int y1, int x2, int y2) {

@@ -43,6 +43,16 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = to;
 }
 
+void TCanvas::Lines(std::span<const QLine> lines) {
+    if (lines.empty()) return;
+    if (pen_.Style() != TPenStyle::Clear) DoLines(lines);
+    penPos_ = lines.back().p2();
+}
+
+void TCanvas::DoLines(std::span<const QLine> lines) {
+    for (const QLine &line : lines) DoLine(line.p1(), line.p2());
+}
+
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QRectF>
 #include <QRegion>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,9 @@ public:
     // A line from the pen position to (x, y), without the end pixel; the pen moves there.
     // A zero-length line draws a dot only with a pen wider than 1.
     void LineTo(int x, int y);
+    // Each line as MoveTo(p1) and LineTo(p2) would draw it, all with the same pen; the pen
+    // ends at the last line's end. Lines drawn together may cost one stroke.
+    void Lines(std::span<const QLine> lines);
     // Outline with the pen, inside with the brush. With a clear pen the filled area is one
     // pixel narrower and lower, as on Windows.
     void Rectangle(int left, int top, int right, int bottom);
@@ -125,6 +130,8 @@ protected:
     std::vector<TextPiece> LayoutLine(const QString &text) const;
 
     virtual void DoLine(QPoint from, QPoint to) = 0;  // from `from` to `to`, end pixel excluded
+    // By default one DoLine a line.
+    virtual void DoLines(std::span<const QLine> lines);
     virtual void DoRectangle(const TRect &r) = 0;
     virtual void DoEllipse(const TRect &r) = 0;
     virtual void DoFillRegion(const QRegion &region) = 0;

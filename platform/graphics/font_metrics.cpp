@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -68,7 +69,20 @@ struct FontKeyHash {
     }
 };
 
+// Texts drawn more than once in a font on a device of one resolution, and their glyph runs.
+// Whether a text was drawn before is told by its hash in a small table, looked at first: a
+// text that is drawn once (a record's value) costs a hash and no copy. Two texts that share
+// a slot cost a shaping sooner, or a kept text is drawn once more by drawText.
+struct KeptShapes {
+    int dpi = 0;
+    QHash<QString, QList<QGlyphRun>> runs;
+    std::array<std::size_t, 1024> seenOnce{};
+};
+
 struct CachedFont {
+    explicit CachedFont(const QFont &qfont)
+        : font(qfont), metrics(qfont, &MeasureDevice()), metricsF(qfont, &MeasureDevice()) {}
+
     QFont font;
     QFontMetrics metrics;
     QFontMetricsF metricsF;
@@ -80,6 +94,8 @@ struct CachedFont {
     // The advance of each printable ASCII character alone, made on first use.
     mutable std::array<double, 95> asciiAdvances{};
     mutable bool asciiAdvancesReady = false;
+    // The glyph runs of texts drawn in this font, made on first use.
+    mutable std::unique_ptr<KeptShapes> shapes;
 };
 
 constexpr char16_t kFirstPrintableAscii = 0x20;
@@ -87,6 +103,7 @@ constexpr char16_t kLastPrintableAscii = 0x7E;
 
 // Enough for the distinct texts of a few pages; past it the memo starts again.
 constexpr qsizetype kMaxMemoizedAdvances = 4096;
+constexpr qsizetype kMaxKeptGlyphRuns = 4096;
 
 double MemoizedAdvance(const CachedFont &entry, const QString &text) {
     QHash<QString, double> &advances = entry.advances;
@@ -118,8 +135,7 @@ const CachedFont &FontEntry(const TFont &font, int characterExtraPx) {
             last = nullptr;
         }
         const QFont qfont = MakeQFont(font, characterExtraPx);
-        auto entry = std::unique_ptr<CachedFont>(new CachedFont{
-            qfont, QFontMetrics(qfont, &MeasureDevice()), QFontMetricsF(qfont, &MeasureDevice()), {}});
+        auto entry = std::make_unique<CachedFont>(qfont);
         const QFontMetrics &metrics = entry->metrics;
         TTextMetric &result = entry->textMetric;
         result.Ascent = metrics.ascent();
@@ -205,6 +221,58 @@ double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &
     // Without kerning a line is as wide as its characters; a ligature is no wider than the
     // characters it joins. The allowance covers rounding of the hinted advances.
     return sum + std::abs(sum) * 0.02 + 1;
+}
+
+namespace {
+
+bool HasControlCharacter(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// One line laid out as drawText lays it out: no wrapping, the painter's direction left to
+// right, and every glyph moved up so that the baseline is at 0.
+QList<QGlyphRun> ShapeLine(const QFont &deviceFont, QPaintDevice *device, const QString &text) {
+    QTextLayout layout(text, deviceFont, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    line.setPosition(QPointF(0, 0));
+    const qreal ascent = line.ascent();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &position : positions) position.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+}  // namespace
+
+const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, const QFont &deviceFont,
+                                      QPaintDevice *device, const QString &text) {
+    if (text.isEmpty() || !device || font.Style().Underline || font.Style().StrikeOut) return nullptr;
+    const CachedFont &entry = FontEntry(font, characterExtraPx);
+    if (!entry.shapes || entry.shapes->dpi != device->logicalDpiY()) {
+        entry.shapes = std::make_unique<KeptShapes>();
+        entry.shapes->dpi = device->logicalDpiY();
+    }
+    KeptShapes &shapes = *entry.shapes;
+    const std::size_t hash = qHash(text);
+    std::size_t &slot = shapes.seenOnce[hash % shapes.seenOnce.size()];
+    if (slot != hash) {
+        slot = hash;
+        return nullptr;
+    }
+    if (const auto found = shapes.runs.constFind(text); found != shapes.runs.constEnd()) return &found.value();
+    if (HasControlCharacter(text)) return nullptr;
+    if (shapes.runs.size() >= kMaxKeptGlyphRuns) shapes.runs.clear();
+    return &shapes.runs.insert(text, ShapeLine(deviceFont, device, text)).value();
 }
 
 void InstallFontSubstitutes() {

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 
 #include "platform/graphics/graphics_objects.h"
@@ -38,6 +40,15 @@ double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString
 // the sum of its characters' own advances with a small allowance. Only for printable ASCII,
 // which every text font has; infinity for any other text.
 double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &text);
+
+// The glyph runs that draw text in deviceFont (ToQFont(font, characterExtraPx) as a painter
+// on device holds it), left to right from the start of the baseline, exactly as
+// QPainter::drawText places them; null when the text is best drawn by drawText. A text is
+// shaped and kept the second time it is asked for: labels and repeated values of a long
+// print job skip shaping, and a text drawn once costs a look-up. Texts with tabs or other
+// control characters, underline or strike-out are always left to drawText.
+const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, const QFont &deviceFont,
+                                      QPaintDevice *device, const QString &text);
 
 // The same substitutions as resources/fonts/fonts.conf, for runs where FONTCONFIG_FILE does
 // not point to it: the Windows families the templates name map to their fixed stand-ins.

@@ -3,8 +3,11 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <span>
 
 namespace rtl {
 
@@ -57,6 +60,32 @@ QPoint LastPixelBefore(QPoint from, QPoint to) {
     const int y = to.y() - Sign(dy);
     const double x = from.x() + double(y - from.y()) * dx / dy;
     return QPoint(int(std::lround(x)), y);
+}
+
+// The rectangle whose four sides the lines are, each side once, in any order and direction.
+std::optional<QRectF> RectangleOfSides(std::span<const QLine> lines) {
+    if (lines.size() != 4) return std::nullopt;
+    int left = lines[0].x1(), right = left, top = lines[0].y1(), bottom = top;
+    for (const QLine &line : lines) {
+        left = std::min({left, line.x1(), line.x2()});
+        right = std::max({right, line.x1(), line.x2()});
+        top = std::min({top, line.y1(), line.y2()});
+        bottom = std::max({bottom, line.y1(), line.y2()});
+    }
+    if (left == right || top == bottom) return std::nullopt;
+    const auto spans = [](int a, int b, int low, int high) { return std::min(a, b) == low && std::max(a, b) == high; };
+    bool seen[4] = {};  // left, right, top, bottom
+    for (const QLine &line : lines) {
+        int side = -1;
+        if (line.x1() == line.x2() && spans(line.y1(), line.y2(), top, bottom)) {
+            side = line.x1() == left ? 0 : (line.x1() == right ? 1 : -1);
+        } else if (line.y1() == line.y2() && spans(line.x1(), line.x2(), left, right)) {
+            side = line.y1() == top ? 2 : (line.y1() == bottom ? 3 : -1);
+        }
+        if (side < 0 || seen[side]) return std::nullopt;
+        seen[side] = true;
+    }
+    return QRectF(left, top, right - left, bottom - top);
 }
 
 }  // namespace
@@ -191,6 +220,37 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to) {
             painter.drawLine(from, last);
         }
     }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TPainterCanvas::DoLines(std::span<const QLine> lines) {
+    // A wide pen draws every line whole, with round ends: the lines go out as one stroke,
+    // and the four sides of a rectangle as the rectangle, whose round corners cover what the
+    // ends did. A PDF writes that once rather than a path a line. A thin pen leaves out end
+    // pixels, line by line.
+    if (Pen().Width() <= 1 || Pen().Style() == TPenStyle::Clear) {
+        TCanvas::DoLines(lines);
+        return;
+    }
+    QPainter *active = ActivePainter();
+    if (!active) return;
+    QPainter &painter = *active;
+    SelectPen(painter);
+    painter.setBrush(Qt::NoBrush);
+    if (const std::optional<QRectF> rectangle = RectangleOfSides(lines)) {
+        painter.drawRect(*rectangle);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    QVarLengthArray<QLine, 8> strokes;
+    for (const QLine &line : lines) {
+        if (line.p1() == line.p2()) {
+            painter.drawPoint(line.p1());
+        } else {
+            strokes.append(line);
+        }
+    }
+    if (!strokes.isEmpty()) painter.drawLines(strokes.constData(), int(strokes.size()));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -340,6 +400,11 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         if (justified) {
             for (const TextPiece &piece : pieces)
                 painter.drawText(QPointF(origin.x() + piece.OffsetPx, baseline), piece.Text);
+        } else if (const QList<QGlyphRun> *runs = printJobPage_ && !turned && !options.RtlReading
+                                                      ? KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(),
+                                                                      painter.device(), text)
+                                                      : nullptr) {
+            for (const QGlyphRun &run : *runs) painter.drawGlyphRun(QPointF(origin.x(), baseline), run);
         } else {
             painter.drawText(QPointF(origin.x(), baseline), text);
         }

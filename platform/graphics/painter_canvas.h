@@ -34,6 +34,7 @@ public:
 
 protected:
     void DoLine(QPoint from, QPoint to) override;
+    void DoLines(std::span<const QLine> lines) override;
     void DoRectangle(const TRect &r) override;
     void DoEllipse(const TRect &r) override;
     void DoFillRegion(const QRegion &region) override;

@@ -33,16 +33,20 @@ protected:
                !QStandardPaths::findExecutable("pdftotext").isEmpty();
     }
 
-    // Prepares the report and prints its first page into the PDF.
+    // Prepares the report and prints its first page into the PDF, three copies: the last
+    // draws the texts the job drew before from the glyph runs it keeps for them.
     void PrintFirstPage() {
         report_->ShowProgress = false;
         ASSERT_TRUE(report_->PrepareReport());
-        ASSERT_TRUE(vl::PrintPreparedPages(*report_, {"1", 1, true, vl::ppAllPages}));
+        ASSERT_TRUE(vl::PrintPreparedPages(*report_, {"1", kCopies, true, vl::ppAllPages}));
     }
 
+    // The last copy.
     QImage Rendered() {
         const QString stem = QDir(dir_.path()).filePath("page");
-        QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", dir_.filePath("job.pdf"), stem});
+        const QString last = QString::number(kCopies);
+        QProcess::execute("pdftoppm",
+                          {"-r", "100", "-png", "-f", last, "-l", last, "-singlefile", dir_.filePath("job.pdf"), stem});
         return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
     }
 
@@ -75,6 +79,7 @@ protected:
         EXPECT_LE(differing, page.width() * page.height() / 500) << "pixels differ on " << name;
     }
 
+    static constexpr int kCopies = 3;
     QTemporaryDir dir_;
     PdfPrinterSystem pdf_;
 };

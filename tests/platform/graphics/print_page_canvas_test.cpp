@@ -3,9 +3,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QFile>
 #include <string>
 #include <vector>
 
@@ -228,6 +232,150 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
             }
         }
     }
+}
+
+// The Flate streams of a PDF written by QPdfWriter, unpacked, in the order of the file: the
+// pages' contents first, as they are written at each new page.
+std::vector<QByteArray> FlateStreams(const QString &fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pdf = file.readAll();
+    std::vector<QByteArray> streams;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (start < 7 || end < 0) break;
+        // qUncompress wants the size first; it grows its buffer past a guess too small.
+        QByteArray packed = QByteArray::fromHex("00100000") + pdf.mid(start, end - start);
+        streams.push_back(qUncompress(packed));
+    }
+    return streams;
+}
+
+// Every glyph a page's content shows, with its font, size, fill colour and place, in order:
+// the text operators as QPdfEngine writes them (a text matrix, then a move and a glyph at a
+// time), read as a PDF reader places them.
+std::vector<std::string> PlacedGlyphs(const QByteArray &content) {
+    std::vector<std::string> glyphs;
+    std::vector<QByteArray> operands;
+    QByteArray font, size, colour;
+    double x = 0, y = 0;
+    for (const QByteArray &token : content.simplified().split(' ')) {
+        if (token == "BT" || token == "Tm") {
+            x = y = 0;
+        } else if (token == "Tf" && operands.size() >= 2) {
+            font = operands[operands.size() - 2];
+            size = operands.back();
+        } else if (token == "scn" && operands.size() >= 3) {
+            colour = operands[operands.size() - 3] + " " + operands[operands.size() - 2] + " " + operands.back();
+        } else if (token == "Td" && operands.size() >= 2) {
+            x += operands[operands.size() - 2].toDouble();
+            y += operands.back().toDouble();
+        } else if (token == "Tj" && !operands.empty()) {
+            glyphs.push_back(QStringLiteral("%1 %2 %3 (%4, %5) %6")
+                                 .arg(QString::fromLatin1(font), QString::fromLatin1(size), QString::fromLatin1(colour))
+                                 .arg(x, 0, 'f', 3)
+                                 .arg(y, 0, 'f', 3)
+                                 .arg(QString::fromLatin1(operands.back()))
+                                 .toStdString());
+        } else if (!token.isEmpty() && (token[0] == '-' || token[0] == '.' || token[0] == '/' || token[0] == '<' ||
+                                        (token[0] >= '0' && token[0] <= '9'))) {
+            operands.push_back(token);
+            continue;
+        }
+        operands.clear();
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    return glyphs;
+}
+
+// A text a print job draws again is drawn from the glyph runs kept for it: kept at its
+// second drawing. The PDF must not tell: the three pages show the same glyphs in the same
+// fonts at the same places, for scripts, fallback fonts, ligatures, marks, spacing and mixed
+// direction. (A line of two scripts or directions may reach the PDF in fewer text blocks.)
+TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
+    struct Line {
+        const char *Family;
+        int HeightPx;
+        int ExtraPx;
+        bool Bold;
+        const char *Utf8;
+    };
+    const std::vector<Line> lines = {
+        {"Arial", -83, 0, false, "Kept runs: Customer list No. 57"},
+        {"SimSun", -100, 0, false, "Kept runs \xE8\xB4\xB4\xE9\x82\xAE\xE7\xA5\xA8\xE5\xA4\x84 100080"},
+        {"Times New Roman", -90, 0, true, "Kept runs: office ffi fl"},
+        {"Arial", -75, 6, false, "Kept runs: M\xC3\xBCller & S\xC3\xB6hne"},
+        {"Arial", -75, 0, false, "Kept runs e\xCC\x81 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12 abc"},
+        {"Courier New", -70, -2, false, "  Kept runs, spaced  "},
+    };
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("runs.pdf");
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0) writer.newPage();
+            painter.save();
+            TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+            int y = 200;
+            for (const Line &line : lines) {
+                canvas.Font().SetName(line.Family);
+                canvas.Font().SetHeight(line.HeightPx);
+                canvas.Font().SetStyle({line.Bold, false, false, false});
+                canvas.SetTextCharacterExtra(line.ExtraPx);
+                canvas.TextOut(200, y, FromQString(QString::fromUtf8(line.Utf8)));
+                y += 300;
+            }
+            painter.restore();
+        }
+    }
+    for (const Line &line : lines) {
+        TFont font;
+        font.SetName(line.Family);
+        font.SetHeight(line.HeightPx);
+        font.SetStyle({line.Bold, false, false, false});
+        QPdfWriter probe(dir.filePath("probe.pdf"));
+        probe.setResolution(600);
+        QPainter painter(&probe);
+        painter.setFont(ToQFont(font, line.ExtraPx));
+        EXPECT_NE(KeptGlyphRuns(font, line.ExtraPx, painter.font(), &probe, QString::fromUtf8(line.Utf8)), nullptr)
+            << line.Utf8;
+    }
+    const std::vector<QByteArray> streams = FlateStreams(fileName);
+    ASSERT_GE(streams.size(), 3u);
+    const std::vector<std::string> shaped = PlacedGlyphs(streams[0]);
+    EXPECT_EQ(shaped.size(), std::size_t(streams[0].count("Tj")));
+    EXPECT_GT(shaped.size(), 100u);
+    EXPECT_EQ(PlacedGlyphs(streams[1]), shaped);
+    EXPECT_EQ(PlacedGlyphs(streams[2]), shaped);
+}
+
+// A text is shaped and kept only when it comes again; underlined or struck-out text and
+// text with control characters are always left to drawText.
+TEST(PrintPageCanvas, GlyphRunsAreKeptFromTheSecondTime) {
+    QImage device(10, 10, QImage::Format_RGB32);
+    TFont font;
+    font.SetName("Arial");
+    font.SetHeight(-40);
+    const QFont qfont = ToQFont(font);
+    const QString text = QStringLiteral("Seen twice, then kept");
+    EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, text), nullptr);
+    const QList<QGlyphRun> *kept = KeptGlyphRuns(font, 0, qfont, &device, text);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->size(), 1);
+    EXPECT_EQ(kept->front().glyphIndexes().size(), text.size());
+    // Placed from the start of the baseline.
+    EXPECT_EQ(kept->front().positions().front(), QPointF(0, 0));
+    EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, text), kept);
+    EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, QString()), nullptr);
+
+    const QString tabbed = QStringLiteral("Tab\there");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, tabbed), nullptr);
+    TFont underlined = font;
+    underlined.SetStyle({false, false, true, false});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(KeptGlyphRuns(underlined, 0, ToQFont(underlined), &device, text), nullptr);
 }
 
 }  // namespace
