@@ -103,7 +103,9 @@ constexpr char16_t kLastPrintableAscii = 0x7E;
 
 // Enough for the distinct texts of a few pages; past it the memo starts again.
 constexpr qsizetype kMaxMemoizedAdvances = 4096;
-constexpr qsizetype kMaxKeptGlyphRuns = 4096;
+// Glyph runs kept in all fonts together: a few thousand short lines are a few megabytes.
+constexpr qsizetype kMaxKeptGlyphRuns = 8192;
+qsizetype keptGlyphRuns = 0;
 
 double MemoizedAdvance(const CachedFont &entry, const QString &text) {
     QHash<QString, double> &advances = entry.advances;
@@ -132,6 +134,7 @@ const CachedFont &FontEntry(const TFont &font, int characterExtraPx) {
     if (found == cache.end()) {
         if (cache.size() >= kMaxCachedFonts) {
             cache.clear();
+            keptGlyphRuns = 0;
             last = nullptr;
         }
         const QFont qfont = MakeQFont(font, characterExtraPx);
@@ -259,6 +262,7 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
     if (text.isEmpty() || !device || font.Style().Underline || font.Style().StrikeOut) return nullptr;
     const CachedFont &entry = FontEntry(font, characterExtraPx);
     if (!entry.shapes || entry.shapes->dpi != device->logicalDpiY()) {
+        if (entry.shapes) keptGlyphRuns -= entry.shapes->runs.size();
         entry.shapes = std::make_unique<KeptShapes>();
         entry.shapes->dpi = device->logicalDpiY();
     }
@@ -271,7 +275,12 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
     }
     if (const auto found = shapes.runs.constFind(text); found != shapes.runs.constEnd()) return &found.value();
     if (HasControlCharacter(text)) return nullptr;
-    if (shapes.runs.size() >= kMaxKeptGlyphRuns) shapes.runs.clear();
+    // Past the limit, the font that keeps another run first lets go of those it has.
+    if (keptGlyphRuns >= kMaxKeptGlyphRuns) {
+        keptGlyphRuns -= shapes.runs.size();
+        shapes.runs.clear();
+    }
+    ++keptGlyphRuns;
     return &shapes.runs.insert(text, ShapeLine(deviceFont, device, text)).value();
 }
 
