@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -76,7 +77,7 @@ struct FontKeyHash {
 struct KeptShapes {
     int dpi = 0;
     QHash<QString, QList<QGlyphRun>> runs;
-    std::array<std::size_t, 1024> seenOnce{};
+    std::array<uint32_t, 1024> seenOnce{};
 };
 
 struct CachedFont {
@@ -128,8 +129,11 @@ const CachedFont &FontEntry(const TFont &font, int characterExtraPx) {
     static Cache &cache = *new Cache;
     static const CachedFont *last = nullptr;
     static FontKey lastKey;
+    // Most look-ups ask for the font asked for last: that is told without copying the name.
+    if (last && font.Height() == lastKey.heightPx && characterExtraPx == lastKey.characterExtraPx &&
+        font.Style() == lastKey.style && font.Name() == lastKey.name)
+        return *last;
     FontKey key{font.Name(), font.Height(), font.Style(), characterExtraPx};
-    if (last && key == lastKey) return *last;
     auto found = cache.find(key);
     if (found == cache.end()) {
         if (cache.size() >= kMaxCachedFonts) {
@@ -267,8 +271,8 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
         entry.shapes->dpi = device->logicalDpiY();
     }
     KeptShapes &shapes = *entry.shapes;
-    const std::size_t hash = qHash(text);
-    std::size_t &slot = shapes.seenOnce[hash % shapes.seenOnce.size()];
+    const auto hash = static_cast<uint32_t>(qHash(text));
+    uint32_t &slot = shapes.seenOnce[hash % shapes.seenOnce.size()];
     if (slot != hash) {
         slot = hash;
         return nullptr;
