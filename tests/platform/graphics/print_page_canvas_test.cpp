@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
-#include <algorithm>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QFile>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -331,16 +331,17 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
             painter.restore();
         }
     }
+    // Every line was kept, so the third page drew them all from kept runs.
+    QImage at600Dpi(1, 1, QImage::Format_RGB32);
+    at600Dpi.setDotsPerMeterX(23622);
+    at600Dpi.setDotsPerMeterY(23622);
     for (const Line &line : lines) {
         TFont font;
         font.SetName(line.Family);
         font.SetHeight(line.HeightPx);
         font.SetStyle({line.Bold, false, false, false});
-        QPdfWriter probe(dir.filePath("probe.pdf"));
-        probe.setResolution(600);
-        QPainter painter(&probe);
-        painter.setFont(ToQFont(font, line.ExtraPx));
-        EXPECT_NE(KeptGlyphRuns(font, line.ExtraPx, painter.font(), &probe, QString::fromUtf8(line.Utf8)), nullptr)
+        const QFont qfont = ToQFont(font, line.ExtraPx);
+        EXPECT_NE(KeptGlyphRuns(font, line.ExtraPx, qfont, &at600Dpi, QString::fromUtf8(line.Utf8)), nullptr)
             << line.Utf8;
     }
     const std::vector<QByteArray> streams = FlateStreams(fileName);
