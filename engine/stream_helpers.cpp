@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/prepare/record_buffer.h"
@@ -18,6 +19,19 @@ inline void Put(rtl::TStream &stream, const void *bytes, std::size_t count) {
         static_cast<TvlRecordBuffer &>(stream).Append(bytes, count);
     else
         stream.WriteBuffer(bytes, count);
+}
+
+// A field of a memory stream, as nearly every record's field is, is taken straight from its
+// memory; any other stream, or too few bytes left, goes through ReadExact.
+template <std::size_t N>
+inline void ReadField(rtl::TStream &stream, uint8_t (&bytes)[N], const char *what) {
+    if (typeid(stream) == typeid(rtl::TMemoryStream)) {
+        if (const uint8_t *at = static_cast<rtl::TMemoryStream &>(stream).Take(N)) {
+            std::memcpy(bytes, at, N);
+            return;
+        }
+    }
+    ReadExact(stream, bytes, N, what);
 }
 
 }  // namespace
@@ -51,20 +65,20 @@ void WriteInteger(rtl::TStream &stream, int32_t value) {
 }
 
 uint8_t ReadByte(rtl::TStream &stream) {
-    uint8_t value = 0;
-    ReadExact(stream, &value, 1, "a byte");
-    return value;
+    uint8_t bytes[1] = {};
+    ReadField(stream, bytes, "a byte");
+    return bytes[0];
 }
 
 uint16_t ReadWord(rtl::TStream &stream) {
     uint8_t bytes[2] = {};
-    ReadExact(stream, bytes, sizeof bytes, "a 16-bit value");
+    ReadField(stream, bytes, "a 16-bit value");
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
 int32_t ReadInteger(rtl::TStream &stream) {
     uint8_t bytes[4] = {};
-    ReadExact(stream, bytes, sizeof bytes, "a 32-bit value");
+    ReadField(stream, bytes, "a 32-bit value");
     const uint32_t v = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                        (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
     return static_cast<int32_t>(v);

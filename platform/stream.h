@@ -50,6 +50,14 @@ public:
     bool IsMemoryStream() const override { return true; }
 
     void Clear();
+    // The next count bytes, the position moved past them; null, the position kept, when
+    // fewer remain. For readers of many small fields: no call through the base class.
+    const uint8_t *Take(std::size_t count) {
+        if (position_ > data_.size() || data_.size() - position_ < count) return nullptr;
+        const uint8_t *bytes = data_.data() + position_;
+        position_ += count;
+        return bytes;
+    }
     const uint8_t *Memory() const { return data_.data(); }
     const std::vector<uint8_t> &Bytes() const { return data_; }
     std::vector<uint8_t> &Bytes() { return data_; }

@@ -112,6 +112,15 @@ TEST(StreamHelpers, ReadErrorNamesWhatAndWhere) {
     } catch (const rtl::EReadError &e) {
         EXPECT_STREQ(e.what(), "Stream read error at offset 2: a text needs 7 bytes, only 2 remain");
     }
+    // A field read straight from memory and one that finds too few bytes there.
+    rtl::TMemoryStream fields(Bytes{1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(vl::ReadInteger(fields), 0x04030201);
+    try {
+        vl::ReadInteger(fields);
+        FAIL() << "no error";
+    } catch (const rtl::EReadError &e) {
+        EXPECT_STREQ(e.what(), "Stream read error at offset 4: a 32-bit value needs 4 bytes, only 2 remain");
+    }
 }
 
 TEST(StreamHelpers, TextTooLongForItsLengthFieldIsRefused) {

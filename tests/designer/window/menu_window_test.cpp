@@ -304,8 +304,11 @@ TEST_F(MenuWindowTest, TheObjectPopupAddsTheItemsOfOneKindOfObjectOnce) {
     item->trigger();
     EXPECT_EQ((picture.Flags & flStretched) != 0, !wasStretched);
     select({&picture});
-    for (QAction *action : popup->actions())
-        if (action->text() == stretched) EXPECT_EQ(action->isChecked(), !wasStretched);
+    for (QAction *action : popup->actions()) {
+        if (action->text() == stretched) {
+            EXPECT_EQ(action->isChecked(), !wasStretched);
+        }
+    }
     // The first seven stay as they are.
     EXPECT_EQ(popup->actions()[0], form.Item("N2"));
     EXPECT_EQ(popup->actions()[6], form.Item("N6"));
