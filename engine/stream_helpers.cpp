@@ -49,19 +49,21 @@ void ReadExact(rtl::TStream &stream, void *buffer, std::size_t count, const char
 }
 
 void WriteByte(rtl::TStream &stream, uint8_t value) {
-    Put(stream, &value, 1);
+    TvlFieldWriter fields(stream);
+    fields.Byte(value);
+    fields.Flush();
 }
 
 void WriteWord(rtl::TStream &stream, uint16_t value) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    Put(stream, bytes, sizeof bytes);
+    TvlFieldWriter fields(stream);
+    fields.Word(value);
+    fields.Flush();
 }
 
 void WriteInteger(rtl::TStream &stream, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-    Put(stream, bytes, sizeof bytes);
+    TvlFieldWriter fields(stream);
+    fields.Integer(value);
+    fields.Flush();
 }
 
 uint8_t ReadByte(rtl::TStream &stream) {

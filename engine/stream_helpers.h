@@ -54,8 +54,9 @@ void ReadMemoOld(rtl::TStream &stream, rtl::TStringList &lines);
 
 // Gathers a record's fields in a buffer of its own and writes them to the stream a buffer at
 // a time: a record of dozens of small fields costs a few stream calls instead of one a field.
-// The bytes and the refusals are those of the single-field writers above. Flush before
-// anything else writes to the stream or asks its position; what is not flushed is not written.
+// The single-field writers above write through it, so each encoding is written once. Flush
+// before anything else writes to the stream or asks its position; what is not flushed is not
+// written.
 class TvlFieldWriter {
 public:
     explicit TvlFieldWriter(rtl::TStream &stream) : stream_(stream) {}

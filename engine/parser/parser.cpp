@@ -1,5 +1,6 @@
 #include "engine/parser/parser.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/parser/postfix.h"
@@ -45,22 +46,26 @@ KeptPostfix &KeptPostfixTexts() {
     return kept;
 }
 
-// Makes room for one more entry; false when the table is full and cannot be emptied now.
-bool RoomInTable(KeptPostfix &kept) {
-    if (kept.size() < kMaxKeptPostfixTexts) return true;
-    if (evaluationDepth > 0) return false;
-    kept.clear();
-    return true;
+// The kept items of `key`, read from toPostfix() the first time. When the table is full and
+// cannot be emptied now (an evaluation runs), the items go into `unkept` instead.
+template <typename ToPostfix>
+const CompiledPostfix &KeptItems(KeptPostfix &kept, const std::string &key, ToPostfix toPostfix,
+                                 std::optional<CompiledPostfix> &unkept) {
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    CompiledPostfix compiled(toPostfix());
+    if (kept.size() >= kMaxKeptPostfixTexts) {
+        if (evaluationDepth > 0) return unkept.emplace(std::move(compiled));
+        kept.clear();
+    }
+    return kept.emplace(key, std::move(compiled)).first->second;
 }
 
 }  // namespace
 
 rtl::Variant TvlParser::Evaluate(const std::string &text) {
-    auto &kept = KeptInfixTexts();
-    if (const auto found = kept.find(text); found != kept.end()) return CalcCompiled(found->second);
-    CompiledPostfix compiled(InfixToPostfix(text));
-    if (!RoomInTable(kept)) return CalcCompiled(compiled);
-    return CalcCompiled(kept.emplace(text, std::move(compiled)).first->second);
+    std::optional<CompiledPostfix> unkept;
+    return CalcCompiled(KeptItems(
+        KeptInfixTexts(), text, [&text] { return InfixToPostfix(text); }, unkept));
 }
 
 std::string TvlParser::ToPostfix(const std::string &text) const {
@@ -68,11 +73,9 @@ std::string TvlParser::ToPostfix(const std::string &text) const {
 }
 
 rtl::Variant TvlParser::CalcPostfix(const std::string &postfix) {
-    auto &kept = KeptPostfixTexts();
-    if (const auto found = kept.find(postfix); found != kept.end()) return CalcCompiled(found->second);
-    CompiledPostfix compiled(postfix);
-    if (!RoomInTable(kept)) return CalcCompiled(compiled);
-    return CalcCompiled(kept.emplace(postfix, std::move(compiled)).first->second);
+    std::optional<CompiledPostfix> unkept;
+    return CalcCompiled(KeptItems(
+        KeptPostfixTexts(), postfix, [&postfix] { return postfix; }, unkept));
 }
 
 rtl::Variant TvlParser::CalcCompiled(const CompiledPostfix &compiled) {

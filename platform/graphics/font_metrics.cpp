@@ -233,7 +233,8 @@ double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &
 namespace {
 
 bool HasControlCharacter(const QString &text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 // One line laid out as drawText lays it out: no wrapping, the painter's direction left to
@@ -277,7 +278,8 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
         slot = hash;
         return nullptr;
     }
-    if (const auto found = shapes.runs.constFind(text); found != shapes.runs.constEnd()) return &found.value();
+    if (const auto found = shapes.runs.constFind(text); found != shapes.runs.constEnd())
+        return &found.value();
     if (HasControlCharacter(text)) return nullptr;
     // Past the limit, the font that keeps another run first lets go of those it has.
     if (keptGlyphRuns >= kMaxKeptGlyphRuns) {

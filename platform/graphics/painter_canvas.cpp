@@ -73,7 +73,9 @@ std::optional<QRectF> RectangleOfSides(std::span<const QLine> lines) {
         bottom = std::max({bottom, line.y1(), line.y2()});
     }
     if (left == right || top == bottom) return std::nullopt;
-    const auto spans = [](int a, int b, int low, int high) { return std::min(a, b) == low && std::max(a, b) == high; };
+    const auto spans = [](int a, int b, int low, int high) {
+        return std::min(a, b) == low && std::max(a, b) == high;
+    };
     bool seen[4] = {};  // left, right, top, bottom
     for (const QLine &line : lines) {
         int side = -1;
@@ -239,18 +241,17 @@ void TPainterCanvas::DoLines(std::span<const QLine> lines) {
     painter.setBrush(Qt::NoBrush);
     if (const std::optional<QRectF> rectangle = RectangleOfSides(lines)) {
         painter.drawRect(*rectangle);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        return;
-    }
-    QVarLengthArray<QLine, 8> strokes;
-    for (const QLine &line : lines) {
-        if (line.p1() == line.p2()) {
-            painter.drawPoint(line.p1());
-        } else {
-            strokes.append(line);
+    } else {
+        QVarLengthArray<QLine, 8> strokes;
+        for (const QLine &line : lines) {
+            if (line.p1() == line.p2()) {
+                painter.drawPoint(line.p1());
+            } else {
+                strokes.append(line);
+            }
         }
+        if (!strokes.isEmpty()) painter.drawLines(strokes.constData(), int(strokes.size()));
     }
-    if (!strokes.isEmpty()) painter.drawLines(strokes.constData(), int(strokes.size()));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -401,8 +402,8 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
             for (const TextPiece &piece : pieces)
                 painter.drawText(QPointF(origin.x() + piece.OffsetPx, baseline), piece.Text);
         } else if (const QList<QGlyphRun> *runs = printJobPage_ && !turned && !options.RtlReading
-                                                      ? KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(),
-                                                                      painter.device(), text)
+                                                      ? KeptGlyphRuns(Font(), TextCharacterExtra(),
+                                                                      painter.font(), painter.device(), text)
                                                       : nullptr) {
             for (const QGlyphRun &run : *runs) painter.drawGlyphRun(QPointF(origin.x(), baseline), run);
         } else {

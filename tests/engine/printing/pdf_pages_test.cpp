@@ -45,8 +45,8 @@ protected:
     QImage Rendered() {
         const QString stem = QDir(dir_.path()).filePath("page");
         const QString last = QString::number(kCopies);
-        QProcess::execute("pdftoppm",
-                          {"-r", "100", "-png", "-f", last, "-l", last, "-singlefile", dir_.filePath("job.pdf"), stem});
+        QProcess::execute("pdftoppm", {"-r", "100", "-png", "-f", last, "-l", last, "-singlefile",
+                                       dir_.filePath("job.pdf"), stem});
         return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
     }
 
@@ -61,7 +61,8 @@ protected:
     void CompareWithExpected(const std::string &name) {
         const QImage page = Rendered();
         ASSERT_FALSE(page.isNull());
-        const QString expectedName = QString::fromStdString(std::string(VL_TEST_DIR) + "/printing/expected/" + name + ".png");
+        const QString expectedName =
+            QString::fromStdString(std::string(VL_TEST_DIR) + "/printing/expected/" + name + ".png");
         if (std::getenv("VL_WRITE_EXPECTED_VLP")) {
             ASSERT_TRUE(page.save(expectedName));
             return;
@@ -73,7 +74,8 @@ protected:
             const auto *a = reinterpret_cast<const QRgb *>(page.constScanLine(y));
             const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
             for (int x = 0; x < page.width(); ++x)
-                differing += std::abs(qRed(a[x]) - qRed(b[x])) > 64 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 64 ||
+                differing += std::abs(qRed(a[x]) - qRed(b[x])) > 64 ||
+                             std::abs(qGreen(a[x]) - qGreen(b[x])) > 64 ||
                              std::abs(qBlue(a[x]) - qBlue(b[x])) > 64;
         }
         EXPECT_LE(differing, page.width() * page.height() / 500) << "pixels differ on " << name;
@@ -90,7 +92,8 @@ TEST_F(PdfPagesTest, ListPageLooksTheSameAndKeepsItsText) {
     PrintFirstPage();
     CompareWithExpected("list_page");
     const std::string text = Text();
-    for (const char *expected : {"Customer list", "Page 1 of 3", "No. 1", "No. 57", "0.125", "171", "Printed list"})
+    for (const char *expected :
+         {"Customer list", "Page 1 of 3", "No. 1", "No. 57", "0.125", "171", "Printed list"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
@@ -100,7 +103,8 @@ TEST_F(PdfPagesTest, EnvelopeLooksTheSameAndKeepsItsText) {
     PrintFirstPage();
     CompareWithExpected("envelope_dl");
     const std::string text = Text();
-    for (const char *expected : {"贴邮票处", "邮政编码"}) EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const char *expected : {"贴邮票处", "邮政编码"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 }  // namespace

@@ -267,19 +267,21 @@ std::vector<std::string> PlacedGlyphs(const QByteArray &content) {
             font = operands[operands.size() - 2];
             size = operands.back();
         } else if (token == "scn" && operands.size() >= 3) {
-            colour = operands[operands.size() - 3] + " " + operands[operands.size() - 2] + " " + operands.back();
+            colour =
+                operands[operands.size() - 3] + " " + operands[operands.size() - 2] + " " + operands.back();
         } else if (token == "Td" && operands.size() >= 2) {
             x += operands[operands.size() - 2].toDouble();
             y += operands.back().toDouble();
         } else if (token == "Tj" && !operands.empty()) {
-            glyphs.push_back(QStringLiteral("%1 %2 %3 (%4, %5) %6")
-                                 .arg(QString::fromLatin1(font), QString::fromLatin1(size), QString::fromLatin1(colour))
-                                 .arg(x, 0, 'f', 3)
-                                 .arg(y, 0, 'f', 3)
-                                 .arg(QString::fromLatin1(operands.back()))
-                                 .toStdString());
-        } else if (!token.isEmpty() && (token[0] == '-' || token[0] == '.' || token[0] == '/' || token[0] == '<' ||
-                                        (token[0] >= '0' && token[0] <= '9'))) {
+            glyphs.push_back(
+                QStringLiteral("%1 %2 %3 (%4, %5) %6")
+                    .arg(QString::fromLatin1(font), QString::fromLatin1(size), QString::fromLatin1(colour))
+                    .arg(x, 0, 'f', 3)
+                    .arg(y, 0, 'f', 3)
+                    .arg(QString::fromLatin1(operands.back()))
+                    .toStdString());
+        } else if (!token.isEmpty() && (token[0] == '-' || token[0] == '.' || token[0] == '/' ||
+                                        token[0] == '<' || (token[0] >= '0' && token[0] <= '9'))) {
             operands.push_back(token);
             continue;
         }
@@ -376,7 +378,8 @@ TEST(PrintPageCanvas, GlyphRunsAreKeptFromTheSecondTime) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, tabbed), nullptr);
     TFont underlined = font;
     underlined.SetStyle({false, false, true, false});
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(KeptGlyphRuns(underlined, 0, ToQFont(underlined), &device, text), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KeptGlyphRuns(underlined, 0, ToQFont(underlined), &device, text), nullptr);
 }
 
 }  // namespace
