@@ -8,9 +8,11 @@
 namespace rtl {
 
 // WriteFileAtomically with the bytes written by `write` straight into the temporary file, so
-// a large file is never held in memory whole. The stream `write` gets can seek and report
-// its position, but not read back. What `write` raises discards the temporary file and
-// reaches the caller; the old file stays.
+// a large file is never held in memory whole. The temporary file (".name.XXXXXX" beside the
+// target) stays locked while it is written; each save first removes the temporary files of
+// its target that no process holds, left by saves that were killed. The stream `write` gets can seek and
+// report its position, but not read back. What `write` raises discards the temporary file and reaches the
+// caller; the old file stays.
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 
 }  // namespace rtl

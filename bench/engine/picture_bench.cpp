@@ -2,7 +2,10 @@
 
 #include <QImage>
 
+#include "bench/support/bench_measure.h"
 #include "engine/picture/picture_view.h"
+#include "platform/imaging/bmp_codec.h"
+#include "platform/imaging/graphic.h"
 #include "platform/imaging/jpeg_codec.h"
 #include "platform/imaging/jpeg_image.h"
 
@@ -56,5 +59,51 @@ void BM_ReadPictureRecord(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ReadPictureRecord)->Unit(benchmark::kMillisecond);
+
+// Pictures whose headers claim more than their data holds, as hostile templates carry them:
+// (0) a 64-byte run-length encoded bitmap claiming 8,192 x 8,192 pixels, (1) a bitmap of
+// 4 x 8,257,539 pixels whose rows are missing. Each read is refused; the counter
+// peak_resident_MB shows what the refusals cost in memory (run one argument at a time, as
+// the peak is the process's).
+std::vector<uint8_t> PictureBomb(int kind) {
+    auto u16 = [](std::vector<uint8_t> &b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+    auto u32 = [&](std::vector<uint8_t> &b, uint32_t v) {
+        u16(b, v & 0xFFFF);
+        u16(b, v >> 16);
+    };
+    const bool rle = kind == 0;
+    const uint32_t width = rle ? 8192 : 4, height = rle ? 8192 : 8'257'539;
+    const uint32_t offBits = rle ? 58 : 54;
+    std::vector<uint8_t> b = {'B', 'M'};
+    u32(b, rle ? 64 : 54);
+    u32(b, 0);
+    u32(b, offBits);
+    u32(b, 40);
+    u32(b, width);
+    u32(b, height);
+    u16(b, 1);
+    u16(b, rle ? 8 : 32);
+    u32(b, rle ? 1 : 0);
+    for (int i = 0; i < 3; ++i) u32(b, 0);
+    u32(b, rle ? 1 : 0);
+    u32(b, 0);
+    if (rle) b.insert(b.end(), {0, 0, 255, 0, 255, 0, 0, 0, 0, 1});
+    return b;
+}
+
+void BM_ReadPictureBomb(benchmark::State &state) {
+    const std::vector<uint8_t> bytes = PictureBomb(static_cast<int>(state.range(0)));
+    int64_t refused = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(rtl::DecodeBmpFile(bytes.data(), bytes.size()));
+        } catch (const rtl::EInvalidGraphic &) {
+            ++refused;
+        }
+    }
+    state.counters["refused"] = benchmark::Counter(double(refused), benchmark::Counter::kAvgIterations);
+    state.counters["peak_resident_MB"] = vlbench::PeakResidentMB();
+}
+BENCHMARK(BM_ReadPictureBomb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
+#include "engine/page/page_columns.h"
 #include "engine/view/view.h"
 
 namespace vl {
@@ -224,7 +225,7 @@ void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegi
     }
     objectCanvas.CopyToolsToTarget();
     canvas.SetClipRegion(update);
-    if (look.ReportPage) DrawPageMargins(canvas, page, look.PageHeight_px);
+    if (look.ReportPage) DrawPageMargins(canvas, page, look.PageHeight_px, updateBounds);
     canvas.RemoveClip();
 }
 
@@ -246,7 +247,42 @@ void DrawPageBackground(rtl::TCanvas &canvas, const QRegion &region, const QRect
             if (region.contains(QPoint(x, y))) canvas.SetPixel(x, y, rtl::clBlack);
 }
 
-void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px) {
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+}  // namespace
+
+TvlColumnSpan ColumnsMeeting(int64_t left, int64_t width, int64_t gap, int64_t count, const QRect &area) {
+    if (area.isNull()) return {0, count};
+    // Column i starts at left + i x step and covers width + 1 pixels: it meets the area where
+    // i x step <= toRight and i x step >= toLeft.
+    const int64_t step = width + gap;
+    const int64_t toRight = int64_t(area.right()) - left;
+    const int64_t toLeft = int64_t(area.left()) - width - left;
+    int64_t first = 0;
+    int64_t last = count;
+    if (step > 0) {
+        first = CeilDiv(toLeft, step);
+        last = FloorDiv(toRight, step) + 1;
+    } else if (step < 0) {
+        first = CeilDiv(toRight, step);
+        last = FloorDiv(toLeft, step) + 1;
+    } else if (toRight < 0 || toLeft > 0) {
+        last = 0;
+    }
+    first = std::clamp<int64_t>(first, 0, count);
+    return {first, std::clamp<int64_t>(last, first, count)};
+}
+
+void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px, const QRect &area) {
     canvas.Brush().SetStyle(rtl::TBrushStyle::Clear);
     canvas.Pen().SetColor(kMarginColor);
     canvas.Pen().SetStyle(rtl::TPenStyle::Solid);
@@ -256,11 +292,15 @@ void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px) {
     const int right = page.PrintRight();
     if (page.UseMargins) canvas.Rectangle(left, page.PrintTop(), right, page.PrintBottom());
     if (page.ColumnCount >= 2) {
-        const int columns = page.ColumnCount;
-        page.ColumnWidth_units = (right - left - (columns - 1) * page.ColumnGap_units) / columns;
+        page.ColumnWidth_units = FittingColumnWidth(page);
         canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
-        for (int i = 0, c = left; i < columns; ++i, c += page.ColumnWidth_units + page.ColumnGap_units)
-            canvas.Rectangle(c, -1, c + page.ColumnWidth_units + 1, pageHeight_px + 1);
+        const TvlColumnSpan span =
+            ColumnsMeeting(left, page.ColumnWidth_units, page.ColumnGap_units, ColumnsThatFit(page), area);
+        for (int64_t i = span.First; i < span.Last; ++i) {
+            const int64_t c = left + i * (int64_t(page.ColumnWidth_units) + page.ColumnGap_units);
+            canvas.Rectangle(static_cast<int>(c), -1, static_cast<int>(c + page.ColumnWidth_units + 1),
+                             pageHeight_px + 1);
+        }
     }
     RestoreCopyMode(canvas);
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 
 #include "platform/graphics/canvas.h"
 
@@ -44,9 +45,19 @@ void DrawObjectWithMarkers(rtl::TCanvas &canvas, TvlView &view);
 // are set only inside visibleRect.
 void DrawPageBackground(rtl::TCanvas &canvas, const QRegion &region, const QRect &visibleRect,
                         const TvlPagePaintLook &look);
-// The margins' rectangle and, with two columns or more, each column dotted. Stores the
-// column width the page's margins and gap leave.
-void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px);
+// The margins' rectangle and, with two columns or more, each column dotted: as many as fit on
+// the page, and of those only the ones that meet area (all of them for a null area). Stores
+// the column width the page's margins and gap leave.
+void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px, const QRect &area = QRect());
+
+// The columns [First, Last) of count, starting at left, each width wide and gap apart, whose
+// outline (one pixel wider) meets area horizontally; all of them for a null area. Worked out in
+// 64 bits, so any count and gap a page holds give exact columns.
+struct TvlColumnSpan {
+    int64_t First = 0;
+    int64_t Last = 0;
+};
+TvlColumnSpan ColumnsMeeting(int64_t left, int64_t width, int64_t gap, int64_t count, const QRect &area);
 
 // Feedback: each drawn twice leaves the canvas as it was.
 void DrawXorRect(rtl::TCanvas &canvas, const rtl::TRect &rect);

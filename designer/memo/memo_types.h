@@ -19,11 +19,14 @@ struct TMemoPos {
     int Column = 1;
     int Line = 1;
 
-    // Positions order as line x 1024 + column, so every column of a line sorts before the
-    // next line.
-    int Linear() const { return Line * kMemoMaxColumn + Column; }
+    // Positions order by line, then by column. Compared as a pair, not as one number made of
+    // both: a text of millions of lines would overflow it, and a column in virtual space may
+    // lie beyond any column limit.
     bool operator==(const TMemoPos &) const = default;
-    std::strong_ordering operator<=>(const TMemoPos &other) const { return Linear() <=> other.Linear(); }
+    std::strong_ordering operator<=>(const TMemoPos &other) const {
+        if (const std::strong_ordering byLine = Line <=> other.Line; byLine != 0) return byLine;
+        return Column <=> other.Column;
+    }
 };
 
 }  // namespace vl

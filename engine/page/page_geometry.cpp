@@ -3,6 +3,7 @@
 
 #include "engine/globals.h"
 #include "engine/page/page.h"
+#include "engine/page/page_columns.h"
 #include "engine/page/page_links.h"
 
 // The printing limits of a page in layout units. With margins off the page covers the whole
@@ -39,6 +40,22 @@ int32_t TvlPage::PrintRight() const {
     if (!UseMargins) return ClampUnits(Info.paperWidth_units);
     return ClampUnits(RightMargin_units != 0 ? int64_t(Info.paperWidth_units) - RightMargin_units
                                              : int64_t(Info.offsetX_units) + Info.printableWidth_units);
+}
+
+int32_t ColumnsThatFit(const TvlPage &page) {
+    const int64_t asked = page.ColumnCount > 0 ? page.ColumnCount : 1;
+    const int64_t width = int64_t(page.PrintRight()) - page.PrintLeft();
+    // n columns of one unit need n + (n - 1) x gap units; overlapping columns (a negative
+    // gap) are counted as touching ones.
+    const int64_t gap = std::max<int64_t>(page.ColumnGap_units, 0);
+    const int64_t fit = std::max<int64_t>((width + gap) / (1 + gap), 1);
+    return static_cast<int32_t>(std::min(asked, fit));
+}
+
+int32_t FittingColumnWidth(const TvlPage &page) {
+    const int64_t columns = ColumnsThatFit(page);
+    return ClampUnits((int64_t(page.PrintRight()) - page.PrintLeft() - (columns - 1) * page.ColumnGap_units) /
+                      columns);
 }
 
 int32_t TvlPage::PrintBottom() const {

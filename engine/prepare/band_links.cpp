@@ -3,6 +3,7 @@
 #include "engine/data/band_dataset.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
+#include "engine/page/page_columns.h"
 #include "engine/prepare/band.h"
 #include "engine/prepare/band_setup.h"
 #include "engine/prepare/run_state.h"
@@ -116,9 +117,7 @@ void LinkGroups(TvlPage &page) {
 
 void SetUpColumns(TvlPage &page) {
     if (page.ColumnCount <= 0) page.ColumnCount = 1;
-    page.ColumnWidth_units = ClampRunUnits((int64_t(page.PrintRight()) - page.PrintLeft() -
-                                            int64_t(page.ColumnCount - 1) * page.ColumnGap_units) /
-                                           page.ColumnCount);
+    page.ColumnWidth_units = FittingColumnWidth(page);
 }
 
 }  // namespace

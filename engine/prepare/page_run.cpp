@@ -5,6 +5,7 @@
 
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
+#include "engine/page/page_columns.h"
 #include "engine/prepare/band.h"
 #include "platform/strings.h"
 
@@ -51,7 +52,7 @@ TvlBand *TvlPageRun::Head(int bandType) const {
 }
 
 int TvlPageRun::ColumnCount() const {
-    return Page.ColumnCount > 0 ? Page.ColumnCount : 1;
+    return ColumnsThatFit(Page);
 }
 
 int TvlPageRun::ColumnFooterHeight() const {

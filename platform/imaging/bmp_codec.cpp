@@ -24,6 +24,12 @@ constexpr uint32_t BI_ALPHABITFIELDS = 6;
 
 constexpr int kDotsPerMeterAt96Dpi = 3780;
 
+// A run of two bytes paints at most 255 pixels, so an encoder's stream of any picture holds
+// at least a byte per 128 pixels. Deltas and an early end leave pixels unpainted more cheaply,
+// but a stream claiming more than twice that is refused before the claimed picture is
+// allocated: a few bytes must not make a quarter of a gigabyte of image.
+constexpr int64_t kMaxRlePixelsPerByte = 256;
+
 uint16_t U16(const uint8_t *p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
@@ -270,21 +276,29 @@ QImage DecodeDib(const uint8_t *data, std::size_t size, std::size_t pixelOffset,
     if (rowsAt > size) rowsAt = tableEnd;
     if (h.Width == 0 || h.Height == 0) return {};
 
+    // The size the data can hold is checked before the image is made: a header claims what
+    // it likes, the bytes after it are what there is.
+    const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
+    const std::size_t dataBytes = size - std::min(rowsAt, size);
+    const std::size_t stride = (std::size_t(h.Width) * h.BitCount + 31) / 32 * 4;
+    const std::size_t rowBytes = stride * std::size_t(h.Height);
+    if (rle && h.Width * h.Height > kMaxRlePixelsPerByte * int64_t(dataBytes))
+        Fail("the run-length data of " + std::to_string(dataBytes) + " bytes cannot hold " +
+             std::to_string(h.Width) + " x " + std::to_string(h.Height) + " pixels");
+    if (!rle && dataBytes < rowBytes)
+        Fail("the pixel rows are cut short (" + std::to_string(dataBytes) + " of " +
+             std::to_string(rowBytes) + " bytes)");
+
     const bool hasAlpha = iconImage || h.Masks[3] != 0;
     QImage image(static_cast<int>(h.Width), static_cast<int>(h.Height),
                  hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) Fail("no memory for " + std::to_string(h.Width) + " x " + std::to_string(h.Height));
     image.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
     image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
-    if (h.Compression == BI_RLE8 || h.Compression == BI_RLE4) {
+    if (rle) {
         DecodeRle(h, table, data + std::min(rowsAt, size), data + size, image);
         return image;
     }
-    const std::size_t stride = (std::size_t(h.Width) * h.BitCount + 31) / 32 * 4;
-    const std::size_t rowBytes = stride * std::size_t(h.Height);
-    if (rowsAt > size || size - rowsAt < rowBytes)
-        Fail("the pixel rows are cut short (" + std::to_string(size - std::min(rowsAt, size)) + " of " +
-             std::to_string(rowBytes) + " bytes)");
     DecodeRows(h, table, data + rowsAt, image);
     if (iconImage) {
         ApplyIconMask(h, data + rowsAt + rowBytes, data + size, image);

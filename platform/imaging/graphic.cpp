@@ -14,7 +14,8 @@ void CheckGraphicSize(int64_t widthPx, int64_t heightPx, const char *what) {
                               std::to_string(heightPx));
     if (widthPx > 0 && heightPx > kMaxGraphicPixels / widthPx)
         throw EInvalidGraphic(std::string(what) + ": size " + std::to_string(widthPx) + " x " +
-                              std::to_string(heightPx) + " is too large");
+                              std::to_string(heightPx) + " is too large (at most " +
+                              std::to_string(kMaxGraphicPixels / 1'000'000) + " megapixels)");
 }
 
 void TGraphic::LoadFromFile(const std::string &fileName) {

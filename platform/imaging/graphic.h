@@ -28,9 +28,10 @@ class EInvalidGraphic : public Exception {
 
 enum class TGraphicFormat : uint8_t { Bitmap, Metafile, Icon, JPEG };
 
-// Pictures larger than this many pixels are refused rather than allocated: a damaged header
-// can claim any size, and four bytes a pixel of it would exhaust the memory.
-inline constexpr int64_t kMaxGraphicPixels = int64_t(1) << 26;
+// Pictures larger than 100 megapixels (more than an A3 page scanned at 600 dpi) are refused
+// rather than allocated: a damaged header can claim any size, and four bytes a pixel of it
+// would exhaust the memory.
+inline constexpr int64_t kMaxGraphicPixels = 100'000'000;
 // Raises EInvalidGraphic naming what when width x height is negative or above the limit.
 void CheckGraphicSize(int64_t widthPx, int64_t heightPx, const char *what);
 

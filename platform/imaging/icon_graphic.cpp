@@ -1,5 +1,9 @@
 #include "platform/imaging/icon_graphic.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,9 +71,15 @@ QImage DecodeIcoFile(const uint8_t *data, std::size_t size) {
     if (!found) Fail("every image lies outside the file");
     const uint8_t *image = data + best.Offset;
     if (best.Size >= sizeof kPngSignature && std::memcmp(image, kPngSignature, sizeof kPngSignature) == 0) {
-        QImage png = QImage::fromData(image, static_cast<int>(best.Size), "PNG");
+        // The size in the PNG header is checked before any pixel is decoded.
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(image), best.Size);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "PNG");
+        const QSize claimed = reader.size();
+        if (!claimed.isValid()) Fail("the PNG image cannot be read");
+        CheckGraphicSize(claimed.width(), claimed.height(), "Icon");
+        const QImage png = reader.read();
         if (png.isNull()) Fail("the PNG image cannot be read");
-        CheckGraphicSize(png.width(), png.height(), "Icon");
         return png.convertToFormat(QImage::Format_ARGB32);
     }
     return DecodeDib(image, best.Size, 0, true);

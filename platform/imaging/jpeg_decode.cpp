@@ -63,6 +63,9 @@ void ReadRows(DecodeState &s) {
     while (s.Info.output_scanline < s.Info.output_height) {
         const int y = static_cast<int>(s.Info.output_scanline);
         if (jpeg_read_scanlines(&s.Info, s.Row, 1) != 1) Fail(*Common(s), "the JPEG rows cannot be read");
+        // Rows made up for missing data end the decoding at once: a header claiming a huge
+        // picture over a few bytes of data costs no more than those bytes.
+        if (jpeg_detail::RowsMissing(s.Info, s.Source)) Fail(*Common(s), "the JPEG data ends early");
         StoreRow(s, y);
     }
 }
@@ -73,9 +76,11 @@ void Decode(DecodeState &s, const TJpegDecodeOptions &options) {
     const int64_t width = s.Info.image_width;
     const int64_t height = s.Info.image_height;
     if (width > 0 && height > kMaxGraphicPixels / width) {
-        char message[96];
-        std::snprintf(message, sizeof message, "the image size %lld x %lld is too large",
-                      static_cast<long long>(width), static_cast<long long>(height));
+        char message[128];
+        std::snprintf(message, sizeof message,
+                      "the image size %lld x %lld is too large (at most %lld megapixels)",
+                      static_cast<long long>(width), static_cast<long long>(height),
+                      static_cast<long long>(kMaxGraphicPixels / 1'000'000));
         Fail(*Common(s), message);
     }
     const bool cmyk = s.Info.jpeg_color_space == JCS_CMYK || s.Info.jpeg_color_space == JCS_YCCK;

@@ -1,17 +1,25 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/stream.h"
+#include "platform/stream_to_file.h"
 
 // Saving a file through WriteFileAtomically: the bytes reach only the file they are meant
 // for, with the permissions the old file had, and a failed save leaves the old file and no
@@ -146,4 +154,76 @@ TEST_F(AtomicSave, ATargetThatCannotBeReplacedLeavesNoTemporaryFile) {
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"taken.vlf"});
     EXPECT_THROW(rtl::WriteFileAtomically((dir_ / "no" / "folder.vlf").string(), Bytes("x")),
                  rtl::EFOpenError);
+}
+
+// Files named like a save's temporary files: only those of this target that no process holds
+// are taken away by its next save.
+TEST_F(AtomicSave, TheNextSaveRemovesOnlyAbandonedTemporaryFilesOfItsTarget) {
+    const fs::path target = dir_ / "report.vlp";
+    WriteText(target, "old");
+    const std::vector<std::string> abandoned = {".report.vlp.a1B2c3", ".report.vlp.XXXXXX"};
+    const std::vector<std::string> others = {".report.vlp.abc",   ".report.vlp.abcdefg", "report.vlp.a1B2c3",
+                                             ".other.vlp.a1B2c3", ".report.vlp.a1B2-3",  ".report.vlp.held00",
+                                             ".report.vlp.link00"};
+    for (const std::string &name : abandoned) WriteText(dir_ / name, "left by a killed save");
+    for (const std::string &name : others) WriteText(dir_ / name, "not a leftover");
+    fs::remove(dir_ / ".report.vlp.link00");
+    fs::create_symlink(target, dir_ / ".report.vlp.link00");
+    // A save still running holds its temporary file locked.
+    const int held = ::open((dir_ / ".report.vlp.held00").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    rtl::WriteFileAtomically(target.string(), Bytes("new"));
+    ::close(held);
+
+    EXPECT_EQ(ReadAll(target), "new");
+    std::vector<std::string> expected = others;
+    expected.push_back("report.vlp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_EQ(ReadAll(dir_ / ".report.vlp.held00"), "not a leftover");
+}
+
+// Saves killed at random points of their writing: the file is always whole, old or new, and
+// the next save leaves no temporary file behind.
+TEST_F(AtomicSave, KilledSavesLeaveTheFileWholeAndTheNextSaveSweepsUp) {
+    const fs::path target = dir_ / "report.vlp";
+    const std::string old(4096, 'o');
+    WriteText(target, old);
+    constexpr std::size_t kChunk = 1 << 16;
+    constexpr int kChunks = 256;  // 16 MB a save
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    int killedWhileWriting = 0;
+    for (int run = 0; run < 6; ++run) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                rtl::WriteFileAtomically(target.string(), [](rtl::TStream &file) {
+                    const std::vector<uint8_t> chunk(kChunk, 'n');
+                    for (int i = 0; i < kChunks; ++i) file.WriteBuffer(chunk.data(), chunk.size());
+                });
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status))
+            ++killedWhileWriting;
+        else
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string now = ReadAll(target);
+        EXPECT_TRUE(now == old || now == std::string(kChunk * kChunks, 'n'))
+            << "run " << run << ": " << now.size();
+    }
+    RecordProperty("killed", killedWhileWriting);
+
+    rtl::WriteFileAtomically(target.string(), Bytes("last"));
+    EXPECT_EQ(ReadAll(target), "last");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"report.vlp"});
 }

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "designer/canvas/page_paint.h"
+#include "engine/page/page_columns.h"
+#include "engine/printer/geometry_limits.h"
 #include "platform/graphics/painter_canvas.h"
 #include "tests/designer/canvas/canvas_fixture.h"
 
@@ -129,6 +131,55 @@ TEST_F(PagePaintTest, MarginsAndColumnsAreOutlined) {
     for (int y = top + 10; y < top + 40; ++y) drawn += image.pixel(second, y) == gray;
     EXPECT_GT(drawn, 5);
     EXPECT_LT(drawn, 30);
+}
+
+TEST(PageColumns, OnlyTheColumnsMeetingTheAreaAreTaken) {
+    struct Case {
+        const char *what;
+        int64_t left, width, gap, count;
+        QRect area;
+        int64_t first, last;
+    };
+    const int64_t most = kMaxGeometry_units;
+    const Case cases[] = {
+        {"no area: all", 18, 10, 5, 100, QRect(), 0, 100},
+        {"left of the first", 18, 10, 5, 100, QRect(0, 0, 18, 9), 0, 0},
+        {"the first's left edge", 18, 10, 5, 100, QRect(18, 0, 1, 9), 0, 1},
+        {"the first's right edge", 18, 10, 5, 100, QRect(28, 0, 5, 9), 0, 1},
+        {"the second's left edge", 18, 10, 5, 100, QRect(33, 0, 1, 9), 1, 2},
+        {"right of the last", 18, 10, 5, 100, QRect(2000, 0, 9, 9), 100, 100},
+        {"the reader's cap, one unit each", 18, 1, 0, most, QRect(100, 0, 50, 9), 81, 132},
+        {"the largest gap", 0, 1, most, most, QRect(0, 0, 1000, 9), 0, 1},
+        {"far out near int's limit", 0, 1, most, most, QRect(2'147'192'878, 0, 10, 9), 5326, 5327},
+        {"overlapping columns step left", 100, 10, -20, 5, QRect(85, 0, 1, 9), 2, 3},
+        {"columns on top of each other", 5, 3, -3, 7, QRect(6, 0, 1, 9), 0, 7},
+        {"beside columns on top of each other", 5, 3, -3, 7, QRect(20, 0, 1, 9), 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TvlColumnSpan span = ColumnsMeeting(c.left, c.width, c.gap, c.count, c.area);
+        EXPECT_EQ(span.First, c.first);
+        EXPECT_EQ(span.Last, c.last);
+    }
+}
+
+// The reader keeps up to its cap of columns and of gap: drawn, they are bounded to what fits
+// the page, with no arithmetic leaving its type.
+TEST_F(PagePaintTest, ColumnsOfTheReadersCapAreDrawnAsManyAsFit) {
+    TvlPage &page = Page();
+    page.UseMargins = true;
+    const int height = page.Info.paperHeight_units;
+    QImage image = WhiteImage(page.Info.paperWidth_units, height);
+    for (const int32_t gap : {0, kMaxGeometry_units, -kMaxGeometry_units}) {
+        SCOPED_TRACE(gap);
+        page.ColumnCount = kMaxGeometry_units;
+        page.ColumnGap_units = gap;
+        On(image,
+           [&](rtl::TCanvas &canvas) { DrawPageMargins(canvas, page, height, QRect(0, 0, 200, 200)); });
+        EXPECT_EQ(page.ColumnWidth_units, FittingColumnWidth(page));
+        EXPECT_GE(page.ColumnWidth_units, 1);
+        EXPECT_EQ(page.ColumnCount, kMaxGeometry_units);
+    }
 }
 
 TEST_F(PagePaintTest, AnObjectIsNotPaintedUnderTheOneAboveIt) {

@@ -6,6 +6,8 @@
 
 #include "engine/globals.h"
 #include "engine/page/page.h"
+#include "engine/page/page_columns.h"
+#include "engine/printer/geometry_limits.h"
 #include "platform/exceptions.h"
 #include "platform/stream.h"
 #include "tests/engine/page/page_test_support.h"
@@ -109,6 +111,20 @@ TEST_F(PageRecord, WritesEveryFieldAndReadsItBackToTheSameBytes) {
     EXPECT_EQ(read->Position, vl::poScreenCenter);
     EXPECT_EQ(read->Script.Count(), 2);
     EXPECT_EQ(Written(*read), golden);
+}
+
+// Columns as many and as far apart as the reader keeps are stored as they were read, so the
+// template saves byte for byte; only what is formed and drawn is bounded to the page.
+TEST_F(PageRecord, ColumnsAtTheReadersCapAreKeptAsRead) {
+    vl::TvlPage page(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
+    page.ColumnCount = vl::kMaxGeometry_units;
+    page.ColumnGap_units = vl::kMaxGeometry_units;
+    const std::vector<uint8_t> bytes = Written(page);
+    auto read = Read(bytes, vl::kCurrentStreamVersion);
+    EXPECT_EQ(read->ColumnCount, vl::kMaxGeometry_units);
+    EXPECT_EQ(read->ColumnGap_units, vl::kMaxGeometry_units);
+    EXPECT_EQ(Written(*read), bytes);
+    EXPECT_EQ(vl::ColumnsThatFit(*read), 1);
 }
 
 // The fields every version holds, after the paper size.

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/bitmap_graphic.h"
 #include "platform/imaging/bmp_codec.h"
+#include "platform/imaging/graphic.h"
 #include "tests/platform/imaging/imaging_test_support.h"
 
 namespace rtl {
@@ -157,6 +158,9 @@ TEST(BmpDecode, BrokenFilesGiveClearErrors) {
     smallTable.raw(InfoHeader(3, 2, 4, 0, 16).data).raw(Table({kRed, kGreen}).data);
     Bytes rle;  // a run that never ends
     rle.u8(3).u8(1);
+    // 64 bytes in all: a one-colour table and one run, claiming 8,192 x 8,192 pixels.
+    const std::vector<uint8_t> rleBomb = BmpFile(InfoHeader(8192, 8192, 8, 1, 1).raw(Table({kRed}).data),
+                                                 Bytes().u8(255).u8(0).u8(0).u8(0).u8(0).u8(1));
     struct Case {
         const char *name;
         std::vector<uint8_t> file;
@@ -171,7 +175,12 @@ TEST(BmpDecode, BrokenFilesGiveClearErrors) {
         {"header size 20", BmpFile(Bytes().u32(20).zeros(16), Bytes()), "Bitmap: unknown header size 20"},
         {"negative width", BmpFile(InfoHeader(-3, 2, 24), Bytes()), "Bitmap: negative width -3"},
         {"huge", BmpFile(InfoHeader(100000, 100000, 24), Bytes()),
-         "Bitmap: size 100000 x 100000 is too large"},
+         "Bitmap: size 100000 x 100000 is too large (at most 100 megapixels)"},
+        {"just over 100 megapixels", BmpFile(InfoHeader(10001, 10000, 24), Bytes()),
+         "Bitmap: size 10001 x 10000 is too large (at most 100 megapixels)"},
+        {"run-length bomb", rleBomb, "Bitmap: the run-length data of 6 bytes cannot hold 8192 x 8192 pixels"},
+        {"rows missing from a tall picture", BmpFile(InfoHeader(4, 8'257'539, 32), Bytes().zeros(64)),
+         "Bitmap: the pixel rows are cut short (64 of 132120624 bytes)"},
         {"colour table cut short", BmpFile(smallTable, Bytes()), "Bitmap: the colour table is cut short"},
         {"run-length data cut short",
          BmpFile(InfoHeader(3, 2, 8, 1).raw(Table(kTable).data).zeros(4 * 252), rle),
@@ -186,6 +195,21 @@ TEST(BmpDecode, BrokenFilesGiveClearErrors) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// The densest stream an encoder writes, runs of 255 pixels with an end of line per row, still
+// reads, and a picture of exactly 100 megapixels passes the size check.
+TEST(BmpDecode, PicturesTheDataCanHoldAreRead) {
+    Bytes runs;
+    for (int row = 0; row < 4; ++row) runs.u8(255).u8(1).u8(255).u8(2).u8(0).u8(0);
+    runs.u8(0).u8(1);
+    const QImage image =
+        Decode(BmpFile(InfoHeader(510, 4, 8, 1, 3).raw(Table({kRed, kGreen, kBlue}).data), runs));
+    ASSERT_EQ(image.size(), QSize(510, 4));
+    EXPECT_EQ(image.pixel(254, 3), kGreen);
+    EXPECT_EQ(image.pixel(255, 0), kBlue);
+
+    EXPECT_NO_THROW(CheckGraphicSize(10'000, 10'000, "Bitmap"));
 }
 
 TEST(BmpDecode, ZeroWidthOrHeightIsAnEmptyPicture) {
