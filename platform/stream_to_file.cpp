@@ -94,8 +94,8 @@ bool IsTemporaryName(const std::string &name, const std::string &prefix) {
 }
 
 bool SameFile(int fd, const std::string &path) {
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -131,8 +131,10 @@ int CreateLockedTemporary(const std::string &pattern, std::string &path) {
         path = pattern;
         const int fd = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd < 0) return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != EWOULDBLOCK) return fd;
-        if (SameFile(fd, path)) return fd;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) return fd;
+        // Held by a sweep, or no longer under its name: the sweep removes it.
+        if (locked && SameFile(fd, path)) return fd;
         ::close(fd);
     }
     return -1;

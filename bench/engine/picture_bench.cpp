@@ -91,19 +91,41 @@ std::vector<uint8_t> PictureBomb(int kind) {
     return b;
 }
 
+// (2) a JPEG of 16 x 16 pixels whose frame header claims 8,192 x 8,192.
+std::vector<uint8_t> JpegBomb() {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    rtl::TMemoryStream stream;
+    rtl::EncodeJpeg(small, stream, rtl::TJpegEncodeOptions());
+    std::vector<uint8_t> bytes = stream.Bytes();
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = 0x20, bytes[i + 6] = 0x00;  // height
+            bytes[i + 7] = 0x20, bytes[i + 8] = 0x00;  // width
+            break;
+        }
+    return bytes;
+}
+
 void BM_ReadPictureBomb(benchmark::State &state) {
-    const std::vector<uint8_t> bytes = PictureBomb(static_cast<int>(state.range(0)));
+    const int kind = static_cast<int>(state.range(0));
+    const std::vector<uint8_t> bytes = kind == 2 ? JpegBomb() : PictureBomb(kind);
     int64_t refused = 0;
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(rtl::DecodeBmpFile(bytes.data(), bytes.size()));
-        } catch (const rtl::EInvalidGraphic &) {
+            if (kind == 2) {
+                rtl::TMemoryStream stream(bytes);
+                benchmark::DoNotOptimize(rtl::DecodeJpeg(stream));
+            } else {
+                benchmark::DoNotOptimize(rtl::DecodeBmpFile(bytes.data(), bytes.size()));
+            }
+        } catch (const rtl::Exception &) {
             ++refused;
         }
     }
     state.counters["refused"] = benchmark::Counter(double(refused), benchmark::Counter::kAvgIterations);
     state.counters["peak_resident_MB"] = vlbench::PeakResidentMB();
 }
-BENCHMARK(BM_ReadPictureBomb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPictureBomb)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

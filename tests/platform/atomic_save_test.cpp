@@ -186,42 +186,53 @@ TEST_F(AtomicSave, TheNextSaveRemovesOnlyAbandonedTemporaryFilesOfItsTarget) {
 }
 
 // Saves killed at random points of their writing: the file is always whole, old or new, and
-// the next save leaves no temporary file behind.
+// the next save leaves no temporary file behind. The last save is killed for certain while it
+// writes, once it has told the test through a pipe that it has begun.
 TEST_F(AtomicSave, KilledSavesLeaveTheFileWholeAndTheNextSaveSweepsUp) {
     const fs::path target = dir_ / "report.vlp";
     const std::string old(4096, 'o');
     WriteText(target, old);
     constexpr std::size_t kChunk = 1 << 16;
     constexpr int kChunks = 256;  // 16 MB a save
+    constexpr int kRuns = 6;
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
-    int killedWhileWriting = 0;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
+        int begun[2];
+        ASSERT_EQ(::pipe(begun), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(begun[0]);
             try {
-                rtl::WriteFileAtomically(target.string(), [](rtl::TStream &file) {
+                rtl::WriteFileAtomically(target.string(), [&](rtl::TStream &file) {
                     const std::vector<uint8_t> chunk(kChunk, 'n');
-                    for (int i = 0; i < kChunks; ++i) file.WriteBuffer(chunk.data(), chunk.size());
+                    for (int i = 0; i < kChunks; ++i) {
+                        file.WriteBuffer(chunk.data(), chunk.size());
+                        if (i == 0 && ::write(begun[1], "w", 1) != 1) ::_exit(3);
+                    }
                 });
             } catch (...) {
                 ::_exit(2);
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        ::close(begun[1]);
+        if (run == kRuns - 1) {
+            char c = 0;
+            ASSERT_EQ(::read(begun[0], &c, 1), 1);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        }
         ::kill(child, SIGKILL);
+        ::close(begun[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status))
-            ++killedWhileWriting;
-        else
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (!WIFSIGNALED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
         const std::string now = ReadAll(target);
         EXPECT_TRUE(now == old || now == std::string(kChunk * kChunks, 'n'))
             << "run " << run << ": " << now.size();
     }
-    RecordProperty("killed", killedWhileWriting);
+    EXPECT_GT(Names(dir_).size(), 1u);  // the last killed save's temporary file
 
     rtl::WriteFileAtomically(target.string(), Bytes("last"));
     EXPECT_EQ(ReadAll(target), "last");

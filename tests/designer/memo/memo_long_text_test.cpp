@@ -55,8 +55,8 @@ TEST_F(MemoLongText, SelectionFromTheEndToTheStartCopiesAndIsReplaced) {
     EXPECT_EQ(memo.SelStop(), (TMemoPos{5, kLongTextLines}));
 
     Press(memo, clipboard, {"Ctrl+C"});
-    const qsizetype expectedSize =
-        5 + 4 + qsizetype(kLongTextLines - 2) * 3 + qsizetype(kLongTextLines - 1) * 2;
+    // "first", "last", an "x" on every other line, and CR LF between lines.
+    const qsizetype expectedSize = 5 + 4 + qsizetype(kLongTextLines - 2) + qsizetype(kLongTextLines - 1) * 2;
     EXPECT_EQ(clipboard.text.size(), expectedSize);
     EXPECT_TRUE(clipboard.text.startsWith(QStringLiteral("first\r\nx\r\n")));
     EXPECT_TRUE(clipboard.text.endsWith(QStringLiteral("x\r\nlast")));

@@ -158,6 +158,16 @@ TEST(Jpeg, BrokenDataGivesAnErrorNotACrash) {
     auto cut = [](const std::vector<uint8_t> &bytes, std::size_t size) {
         return std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::min(size, bytes.size()));
     };
+    // The frame header claims another size than the data holds.
+    auto claiming = [](std::vector<uint8_t> bytes, uint16_t width, uint16_t height) {
+        for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+                bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+                bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+                break;
+            }
+        return bytes;
+    };
     struct Case {
         const char *name;
         std::vector<uint8_t> bytes;
@@ -165,6 +175,9 @@ TEST(Jpeg, BrokenDataGivesAnErrorNotACrash) {
     };
     const Case cases[] = {
         {"empty", {}, "ends early"},
+        {"8,192 x 8,192 claimed over 64 x 48 of data", claiming(baseline, 8192, 8192), "ends early"},
+        {"over 100 megapixels", claiming(baseline, 10001, 10000),
+         "the image size 10001 x 10000 is too large (at most 100 megapixels)"},
         {"only the start marker", cut(baseline, 2), "ends early"},
         {"cut in the header", cut(baseline, 100), "ends early"},
         {"baseline cut in the rows", cut(baseline, baseline.size() / 2), "ends early"},
