@@ -62,9 +62,9 @@ BENCHMARK(BM_ReadPictureRecord)->Unit(benchmark::kMillisecond);
 
 // Pictures whose headers claim more than their data holds, as hostile templates carry them:
 // (0) a 64-byte run-length encoded bitmap claiming 8,192 x 8,192 pixels, (1) a bitmap of
-// 4 x 8,257,539 pixels whose rows are missing. Each read is refused; the counter
-// peak_resident_MB shows what the refusals cost in memory (run one argument at a time, as
-// the peak is the process's).
+// 4 x 8,257,539 pixels whose rows are missing. Each read is refused; the counters
+// peak_resident_MB and peak_virtual_MB show what the refusals cost in memory (run one
+// argument at a time, as the peaks are the process's).
 std::vector<uint8_t> PictureBomb(int kind) {
     auto u16 = [](std::vector<uint8_t> &b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
     auto u32 = [&](std::vector<uint8_t> &b, uint32_t v) {
@@ -125,6 +125,7 @@ void BM_ReadPictureBomb(benchmark::State &state) {
     }
     state.counters["refused"] = benchmark::Counter(double(refused), benchmark::Counter::kAvgIterations);
     state.counters["peak_resident_MB"] = vlbench::PeakResidentMB();
+    state.counters["peak_virtual_MB"] = vlbench::PeakVirtualMB();
 }
 BENCHMARK(BM_ReadPictureBomb)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

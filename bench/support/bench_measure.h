@@ -16,6 +16,16 @@ inline double PeakResidentMB() {
     return -1;
 }
 
+// The process's peak virtual memory in megabytes (VmPeak): an allocation made and freed
+// before its pages are touched shows here, not in the resident peak.
+inline double PeakVirtualMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmPeak:", 0) == 0) return std::stod(line.substr(7)) / 1024.0;
+    return -1;
+}
+
 // CPU time of the calling thread in seconds: on a busy machine wall time also counts the
 // time other processes hold the core, and the runs are single-threaded.
 inline double ThreadCpuSeconds() {

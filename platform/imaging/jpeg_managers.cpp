@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <jerror.h>
+
 namespace rtl::jpeg_detail {
 
 namespace {
@@ -30,6 +32,14 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings (corrupt data that libjpeg can go on with) are not shown: the picture is still
 // drawn, as far as it goes. Nothing is ever printed to stderr.
 void OutputMessage(j_common_ptr) {}
+
+// Warnings are counted as libjpeg counts them; the one for a scan cut short by a marker is
+// also noted, since a header can claim far more rows than the data that follows holds.
+void EmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
+    ++cinfo->err->num_warnings;
+    if (cinfo->err->msg_code == JWRN_HIT_MARKER) ManagerOf(cinfo).ScanCutShort = true;
+}
 
 void InitSource(j_decompress_ptr) {}
 void TermSource(j_decompress_ptr) {}
@@ -105,6 +115,7 @@ void InstallErrorManager(jpeg_common_struct &cinfo, ErrorManager &manager) {
     cinfo.err = jpeg_std_error(&manager.Pub);
     manager.Pub.error_exit = ErrorExit;
     manager.Pub.output_message = OutputMessage;
+    manager.Pub.emit_message = EmitMessage;
 }
 
 void Fail(jpeg_common_struct &cinfo, const char *message) {
@@ -127,7 +138,8 @@ void InstallSource(jpeg_decompress_struct &cinfo, StreamSource &source, TStream 
 }
 
 bool RowsMissing(const jpeg_decompress_struct &cinfo, const StreamSource &source) {
-    return source.HitEnd && cinfo.err->num_warnings > source.WarningsAtEnd;
+    const auto *manager = reinterpret_cast<const ErrorManager *>(cinfo.err);
+    return manager->ScanCutShort || (source.HitEnd && cinfo.err->num_warnings > source.WarningsAtEnd);
 }
 
 void InstallDestination(jpeg_compress_struct &cinfo, StreamDestination &destination, TStream &stream) {

@@ -20,6 +20,8 @@ struct ErrorManager {
     jpeg_error_mgr Pub;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX + 32] = {};  // libjpeg's text and our prefix
+    // A marker came where a scan's data should have gone on: the rows after it are made up.
+    bool ScanCutShort = false;
 };
 
 // Installs the error manager into cinfo (before jpeg_create_*).
@@ -45,7 +47,8 @@ struct StreamDestination {
 };
 
 void InstallSource(jpeg_decompress_struct &cinfo, StreamSource &source, TStream &stream);
-// True when the data ran out and libjpeg then had to make up rows.
+// True when libjpeg had to make up rows: the data ran out, or a marker (an end marker, say)
+// came in the middle of a scan.
 bool RowsMissing(const jpeg_decompress_struct &cinfo, const StreamSource &source);
 void InstallDestination(jpeg_compress_struct &cinfo, StreamDestination &destination, TStream &stream);
 
