@@ -11,6 +11,7 @@
 #include "engine/page/page.h"
 #include "engine/page/page_columns.h"
 #include "engine/printer/geometry_limits.h"
+#include "engine/printer/printer.h"
 #include "platform/graphics/painter_canvas.h"
 #include "platform/printing/fake_printer_system.h"
 
