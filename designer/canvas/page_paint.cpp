@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -296,10 +297,14 @@ void DrawPageMargins(rtl::TCanvas &canvas, TvlPage &page, int pageHeight_px, con
         canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
         const TvlColumnSpan span =
             ColumnsMeeting(left, page.ColumnWidth_units, page.ColumnGap_units, ColumnsThatFit(page), area);
+        // Edges are worked out in 64 bits; one beyond the range of int lies far off any canvas
+        // and is held to it.
+        const auto toInt = [](int64_t x) {
+            return static_cast<int>(std::clamp<int64_t>(x, INT_MIN, INT_MAX));
+        };
         for (int64_t i = span.First; i < span.Last; ++i) {
             const int64_t c = left + i * (int64_t(page.ColumnWidth_units) + page.ColumnGap_units);
-            canvas.Rectangle(static_cast<int>(c), -1, static_cast<int>(c + page.ColumnWidth_units + 1),
-                             pageHeight_px + 1);
+            canvas.Rectangle(toInt(c), -1, toInt(c + page.ColumnWidth_units + 1), pageHeight_px + 1);
         }
     }
     RestoreCopyMode(canvas);
