@@ -185,17 +185,18 @@ TEST(PrintPageCanvas, TextKeepsALinePenOfItsColour) {
     EXPECT_EQ(texts[3].Pen.color(), black);
 }
 
-// Widths come from a memo and the whole-pixel width from the same advance as the exact one:
-// both must stay what Qt's metrics say, measured again and again, at any spacing.
+// Widths come from the characters' kept advances or a memo, and the whole-pixel width from the
+// same advance as the exact one: both must stay what Qt's metrics say, measured again and
+// again, at any spacing. DejaVu Serif joins "fi" and "ffi": its widths come from shaping.
 TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
     struct Case {
         const char *Family;
         int HeightPx;
         int ExtraPx;
     };
-    const std::vector<Case> cases = {{"Arial", -11, 0},           {"Arial", -83, 0},
-                                     {"Times New Roman", -13, 2}, {"Courier New", -17, -1},
-                                     {"SimSun", -16, 0},          {"Arial", -7, -3}};
+    const std::vector<Case> cases = {
+        {"Arial", -11, 0},  {"Arial", -83, 0}, {"Times New Roman", -13, 2}, {"Courier New", -17, -1},
+        {"SimSun", -16, 0}, {"Arial", -7, -3}, {"DejaVu Serif", -13, 0},    {"DejaVu Serif", -83, 1}};
     const std::vector<QString> texts = {"No. 1",
                                         "Customer list",
                                         "W",
@@ -204,6 +205,8 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
                                         "  spaced ",
                                         "fifty-five office",
                                         QString::fromUtf8("邮政编码"),
+                                        QString::fromUtf8("北京市海淀区中关村大街 12 号（收）"),
+                                        QString::fromUtf8("co\u00ADop"),
                                         QString::fromUtf8("Ärger")};
     for (const Case &c : cases) {
         TFont font;
