@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
@@ -185,6 +186,7 @@ double KeptAdvance(const CachedFont &entry, const QString &text) {
     if (!std::all_of(text.begin(), text.end(), [](QChar c) { return StandsAlone(c.unicode()); }))
         return kUnknown;
     if (!FaceAddsUp(entry)) return kUnknown;
+    MakeAsciiAdvances(entry);
     double sum = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
@@ -408,8 +410,11 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
         entry.shapes->dpi = device->logicalDpiY();
     }
     KeptShapes &shapes = *entry.shapes;
-    // A text of a face that adds up needs no shaping at all, drawn once or again.
-    if (characterExtraPx == 0 && FaceAddsUp(entry))
+    // A text of a face that adds up needs no shaping at all, drawn once or again, where the
+    // device writes PDF (every print job's spool file here): there a face's glyphs advance as
+    // shaping advances them, which hinting on other devices need not keep to.
+    const QPaintEngine *engine = device->paintEngine();
+    if (characterExtraPx == 0 && engine && engine->type() == QPaintEngine::Pdf && FaceAddsUp(entry))
         if (const QList<QGlyphRun> *run = RunOfKeptGlyphs(shapes, deviceFont, text)) return run;
     const auto hash = static_cast<uint32_t>(qHash(text));
     uint32_t &slot = shapes.seenOnce[hash % shapes.seenOnce.size()];
