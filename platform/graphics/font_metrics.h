@@ -48,11 +48,11 @@ double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &
 
 // The glyph runs that draw text in deviceFont (ToQFont(font, characterExtraPx) as a painter
 // on device holds it), left to right from the start of the baseline, exactly as
-// QPainter::drawText places them; null when the text is best drawn by drawText. A Latin-1
-// text without character spacing in a face that adds up (see MeasureTextAdvance) is set from
-// the face's glyphs and their kept advances without shaping, each time it is asked for; the
-// run stays valid until the next call. Any other text is shaped and kept the second time it is
-// asked for: labels and repeated values of a long print job skip shaping, and a text drawn
+// QPainter::drawText places them; null when the text is best drawn by drawText. On a device
+// that writes PDF, a Latin-1 text without character spacing in a face that adds up (see
+// MeasureTextAdvance) is set from the face's glyphs and their kept advances without shaping,
+// each time it is asked for; the run stays valid until the next call. Any other text is shaped and kept the
+// second time it is asked for: labels and repeated values of a long print job skip shaping, and a text drawn
 // once costs a look-up. Texts with tabs or other control characters, underline or strike-out
 // are always left to drawText.
 const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, const QFont &deviceFont,
