@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdint>
-#include <cstdlib>  // defines __GLIBC__ on glibc systems
 #include <vector>
 
 #include "engine/printer/global_printer.h"
@@ -12,14 +10,16 @@
 #include "tests/engine/support/pdf_printer_system.h"
 #include "tests/engine/support/sample_reports.h"
 
-#if defined(__GLIBC__) && defined(__linux__)
-#include <unistd.h>
+#if defined(__linux__)
+#include <sys/resource.h>
 #endif
 
 // A print job writes every page through the PDF writer's fresh page buffers. The heap the
-// first pages grew into must serve the pages after them: a heap that gives the buffers back to
-// the system after each page and takes them again for the next one costs two system calls and
-// tens of megabytes of page faults a page, most of a small page's printing time.
+// first pages grew into must serve the pages after them. A heap that hands the buffers back
+// to the system at the end of a page (brk down) and takes them again for the next one (brk
+// up) gets fresh, unmapped memory each time, and the process faults it in again: a page
+// fault or more on every page, two system calls and the zeroing of what it touches, most of
+// a small page's printing time. The system's count of minor page faults tells it.
 namespace vl_test {
 namespace {
 
@@ -35,29 +35,31 @@ protected:
 };
 
 TEST_F(PrintHeapTest, PrintedPagesKeepTheHeapTheyGrewInto) {
-#if defined(__GLIBC__) && defined(__linux__)
+#if defined(__linux__)
     // About 55 records a page: 24 pages.
     vl_samples::FillListReport(*report_, 1300);
     report_->ShowProgress = false;
     ASSERT_TRUE(report_->PrepareReport());
-    // Where the heap ended after each printed page.
-    std::vector<uintptr_t> heapEnds;
-    report_->OnProgress = [&heapEnds](int) { heapEnds.push_back(reinterpret_cast<uintptr_t>(sbrk(0))); };
+    // The process's minor page faults after each printed page.
+    std::vector<long> faults;
+    report_->OnProgress = [&faults](int) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        faults.push_back(usage.ru_minflt);
+    };
     const bool printed = vl::PrintPreparedPages(*report_, {});
     report_->OnProgress = nullptr;
     ASSERT_TRUE(printed);
-    ASSERT_GE(heapEnds.size(), 20u);
-    // The first pages may still grow the heap; after them it stays where it is, give or take
-    // a page now and then.
+    ASSERT_GE(faults.size(), 20u);
+    // The first pages may still grow the heap; after them a page faults in new memory now and
+    // then at most (the spool file's own buffer grows), never page after page.
     constexpr std::size_t kSettlingPages = 3;
-    std::size_t moves = 0;
-    for (std::size_t i = kSettlingPages + 1; i < heapEnds.size(); ++i)
-        moves += heapEnds[i] != heapEnds[i - 1];
-    EXPECT_LE(moves, (heapEnds.size() - kSettlingPages) / 4)
-        << "the heap grew or shrank after " << moves << " of " << heapEnds.size() - kSettlingPages
-        << " pages";
+    std::size_t faulting = 0;
+    for (std::size_t i = kSettlingPages + 1; i < faults.size(); ++i) faulting += faults[i] > faults[i - 1];
+    EXPECT_LE(faulting, (faults.size() - kSettlingPages) / 4)
+        << faulting << " of " << faults.size() - kSettlingPages << " pages faulted in new memory";
 #else
-    GTEST_SKIP() << "the heap's end is told only by glibc on Linux";
+    GTEST_SKIP() << "page faults are counted on Linux";
 #endif
 }
 
