@@ -23,8 +23,8 @@
 
 // The costs of a report's life on one core: prepare, save the ".vlp", print into a PDF (the
 // report's own print job onto a printer whose spool file is a PDF) and draw every page onto
-// a 96-dpi image. Reports: the two-pass A4 list (six texts a record on [LINE#]) and the DL
-// envelope over a SQLite table.
+// a 96-dpi image. Reports: the two-pass A4 list (six texts a record on [LINE#], about 25
+// glyphs), the same list with about 60 glyphs a record and the DL envelope over a SQLite table.
 //
 // Times are the thread's CPU time (the machine is shared), per record. Peak memory is the
 // process's high-water mark, so run one size per process, pinned to one core:
@@ -56,6 +56,7 @@ public:
     std::string File(const char *name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
 
     void MakeList(int records) { vl_samples::FillListReport(*report_, records); }
+    void MakeWideList(int records) { vl_samples::FillWideListReport(*report_, records); }
     bool MakeEnvelopes(int records) {
         connection_ = "speed_bench";
         if (!vl_samples::WriteAddressTable(connection_, File("addresses.db"), records)) return false;
@@ -138,7 +139,8 @@ void PrepareAndSave(benchmark::State &state, SpeedRun &run, int records) {
     state.counters["prepare_us_per_record"] = prepareSeconds * 1e6 / runs / records;
     state.counters["save_us_per_record"] = saveSeconds * 1e6 / runs / records;
     state.counters["pages"] = run.Report().EMFPages().Count();
-    state.counters["file_MB"] = static_cast<double>(QFileInfo(QString::fromStdString(file)).size()) / (1 << 20);
+    state.counters["file_MB"] =
+        static_cast<double>(QFileInfo(QString::fromStdString(file)).size()) / (1 << 20);
     state.counters["peak_MB"] = vlbench::PeakResidentMB();
 }
 
@@ -160,6 +162,15 @@ void BM_ListPrintPdf(benchmark::State &state) {
         static_cast<double>(QFileInfo(QString::fromStdString(run.File("job.pdf"))).size()) / (1 << 20);
 }
 BENCHMARK(BM_ListPrintPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_WideListPrintPdf(benchmark::State &state) {
+    const int records = static_cast<int>(state.range(0));
+    SpeedRun run;
+    run.MakeWideList(records);
+    if (!run.Prepare()) state.SkipWithError("PrepareReport returned false");
+    TimeSteps(state, records, [&run] { return run.Print(); });
+}
+BENCHMARK(BM_WideListPrintPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ListDrawImage(benchmark::State &state) {
     const int records = static_cast<int>(state.range(0));
@@ -188,6 +199,6 @@ void BM_EnvelopePrintPdf(benchmark::State &state) {
     if (!run.Prepare()) state.SkipWithError("PrepareReport returned false");
     TimeSteps(state, records, [&run] { return run.Print(); });
 }
-BENCHMARK(BM_EnvelopePrintPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EnvelopePrintPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "engine/globals.h"
 #include "engine/page/page.h"
@@ -89,17 +90,32 @@ void TvlEMFPages::Draw(int index, rtl::TCanvas &canvas, const rtl::TRect &rect, 
         FreePage(index);
         return;
     }
-    BuildPage(index);
-    CurrentPage = rec.Page.get();
+    // A recording canvas stands for a metafile: it keeps the whole page, seen or not.
+    const bool drawAll = toPrinter || dynamic_cast<rtl::TRecordingCanvas *>(&canvas) != nullptr;
+    // Printed or searched, a page is drawn once: its objects are read into the objects kept
+    // from the page before and go back to them afterwards. Shown, it keeps its page object for
+    // the next repaint and the pointer.
+    struct DrawnOnce {
+        TvlKeptObjects &kept;
+        std::unique_ptr<TvlPage> page;
+        int exceptions = std::uncaught_exceptions();
+        ~DrawnOnce() {
+            // Objects a failed drawing left half-way are not kept.
+            if (page && std::uncaught_exceptions() == exceptions) kept.GiveBack(*page);
+        }
+    } drawnOnce{keptObjects_, nullptr};
+    if (!rec.Page && drawAll)
+        drawnOnce.page = ReadPageForDrawing(rec);
+    else
+        BuildPage(index);
+    TvlPage &page = drawnOnce.page ? *drawnOnce.page : *rec.Page;
+    CurrentPage = &page;
     if (rec.Info.paperWidth_units <= 0 || rec.Info.paperHeight_units <= 0) return;
     const double kx = static_cast<double>(rect.Width()) / rec.Info.paperWidth_units;
     const double ky = static_cast<double>(rect.Height()) / rec.Info.paperHeight_units;
 
-    // A recording canvas stands for a metafile: it keeps the whole page, seen or not.
-    const bool drawAll = toPrinter || dynamic_cast<rtl::TRecordingCanvas *>(&canvas) != nullptr;
     const QRegion visible =
         canvas.ClipRegion() ? *canvas.ClipRegion() : QRegion(canvas.DeviceBounds().ToQRect());
-    TvlPage &page = *rec.Page;
     for (int i = 0; i < page.Count(); ++i) {
         TvlView &view = *page.Object(i);
         if (!drawAll) {

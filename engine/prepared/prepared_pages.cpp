@@ -67,7 +67,8 @@ void MeasureAutoWidth(TvlView &view) {
 }  // namespace
 
 std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
-                                const std::function<void(std::unique_ptr<TvlView>)> &take) {
+                                const std::function<void(std::unique_ptr<TvlView>)> &take,
+                                TvlKeptObjects *kept) {
     // Whatever happens, the stream is left at its end, where the band engine appends.
     struct AtEnd {
         rtl::TMemoryStream &stream;
@@ -87,7 +88,8 @@ std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
             std::string className;
             if (typeCode == otAddIn) ReadStreamString(stream, className);
             try {
-                view = NewObjectKeepingErrorState(typeCode, className);
+                if (kept) view = kept->Take(typeCode, StreamFormatVersion);
+                if (!view) view = NewObjectKeepingErrorState(typeCode, className);
             } catch (const std::exception &) {
                 // Records carry no length, so nothing after an unknown object can be found.
                 return firstError + "Unknown object class \"" + className + "\"" + AtByte(start) +
@@ -142,6 +144,7 @@ const PreparedPageRec &TvlEMFPages::PageRec(int index) const {
 }
 
 void TvlEMFPages::Clear() {
+    keptObjects_.Clear();
     // All records go at once: deleting the first one again and again would move the rest
     // each time, and a long report would take minutes to clear.
     for (const auto &page : pages_)
@@ -194,22 +197,44 @@ void TvlEMFPages::FreePage(int index) {
     page.Page.reset();
 }
 
+namespace {
+
+std::unique_ptr<TvlPage> PageOfRecord(const PreparedPageRec &rec) {
+    auto page = std::make_unique<TvlPage>(rec.PaperSize, rec.PaperWidth_mm10, rec.PaperHeight_mm10,
+                                          rec.PaperBin, rec.Orientation);
+    page->LeftMargin_units = rec.LeftMargin_units;
+    page->TopMargin_units = rec.TopMargin_units;
+    page->RightMargin_units = rec.RightMargin_units;
+    page->BottomMargin_units = rec.BottomMargin_units;
+    page->UseMargins = rec.UseMargins;
+    return page;
+}
+
+}  // namespace
+
 void TvlEMFPages::BuildPage(int index) {
     PreparedPageRec &rec = PageRec(index);
     if (rec.Page) return;
-    rec.Page = std::make_unique<TvlPage>(rec.PaperSize, rec.PaperWidth_mm10, rec.PaperHeight_mm10,
-                                         rec.PaperBin, rec.Orientation);
+    rec.Page = PageOfRecord(rec);
     TvlPage &page = *rec.Page;
-    page.LeftMargin_units = rec.LeftMargin_units;
-    page.TopMargin_units = rec.TopMargin_units;
-    page.RightMargin_units = rec.RightMargin_units;
-    page.BottomMargin_units = rec.BottomMargin_units;
-    page.UseMargins = rec.UseMargins;
     CurrentPage = &page;
     rec.BuildError = ReadPreparedObjects(rec.Objects, [&page](std::unique_ptr<TvlView> view) {
         MeasureAutoWidth(*view);
         page.Add(std::move(view));
     });
+}
+
+std::unique_ptr<TvlPage> TvlEMFPages::ReadPageForDrawing(PreparedPageRec &rec) {
+    std::unique_ptr<TvlPage> page = PageOfRecord(rec);
+    CurrentPage = page.get();
+    rec.BuildError = ReadPreparedObjects(
+        rec.Objects,
+        [&page](std::unique_ptr<TvlView> view) {
+            MeasureAutoWidth(*view);
+            page->Add(std::move(view));
+        },
+        &keptObjects_);
+    return page;
 }
 
 void TvlEMFPages::SavePageObjects(int index) {

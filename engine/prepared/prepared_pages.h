@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prepared/kept_objects.h"
 #include "engine/printer/page_info.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/stream.h"
@@ -18,8 +19,9 @@ class TCanvas;
 
 // The prepared pages of a report: one record per page with the paper and margins it was
 // formed on and a memory stream of its evaluated objects. The objects are not kept alive:
-// a page object is rebuilt from the stream only while the page is drawn, hit-tested or
-// edited, so a report of thousands of pages costs little more than its streams.
+// a page object is rebuilt from the stream only while the page is shown, hit-tested or
+// edited, so a report of thousands of pages costs little more than its streams. A page drawn
+// once (printed, searched) is read from its stream into objects kept from page to page.
 //
 // Draw is the one way a prepared page is painted: the preview, the thumbnails, printing and
 // the text search all go through it, onto whatever canvas they hold.
@@ -98,7 +100,9 @@ public:
     // canvas is the running print job's, so every object is drawn and pictures take the
     // printer path. On other canvases objects outside the clip region (10 pixels of slack)
     // are skipped, except on a recording canvas, which keeps everything. A page whose Visible
-    // flag is clear is not drawn: its page object is freed instead.
+    // flag is clear is not drawn: its page object is freed instead. A page without a page
+    // object drawn onto the printer or a recording canvas is drawn from its stream without
+    // keeping one; on other canvases its page object is rebuilt and kept.
     void Draw(int index, rtl::TCanvas &canvas, const rtl::TRect &rect, bool toPrinter = false);
     // The topmost object under point_units (layout units of the page): a click fires
     // OnObjectClick and follows "URL..." objects; a pointer over them fires OnMouseOverObject
@@ -130,8 +134,13 @@ private:
     // Asks the printer for the page's paper and takes its PageInfo.
     void ApplyPaper(PreparedPageRec &page);
 
+    // The page's objects read from its records into objects kept from the pages drawn before;
+    // the caller gives them back when the page is drawn.
+    std::unique_ptr<TvlPage> ReadPageForDrawing(PreparedPageRec &rec);
+
     TvlReport *parent_;
     std::vector<std::unique_ptr<PreparedPageRec>> pages_;
+    TvlKeptObjects keptObjects_;
 };
 
 // Reads the objects of a page stream in prepared mode, handing each to take in stream order.
@@ -139,7 +148,9 @@ private:
 // record): the objects before it are kept and the error's text returned; "" when all were
 // read. An object placed absurdly far off the page, or one take refuses with an error, is
 // passed over and named in the text. Sets StreamFormatVersion from the stream's version byte.
+// Objects of the kinds `kept` holds are taken from it where it has them.
 std::string ReadPreparedObjects(rtl::TMemoryStream &stream,
-                                const std::function<void(std::unique_ptr<TvlView>)> &take);
+                                const std::function<void(std::unique_ptr<TvlView>)> &take,
+                                TvlKeptObjects *kept = nullptr);
 
 }  // namespace vl

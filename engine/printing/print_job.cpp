@@ -11,7 +11,7 @@
 #include "engine/progress/progress_form.h"
 #include "engine/report/report.h"
 #include "platform/graphics/painter_canvas.h"
-#include "platform/printing/spool_memory.h"
+#include "platform/heap_pages.h"
 #include "platform/rtl_number.h"
 
 namespace vl {
@@ -179,9 +179,11 @@ bool PrintPreparedJob(TvlReport &report) {
     const bool collate = report.PrintCollate;
     if (report.OnPrintReport) report.OnPrintReport();
 
+    // A job printed without a preparation before it in this process keeps the writer's page
+    // buffers from one page to the next all the same.
+    rtl::ChooseHeapSettings();
     // Collated, the pages go through the printer once per copy; otherwise once, with the
     // printer making the copies of each page.
-    rtl::KeepSpoolPageBuffers();
     TvlPrintJob job(report, printer, collate ? 1 : copies);
     const int rounds = collate ? copies : 1;
     bool printed = false;

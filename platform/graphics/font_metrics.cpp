@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -78,6 +80,14 @@ struct KeptShapes {
     int dpi = 0;
     QHash<QString, QList<QGlyphRun>> runs;
     std::array<uint32_t, 1024> seenOnce{};
+    // The device font's face and, per Latin-1 character, its glyph and advance there (glyph 0:
+    // not looked up yet, or missing from the face), for texts that need no shaping.
+    QRawFont face;
+    bool faceReady = false;
+    std::array<quint32, 256> glyphs{};
+    std::array<double, 256> glyphAdvances{};
+    // The one run handed out for such a text, made again for the next.
+    QList<QGlyphRun> madeRun;
 };
 
 struct CachedFont {
@@ -95,6 +105,10 @@ struct CachedFont {
     // The advance of each printable ASCII character alone, made on first use.
     mutable std::array<double, 95> asciiAdvances{};
     mutable bool asciiAdvancesReady = false;
+    // The advances of the other characters that add up (see AddsUp), each made on first use.
+    mutable QHash<char16_t, double> charAdvances;
+    // Whether the font's face sets printable ASCII one character after the other; -1 not asked yet.
+    mutable int faceAddsUp = -1;
     // The glyph runs of texts drawn in this font, made on first use.
     mutable std::unique_ptr<KeptShapes> shapes;
 };
@@ -108,7 +122,90 @@ constexpr qsizetype kMaxMemoizedAdvances = 4096;
 constexpr qsizetype kMaxKeptGlyphRuns = 8192;
 qsizetype keptGlyphRuns = 0;
 
+void MakeAsciiAdvances(const CachedFont &entry) {
+    if (entry.asciiAdvancesReady) return;
+    for (char16_t c = kFirstPrintableAscii; c <= kLastPrintableAscii; ++c)
+        entry.asciiAdvances[c - kFirstPrintableAscii] = entry.metricsF.horizontalAdvance(QString(QChar(c)));
+    entry.asciiAdvancesReady = true;
+}
+
+// Characters that every font draws as one glyph each with its own advance, whatever stands
+// beside them: Latin-1 without the soft hyphen (drawn only at a line's end), CJK ideographs,
+// kana without their combining marks, CJK punctuation without its tone marks and the full-width
+// forms. Scripts that join or reorder, combining marks and controls are left to shaping.
+bool StandsAlone(char16_t c) {
+    if (c >= kFirstPrintableAscii && c <= kLastPrintableAscii) return true;
+    if (c >= 0xA0 && c <= 0xFF) return c != 0xAD;
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;
+    if (c >= 0x3000 && c <= 0x303F) return c < 0x302A || c > 0x302F;
+    if (c >= 0x3041 && c <= 0x30FF) return c != 0x3099 && c != 0x309A;
+    return c >= 0xFF01 && c <= 0xFF60;
+}
+
+// Whether the font's face sets printable ASCII one glyph a character with each character's own
+// advance: no ligature, contextual form or positioning (kerning is off) changes a width. Asked
+// once a face, with every pair of printable characters and the usual ligatures side by side:
+// a face that joins any of them is measured by shaping, as before.
+bool FaceAddsUp(const CachedFont &entry) {
+    if (entry.faceAddsUp >= 0) return entry.faceAddsUp != 0;
+    using Faces = std::unordered_map<std::string, bool>;
+    static Faces &faces = *new Faces;
+    const QFont &font = entry.font;
+    const std::string face =
+        font.family().toStdString() + (font.bold() ? "|b" : "|") + (font.italic() ? "i" : "");
+    auto found = faces.find(face);
+    if (found == faces.end()) {
+        MakeAsciiAdvances(entry);
+        QString probe;
+        double sum = 0;
+        const auto add = [&](char16_t c) {
+            probe += QChar(c);
+            sum += entry.asciiAdvances[c - kFirstPrintableAscii];
+        };
+        for (char16_t a = kFirstPrintableAscii; a <= kLastPrintableAscii; ++a) {
+            for (char16_t b = kFirstPrintableAscii; b <= kLastPrintableAscii; ++b) {
+                add(a);
+                add(b);
+            }
+        }
+        for (const char *ligature : {"ffi", "ffl", "fff", "ffj", "ft", "st", "Th"})
+            for (const char *c = ligature; *c; ++c) add(static_cast<char16_t>(*c));
+        found = faces.emplace(face, entry.metricsF.horizontalAdvance(probe) == sum).first;
+    }
+    entry.faceAddsUp = found->second ? 1 : 0;
+    return found->second;
+}
+
+// The advance of text from the advances its characters have alone, without shaping it: exact
+// where the face adds up and every character stands alone; NaN otherwise. Tens of characters a
+// text, summed in a double, keep every 1/64 pixel of the font engine's advances.
+double KeptAdvance(const CachedFont &entry, const QString &text) {
+    constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+    // A kept character is one hash entry; a text of a few thousand kinds is shaped instead.
+    constexpr qsizetype kMaxKeptCharacters = 8192;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return StandsAlone(c.unicode()); }))
+        return kUnknown;
+    if (!FaceAddsUp(entry)) return kUnknown;
+    MakeAsciiAdvances(entry);
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code <= kLastPrintableAscii) {
+            sum += entry.asciiAdvances[code - kFirstPrintableAscii];
+            continue;
+        }
+        auto found = entry.charAdvances.constFind(code);
+        if (found == entry.charAdvances.constEnd()) {
+            if (entry.charAdvances.size() >= kMaxKeptCharacters) return kUnknown;
+            found = entry.charAdvances.insert(code, entry.metricsF.horizontalAdvance(QString(c)));
+        }
+        sum += found.value();
+    }
+    return sum;
+}
+
 double MemoizedAdvance(const CachedFont &entry, const QString &text) {
+    if (const double kept = KeptAdvance(entry, text); !std::isnan(kept)) return kept;
     QHash<QString, double> &advances = entry.advances;
     if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
     if (advances.size() >= kMaxMemoizedAdvances) advances.clear();
@@ -213,12 +310,7 @@ double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString
 
 double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &text) {
     const CachedFont &entry = FontEntry(font, characterExtraPx);
-    if (!entry.asciiAdvancesReady) {
-        for (char16_t c = kFirstPrintableAscii; c <= kLastPrintableAscii; ++c)
-            entry.asciiAdvances[c - kFirstPrintableAscii] =
-                entry.metricsF.horizontalAdvance(QString(QChar(c)));
-        entry.asciiAdvancesReady = true;
-    }
+    MakeAsciiAdvances(entry);
     double sum = 0;
     for (const QChar c : text) {
         if (c.unicode() < kFirstPrintableAscii || c.unicode() > kLastPrintableAscii)
@@ -260,6 +352,52 @@ QList<QGlyphRun> ShapeLine(const QFont &deviceFont, QPaintDevice *device, const 
     return runs;
 }
 
+// Latin-1 characters a face draws from its own glyphs one after the other: printable ASCII and
+// the letters and signs above it, without the no-break space and the soft hyphen, which shaping
+// may draw otherwise.
+bool SetFromGlyphs(char16_t c) {
+    return (c >= kFirstPrintableAscii && c <= kLastPrintableAscii) || (c > 0xA0 && c <= 0xFF && c != 0xAD);
+}
+
+// The run of text made from the device face's glyphs and their advances, as shaping would place
+// them in a face that adds up; null when a character is not one of those or the face lacks it
+// (another face would draw it). Character spacing is left to shaping, which scales it on the device.
+const QList<QGlyphRun> *RunOfKeptGlyphs(KeptShapes &shapes, const QFont &deviceFont, const QString &text) {
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return SetFromGlyphs(c.unicode()); }))
+        return nullptr;
+    if (!shapes.faceReady) {
+        shapes.face = QRawFont::fromFont(deviceFont);
+        shapes.faceReady = true;
+    }
+    if (!shapes.face.isValid()) return nullptr;
+    QList<quint32> glyphs(text.size());
+    QList<QPointF> positions(text.size());
+    double x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (shapes.glyphs[c] == 0) {
+            const QChar character(c);
+            quint32 glyph = 0;
+            int count = 1;
+            if (!shapes.face.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1 || glyph == 0)
+                return nullptr;
+            QPointF advance;
+            if (!shapes.face.advancesForGlyphIndexes(&glyph, &advance, 1)) return nullptr;
+            shapes.glyphs[c] = glyph;
+            shapes.glyphAdvances[c] = advance.x();
+        }
+        glyphs[i] = shapes.glyphs[c];
+        positions[i] = QPointF(x, 0);
+        x += shapes.glyphAdvances[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(shapes.face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    shapes.madeRun = {run};
+    return &shapes.madeRun;
+}
+
 }  // namespace
 
 const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, const QFont &deviceFont,
@@ -272,6 +410,12 @@ const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, c
         entry.shapes->dpi = device->logicalDpiY();
     }
     KeptShapes &shapes = *entry.shapes;
+    // A text of a face that adds up needs no shaping at all, drawn once or again, where the
+    // device writes PDF (every print job's spool file here): there a face's glyphs advance as
+    // shaping advances them, which hinting on other devices need not keep to.
+    const QPaintEngine *engine = device->paintEngine();
+    if (characterExtraPx == 0 && engine && engine->type() == QPaintEngine::Pdf && FaceAddsUp(entry))
+        if (const QList<QGlyphRun> *run = RunOfKeptGlyphs(shapes, deviceFont, text)) return run;
     const auto hash = static_cast<uint32_t>(qHash(text));
     uint32_t &slot = shapes.seenOnce[hash % shapes.seenOnce.size()];
     if (slot != hash) {

@@ -34,7 +34,12 @@ const QFontMetrics &CachedFontMetrics(const TFont &font, int characterExtraPx = 
 TTextMetric MeasureFontMetric(const TFont &font);
 // Width of text in pixels with characterExtraPx after each character (the last included).
 int MeasureTextWidth(const TFont &font, int characterExtraPx, const QString &text);
-// The same without rounding: where the next character would start.
+// The same without rounding: where the next character would start. Where the font's face
+// adds up (sets printable ASCII one glyph a character, with no ligature or other shaping
+// changing a width; asked once a face) and every character is one that stands alone (Latin-1,
+// CJK ideographs, kana, CJK punctuation and full-width forms), the width is the sum of the
+// advances the font keeps of each character alone, found without shaping. Other texts are
+// shaped, and their widths kept.
 double MeasureTextAdvance(const TFont &font, int characterExtraPx, const QString &text);
 // At least MeasureTextAdvance(font, characterExtraPx, text), found without shaping the text:
 // the sum of its characters' own advances with a small allowance. Only for printable ASCII,
@@ -43,10 +48,13 @@ double TextAdvanceBound(const TFont &font, int characterExtraPx, const QString &
 
 // The glyph runs that draw text in deviceFont (ToQFont(font, characterExtraPx) as a painter
 // on device holds it), left to right from the start of the baseline, exactly as
-// QPainter::drawText places them; null when the text is best drawn by drawText. A text is
-// shaped and kept the second time it is asked for: labels and repeated values of a long
-// print job skip shaping, and a text drawn once costs a look-up. Texts with tabs or other
-// control characters, underline or strike-out are always left to drawText.
+// QPainter::drawText places them; null when the text is best drawn by drawText. On a device
+// that writes PDF, a Latin-1 text without character spacing in a face that adds up (see
+// MeasureTextAdvance) is set from the face's glyphs and their kept advances without shaping,
+// each time it is asked for; the run stays valid until the next call. Any other text is shaped and kept the
+// second time it is asked for: labels and repeated values of a long print job skip shaping, and a text drawn
+// once costs a look-up. Texts with tabs or other control characters, underline or strike-out
+// are always left to drawText.
 const QList<QGlyphRun> *KeptGlyphRuns(const TFont &font, int characterExtraPx, const QFont &deviceFont,
                                       QPaintDevice *device, const QString &text);
 

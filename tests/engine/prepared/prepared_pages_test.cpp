@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <memory>
 
 #include "engine/registration.h"
 #include "engine/report/report.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/painter_canvas.h"
 #include "platform/graphics/recording_canvas.h"
 #include "tests/engine/prepared/prepared_test_support.h"
 
@@ -275,12 +277,14 @@ TEST_F(PreparedPageDrawTest, APageThatLeftTheViewFreesItsObjectsInsteadOfDrawing
     PreparedPageRec &page = pages.PageRec(0);
     AppendText(page, "Memo1", 40, 50, 300, 30, "Hidden");
     page.Visible = true;
-    rtl::TRecordingCanvas canvas;
-    pages.Draw(0, canvas, {0, 0, 758, 1071});
+    // Shown on screen, the page keeps its objects for the next repaint.
+    QImage screen(758, 1071, QImage::Format_RGB32);
+    rtl::TPainterCanvas shown(screen);
+    pages.Draw(0, shown, {0, 0, 758, 1071});
     ASSERT_NE(page.Page, nullptr);
 
     page.Visible = false;
-    canvas.Clear();
+    rtl::TRecordingCanvas canvas;
     pages.Draw(0, canvas, {0, 0, 0, 0});
     EXPECT_EQ(page.Page, nullptr);
     EXPECT_TRUE(canvas.Calls().empty());

@@ -38,8 +38,8 @@ inline vl::TvlBandView &AddBand(vl::TvlPage &page, int type, const std::string &
     return added;
 }
 
-inline vl::TvlMemoView &AddMemo(vl::TvlPage &page, const std::string &name, int x, int y, int width, int height,
-                                const std::string &text) {
+inline vl::TvlMemoView &AddMemo(vl::TvlPage &page, const std::string &name, int x, int y, int width,
+                                int height, const std::string &text) {
     auto memo = std::make_unique<vl::TvlMemoView>();
     memo->Name = name;
     memo->SetBounds(x, y, width, height);
@@ -74,6 +74,23 @@ inline void FillListReport(vl::TvlReport &report, int records) {
     AddMemo(page, "Shifted", 280, 100, 100, 17, "[LINE# + 0.25]");
     AddMemo(page, "Number", 380, 100, 150, 17, "No. [LINE#]");
     AddMemo(page, "Before", 530, 100, 150, 17, "[LINE# - 1] before");
+    AddBand(page, vl::btPageFooter, "PageFooter1", 1000, 20, "", vl::bfOnFirstPage | vl::bfOnLastPage);
+    AddMemo(page, "Footer", 20, 1000, 300, 18, "Printed list");
+}
+
+// The same list with longer texts, about 60 glyphs a record: a customer, a street and an
+// amount beside the line number. The customer's text nearly fills its box.
+inline void FillWideListReport(vl::TvlReport &report, int records) {
+    vl::TvlPage &page = AddA4Page(report);
+    report.TwoPass = -1;
+    AddBand(page, vl::btPageHeader, "PageHeader1", 0, 40, "", vl::bfOnFirstPage);
+    AddMemo(page, "Title", 20, 0, 300, 18, "Customer addresses");
+    AddMemo(page, "PageOf", 450, 0, 250, 18, "Page [PAGE#] of [TOTALPAGES]");
+    AddBand(page, vl::btMasterData, "MasterData1", 100, 17, std::to_string(records));
+    AddMemo(page, "Line", 20, 100, 60, 17, "[LINE#]");
+    AddMemo(page, "Customer", 80, 100, 130, 17, "Customer no. [LINE# * 7]");
+    AddMemo(page, "Street", 210, 100, 200, 17, "[LINE# / 4] Harbour Road");
+    AddMemo(page, "Amount", 410, 100, 150, 17, "[LINE# * 1.25] paid");
     AddBand(page, vl::btPageFooter, "PageFooter1", 1000, 20, "", vl::bfOnFirstPage | vl::bfOnLastPage);
     AddMemo(page, "Footer", 20, 1000, 300, 18, "Printed list");
 }
@@ -155,7 +172,8 @@ inline void FillEnvelopeReport(vl::TvlReport &report, rtl::TComponent &owner, co
     setText("AddresseeAddress", "[Addresses.address]");
     setText("AddresseeName", "[Addresses.name] 先生（收）");
     for (int i = 1; i <= 6; ++i)
-        setText("AddresseePostcode" + std::to_string(i), "[COPY([Addresses.postcode], " + std::to_string(i) + ", 1)]");
+        setText("AddresseePostcode" + std::to_string(i),
+                "[COPY([Addresses.postcode], " + std::to_string(i) + ", 1)]");
     auto band = std::make_unique<vl::TvlBandView>();
     band->SetBandType(vl::btMasterData);
     band->Name = "MasterData1";

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,17 +186,18 @@ TEST(PrintPageCanvas, TextKeepsALinePenOfItsColour) {
     EXPECT_EQ(texts[3].Pen.color(), black);
 }
 
-// Widths come from a memo and the whole-pixel width from the same advance as the exact one:
-// both must stay what Qt's metrics say, measured again and again, at any spacing.
+// Widths come from the characters' kept advances or a memo, and the whole-pixel width from the
+// same advance as the exact one: both must stay what Qt's metrics say, measured again and
+// again, at any spacing. DejaVu Serif joins "fi" and "ffi": its widths come from shaping.
 TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
     struct Case {
         const char *Family;
         int HeightPx;
         int ExtraPx;
     };
-    const std::vector<Case> cases = {{"Arial", -11, 0},           {"Arial", -83, 0},
-                                     {"Times New Roman", -13, 2}, {"Courier New", -17, -1},
-                                     {"SimSun", -16, 0},          {"Arial", -7, -3}};
+    const std::vector<Case> cases = {
+        {"Arial", -11, 0},  {"Arial", -83, 0}, {"Times New Roman", -13, 2}, {"Courier New", -17, -1},
+        {"SimSun", -16, 0}, {"Arial", -7, -3}, {"DejaVu Serif", -13, 0},    {"DejaVu Serif", -83, 1}};
     const std::vector<QString> texts = {"No. 1",
                                         "Customer list",
                                         "W",
@@ -204,6 +206,8 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
                                         "  spaced ",
                                         "fifty-five office",
                                         QString::fromUtf8("邮政编码"),
+                                        QString::fromUtf8("北京市海淀区中关村大街 12 号（收）"),
+                                        QString::fromUtf8("co\u00ADop"),
                                         QString::fromUtf8("Ärger")};
     for (const Case &c : cases) {
         TFont font;
@@ -292,9 +296,11 @@ std::vector<std::string> PlacedGlyphs(const QByteArray &content) {
 }
 
 // A text a print job draws again is drawn from the glyph runs kept for it: kept at its
-// second drawing. The PDF must not tell: the three pages show the same glyphs in the same
-// fonts at the same places, for scripts, fallback fonts, ligatures, marks, spacing and mixed
-// direction. (A line of two scripts or directions may reach the PDF in fewer text blocks.)
+// second drawing; a text of a face that adds up is drawn from the face's glyphs from the first.
+// The PDF must not tell: the pages of the print job show the glyphs the page drawn by drawText
+// shows, in the same fonts at the same places, for scripts, fallback fonts, ligatures, marks,
+// spacing and mixed direction. (A line of two scripts or directions may reach the PDF in fewer
+// text blocks.)
 TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
     struct Line {
         const char *Family;
@@ -310,6 +316,8 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
         {"Arial", -75, 6, false, "Kept runs: M\xC3\xBCller & S\xC3\xB6hne"},
         {"Arial", -75, 0, false, "Kept runs e\xCC\x81 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12 abc"},
         {"Courier New", -70, -2, false, "  Kept runs, spaced  "},
+        {"Courier New", -70, 0, false, "Courier 0.125 \xC3\x84rger"},
+        {"DejaVu Serif", -80, 0, false, "DejaVu joins office ffi"},
     };
     QTemporaryDir dir;
     const QString fileName = dir.filePath("runs.pdf");
@@ -317,10 +325,16 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
         QPdfWriter writer(fileName);
         writer.setResolution(600);
         QPainter painter(&writer);
-        for (int page = 0; page < 3; ++page) {
+        // The first page by drawText alone, then three of a print job.
+        for (int page = 0; page < 4; ++page) {
             if (page > 0) writer.newPage();
             painter.save();
-            TPainterCanvas canvas(painter, 600, TPainterCanvas::PrintJobPage{});
+            std::optional<TPainterCanvas> canvasHolder;
+            if (page == 0)
+                canvasHolder.emplace(painter, 600);
+            else
+                canvasHolder.emplace(painter, 600, TPainterCanvas::PrintJobPage{});
+            TPainterCanvas &canvas = *canvasHolder;
             int y = 200;
             for (const Line &line : lines) {
                 canvas.Font().SetName(line.Family);
@@ -333,10 +347,9 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
             painter.restore();
         }
     }
-    // Every line was kept, so the third page drew them all from kept runs.
-    QImage at600Dpi(1, 1, QImage::Format_RGB32);
-    at600Dpi.setDotsPerMeterX(23622);
-    at600Dpi.setDotsPerMeterY(23622);
+    // Every line was kept or set from glyphs, so the last page drew them all from runs.
+    QPdfWriter at600Dpi(dir.filePath("check.pdf"));
+    at600Dpi.setResolution(600);
     for (const Line &line : lines) {
         TFont font;
         font.SetName(line.Family);
@@ -347,28 +360,29 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
             << line.Utf8;
     }
     const std::vector<QByteArray> streams = FlateStreams(fileName);
-    ASSERT_GE(streams.size(), 3u);
+    ASSERT_GE(streams.size(), 4u);
     const std::vector<std::string> shaped = PlacedGlyphs(streams[0]);
     EXPECT_EQ(shaped.size(), std::size_t(streams[0].count("Tj")));
     EXPECT_GT(shaped.size(), 100u);
-    EXPECT_EQ(PlacedGlyphs(streams[1]), shaped);
-    EXPECT_EQ(PlacedGlyphs(streams[2]), shaped);
+    for (int page = 1; page < 4; ++page)
+        EXPECT_EQ(PlacedGlyphs(streams[page]), shaped) << "page " << page + 1;
 }
 
-// A text is shaped and kept only when it comes again; underlined or struck-out text and
-// text with control characters are always left to drawText.
+// A text that needs shaping (here a letter with a combining accent) is shaped and kept only
+// when it comes again; underlined or struck-out text and text with control characters are
+// always left to drawText.
 TEST(PrintPageCanvas, GlyphRunsAreKeptFromTheSecondTime) {
     QImage device(10, 10, QImage::Format_RGB32);
     TFont font;
     font.SetName("Arial");
     font.SetHeight(-40);
     const QFont qfont = ToQFont(font);
-    const QString text = QStringLiteral("Seen twice, then kept");
+    const QString text = QString::fromUtf8("Seen twice, then kept: cafe\xCC\x81");
     EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, text), nullptr);
     const QList<QGlyphRun> *kept = KeptGlyphRuns(font, 0, qfont, &device, text);
     ASSERT_NE(kept, nullptr);
     ASSERT_EQ(kept->size(), 1);
-    EXPECT_EQ(kept->front().glyphIndexes().size(), text.size());
+    EXPECT_GE(kept->front().glyphIndexes().size(), text.size() - 1);
     // Placed from the start of the baseline.
     EXPECT_EQ(kept->front().positions().front(), QPointF(0, 0));
     EXPECT_EQ(KeptGlyphRuns(font, 0, qfont, &device, text), kept);
@@ -380,6 +394,34 @@ TEST(PrintPageCanvas, GlyphRunsAreKeptFromTheSecondTime) {
     underlined.SetStyle({false, false, true, false});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(KeptGlyphRuns(underlined, 0, ToQFont(underlined), &device, text), nullptr);
+}
+
+// A Latin-1 text of a face that adds up needs no shaping on a PDF device: it is drawn from the
+// face's glyphs the first time, one glyph a character, placed by their advances from the start
+// of the baseline. A face that joins letters (DejaVu Serif: "fi") and spaced text are shaped.
+TEST(PrintPageCanvas, TextsThatAddUpAreDrawnFromGlyphsAtOnce) {
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath("glyphs.pdf"));
+    device.setResolution(600);
+    TFont font;
+    font.SetName("Arial");
+    font.SetHeight(-83);
+    const QString text = QString::fromUtf8("Drawn at once: M\xC3\xBCller 0.125");
+    const QList<QGlyphRun> *runs = KeptGlyphRuns(font, 0, ToQFont(font), &device, text);
+    ASSERT_NE(runs, nullptr);
+    ASSERT_EQ(runs->size(), 1);
+    EXPECT_EQ(runs->front().glyphIndexes().size(), text.size());
+    EXPECT_EQ(runs->front().positions().front(), QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(runs->front().positions().back().x(),
+                     MeasureTextAdvance(font, 0, text.left(text.size() - 1)));
+
+    TFont joining = font;
+    joining.SetName("DejaVu Serif");
+    EXPECT_EQ(KeptGlyphRuns(joining, 0, ToQFont(joining), &device, QStringLiteral("office fifty")), nullptr);
+    EXPECT_EQ(KeptGlyphRuns(font, 3, ToQFont(font, 3), &device, QStringLiteral("spaced out")), nullptr);
+    // Other devices shape the text, the second time it comes.
+    QImage image(10, 10, QImage::Format_RGB32);
+    EXPECT_EQ(KeptGlyphRuns(font, 0, ToQFont(font), &image, QStringLiteral("Only on PDF")), nullptr);
 }
 
 }  // namespace
