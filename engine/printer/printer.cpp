@@ -85,9 +85,11 @@ void TvlPrinter::ReadPrinterPapers() {
         paperHeight_mm10_ = height_mm10;
         paperNames_.clear();
         paperCodes_.clear();
+        paperSizes_.clear();
         for (const rtl::PaperInfo &paper : papers) {
             paperNames_.push_back(paper.name);
             paperCodes_.push_back(paper.code);
+            paperSizes_.push_back({paper.code, paper.width_mm10, paper.height_mm10});
         }
         bin_ = mode->defaultSource ? NormalizeBin(*mode->defaultSource) : kDefaultBin;
         binNames_.assign(1, rtl::ResourceString(kDefaultBinText));
@@ -109,6 +111,7 @@ void TvlPrinter::LoadVirtualPapers() {
     paperNames_ = tableNames_;
     paperCodes_.clear();
     for (const TPaperInfo &row : kPaperTable) paperCodes_.push_back(row.code);
+    paperSizes_.assign(kPaperTable.begin(), kPaperTable.end());
     // The virtual printer has one tray; the trays of the printer used before do not carry over.
     binNames_.assign(1, rtl::ResourceString(kDefaultBinText));
     binCodes_.assign(1, kDefaultBin);
@@ -200,6 +203,23 @@ int TvlPrinter::PaperIndex(int code) const {
     const auto found = std::find(paperCodes_.begin(), paperCodes_.end(), code);
     if (found == paperCodes_.end()) return PaperCount() - 1;
     return static_cast<int>(found - paperCodes_.begin());
+}
+
+int TvlPrinter::CustomPaperIndex(int width_mm10, int height_mm10) const {
+    for (int i = PaperCount() - 1; i >= 0; --i) {
+        const TPaperInfo &paper = paperSizes_[static_cast<std::size_t>(i)];
+        if (paper.code == rtl::kCustomPaperCode && std::abs(paper.width_mm10 - width_mm10) <= 5 &&
+            std::abs(paper.height_mm10 - height_mm10) <= 5)
+            return i;
+    }
+    return -1;
+}
+
+TPaperInfo TvlPrinter::PaperSize(int index) const {
+    if (index < 0 || index >= static_cast<int>(paperSizes_.size())) return {};
+    const TPaperInfo &listed = paperSizes_[static_cast<std::size_t>(index)];
+    const int row = listed.code == rtl::kCustomPaperCode ? -1 : PaperTableRow(listed.code);
+    return row >= 0 ? kPaperTable[static_cast<std::size_t>(row)] : listed;
 }
 
 int TvlPrinter::BinIndex(int code) const {
