@@ -71,8 +71,16 @@ void TvlPrinter::ReadPrinterPapers() {
         const std::optional<rtl::DeviceMode> mode = printer_->GetDeviceMode();
         if (!mode) throw rtl::EPrinter("\"" + printerNames_[printerIndex_] + "\" has no device mode");
         const rtl::DeviceMetrics metrics = printer_->Metrics();
-        const int width_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalWidth_px, metrics.dpiX);
-        const int height_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalHeight_px, metrics.dpiY);
+        int width_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalWidth_px, metrics.dpiX);
+        int height_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalHeight_px, metrics.dpiY);
+        // A custom sheet is as large as it was asked for: read back from the device's pixels,
+        // 220 x 110 mm would come out as 220.1 x 110.1 mm.
+        if (mode->paperCode == rtl::kCustomPaperCode && mode->customSizeSet && mode->paperWidth_mm10 > 0 &&
+            mode->paperLength_mm10 > 0) {
+            const bool landscape = mode->orientation == rtl::kDeviceLandscape;
+            width_mm10 = landscape ? mode->paperLength_mm10 : mode->paperWidth_mm10;
+            height_mm10 = landscape ? mode->paperWidth_mm10 : mode->paperLength_mm10;
+        }
 
         std::vector<rtl::PaperInfo> papers = printer_->Papers();
         if (papers.size() > kMaxPrinterPapers) papers.resize(kMaxPrinterPapers);
