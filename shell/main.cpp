@@ -3,6 +3,7 @@
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "platform/graphics/font_metrics.h"
+#include "platform/locale_format_settings.h"
 #include "platform/printing/qt_printer_system.h"
 #include "preview/dialogs/message_box.h"
 #include "preview/progress/install_dialogs.h"
@@ -19,6 +20,8 @@ int main(int argc, char **argv) {
     vl::ApplyProgramStyle();
     vl::PrepareUserTemplates();
     rtl::InstallFontSubstitutes();
+    // Dates and numbers print as the user's locale writes them; a "C" locale keeps the defaults.
+    rtl::TakeSystemFormatSettings();
     vl::StartEngine(&rtl::SystemPrinters());
     vl::InstallWidgetDialogs();
     vl::InstallPreviewWindow();

@@ -117,6 +117,8 @@ TFormMain::TFormMain(QWidget *parent)
     vlDesigner1_->SetName("vlDesigner1");
     vlDesigner1_->OpenDir = "Vlf";
     vlDesigner1_->SaveDir = "Vlf";
+    // File > New... lists the envelopes copied there as templates with a description.
+    vlDesigner1_->TemplateDir = "Vlf";
     vlReport1_->InitialZoom = pzDefault;
     vlReport1_->PreviewButtons = PreviewButtonBit(pbZoom) | PreviewButtonBit(pbLoad) |
                                  PreviewButtonBit(pbSave) | PreviewButtonBit(pbPrint) |

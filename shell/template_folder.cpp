@@ -24,18 +24,24 @@ QString ShippedTemplateFolder() {
 }
 
 QString UserDataFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(kDataFolderName);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(kDataFolderName);
 }
 
-std::vector<QString> InstallShippedTemplates(const QString &shippedFolder, const QString &userTemplateFolder) {
+std::vector<QString> InstallShippedTemplates(const QString &shippedFolder,
+                                             const QString &userTemplateFolder) {
     std::vector<QString> copied;
     if (!QDir().mkpath(userTemplateFolder)) return copied;
-    for (int number = 1; number <= kLauncherTemplateCount; ++number) {
-        const QString name = QString::number(number) + QStringLiteral(".vlf");
+    QStringList names;
+    for (int number = 1; number <= kLauncherTemplateCount; ++number)
+        names << QString::number(number) + QStringLiteral(".vlf");
+    names << QDir(shippedFolder).entryList({QStringLiteral("*.vlt")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
         const QString target = QDir(userTemplateFolder).filePath(name);
         const QString source = QDir(shippedFolder).filePath(name);
         // QFile::copy never replaces an existing file; the check also keeps a broken link.
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFileInfo::exists(source)) continue;
+        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFileInfo::exists(source))
+            continue;
         if (QFile::copy(source, target)) {
             // The shipped file may be read-only in an installed program; the user's copy is theirs to edit.
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);

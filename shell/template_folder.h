@@ -15,9 +15,10 @@ QString ShippedTemplateFolder();
 // The user's data folder of the program ("~/.local/share/Vellora"), which holds "Vlf".
 QString UserDataFolder();
 
-// Copies every shipped "N.vlf" (N = 1 .. kLauncherTemplateCount) that is missing from the
-// user's template folder, creating the folder when needed; an existing file is left as it is.
-// Returns the names of the files copied.
+// Copies every shipped "N.vlf" (N = 1 .. kLauncherTemplateCount) and every shipped template
+// with a description (".vlt", which the designer's File > New... lists) that is missing from
+// the user's template folder, creating the folder when needed; an existing file is left as it
+// is. Returns the names of the files copied.
 std::vector<QString> InstallShippedTemplates(const QString &shippedFolder, const QString &userTemplateFolder);
 
 // At start-up: copies the missing templates into the user's data folder and makes it the

@@ -1,5 +1,7 @@
 #include "designer/dialogs/page_options_form.h"
 
+#include <cstdlib>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +64,8 @@ TvlPaperChoices PrinterPaperChoices() {
     if (GlobalPrinter == nullptr) return choices;
     choices.PaperNames = GlobalPrinter->PaperNames();
     choices.PaperCodes = GlobalPrinter->PaperCodes();
+    for (int i = 0; i < GlobalPrinter->PaperCount(); ++i)
+        choices.PaperSizes.push_back(GlobalPrinter->PaperSize(i));
     choices.BinNames = GlobalPrinter->BinNames();
     choices.BinCodes = GlobalPrinter->BinCodes();
     return choices;
@@ -130,7 +134,10 @@ void TvlPgoptForm::BuildPaperTab() {
     imgLandScape_ = new QLabel(orientation);
     imgLandScape_->setObjectName("imgLandScape");
     imgLandScape_->setPixmap(SheetPicture(true));
-    QObject::connect(rb1_, &QRadioButton::toggled, this, [this] { ShowOrientationPicture(); });
+    QObject::connect(rb1_, &QRadioButton::toggled, this, [this] {
+        ShowOrientationPicture();
+        ShowPaperSize(false);
+    });
     auto *orientationGrid = new QGridLayout(orientation);
     orientationGrid->addWidget(rb1_, 0, 0);
     orientationGrid->addWidget(rb2_, 1, 0);
@@ -235,10 +242,7 @@ void TvlPgoptForm::Fill(const TvlPageOptions &options, bool unlimitedHeight) {
     cb5_->setChecked(!options.UseMargins);
     cb2_->setChecked(unlimitedHeight);
     (options.Orientation == kLandscape ? rb2_ : rb1_)->setChecked(true);
-    int paper = static_cast<int>(choices_.PaperCodes.size()) - 1;
-    for (std::size_t i = 0; i < choices_.PaperCodes.size(); ++i)
-        if (choices_.PaperCodes[i] == options.PaperSize) paper = static_cast<int>(i);
-    comB1_->setCurrentIndex(paper);
+    comB1_->setCurrentIndex(PaperRow(options));
     edits_[0]->clear();
     edits_[1]->clear();
     if (options.PaperSize == kCustomPaperSize) {
@@ -253,8 +257,28 @@ void TvlPgoptForm::Fill(const TvlPageOptions &options, bool unlimitedHeight) {
         edits_[2 + i]->setText(rtl::ToQString(UnitsAsMillimetres(options.Margins_units[i])));
     edits_[6]->setText(rtl::ToQString(UnitsAsMillimetres(options.ColumnGap_units)));
     edit1_->setText(rtl::ToQString(rtl::IntToStr(options.ColumnCount)));
-    ComB1Click();
+    ShowPaperSize(false);
     ShowOrientationPicture();
+}
+
+int TvlPgoptForm::PaperRow(const TvlPageOptions &options) const {
+    const int count = static_cast<int>(choices_.PaperCodes.size());
+    int row = count - 1;
+    for (int i = 0; i < count; ++i)
+        if (choices_.PaperCodes[static_cast<std::size_t>(i)] == options.PaperSize) row = i;
+    if (options.PaperSize != kCustomPaperSize || choices_.PaperSizes.size() != choices_.PaperCodes.size())
+        return row;
+    // The page keeps its size as the sheet lies; the list gives sheets upright.
+    const bool landscape = options.Orientation == kLandscape;
+    const int32_t width = landscape ? options.PaperHeight_mm10 : options.PaperWidth_mm10;
+    const int32_t height = landscape ? options.PaperWidth_mm10 : options.PaperHeight_mm10;
+    for (int i = count - 1; i >= 0; --i) {
+        const TPaperInfo &paper = choices_.PaperSizes[static_cast<std::size_t>(i)];
+        if (paper.code == kCustomPaperSize && std::abs(paper.width_mm10 - width) <= 5 &&
+            std::abs(paper.height_mm10 - height) <= 5)
+            return i;
+    }
+    return row;
 }
 
 int32_t TvlPgoptForm::ChosenPaperCode() const {
@@ -295,14 +319,21 @@ void TvlPgoptForm::accept() {
 }
 
 void TvlPgoptForm::ComB1Click() {
+    ShowPaperSize(true);
+}
+
+void TvlPgoptForm::ShowPaperSize(bool takeCustomSize) {
     const bool custom = ChosenPaperCode() == kCustomPaperSize;
-    for (QWidget *control : {static_cast<QWidget *>(label1_), static_cast<QWidget *>(label2_),
-                             static_cast<QWidget *>(edits_[0]), static_cast<QWidget *>(edits_[1])})
+    for (QWidget *control : {static_cast<QWidget *>(label1_), static_cast<QWidget *>(edits_[0]),
+                             static_cast<QWidget *>(label2_), static_cast<QWidget *>(edits_[1])})
         control->setEnabled(custom);
-    if (!custom) {
-        edits_[0]->clear();
-        edits_[1]->clear();
-    }
+    const int index = comB1_->currentIndex();
+    if (index < 0 || index >= static_cast<int>(choices_.PaperSizes.size())) return;
+    const TPaperInfo &paper = choices_.PaperSizes[static_cast<std::size_t>(index)];
+    if (paper.width_mm10 <= 0 || paper.height_mm10 <= 0 || (custom && !takeCustomSize)) return;
+    const bool landscape = rb2_->isChecked();
+    edits_[0]->setText(rtl::ToQString(TenthsAsMillimetres(landscape ? paper.height_mm10 : paper.width_mm10)));
+    edits_[1]->setText(rtl::ToQString(TenthsAsMillimetres(landscape ? paper.width_mm10 : paper.height_mm10)));
 }
 
 void TvlPgoptForm::ShowOrientationPicture() {
@@ -313,7 +344,7 @@ void TvlPgoptForm::ShowOrientationPicture() {
 void TvlPgoptForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     ShowOrientationPicture();
-    ComB1Click();
+    ShowPaperSize(false);
 }
 
 }  // namespace vl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "designer/dialogs/page_options.h"
+#include "engine/printer/paper_table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,8 @@ class TvlSpeedButton;
 struct TvlPaperChoices {
     std::vector<std::string> PaperNames;
     std::vector<int16_t> PaperCodes;
+    // Each paper's upright size in tenths of a millimetre (0 x 0 where none is known).
+    std::vector<TPaperInfo> PaperSizes;
     std::vector<std::string> BinNames;
     std::vector<int16_t> BinCodes;
 };
@@ -67,8 +70,14 @@ private:
     void BuildSourceTab();
     void BuildMarginsTab();
     void BuildOptionsTab();
-    // The custom size (code 256) alone takes a width and a height.
+    // The custom size (code 256) alone takes a width and a height; every paper shows its size.
     void ComB1Click();
+    // Shows the chosen paper's size as the sheet lies in the orientation chosen, greyed for a
+    // named paper. A custom paper keeps the width and height typed unless `takeCustomSize`
+    // and the list knows a size for it.
+    void ShowPaperSize(bool takeCustomSize);
+    // The list row of a page's paper: a custom paper by its size where the list has it.
+    int PaperRow(const TvlPageOptions &options) const;
     void ShowOrientationPicture();
     int32_t ChosenPaperCode() const;
 

@@ -71,8 +71,16 @@ void TvlPrinter::ReadPrinterPapers() {
         const std::optional<rtl::DeviceMode> mode = printer_->GetDeviceMode();
         if (!mode) throw rtl::EPrinter("\"" + printerNames_[printerIndex_] + "\" has no device mode");
         const rtl::DeviceMetrics metrics = printer_->Metrics();
-        const int width_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalWidth_px, metrics.dpiX);
-        const int height_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalHeight_px, metrics.dpiY);
+        int width_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalWidth_px, metrics.dpiX);
+        int height_mm10 = TenthsOfMillimetreFromPixels(metrics.physicalHeight_px, metrics.dpiY);
+        // A custom sheet is as large as it was asked for: read back from the device's pixels,
+        // 220 x 110 mm would come out as 220.1 x 110.1 mm.
+        if (mode->paperCode == rtl::kCustomPaperCode && mode->customSizeSet && mode->paperWidth_mm10 > 0 &&
+            mode->paperLength_mm10 > 0) {
+            const bool landscape = mode->orientation == rtl::kDeviceLandscape;
+            width_mm10 = landscape ? mode->paperLength_mm10 : mode->paperWidth_mm10;
+            height_mm10 = landscape ? mode->paperWidth_mm10 : mode->paperLength_mm10;
+        }
 
         std::vector<rtl::PaperInfo> papers = printer_->Papers();
         if (papers.size() > kMaxPrinterPapers) papers.resize(kMaxPrinterPapers);
@@ -85,9 +93,11 @@ void TvlPrinter::ReadPrinterPapers() {
         paperHeight_mm10_ = height_mm10;
         paperNames_.clear();
         paperCodes_.clear();
+        paperSizes_.clear();
         for (const rtl::PaperInfo &paper : papers) {
             paperNames_.push_back(paper.name);
             paperCodes_.push_back(paper.code);
+            paperSizes_.push_back({paper.code, paper.width_mm10, paper.height_mm10});
         }
         bin_ = mode->defaultSource ? NormalizeBin(*mode->defaultSource) : kDefaultBin;
         binNames_.assign(1, rtl::ResourceString(kDefaultBinText));
@@ -109,6 +119,7 @@ void TvlPrinter::LoadVirtualPapers() {
     paperNames_ = tableNames_;
     paperCodes_.clear();
     for (const TPaperInfo &row : kPaperTable) paperCodes_.push_back(row.code);
+    paperSizes_.assign(kPaperTable.begin(), kPaperTable.end());
     // The virtual printer has one tray; the trays of the printer used before do not carry over.
     binNames_.assign(1, rtl::ResourceString(kDefaultBinText));
     binCodes_.assign(1, kDefaultBin);
@@ -200,6 +211,23 @@ int TvlPrinter::PaperIndex(int code) const {
     const auto found = std::find(paperCodes_.begin(), paperCodes_.end(), code);
     if (found == paperCodes_.end()) return PaperCount() - 1;
     return static_cast<int>(found - paperCodes_.begin());
+}
+
+int TvlPrinter::CustomPaperIndex(int width_mm10, int height_mm10) const {
+    for (int i = PaperCount() - 1; i >= 0; --i) {
+        const TPaperInfo &paper = paperSizes_[static_cast<std::size_t>(i)];
+        if (paper.code == rtl::kCustomPaperCode && std::abs(paper.width_mm10 - width_mm10) <= 5 &&
+            std::abs(paper.height_mm10 - height_mm10) <= 5)
+            return i;
+    }
+    return -1;
+}
+
+TPaperInfo TvlPrinter::PaperSize(int index) const {
+    if (index < 0 || index >= static_cast<int>(paperSizes_.size())) return {};
+    const TPaperInfo &listed = paperSizes_[static_cast<std::size_t>(index)];
+    const int row = listed.code == rtl::kCustomPaperCode ? -1 : PaperTableRow(listed.code);
+    return row >= 0 ? kPaperTable[static_cast<std::size_t>(row)] : listed;
 }
 
 int TvlPrinter::BinIndex(int code) const {

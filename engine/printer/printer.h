@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/printer/page_info.h"
+#include "engine/printer/paper_table.h"
 #include "platform/printing/printer_system.h"
 
 namespace vl {
@@ -45,6 +46,15 @@ public:
     bool SamePaper(int code, int width_mm10, int height_mm10, int bin, int orientation) const;
     void FillPageInfo(PageInfo &info) const;
     int PaperIndex(int code) const;
+    // The list index of a paper by its code and, for the custom code, by its size (upright, in
+    // tenths of a millimetre, half a millimetre either way): papers that have no code of their
+    // own share the custom one, so the code alone would name the first of them. -1 when the
+    // list has no custom paper of that size.
+    int CustomPaperIndex(int width_mm10, int height_mm10) const;
+    // The size of the list's paper at index, upright: the paper table's own for a paper the
+    // table has (drivers report sizes rounded from points), else the size the list gives;
+    // 0 x 0 when neither knows it (the virtual printer's custom paper).
+    TPaperInfo PaperSize(int index) const;
     int BinIndex(int code) const;
     void PrinterPropertiesDialog();
     void Refresh();
@@ -52,6 +62,8 @@ public:
 
     const std::vector<std::string> &PaperNames() const { return paperNames_; }
     const std::vector<int16_t> &PaperCodes() const { return paperCodes_; }
+    // Each paper of the list as the list gives it: code and upright size.
+    const std::vector<TPaperInfo> &PaperSizes() const { return paperSizes_; }
     int PaperCount() const { return static_cast<int>(paperCodes_.size()); }
     const std::vector<std::string> &BinNames() const { return binNames_; }
     const std::vector<int16_t> &BinCodes() const { return binCodes_; }
@@ -83,6 +95,7 @@ private:
     std::vector<std::string> tableNames_;
     std::vector<std::string> paperNames_;
     std::vector<int16_t> paperCodes_;
+    std::vector<TPaperInfo> paperSizes_;
     std::vector<std::string> binNames_;
     std::vector<int16_t> binCodes_;
     std::vector<std::string> printerNames_;

@@ -68,11 +68,13 @@ public:
     TvlPrintJob(TvlReport &report, rtl::PrinterSystem &printer, int deviceCopies)
         : report_(report), printer_(printer), deviceCopies_(deviceCopies) {
         title_ = report.Title.empty() ? LoadResourceText(kUntitledText) : report.Title;
+        printer_.BeginPrint();
     }
 
     ~TvlPrintJob() {
         // A job left open by an error is thrown away, never half-printed.
         if (printer_.Printing()) printer_.Abort();
+        printer_.EndPrint();
     }
 
     void PrintPage(int index) {

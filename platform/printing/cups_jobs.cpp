@@ -23,7 +23,8 @@ QByteArray MediaOptionFor(const QPageSize &size, const QList<QPageSize> &driverS
     const QSizeF wanted = size.size(QPageSize::Millimeter);
     for (const QPageSize &driverSize : driverSizes) {
         const QSizeF offered = driverSize.size(QPageSize::Millimeter);
-        if (std::abs(offered.width() - wanted.width()) <= 0.5 && std::abs(offered.height() - wanted.height()) <= 0.5)
+        if (std::abs(offered.width() - wanted.width()) <= 0.5 &&
+            std::abs(offered.height() - wanted.height()) <= 0.5)
             return driverSize.key().toUtf8();
     }
     return "Custom." + Millimetres(wanted.width()) + "x" + Millimetres(wanted.height()) + "mm";
@@ -47,6 +48,13 @@ int SubmitCupsJob(const QString &printerName, const QString &fileName, const QSt
                        (why && *why ? std::string(": ") + why : std::string()));
     }
     return job;
+}
+
+bool CancelCupsJob(const QString &printerName, int job) {
+    const CupsLibrary &cups = Cups();
+    if (!cups.cancelJob || job <= 0) return false;
+    const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
+    return cups.cancelJob(queue.constData(), job) != 0;
 }
 
 }  // namespace rtl

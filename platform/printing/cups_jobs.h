@@ -27,4 +27,9 @@ QByteArray MediaOptionFor(const QPageSize &size, const QList<QPageSize> &driverS
 int SubmitCupsJob(const QString &printerName, const QString &fileName, const QString &title,
                   const CupsOptions &options);
 
+// Withdraws a job sent earlier, unless the server has finished it (printed, or cancelled
+// before). False when the server did not cancel it, for whatever reason: a job it has
+// finished cannot be, and nothing more can be done about one it refuses.
+bool CancelCupsJob(const QString &printerName, int job);
+
 }  // namespace rtl

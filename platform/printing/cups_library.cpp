@@ -27,6 +27,7 @@ const CupsLibrary &Cups() {
         Resolve(cups, "ippGetString", result.ippGetString);
         Resolve(cups, "cupsPrintFile", result.printFile);
         Resolve(cups, "cupsLastErrorString", result.lastErrorString);
+        Resolve(cups, "cupsCancelJob", result.cancelJob);
         return result;
     }();
     return library;

@@ -26,6 +26,7 @@ struct CupsLibrary {
     int (*printFile)(const char *name, const char *fileName, const char *title, int optionCount,
                      CupsOption *options) = nullptr;
     const char *(*lastErrorString)() = nullptr;
+    int (*cancelJob)(const char *name, int job) = nullptr;
 
     bool HasMediaSources() const {
         return getNamedDest && copyDestInfo && findDestSupported && localizeDestValue && freeDestInfo &&

@@ -40,6 +40,12 @@ public:
     virtual void EndDoc() = 0;
     virtual void Abort() = 0;
     virtual bool Printing() = 0;
+    // One print may go out as several jobs: a change of paper ends a job and begins the next.
+    // BeginPrint and EndPrint enclose such a print; an Abort between them also withdraws the
+    // jobs the print already sent that the print system has not finished. Outside them Abort
+    // throws away the running job only.
+    virtual void BeginPrint() {}
+    virtual void EndPrint() {}
     virtual QPainter *Canvas() = 0;
 };
 

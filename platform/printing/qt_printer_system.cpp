@@ -160,7 +160,8 @@ std::vector<PaperInfo> QtPrinterSystem::Papers() {
         const QSizeF mm = size.size(QPageSize::Millimeter);
         papers.push_back({PaperCodeForPageSize(size), FromQString(size.name()),
                           ToTenthsOfMillimetre(mm.width()), ToTenthsOfMillimetre(mm.height())});
-        if (custom && std::abs(mm.width() - custom->width()) <= 0.5 && std::abs(mm.height() - custom->height()) <= 0.5)
+        if (custom && std::abs(mm.width() - custom->width()) <= 0.5 &&
+            std::abs(mm.height() - custom->height()) <= 0.5)
             customName = size.name();
     }
     // The sheet set by size is listed as the custom paper it is, under the driver's name for
@@ -227,10 +228,23 @@ void QtPrinterSystem::EndDoc() {
     CloseJob(true);
 }
 
-// A job that is aborted never reaches the server, so no page of it is printed.
+// A job that is aborted never reaches the server, so no page of it is printed; the jobs the
+// print sent before it (one for each change of paper, and for each collated copy) are
+// withdrawn as far as the server has not printed them yet.
 void QtPrinterSystem::Abort() {
-    if (!Printing()) return;
-    CloseJob(false);
+    if (Printing()) CloseJob(false);
+    if (!inPrint_) return;
+    for (const int job : printJobs_) CancelCupsJob(printQueue_, job);
+}
+
+void QtPrinterSystem::BeginPrint() {
+    inPrint_ = true;
+    printQueue_.clear();
+    printJobs_.clear();
+}
+
+void QtPrinterSystem::EndPrint() {
+    inPrint_ = false;
 }
 
 void QtPrinterSystem::CloseJob(bool send) {
@@ -241,12 +255,19 @@ void QtPrinterSystem::CloseJob(bool send) {
     const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);
     if (!send) return;
     if (!written) throw EPrinter("The print job on \"" + CurrentName() + "\" could not be finished");
-    SubmitCupsJob(printers_[index_].printerName(), fileName, printer_->docName(), JobOptions());
+    const QString queue = printers_[index_].printerName();
+    const int job = SubmitCupsJob(queue, fileName, printer_->docName(), JobOptions());
+    if (inPrint_) {
+        printQueue_ = queue;
+        printJobs_.push_back(job);
+    }
 }
 
 CupsOptions QtPrinterSystem::JobOptions() const {
     CupsOptions options;
-    const auto add = [&options](const QByteArray &name, const QByteArray &value) { options.append(qMakePair(name, value)); };
+    const auto add = [&options](const QByteArray &name, const QByteArray &value) {
+        options.append(qMakePair(name, value));
+    };
     const QPageLayout layout = printer_->pageLayout();
     add("media", MediaOptionFor(layout.pageSize(), printers_[index_].supportedPageSizes()));
     const int copies = printer_->copyCount();

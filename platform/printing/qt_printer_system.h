@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/printing/cups_jobs.h"
 #include "platform/printing/printer_system.h"
@@ -37,8 +38,14 @@ public:
     void BeginDoc() override;
     void NewPage() override;
     void EndDoc() override;
+    // Also withdraws the jobs of the print under way (BeginPrint) that the server has not
+    // finished.
     void Abort() override;
     bool Printing() override { return painter_.isActive(); }
+    void BeginPrint() override;
+    void EndPrint() override;
+    // The server's numbers of the jobs the current print, or the last one, sent.
+    const std::vector<int> &PrintJobs() const { return printJobs_; }
     QPainter *Canvas() override { return painter_.isActive() ? &painter_ : nullptr; }
 
     // The Qt printer behind the current printer, for Qt's own print and page-setup dialogs;
@@ -74,6 +81,10 @@ private:
     // The running job's file, written by Qt and handed to the server at its end.
     std::unique_ptr<QTemporaryDir> spool_;
     QPainter painter_;
+    // Between BeginPrint and EndPrint: the queue and the jobs sent to it.
+    bool inPrint_ = false;
+    QString printQueue_;
+    std::vector<int> printJobs_;
 };
 
 // The machine's print system, created on first use (needs the GUI application object).

@@ -1,9 +1,14 @@
 #include "preview/progress/progress_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/codepage.h"
 
@@ -40,6 +45,23 @@ TvlProgressDialog::TvlProgressDialog(QWidget *parent)
                           kButtonHeightPx);
     button1_->setAutoDefault(false);
     connect(button1_, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+void TvlProgressDialog::PlaceOver(QWidget *owner) {
+    QWidget *ownerWindow = owner != nullptr ? owner->window() : nullptr;
+    // The dialog is made once and outlives the windows it serves, so the owner becomes its
+    // transient parent only, never its parent: closing a preview must not delete it.
+    winId();
+    if (windowHandle() != nullptr)
+        windowHandle()->setTransientParent(ownerWindow != nullptr ? ownerWindow->windowHandle() : nullptr);
+    QScreen *screen = ownerWindow != nullptr ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QRect over = ownerWindow != nullptr ? ownerWindow->frameGeometry() : area;
+    // The window system's frame goes round the dialog, and the frame is what is centred.
+    const QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame = size().grownBy(margins);
+    move(CentredOver(over, frame, area));
 }
 
 void TvlProgressDialog::RunModal(const std::function<void()> &work, const std::function<void()> &cancel) {
@@ -99,6 +121,20 @@ void TvlProgressDialog::closeEvent(QCloseEvent *event) {
     Cancel();
 }
 
+QPoint CentredOver(const QRect &owner, const QSize &size, const QRect &screen) {
+    const int left = owner.left() + (owner.width() - size.width()) / 2;
+    const int top = owner.top() + (owner.height() - size.height()) / 2;
+    return {std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+            std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()))};
+}
+
+QWidget *ProgressOwner(const QWidget *progress) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != progress) return modal;
+    QWidget *active = QApplication::activeWindow();
+    return active != progress ? active : nullptr;
+}
+
 TvlWidgetProgressWindow::~TvlWidgetProgressWindow() {
     if (dialog_ && QCoreApplication::instance()) delete dialog_;
 }
@@ -110,7 +146,9 @@ TvlProgressDialog &TvlWidgetProgressWindow::Dialog() {
 
 void TvlWidgetProgressWindow::RunModal(const std::function<void()> &work,
                                        const std::function<void()> &cancel) {
-    Dialog().RunModal(work, cancel);
+    TvlProgressDialog &dialog = Dialog();
+    dialog.PlaceOver(ProgressOwner(&dialog));
+    dialog.RunModal(work, cancel);
 }
 
 void TvlWidgetProgressWindow::Finish() {

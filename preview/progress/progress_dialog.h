@@ -21,6 +21,9 @@ public:
 
     explicit TvlProgressDialog(QWidget *parent = nullptr);
 
+    // Stands over the owner's window, centred on it (and kept on its screen), and stays above it
+    // as its transient window; with no owner, in the middle of the primary screen.
+    void PlaceOver(QWidget *owner);
     // Posts the work, then runs the modal loop until Finish.
     void RunModal(const std::function<void()> &work, const std::function<void()> &cancel);
     void Finish();
@@ -52,6 +55,13 @@ private:
     bool workRunning_ = false;
     bool finishRequested_ = false;
 };
+
+// Where a window of `size` stands centred over `owner` (a frame), moved inside `screen` as far
+// as it fits.
+QPoint CentredOver(const QRect &owner, const QSize &size, const QRect &screen);
+
+// The window a progress window belongs to: the modal window in front, else the active one.
+QWidget *ProgressOwner(const QWidget *progress);
 
 // The engine's seam over the dialog. The dialog is made at the first run, and not deleted
 // once the application object is gone (the engine's globals may outlive it at shut-down).

@@ -26,8 +26,11 @@ void ShowHelpPopup(QWidget &control, int helpContext) {
     QString html = QStringLiteral("<b>") + topic->Title.toHtmlEscaped() + QStringLiteral("</b>");
     for (const QString &paragraph : topic->Text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
         html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
-    const QPoint below = control.mapToGlobal(QPoint(control.width() / 2, control.height()));
-    QWhatsThis::showText(below, html, &control);
+    // Below a control; over the middle of a whole window (the help contents), whose lower
+    // edge may lie at the bottom of the screen or beyond it.
+    const QPoint at =
+        control.isWindow() ? control.rect().center() : QPoint(control.width() / 2, control.height());
+    QWhatsThis::showText(control.mapToGlobal(at), html, &control);
 }
 
 }  // namespace vl

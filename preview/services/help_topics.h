@@ -25,6 +25,8 @@ public:
     // The topic of the number, the general topic (0) when it has none; null when the file
     // has neither.
     const TvlHelpTopic *Topic(int number) const;
+    // True when the number has a topic of its own, not only the general one.
+    bool Has(int number) const { return topics_.count(number) != 0; }
     std::size_t Count() const { return topics_.size(); }
 
 private:

@@ -30,6 +30,17 @@ QString Text(int id) {
     return rtl::ToQString(LoadResourceText(id));
 }
 
+QString Millimetres(int32_t size_mm10) {
+    return size_mm10 % 10 == 0 ? QString::number(size_mm10 / 10) : QString::number(size_mm10 / 10.0, 'f', 1);
+}
+
+// "Custom 120 × 230 mm": a custom sheet the printer does not list, by its upright size, after
+// the paper table's name for the custom paper.
+QString CustomPaperName(int32_t width_mm10, int32_t height_mm10) {
+    return Text(kFirstPaperNameText + kPaperTableSize - 1) +
+           QStringLiteral(" %1 × %2 mm").arg(Millimetres(width_mm10), Millimetres(height_mm10));
+}
+
 }  // namespace
 
 TvlPrinterPropertiesForm::TvlPrinterPropertiesForm(const std::string &printerName, const TvlPrinter &printer,
@@ -41,8 +52,21 @@ TvlPrinterPropertiesForm::TvlPrinterPropertiesForm(const std::string &printerNam
       portrait_(new QRadioButton(Text(kPortraitText), this)),
       landscape_(new QRadioButton(Text(kLandscapeText), this)) {
     setWindowTitle(Text(kPropertiesText) + QStringLiteral(" - ") + rtl::ToQString(printerName));
-    for (const std::string &name : printer.PaperNames()) paperBox_->addItem(rtl::ToQString(name));
-    if (printer.PaperCount() > 0) paperBox_->setCurrentIndex(printer.PaperIndex(mode.paperCode));
+    for (int i = 0; i < printer.PaperCount(); ++i) {
+        papers_.push_back(printer.PaperSize(i));
+        paperBox_->addItem(rtl::ToQString(printer.PaperNames()[static_cast<std::size_t>(i)]));
+    }
+    int paper = printer.PaperCount() > 0 ? printer.PaperIndex(mode.paperCode) : -1;
+    if (mode.paperCode == rtl::kCustomPaperCode && mode.customSizeSet && mode.paperWidth_mm10 > 0 &&
+        mode.paperLength_mm10 > 0) {
+        paper = printer.CustomPaperIndex(mode.paperWidth_mm10, mode.paperLength_mm10);
+        if (paper < 0) {
+            papers_.push_back({rtl::kCustomPaperCode, mode.paperWidth_mm10, mode.paperLength_mm10});
+            paperBox_->addItem(CustomPaperName(mode.paperWidth_mm10, mode.paperLength_mm10));
+            paper = paperBox_->count() - 1;
+        }
+    }
+    if (paper >= 0) paperBox_->setCurrentIndex(paper);
     for (const std::string &name : printer.BinNames()) binBox_->addItem(rtl::ToQString(name));
     binBox_->setCurrentIndex(printer.BinIndex(mode.defaultSource ? *mode.defaultSource : kDefaultBin));
     (mode.orientation == rtl::kDeviceLandscape ? landscape_ : portrait_)->setChecked(true);
@@ -67,10 +91,15 @@ TvlPrinterPropertiesForm::TvlPrinterPropertiesForm(const std::string &printerNam
 
 void TvlPrinterPropertiesForm::ApplyTo(rtl::DeviceMode &mode) const {
     const int paper = paperBox_->currentIndex();
-    if (paper >= 0 && paper < printer_.PaperCount()) {
-        mode.paperCode = printer_.PaperCodes()[static_cast<std::size_t>(paper)];
+    if (paper >= 0 && paper < static_cast<int>(papers_.size())) {
+        const TPaperInfo &chosen = papers_[static_cast<std::size_t>(paper)];
+        mode.paperCode = chosen.code;
         const bool custom = mode.paperCode == rtl::kCustomPaperCode;
-        if (custom && (!mode.customSizeSet || mode.paperWidth_mm10 <= 0 || mode.paperLength_mm10 <= 0)) {
+        if (custom && chosen.width_mm10 > 0 && chosen.height_mm10 > 0) {
+            mode.paperWidth_mm10 = chosen.width_mm10;
+            mode.paperLength_mm10 = chosen.height_mm10;
+        } else if (custom &&
+                   (!mode.customSizeSet || mode.paperWidth_mm10 <= 0 || mode.paperLength_mm10 <= 0)) {
             // A custom paper needs a size; the sheet in the printer now gives it, upright.
             const bool landscape = printer_.Orientation() == kLandscape;
             mode.paperWidth_mm10 = landscape ? printer_.PaperHeight() : printer_.PaperWidth();

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <string>
 
+#include <vector>
+
+#include "engine/printer/paper_table.h"
 #include "platform/printing/printer_types.h"
 
 class QComboBox;
@@ -17,13 +20,16 @@ class TvlPrinter;
 
 class TvlPrinterPropertiesForm : public QDialog {
 public:
-    // Shows the printer's papers and trays with the mode's choice selected.
+    // Shows the printer's papers and trays with the mode's choice selected. A custom paper is
+    // found by its size, since every paper without a code of its own shares the custom code;
+    // one the list lacks is added, named by its size.
     TvlPrinterPropertiesForm(const std::string &printerName, const TvlPrinter &printer,
                              const rtl::DeviceMode &mode, QWidget *parent = nullptr);
 
     // Writes the choice into the mode: paper code, orientation and tray ("Default" lets the
-    // printer choose). A custom paper keeps the size the mode gives it, or takes the size of
-    // the sheet the printer has now when the mode gives none.
+    // printer choose). A paper of the custom code takes its own size; one whose size the list
+    // does not know keeps the size the mode gives it, or takes the size of the sheet the
+    // printer has now when the mode gives none.
     void ApplyTo(rtl::DeviceMode &mode) const;
 
     QComboBox *PaperBox() const { return paperBox_; }
@@ -33,6 +39,8 @@ public:
 
 private:
     const TvlPrinter &printer_;
+    // The papers as listed: code and upright size, one per item of the paper box.
+    std::vector<TPaperInfo> papers_;
     QComboBox *paperBox_;
     QComboBox *binBox_;
     QRadioButton *portrait_;

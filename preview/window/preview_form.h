@@ -81,6 +81,9 @@ public:
     // Shows pages that belong to no report (a panel, a test); the window owns them.
     void HoldPages(std::unique_ptr<TvlEMFPages> pages);
     TvlEMFPages *HeldPages() const { return heldPages_.get(); }
+    // The pages the page box paints: the held ones, or while a print job has them, the same
+    // pages in the report, so the window keeps showing them under the progress window.
+    TvlEMFPages *ShownPages() const;
     TvlReport *Report() const { return report_; }
     // True when the window is a child of the program's multi-document main window.
     bool IsMdiChild() const;
@@ -218,6 +221,8 @@ private:
     double zoom_ = 1.0;
     ZoomMode zoomMode_ = ZoomMode::Percent;
     bool paintEnabled_ = true;
+    // Set while the print command has lent the pages to the report's print job.
+    bool pagesPrinting_ = false;
     // Set while the view scrolls to a page that was gone to, which stays current.
     bool keepCurrentPage_ = false;
     std::string savedHelpFile_;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/prepared/prepared_pages.h"
+#include "engine/report/report.h"
 #include "platform/graphics/painter_canvas.h"
 #include "platform/rtl_number.h"
 #include "preview/controls/glyph.h"
@@ -47,7 +48,7 @@ TvlPBox::TvlPBox(TvlPreviewForm &window, QWidget *parent) : QWidget(parent), win
 void TvlPBox::paintEvent(QPaintEvent *event) {
     if (!window_.PaintEnabled()) return;
     QPainter painter(this);
-    if (window_.HeldPages() == nullptr) {
+    if (window_.ShownPages() == nullptr) {
         painter.fillRect(rect(), QColor::fromRgb(GlyphColors::FromPalette().face));
         return;
     }
@@ -63,8 +64,13 @@ void TvlPBox::wheelEvent(QWheelEvent *event) {
     event->ignore();
 }
 
+TvlEMFPages *TvlPreviewForm::ShownPages() const {
+    if (heldPages_) return heldPages_.get();
+    return pagesPrinting_ && report_ != nullptr ? &report_->EMFPages() : nullptr;
+}
+
 void TvlPreviewForm::PaintPages(QPainter &painter, const QRegion &clip) {
-    TvlEMFPages &pages = *heldPages_;
+    TvlEMFPages &pages = *ShownPages();
     const int count = std::min(pages.Count(), static_cast<int>(layout_.pages.size()));
     std::vector<QRect> shifted(count);
     QRegion desk = clip;

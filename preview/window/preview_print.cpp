@@ -108,6 +108,13 @@ void TvlPreviewForm::PrintBtnClick() {
         const TvlPrintRequest request{pageList, copies, form.Collate(), static_cast<int>(form.Parity())};
         {
             TvlPagesAway away(*this);
+            // The print job reads the pages and leaves them as they are, so the page box goes
+            // on painting them from the report while the progress window is up.
+            pagesPrinting_ = true;
+            struct PrintingEnds {
+                bool &flag;
+                ~PrintingEnds() { flag = false; }
+            } printingEnds{pagesPrinting_};
             PrintPreparedPages(*report_, request);
         }
         ResetView(false);

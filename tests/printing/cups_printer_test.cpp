@@ -93,6 +93,12 @@ TEST(CupsPrinter, ACustomSheetIsListedAsItselfAndAnAbortedJobPrintsNothing) {
     EXPECT_EQ(printer.PaperCodes()[static_cast<std::size_t>(index)], rtl::kCustomPaperCode);
     EXPECT_FALSE(printer.PaperNames()[static_cast<std::size_t>(index)].empty());
     EXPECT_TRUE(printer.SamePaper(rtl::kCustomPaperCode, 2300, 1200, kDefaultBin, kLandscape));
+    // The sheet keeps the size asked for, not one read back from the device's pixels (which
+    // gives the DL envelope as 220.1 x 110.1 mm).
+    printer.SetPaper(rtl::kCustomPaperCode, 2200, 1100, kDefaultBin, kLandscape, true);
+    EXPECT_EQ(printer.PaperWidth(), 2200);
+    EXPECT_EQ(printer.PaperHeight(), 1100);
+    printer.SetPaper(rtl::kCustomPaperCode, 2300, 1200, kDefaultBin, kLandscape, true);
 
     const QString title = QStringLiteral("AbortedPage%1").arg(QCoreApplication::applicationPid());
     system.SetTitle(title.toStdString());

@@ -7,10 +7,12 @@
 #include "engine/engine_startup.h"
 #include "engine/report/report.h"
 #include "platform/printing/fake_printer_system.h"
+#include "tools/envelopes/envelope_description.h"
 #include "tools/envelopes/envelope_template.h"
 
 // make_envelopes <folder>: writes the launcher's six envelope templates 1.vlf .. 6.vlf into the
-// folder. The engine runs over an empty print system, so the templates come out the same on
+// folder, and the same six as templates with a description ("DL envelope.vlt" ...) for the
+// designer's File > New.... The engine runs over an empty print system, so the templates come out the same on
 // every machine, whatever printers it has.
 int main(int argc, char **argv) {
     if (argc != 2) {
@@ -31,9 +33,16 @@ int main(int argc, char **argv) {
         for (const vl_envelopes::EnvelopeSize &size : vl_envelopes::kEnvelopeSizes) {
             const std::string fileName =
                 QDir(folder).filePath(QString::number(size.Number) + ".vlf").toUtf8().toStdString();
+            const std::string templateName =
+                QDir(folder)
+                    .filePath(QString::fromStdString(vl_envelopes::EnvelopeTemplateFileName(size)))
+                    .toUtf8()
+                    .toStdString();
             try {
                 vl_envelopes::FillEnvelopeTemplate(report, size);
                 report.SaveToFile(rtl::FromUtf8(fileName));
+                report.SaveTemplateFile(rtl::FromUtf8(templateName), vl_envelopes::EnvelopeDescription(size),
+                                        vl_envelopes::EnvelopePicture(size));
             } catch (const std::exception &error) {
                 std::fprintf(stderr, "make_envelopes: envelope %d (%s) into \"%s\": %s\n", size.Number,
                              size.Code, fileName.c_str(), error.what());

@@ -14,6 +14,7 @@
 #include "designer/window/designer_globals.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
+#include "platform/printing/fake_printer_system.h"
 #include "preview/controls/speed_button.h"
 #include "tests/designer/support/designer_fixture.h"
 
@@ -147,13 +148,65 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
         auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
         form.PaperList()->setCurrentIndex(0);
         emit form.PaperList()->activated(0);
+        // A named paper shows its size, greyed, as the (landscape) sheet lies.
         EXPECT_FALSE(form.Field(1)->isEnabled());
-        EXPECT_TRUE(form.Field(1)->text().isEmpty());
+        EXPECT_EQ(form.Field(1)->text(), "279.4");
+        EXPECT_EQ(form.Field(2)->text(), "215.9");
         return mrCancel;
     };
     designer.PgB3Click();
     EXPECT_FALSE(designer.CommandSucceeded);
     EXPECT_EQ(Page().PaperSize, kCustomPaperSize);
+}
+
+// An envelope page on a printer whose driver lists the DL envelope a tenth of a millimetre off
+// (sizes it rounds from points) and the custom envelope under the same name: the custom page
+// shows its own size, and choosing "Envelope DL", once or again, shows the paper table's
+// 220 x 110 mm greyed, turned with the orientation; back on the custom paper the width and height
+// are the sheet's again and may be typed.
+TEST_F(PageOptionsTest, EveryPaperChosenShowsItsSize) {
+    rtl::FakePrinter cups;
+    cups.name = "Office";
+    cups.papers = {{rtl::kCustomPaperCode, "11x14", 2794, 3556},
+                   {9, "A4", 2100, 2970},
+                   {27, "Envelope DL", 1101, 2201},
+                   {rtl::kCustomPaperCode, "Envelope DL", 1100, 2200}};
+    rtl::FakePrinterSystem system({cups});
+    struct BackToTheFixturesPrinter {
+        rtl::PrinterSystem *printers;
+        ~BackToTheFixturesPrinter() { GlobalPrinter->AttachPrinter(printers); }
+    } back{GlobalPrinter->Printer()};
+    GlobalPrinter->AttachPrinter(&system);
+
+    TvlPgoptForm form(PrinterPaperChoices());
+    TvlPageOptions envelope;
+    envelope.PaperSize = kCustomPaperSize;
+    envelope.PaperWidth_mm10 = 2200;
+    envelope.PaperHeight_mm10 = 1100;
+    envelope.Orientation = kLandscape;
+    form.Fill(envelope, false);
+    EXPECT_EQ(form.PaperList()->currentIndex(), 3);
+    EXPECT_TRUE(form.Field(1)->isEnabled());
+    const auto shown = [&form] { return form.Field(1)->text() + " x " + form.Field(2)->text(); };
+    EXPECT_EQ(shown(), "220 x 110");
+
+    for (int time = 0; time < 2; ++time) {
+        form.PaperList()->setCurrentIndex(2);
+        emit form.PaperList()->activated(2);
+        EXPECT_FALSE(form.Field(1)->isEnabled());
+        EXPECT_FALSE(form.Field(2)->isEnabled());
+        EXPECT_EQ(shown(), "220 x 110") << time;
+    }
+    dynamic_cast<QRadioButton *>(form.Control("RB1"))->setChecked(true);
+    EXPECT_EQ(shown(), "110 x 220");
+
+    form.PaperList()->setCurrentIndex(0);
+    emit form.PaperList()->activated(0);
+    EXPECT_TRUE(form.Field(1)->isEnabled());
+    EXPECT_EQ(shown(), "279.4 x 355.6");
+    form.Field(1)->setText("100");
+    dynamic_cast<QRadioButton *>(form.Control("RB2"))->setChecked(true);
+    EXPECT_EQ(shown(), "100 x 355.6");  // typed sizes stay as typed
 }
 
 TEST_F(PageOptionsTest, CancelLockAndBadFieldsChangeNothing) {

@@ -48,6 +48,30 @@ TEST_F(PrintCommandTest, TheCurrentPageIsPrintedAndThePagesComeBack) {
     EXPECT_EQ(form.CurrentPageNo(), 3);
 }
 
+// While the print job has the pages, the window goes on showing them: the page box paints the
+// same pages from the report, so the window under the progress window is not a blank face.
+TEST_F(PrintCommandTest, ThePagesStayOnShowWhileTheyPrint) {
+    vl::TvlPreviewForm &form = OpenWindow();
+    form.resize(800, 600);
+    form.ResetView(true);
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &) { return true; };
+    int checked = 0;
+    report_.OnProgress = [&](int) {
+        if (checked++ > 0) return;
+        EXPECT_EQ(form.HeldPages(), nullptr);
+        ASSERT_EQ(form.ShownPages(), &report_.EMFPages());
+        EXPECT_EQ(form.ShownPages()->Count(), 4);
+        const QImage shown = form.PageBox()->grab().toImage();
+        const QRect page = form.Layout().pages.at(0).translated(form.OffsetX(), form.OffsetY());
+        EXPECT_EQ(shown.pixelColor(page.left() + page.width() * 3 / 4,
+                                   std::min(page.bottom(), shown.height() - 1) - 4),
+                  QColor(Qt::white));
+    };
+    form.PrintBtnClick();
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(form.ShownPages(), form.HeldPages());
+}
+
 TEST_F(PrintCommandTest, AFailedPrintShowsItsErrorAndKeepsThePages) {
     vl::TvlPreviewForm &form = OpenWindow();
     vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &print) {
@@ -57,7 +81,9 @@ TEST_F(PrintCommandTest, AFailedPrintShowsItsErrorAndKeepsThePages) {
     };
     form.PrintBtnClick();
     ASSERT_EQ(box_.shown.size(), 1u);
-    EXPECT_NE(box_.shown[0].find("“$A” is not a valid page list: “$A” is not a page number"), std::string::npos) << box_.shown[0];
+    EXPECT_NE(box_.shown[0].find("“$A” is not a valid page list: “$A” is not a page number"),
+              std::string::npos)
+        << box_.shown[0];
     EXPECT_TRUE(JobLog().empty());
     ASSERT_NE(form.HeldPages(), nullptr);
     EXPECT_EQ(form.HeldPages()->Count(), 4);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +117,47 @@ void Type(QWidget *widget, const QString &text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &press);
     }
+}
+
+// The progress window stands centred over the window it works for (a modal one, such as a
+// preview, in front of the others), above it as its transient window, and never outside the
+// screen; the owner does not own it, so closing the owner leaves it to be shown again.
+TEST_F(ProgressDialogTest, StandsCentredOverItsOwner) {
+    QDialog owner;
+    owner.setGeometry(100, 80, 500, 400);
+    owner.open();  // modal, as a preview shown from a program
+    ASSERT_EQ(QApplication::activeModalWidget(), &owner);
+    QRect placed;
+    QWindow *transientParent = nullptr;
+    form->OnWork = [&](TvlProgressForm &f) {
+        placed = window->Dialog().frameGeometry();
+        transientParent = window->Dialog().windowHandle()->transientParent();
+        f.SetModalResult(kProgressDone);
+    };
+    EXPECT_EQ(form->Show(nullptr, stop), kProgressDone);
+    EXPECT_EQ(placed.center(), owner.frameGeometry().center())
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " owner "
+        << owner.frameGeometry().x() << "," << owner.frameGeometry().y() << " "
+        << owner.frameGeometry().width();
+    EXPECT_EQ(transientParent, owner.windowHandle());
+    EXPECT_EQ(window->Dialog().parentWidget(), nullptr);
+    owner.close();
+}
+
+TEST(ProgressPlaceTest, CentresOverTheOwnerInsideTheScreen) {
+    const QRect screen(0, 0, 1024, 768);
+    const QSize size(278, 106);
+    struct Case {
+        QRect owner;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {373, 331}},
+        {{300, 200, 800, 600}, {561, 447}},
+        {{-500, -400, 600, 500}, {0, 0}},  // mostly off the screen: kept on it
+        {{900, 700, 400, 300}, {746, 662}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(CentredOver(c.owner, size, screen), c.expected) << c.owner.x();
 }
 
 TEST(PasswordDialogTest, ReturnsTheTypedTextMaskedOnOk) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"
 
 namespace vl_test {
@@ -80,6 +81,48 @@ TEST_F(PrinterPropertiesTest, TheFormOffersThePrintersListsWithTheModesChoice) {
     EXPECT_TRUE(mode.customSizeSet);
     EXPECT_EQ(mode.paperWidth_mm10, 2100);
     EXPECT_EQ(mode.paperLength_mm10, 2970);
+}
+
+// Papers the driver has no Windows code for share the custom code, so the code alone would
+// show the first of them ("11x14") for a custom envelope. The custom paper is found by its
+// size, or shown by its size when the driver does not list it, and OK keeps that size; a
+// driver paper of the custom code brings its own size.
+TEST_F(PrinterPropertiesTest, ACustomPaperIsShownByItsSizeAndOkKeepsIt) {
+    rtl::FakePrinter cups = EnvelopePrinter();
+    cups.papers = {{rtl::kCustomPaperCode, "11x14", 2794, 3556},
+                   {9, "A4", 2100, 2970},
+                   {27, "Envelope DL", 1101, 2201},
+                   {rtl::kCustomPaperCode, "Envelope PRC5", 1100, 2200}};
+    rtl::FakePrinterSystem system({cups});
+    vl::TvlPrinter printer;
+    printer.AttachPrinter(&system);
+    rtl::DeviceMode zl;
+    zl.paperCode = rtl::kCustomPaperCode;
+    zl.customSizeSet = true;
+    zl.paperWidth_mm10 = 1200;  // upright: the ZL envelope, 230 x 120 mm, fed sideways
+    zl.paperLength_mm10 = 2300;
+    zl.orientation = rtl::kDeviceLandscape;
+
+    vl::TvlPrinterPropertiesForm form("Envelopes", printer, zl);
+    EXPECT_EQ(form.PaperBox()->count(), 5);
+    EXPECT_EQ(form.PaperBox()->currentText(), QStringLiteral("Custom 120 × 230 mm"));
+    rtl::DeviceMode mode = zl;
+    form.ApplyTo(mode);
+    EXPECT_EQ(mode, zl);
+
+    form.PaperBox()->setCurrentIndex(0);
+    form.ApplyTo(mode);
+    EXPECT_EQ(mode.paperCode, rtl::kCustomPaperCode);
+    EXPECT_EQ(mode.paperWidth_mm10, 2794);
+    EXPECT_EQ(mode.paperLength_mm10, 3556);
+
+    // A custom size the driver lists under a name of its own is shown under that name.
+    rtl::DeviceMode prc5 = zl;
+    prc5.paperWidth_mm10 = 1100;
+    prc5.paperLength_mm10 = 2200;
+    vl::TvlPrinterPropertiesForm listed("Envelopes", printer, prc5);
+    EXPECT_EQ(listed.PaperBox()->count(), 4);
+    EXPECT_EQ(listed.PaperBox()->currentText(), QStringLiteral("Envelope PRC5"));
 }
 
 TEST_F(PrinterPropertiesTest, OkAppliesThePaperThroughThePrinterLayerCancelChangesNothing) {
