@@ -5,6 +5,7 @@
 
 #include "designer/memo/syntax_memo.h"
 #include "platform/codepage.h"
+#include "preview/services/context_help.h"
 
 namespace vl {
 
@@ -18,7 +19,7 @@ TvlEditorForm::TvlEditorForm(QWidget *parent) : TvlTextEditorBase(parent, true) 
     setObjectName("TvlEditorForm");
     scriptMemo_ = new TvlSyntaxMemo(ScriptPanel());
     scriptMemo_->setObjectName("ScriptMemo");
-    scriptMemo_->setProperty("HelpContext", kScriptHelpContext);
+    scriptMemo_->setProperty(kHelpContextProperty, kScriptHelpContext);
     scriptMemo_->SetSyntaxType(TSyntaxType::stPascal);
     auto *layout = new QVBoxLayout(ScriptPanel());
     layout->setContentsMargins(0, 0, 0, 0);

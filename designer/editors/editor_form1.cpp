@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "preview/services/context_help.h"
 
 namespace vl {
 
@@ -21,7 +22,7 @@ TvlEditorForm1::TvlEditorForm1(QWidget *parent) : TvlTextEditorBase(parent, fals
     setObjectName("TvlEditorForm1");
     scriptMemo_ = new QPlainTextEdit(ScriptPanel());
     scriptMemo_->setObjectName("ScriptMemo");
-    scriptMemo_->setProperty("HelpContext", kScriptHelpContext);
+    scriptMemo_->setProperty(kHelpContextProperty, kScriptHelpContext);
     scriptMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     scriptMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scriptMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

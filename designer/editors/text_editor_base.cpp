@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/speed_button.h"
+#include "preview/services/context_help.h"
 
 namespace vl {
 
@@ -64,6 +65,10 @@ bool IsCtrlEnter(const QKeyEvent &key) {
            (key.modifiers() & Qt::ControlModifier) != 0;
 }
 
+bool IsHelpKey(const QKeyEvent &key) {
+    return key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier;
+}
+
 }  // namespace
 
 QString JoinedLines(const rtl::TStringList &lines) {
@@ -82,7 +87,7 @@ rtl::TStringList EngineLines(const QString &text) {
 TvlTextEditorBase::TvlTextEditorBase(QWidget *parent, bool withTagButton) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     resize(kDesignWidth_px, kDesignHeight_px);
-    setProperty("HelpContext", kHelpContext);
+    setProperty(kHelpContextProperty, kHelpContext);
 
     panel1_ = new QWidget(this);
     panel1_->setObjectName("Panel1");
@@ -117,7 +122,7 @@ TvlTextEditorBase::TvlTextEditorBase(QWidget *parent, bool withTagButton) : QDia
     memoPanel_->setObjectName("MemoPanel");
     m1_ = new QPlainTextEdit(memoPanel_);
     m1_->setObjectName("M1");
-    m1_->setProperty("HelpContext", kMemoHelpContext);
+    m1_->setProperty(kHelpContextProperty, kMemoHelpContext);
     m1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *memoLayout = new QVBoxLayout(memoPanel_);
     memoLayout->setContentsMargins(0, 0, 0, 0);
@@ -318,6 +323,10 @@ bool TvlTextEditorBase::eventFilter(QObject *watched, QEvent *event) {
         Guarded([this] { InsDBBtnClick(); });
         return true;
     }
+    if (IsHelpKey(key)) {
+        ShowHelpOf(static_cast<QWidget *>(watched));
+        return true;
+    }
     if (key.key() == Qt::Key_Escape) {
         reject();
         return true;
@@ -334,11 +343,24 @@ void TvlTextEditorBase::reject() {
 }
 
 void TvlTextEditorBase::keyPressEvent(QKeyEvent *event) {
+    if (IsHelpKey(*event)) {
+        ShowHelpOf(focusWidget());
+        return;
+    }
     if (IsCtrlEnter(*event)) {
         Guarded([this] { OkBtnClick(); });
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// F1 shows the topic of the control that has the key, or of the nearest of its parents that
+// has one: the memo's, the script's or the editor's own.
+void TvlTextEditorBase::ShowHelpOf(QWidget *control) {
+    if (control == nullptr) control = this;
+    while (HelpContextOf(*control) == 0 && control != this && control->parentWidget() != nullptr)
+        control = control->parentWidget();
+    if (ContextHelp()) ContextHelp()(*control, HelpContextOf(*control));
 }
 
 bool TvlTextEditorBase::SplitterEvent(QEvent *event) {

@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void ShowHelpOf(QWidget *control);
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
@@ -16,6 +17,7 @@
 #include "engine/script/report_interpreter.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/speed_button.h"
+#include "preview/services/context_help.h"
 #include "tests/designer/editors/editor_test_support.h"
 #include "tests/designer/support/designer_fixture.h"
 
@@ -108,6 +110,21 @@ TEST_P(EditorFormTest, CancelLeavesTheObjectAsItWas) {
     EXPECT_EQ(designer.beforeChanges, 0);
 }
 
+TEST_P(EditorFormTest, F1ShowsTheTopicOfThePaneWithTheKey) {
+    std::vector<int> shown;
+    const TvlContextHelp saved = ContextHelp();
+    ContextHelp() = [&shown](QWidget &, int helpContext) { shown.push_back(helpContext); };
+    TvlMemoView text;
+    Open(text, [](TvlTextEditorBase &editor) {
+        Press(editor.M1(), Qt::Key_F1);
+        Press(editor.ScriptMemo(), Qt::Key_F1);
+        Press(&editor, Qt::Key_F1);
+        editor.OkBtnClick();
+    });
+    ContextHelp() = saved;
+    EXPECT_EQ(shown, (std::vector<int>{30, 20, 11}));
+}
+
 TEST_P(EditorFormTest, OneLineBeginEndIsTheDefaultOnlyInTheSyntaxEditor) {
     TvlMemoView text;
     Open(text, [this](TvlTextEditorBase &editor) {
@@ -138,7 +155,8 @@ TEST_P(EditorFormTest, BandOpensWithTheScriptPaneOnly) {
 
 // Each edit button shows its letters: dark strokes on the flat button's face.
 TEST_P(EditorFormTest, TheEditButtonsShowTheirLetters) {
-    for (const char *name : {"InsExprBtn", "InsDBBtn", "CutBtn", "CopyBtn", "PasteBtn", "WordWrapBtn", "ScriptBtn"}) {
+    for (const char *name :
+         {"InsExprBtn", "InsDBBtn", "CutBtn", "CopyBtn", "PasteBtn", "WordWrapBtn", "ScriptBtn"}) {
         SCOPED_TRACE(name);
         TvlSpeedButton *button = Editor().Button(name);
         ASSERT_NE(button, nullptr);

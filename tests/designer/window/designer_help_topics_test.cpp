@@ -10,6 +10,7 @@
 #include "designer/window/designer_form.h"
 #include "designer/window/menu_rules.h"
 #include "engine/report/report.h"
+#include "preview/services/context_help.h"
 #include "preview/services/help_topics.h"
 #include "tests/designer/support/designer_fixture.h"
 
@@ -33,7 +34,7 @@ std::set<int> WindowHelpNumbers(TvlDesignerForm &form) {
 std::set<int> EditorHelpNumbers(const QWidget &editor) {
     std::set<int> numbers;
     const auto add = [&numbers](const QObject &object) {
-        const QVariant context = object.property("HelpContext");
+        const QVariant context = object.property(kHelpContextProperty);
         if (context.isValid()) numbers.insert(context.toInt());
     };
     add(editor);
