@@ -10,6 +10,7 @@
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
+#include "engine/page/page.h"
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
