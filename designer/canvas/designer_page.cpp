@@ -11,6 +11,7 @@
 #include "designer/editing/selection.h"
 #include "designer/settings/designer_prefs.h"
 #include "designer/window/designer_globals.h"
+#include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "platform/graphics/bitmap.h"
@@ -44,6 +45,13 @@ TvlDesignerPage::TvlDesignerPage(QWidget *parent) : QWidget(parent) {
 void TvlDesignerPage::SetPage(TvlPage *page) {
     page_ = page;
     backing_ = QImage();
+}
+
+TvlPage *TvlDesignerPage::Page() const {
+    for (QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget())
+        if (const auto *designer = dynamic_cast<const TvlReportDesigner *>(w))
+            return designer->Page == page_ ? page_ : nullptr;
+    return page_;
 }
 
 QRect TvlDesignerPage::VisibleRect() const {
@@ -103,7 +111,24 @@ void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
     if (!visible.isEmpty()) {
         DrawPageObjects(canvas, *page_, limit, visible, rect(), Look());
     }
-    if (!ButtonDown) DrawPageHandles(canvas, *page_, designated_ ? designated_() : nullptr);
+    if (!ButtonDown) DrawHandlesInSight(canvas);
+}
+
+// The handles of the selected objects the backing image holds: with every object of a page
+// of thousands selected, most handles lie out of sight, and a scroll draws them anew.
+void TvlDesignerPage::DrawHandlesInSight(rtl::TCanvas &canvas) {
+    if (DocumentMode != dmDesigning) return;
+    const int selected = CountSelected(*page_);
+    if (selected == 0) return;
+    const TvlView *designated = designated_ ? designated_() : nullptr;
+    const QRect sight(backingOrigin_, backing_.size());
+    for (const std::unique_ptr<TvlView> &view : page_->Objects) {
+        if (!view->SelectionMark) continue;
+        if (!Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1})
+                 .intersects(sight))
+            continue;
+        vl::DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+    }
 }
 
 void TvlDesignerPage::DrawPage(int limit, const QRegion &region) {
@@ -120,7 +145,7 @@ void TvlDesignerPage::DrawPage(int limit, const QRegion &region) {
 }
 
 void TvlDesignerPage::MeasureAllObjects() {
-    if (page_ == nullptr) return;
+    if (Page() == nullptr) return;
     DocumentMode = dmDesigning;
     rtl::TCanvas &canvas = MeasureBitmap().Canvas();
     for (const std::unique_ptr<TvlView> &view : page_->Objects) view->Draw(canvas);
@@ -159,7 +184,7 @@ void TvlDesignerPage::DrawSplitLine(const rtl::TRect &rect) {
 }
 
 int TvlDesignerPage::SelectedCount() const {
-    return page_ != nullptr ? CountSelected(*page_) : 0;
+    return CanPaint() ? CountSelected(*page_) : 0;
 }
 
 void TvlDesignerPage::DrawObjectHandles(const TvlView &view) {

@@ -41,9 +41,12 @@ class TvlDesignerPage : public QWidget {
 public:
     explicit TvlDesignerPage(QWidget *parent = nullptr);
 
-    // The page shown and the preferences it is drawn with (both owned elsewhere).
+    // The page shown and the preferences it is drawn with (both owned elsewhere). Inside a
+    // designer window the canvas shows its page only while it is the window's page too: the
+    // engine takes the window's page away before it frees the template's pages (a designer on
+    // a prepared page runs inside this one), and the canvas then draws nothing.
     void SetPage(TvlPage *page);
-    TvlPage *Page() const { return page_; }
+    TvlPage *Page() const;
     void SetPrefs(const TvlDesignerPrefs *prefs) { prefs_ = prefs; }
     // The designated object of a multi-selection: its bottom-right handle is teal.
     void SetDesignatedObject(std::function<const TvlView *()> designated) {
@@ -91,13 +94,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool CanPaint() const { return page_ != nullptr && !PaintSuspended; }
+    bool CanPaint() const { return Page() != nullptr && !PaintSuspended; }
     TvlPagePaintLook Look() const;
     // True when the backing image still covers the visible part; otherwise it is made anew and
     // the whole visible part drawn.
     bool BackingIsCurrent() const;
     void RebuildBacking();
     void DrawInto(const QRegion &region, int limit);
+    void DrawHandlesInSight(rtl::TCanvas &canvas);
     // Runs a feedback drawing on the backing image and shows the rectangle it touched.
     void DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw);
     int SelectedCount() const;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "designer/editing/selection.h"
 #include "engine/globals.h"
@@ -92,6 +94,30 @@ private:
     std::map<std::string, int> nextNumber_;
 };
 
+// What a paste may not add twice to the page: objects of a one-per-page class, and bands of
+// the types that are printed once. Gathered in one pass over the page and kept up to date as
+// the paste adds objects, so a paste of thousands of objects does not scan the page for each.
+class PageOnlyOnes {
+public:
+    explicit PageOnlyOnes(const TvlPage &page) {
+        for (const auto &view : page.Objects) Add(*view);
+    }
+    bool CanPaste(uint8_t typeCode, const std::string &className) const {
+        return classes_.count({typeCode, className}) == 0;
+    }
+    bool HasBandType(int bandType) const { return bandTypes_.count(bandType) != 0; }
+    void Add(const TvlView &view) {
+        if ((view.Flags & flOnePerPage) != 0) classes_.insert({view.TypeCode, view.ClassName()});
+        if (view.TypeCode == otBand)
+            if (const auto *band = dynamic_cast<const TvlBandView *>(&view))
+                bandTypes_.insert(band->BandType());
+    }
+
+private:
+    std::set<std::pair<uint8_t, std::string>> classes_;
+    std::set<int> bandTypes_;
+};
+
 struct ReadObject {
     TvlClipboardHead Head;
     std::unique_ptr<TvlView> View;
@@ -170,6 +196,7 @@ int32_t PasteShift(int32_t minCoordinate, int32_t visibleStart, int gridStep) {
 
 TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipboard,
                                   const TvlPasteRequest &request) {
+    PageOnlyOnes onlyOnes(page);
     std::vector<ReadObject> read;
     int32_t minX = std::numeric_limits<int16_t>::max();
     int32_t minY = std::numeric_limits<int16_t>::max();
@@ -177,7 +204,7 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipb
         stream->SetPosition(0);
         ReadObject object;
         object.Head = ReadClipboardHead(*stream);
-        if (!CanPasteAddIn(page, object.Head.TypeCode, object.Head.ClassName)) continue;
+        if (!onlyOnes.CanPaste(object.Head.TypeCode, object.Head.ClassName)) continue;
         object.View = ReadClipboardObject(*stream, object.Head);
         minX = std::min(minX, object.View->Left);
         minY = std::min(minY, object.View->Top);
@@ -195,17 +222,18 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipb
     TvlPasteResult result;
     for (ReadObject &object : read) {
         // One of a kind per page: an earlier record of this paste may have brought it.
-        if (!CanPasteAddIn(page, object.Head.TypeCode, object.Head.ClassName)) continue;
+        if (!onlyOnes.CanPaste(object.Head.TypeCode, object.Head.ClassName)) continue;
         TvlView &view = *object.View;
         if (names.InUse(view.Name)) names.MakeUniqueName(view);
         view.SetProperty("Name", rtl::Variant(view.Name));
         if (const auto *band = dynamic_cast<const TvlBandView *>(&view)) {
-            if (!BandTypeRepeats(band->BandType()) && PageHasBandType(page, band->BandType())) continue;
+            if (!BandTypeRepeats(band->BandType()) && onlyOnes.HasBandType(band->BandType())) continue;
         }
         view.Left += shiftX;
         view.Top = target != nullptr ? target->Top : view.Top + shiftY;
         view.SelectionMark = true;
         names.Add(view.Name);
+        onlyOnes.Add(view);
         result.Pasted.push_back(page.Add(std::move(object.View)));
     }
     result.SelectedCount = CountSelected(page);

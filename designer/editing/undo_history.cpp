@@ -1,7 +1,10 @@
 #include "designer/editing/undo_history.h"
 
 #include <algorithm>
-#include <set>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/page/page.h"
 #include "engine/report/object_factory.h"
@@ -27,12 +30,34 @@ bool SameClass(const TvlView &a, const TvlView &b) {
     return a.TypeCode == b.TypeCode && a.ClassName() == b.ClassName();
 }
 
+// The page's objects by ID: a step names thousands of objects on a page of tens of thousands,
+// and looking each up along the list would cost the product of both.
+class ObjectPositions {
+public:
+    explicit ObjectPositions(const TvlPage &page) {
+        positions_.reserve(page.Objects.size());
+        for (int i = 0; i < page.Count(); ++i) positions_.emplace(page.Object(i)->ID, i);
+    }
+    // The first position of the ID, as TvlPage::FindObjectByID; -1 when it is not there.
+    int Find(int32_t id) const {
+        const auto found = positions_.find(id);
+        return found != positions_.end() ? found->second : -1;
+    }
+
+private:
+    std::unordered_map<int32_t, int> positions_;
+};
+
 // The inverse of a step, as pairs taken from the page before the step is applied.
 TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::vector<TvlUndoPair> &pairs) {
+    std::optional<ObjectPositions> positions;
+    if (record.Kind == ukInserted || record.Kind == ukReordered) positions.emplace(page);
+    pairs.reserve(record.Nodes.size());
     for (const TvlUndoNode &node : record.Nodes) {
         switch (record.Kind) {
-            case ukInserted: {
-                const int position = page.FindObjectByID(node.ObjectID);
+            case ukInserted:
+            case ukReordered: {
+                const int position = positions->Find(node.ObjectID);
                 pairs.push_back({page.Object(position), position});
                 break;
             }
@@ -42,11 +67,6 @@ TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::
             case ukModified:
                 pairs.push_back({page.Object(node.Position), node.Position});
                 break;
-            case ukReordered: {
-                const int position = page.FindObjectByID(node.ObjectID);
-                pairs.push_back({page.Object(position), position});
-                break;
-            }
         }
     }
     switch (record.Kind) {
@@ -59,13 +79,45 @@ TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::
     }
 }
 
+// Puts the copies of a deletion back. Their positions ascend, each counting the copies put
+// back before it, so one merge of the page's list with the copies gives what inserting them
+// one by one would, without moving the rest of the list once per copy.
+void InsertCopies(TvlUndoRecord &record, TvlPage &page) {
+    const bool ascending = std::adjacent_find(record.Nodes.begin(), record.Nodes.end(),
+                                              [](const TvlUndoNode &a, const TvlUndoNode &b) {
+                                                  return a.Position >= b.Position;
+                                              }) == record.Nodes.end();
+    if (!ascending) {
+        for (TvlUndoNode &node : record.Nodes) page.Insert(node.Position, std::move(node.Copy));
+        return;
+    }
+    std::vector<std::unique_ptr<TvlView>> merged;
+    merged.reserve(page.Objects.size() + record.Nodes.size());
+    auto next = page.Objects.begin();
+    for (TvlUndoNode &node : record.Nodes) {
+        while (static_cast<int32_t>(merged.size()) < node.Position) merged.push_back(std::move(*next++));
+        merged.push_back(std::move(node.Copy));
+    }
+    merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(page.Objects.end()));
+    page.Objects = std::move(merged);
+}
+
 void ApplyStep(TvlUndoRecord &record, TvlPage &page) {
     switch (record.Kind) {
-        case ukInserted:
-            for (const TvlUndoNode &node : record.Nodes) page.Delete(page.FindObjectByID(node.ObjectID));
+        case ukInserted: {
+            // The first object of each ID goes, as a deletion by FindObjectByID would take it.
+            const ObjectPositions positions(page);
+            std::vector<bool> doomed(page.Objects.size(), false);
+            for (const TvlUndoNode &node : record.Nodes)
+                doomed[static_cast<std::size_t>(positions.Find(node.ObjectID))] = true;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < page.Objects.size(); ++i)
+                if (!doomed[i]) page.Objects[kept++] = std::move(page.Objects[i]);
+            page.Objects.resize(kept);
             break;
+        }
         case ukDeleted:
-            for (TvlUndoNode &node : record.Nodes) page.Insert(node.Position, std::move(node.Copy));
+            InsertCopies(record, page);
             break;
         case ukModified:
             for (const TvlUndoNode &node : record.Nodes)
@@ -73,8 +125,10 @@ void ApplyStep(TvlUndoRecord &record, TvlPage &page) {
             break;
         case ukReordered: {
             // Every object is found before any is moved out of its slot.
+            const ObjectPositions positions(page);
             std::vector<int> from;
-            for (const TvlUndoNode &node : record.Nodes) from.push_back(page.FindObjectByID(node.ObjectID));
+            from.reserve(record.Nodes.size());
+            for (const TvlUndoNode &node : record.Nodes) from.push_back(positions.Find(node.ObjectID));
             std::vector<std::unique_ptr<TvlView>> ordered(page.Objects.size());
             for (std::size_t i = 0; i < record.Nodes.size(); ++i)
                 ordered[static_cast<std::size_t>(record.Nodes[i].Position)] =
@@ -113,7 +167,7 @@ bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pa
     if (kind == ukReordered) {
         for (int i = 0; i < page.Count(); ++i) pairs.push_back({page.Object(i), i});
     } else {
-        const std::set<const TvlView *> wanted(views.begin(), views.end());
+        const std::unordered_set<const TvlView *> wanted(views.begin(), views.end());
         for (int i = 0; i < page.Count(); ++i) {
             TvlView *view = page.Object(i);
             if (wanted.count(view) != 0 && (view->Flags & flNotInUndo) == 0) pairs.push_back({view, i});
@@ -145,18 +199,20 @@ void TvlUndoHistory::PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int
 
 bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
     const int count = page.Count();
-    std::set<int32_t> ids;
-    std::set<int32_t> positions;
+    const ObjectPositions onPage(page);
+    std::unordered_set<int32_t> ids;
+    ids.reserve(record.Nodes.size());
+    std::vector<bool> positionTaken(record.Kind == ukReordered ? static_cast<std::size_t>(count) : 0, false);
     int inserted = 0;
     for (const TvlUndoNode &node : record.Nodes) {
         if (!ids.insert(node.ObjectID).second) return false;
         switch (record.Kind) {
             case ukInserted:
-                if (page.FindObjectByID(node.ObjectID) < 0) return false;
+                if (onPage.Find(node.ObjectID) < 0) return false;
                 break;
             case ukDeleted:
                 // Inserted in ascending order: each position counts the copies put back before it.
-                if (!node.Copy || page.FindObjectByID(node.ObjectID) >= 0) return false;
+                if (!node.Copy || onPage.Find(node.ObjectID) >= 0) return false;
                 if (node.Position < 0 || node.Position > count + inserted) return false;
                 ++inserted;
                 break;
@@ -166,11 +222,14 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
                 if (object.ID != node.ObjectID || !SameClass(object, *node.Copy)) return false;
                 break;
             }
-            case ukReordered:
-                if (page.FindObjectByID(node.ObjectID) < 0) return false;
-                if (node.Position < 0 || node.Position >= count || !positions.insert(node.Position).second)
-                    return false;
+            case ukReordered: {
+                if (onPage.Find(node.ObjectID) < 0) return false;
+                if (node.Position < 0 || node.Position >= count) return false;
+                const auto slot = static_cast<std::size_t>(node.Position);
+                if (positionTaken[slot]) return false;
+                positionTaken[slot] = true;
                 break;
+            }
         }
     }
     return record.Kind != ukReordered || static_cast<int>(record.Nodes.size()) == count;

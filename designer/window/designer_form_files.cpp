@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include "designer/canvas/designer_page.h"
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
 #include "designer/files/template_forms.h"
@@ -41,6 +42,15 @@ private:
     T value_;
 };
 
+// Reading a template frees the pages it replaces, and the reader may show a message box while
+// it reads (a password, missing classes): the window and its canvas let go of the old pages
+// first, so nothing draws a page that is gone. ShowReplacedTemplate takes up the new ones.
+void LetGoOfTemplatePages(TvlDesignerForm &form) {
+    if (form.PageCanvas() != nullptr) form.PageCanvas()->SetPage(nullptr);
+    if (CurrentPage == form.Page) CurrentPage = nullptr;
+    form.Page = nullptr;
+}
+
 }  // namespace
 
 // The File menu's items are connected from the menu table.
@@ -72,6 +82,10 @@ bool TvlDesignerForm::SaveChangesIfAsked() {
 }
 
 void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
+    LetGoOfTemplatePages(*this);
+    // A template may hold no page at all (the reader keeps it so, and it saves back so); the
+    // designer edits at least one, as when it starts on a report without pages.
+    if (MasterReport->Pages().Count() == 0) MasterReport->Pages().Add()->MakeUniqueName();
     // Undo steps, the selection and the current object named objects of the old template.
     ForgetPageObjects();
     FillPageTabs();
@@ -84,6 +98,7 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
 void TvlDesignerForm::FileBtn1Click() {
     if ((DesignLockFlags & dlNewReport) != 0 || MasterReport == nullptr) return;
     if (!SaveChangesIfAsked()) return;
+    LetGoOfTemplatePages(*this);
     MasterReport->Clear();
     MasterReport->Pages().Add()->MakeUniqueName();
     ShowReplacedTemplate(UntitledName());
@@ -99,6 +114,7 @@ void TvlDesignerForm::N23Click() {
     if (fileName.empty()) return;
     rtl::TStringList description;
     QImage picture;
+    LetGoOfTemplatePages(*this);
     try {
         MasterReport->LoadTemplateFile(fileName, description, true, picture);
     } catch (...) {
@@ -116,6 +132,7 @@ void TvlDesignerForm::FileBtn2Click() {
     bool opened = true;
     bool loaded = true;
     if (DesignerComponent != nullptr && DesignerComponent->OnLoadReport) {
+        LetGoOfTemplatePages(*this);
         DesignerComponent->OnLoadReport(*MasterReport, name, opened);
         name = rtl::NativePath(name);
     } else {
@@ -133,7 +150,13 @@ void TvlDesignerForm::FileBtn2Click() {
         } else if (opened) {
             // A name typed for a file that is not there changes nothing, not even the name.
             if (!rtl::FileExists(name)) return;
-            loaded = MasterReport->LoadFromFile(name);
+            LetGoOfTemplatePages(*this);
+            try {
+                loaded = MasterReport->LoadFromFile(name);
+            } catch (...) {
+                ShowReplacedTemplate(UntitledName());
+                throw;
+            }
         }
     }
     if (!opened) return;

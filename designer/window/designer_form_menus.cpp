@@ -51,7 +51,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == &form_) return FormEvent(*event);
+        // QWidget's destructor hides the window after the designer's part of it is gone; the
+        // window is then no designer any more (its dynamic type says so), and nothing of it
+        // may be called.
+        if (watched == &form_)
+            return dynamic_cast<TvlDesignerForm *>(watched) != nullptr && FormEvent(*event);
         if (watched == &pageViewport_ && event->type() == QEvent::Wheel) {
             const auto &wheel = static_cast<QWheelEvent &>(*event);
             // A sideways turn keeps the scroll area's own handling.

@@ -173,8 +173,9 @@ void InitReportPage(TvlPage &page, bool finalPassOfTwo) {
             if (head && head->DataSource) head->DataSource->First();
         return;
     }
-    if (page.Initialized) DoneReportPage(page);
-    FreePageRun(&page);
+    // Heads an earlier set-up left (kept for a final pass that never came, or made by a
+    // set-up that failed half-way) go before new ones take their places.
+    FreeRunBands(page);
     for (int type = btReportTitle; type <= btNone; ++type) page.Bands[type] = new TvlBand(type, &page);
     InitBands(page);
     TvlPageRun &run = PageRun(page);
@@ -189,8 +190,9 @@ void DoneReportPage(TvlPage &page) {
     FreeRunBands(page);
 }
 
+// Also on a page never marked initialized: a set-up that failed half-way (a data source of
+// the first pass that cannot be opened) has made the heads and bound objects to them.
 void FreeRunBands(TvlPage &page) {
-    if (!page.Initialized) return;
     for (TvlBand *&head : page.Bands) {
         delete head;
         head = nullptr;
