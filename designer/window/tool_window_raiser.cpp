@@ -21,14 +21,15 @@ bool TvlToolWindowRaiser::eventFilter(QObject *watched, QEvent *event) {
     if (!watched->isWidgetType()) return false;
     const auto *widget = static_cast<QWidget *>(watched);
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if (press && widget->window() == &window_) timer_.start();
-    // A menu or drop-down of the window (a submenu belongs to its menu) that closes gives the
-    // keyboard back to the window, and the window manager raises it then.
-    if (type == QEvent::Hide && widget->isWindow() && widget->windowType() == Qt::Popup) {
-        const QWidget *owner = widget->parentWidget();
-        while (owner != nullptr && owner->windowType() == Qt::Popup) owner = owner->parentWidget();
-        if (owner != nullptr && owner->window() == &window_) timer_.start();
-    }
+    const bool key = type == QEvent::KeyRelease;
+    const bool hidden = type == QEvent::Hide && widget->isWindow();
+    if (!press && !key && !hidden) return false;
+    // A menu or drop-down (a submenu belongs to its menu) counts as the window it opened from:
+    // closing it gives the keyboard back to the window, and the window manager raises it then.
+    const QWidget *owner = widget->window();
+    while (owner != nullptr && owner->windowType() == Qt::Popup) owner = owner->parentWidget();
+    if (owner != nullptr && owner->window() == &window_ && (!hidden || widget->windowType() == Qt::Popup))
+        timer_.start();
     return false;
 }
 

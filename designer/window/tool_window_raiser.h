@@ -10,8 +10,8 @@ class QWidget;
 // in, and nothing tells the program so: openbox, for one, raises a modal window over every
 // window of its program, its own tool windows included, on the second click into it (the
 // first only gives it the focus), and again when one of its menus closes. The raiser sees
-// every mouse press into the window and every menu of it that closes and, once the window
-// manager has had its turn, raises the tool windows again.
+// every mouse press and key into the window or its menus, and every menu of it that closes,
+// and once the window manager has had its turn, raises the tool windows again.
 namespace vl {
 
 class TvlToolWindowRaiser : public QObject {
