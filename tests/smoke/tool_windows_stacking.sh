@@ -96,9 +96,9 @@ xdotool mousemove --window "$designer" 12 120 click 1
 expect_tools_above "a click on the objects toolbar"
 xdotool mousemove --window "$designer" 12 96 click 1
 expect_tools_above "another click on the objects toolbar"
-# The menu bar: a menu opened and closed again.
+# The menu bar: a menu opened, and closed by a click on its title.
 xdotool mousemove --window "$designer" 15 10 click 1
 sleep 0.3
-xdotool key Escape
+xdotool mousemove --window "$designer" 15 10 click 1
 expect_tools_above "a menu"
 echo "the tool windows stayed above the designer"
