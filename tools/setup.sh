@@ -10,7 +10,7 @@ packages=(
   qt6-svg-dev libemf2svg-dev libuemf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-arphic-uming
-  xvfb xauth xdotool python3
+  xvfb xauth xdotool x11-utils openbox python3
   cups cups-client printer-driver-cups-pdf poppler-utils
 )
 

@@ -132,6 +132,8 @@ QWidget *TvlDesOptionsForm::BuildDesignerTab() {
     auto *contentsRow = new QHBoxLayout(contents);
     contentsRow->setContentsMargins(0, 0, 0, 0);
     label1_ = new ToggleLabel(checkBoxes_[5], contents);
+    // The label names the box: its "&" marks the mnemonic that moves to the box.
+    label1_->setBuddy(checkBoxes_[5]);
     contentsRow->addWidget(checkBoxes_[5]);
     contentsRow->addWidget(label1_, 1);
     // Grid, grid size, drawing objects and units on the left; page position and others right.
@@ -223,7 +225,8 @@ void TvlDesOptionsForm::Localize() {
     for (int i = 0; i < 9; ++i)
         if (kCheckTexts[i] != 0) checkBoxes_[i]->setText(DialogText(kCheckTexts[i]));
     label1_->setText(DialogText(53293));
-    static constexpr int kRadioTexts[] = {53289, 53290, 53291, 0, 0, 53294, 53295, 53296, 53301, 53302, 53303};
+    static constexpr int kRadioTexts[] = {53289, 53290, 53291, 0,     0,    53294,
+                                          53295, 53296, 53301, 53302, 53303};
     for (int i = 0; i < 11; ++i)
         if (radios_[i] != nullptr) radios_[i]->setText(DialogText(kRadioTexts[i]));
     erb1_->setText(DialogText(53306));
@@ -246,7 +249,8 @@ void TvlDesOptionsForm::ReadFrom(const TvlDesignerPrefs &prefs) {
         radios_[i]->setAutoExclusive(true);
     }
     checkBoxes_[5]->setChecked(prefs.Selection == 1);
-    for (int units = duPixels; units <= duInches; ++units) radios_[5 + units]->setChecked(prefs.Units == units);
+    for (int units = duPixels; units <= duInches; ++units)
+        radios_[5 + units]->setChecked(prefs.Units == units);
     checkBoxes_[2]->setChecked(!prefs.GrayButtons);
     checkBoxes_[3]->setChecked(prefs.EditAfterInsert);
     checkBoxes_[4]->setChecked(prefs.BandTitles);
@@ -309,8 +313,10 @@ void TvlDesOptionsForm::UpdateSample(QLabel *sample, TvlFontComboBox *name, TvlC
     // A size being typed that is not yet a number leaves the sample's size as it was.
     bool ok = false;
     const int points = size->currentText().trimmed().toInt(&ok);
-    if (ok && points > 0 && points <= 200) font.setPointSize(points);
-    else font.setPointSize(sample->font().pointSize() > 0 ? sample->font().pointSize() : 10);
+    if (ok && points > 0 && points <= 200)
+        font.setPointSize(points);
+    else
+        font.setPointSize(sample->font().pointSize() > 0 ? sample->font().pointSize() : 10);
     sample->setFont(font);
 }
 

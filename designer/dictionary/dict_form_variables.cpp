@@ -195,12 +195,14 @@ void TvlDictForm::StartEditing(TvlVarNodeRef node) {
 }
 
 void TvlDictForm::NewCategoryBtnClick() {
+    varTree_->FinishEditing();
     ExprEditExit();
     exprCB_->setEnabled(true);
     StartEditing(variableModel_.NewCategory());
 }
 
 void TvlDictForm::NewVarBtnClick() {
+    varTree_->FinishEditing();
     const TvlVarNodeRef at = SelectedVarNode();
     if (at.Category < 0 || EmptyState()) {
         NewCategoryBtnClick();
@@ -211,6 +213,7 @@ void TvlDictForm::NewVarBtnClick() {
 }
 
 void TvlDictForm::EditBtnClick() {
+    varTree_->FinishEditing();
     QTreeWidgetItem *item = varTree_->currentItem();
     if (item == nullptr || EmptyState()) return;
     varTree_->editItem(item);
@@ -229,6 +232,7 @@ void TvlDictForm::VarTreeEdited(QTreeWidgetItem *item) {
 }
 
 void TvlDictForm::DelBtnClick() {
+    varTree_->FinishEditing();
     const TvlVarNodeRef node = SelectedVarNode();
     if (node.Category < 0 || EmptyState()) return;
     exprModified_ = false;

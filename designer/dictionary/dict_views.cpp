@@ -13,6 +13,14 @@ TvlDictTree::TvlDictTree(QWidget *parent) : QTreeWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
 }
 
+void TvlDictTree::FinishEditing() {
+    if (!Editing()) return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (editor == nullptr) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TvlDictTree::dragEnterEvent(QDragEnterEvent *event) {
     if (dynamic_cast<QListWidget *>(event->source()) != nullptr) {
         event->acceptProposedAction();

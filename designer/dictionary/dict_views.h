@@ -14,6 +14,10 @@ public:
     explicit TvlDictTree(QWidget *parent = nullptr);
     // True while a node's text is being edited.
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
+    // Ends the editing of a node's text, keeping what was typed, as leaving the field does. The
+    // dialog's buttons take no focus, so a button pressed while a name is typed would otherwise
+    // find the tree still editing: the view refuses to edit another node then.
+    void FinishEditing();
     std::function<void()> OnDropFromList;
     std::function<bool(QKeyEvent *event)> OnKey;
 

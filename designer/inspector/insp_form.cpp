@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "designer/inspector/insp_grid_paint.h"
 #include "designer/inspector/insp_layout.h"
 #include "designer/inspector/popup_list.h"
+#include "designer/settings/designer_prefs.h"
 #include "engine/locale.h"
 #include "engine/report/message_box.h"
 #include "platform/codepage.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr int kCaptionTextId = 53059;
 constexpr int kFormWidthPx = 140;
 constexpr int kFormHeightPx = 235;
+// Where the grid draws names and values (insp_grid_paint) and the room kept after each.
+constexpr int kNameIndentPx = 5;
+constexpr int kValueIndentPx = 2;
+constexpr int kTextGapPx = 6;
 constexpr int kComboItemHeightPx = 15;
 // Below this height the window shows its caption only.
 constexpr int kCollapseAtHeightPx = 31;
@@ -245,8 +251,11 @@ void TvlInspForm::SelectRow(int index) {
 }
 
 void TvlInspForm::CommitRowText(const std::string &text) {
-    if (rowsHidden_ || itemIndex_ < 0 || itemIndex_ >= rows_.Count()) return;
+    // An error box shown for this commit takes the activation from the inspector, whose
+    // deactivation would commit the same text again and show the box a second time.
+    if (Committing || rowsHidden_ || itemIndex_ < 0 || itemIndex_ >= rows_.Count()) return;
     rows_.StoreText(itemIndex_, text);
+    edit1_->setModified(false);
     Committing = true;
     int remembered = itemIndex_;
     Guarded([this, remembered] {
@@ -256,6 +265,25 @@ void TvlInspForm::CommitRowText(const std::string &text) {
     Committing = false;
     edit1_->setModified(false);
     SelectRow(remembered);
+}
+
+int TvlInspForm::FitToText(const std::vector<std::string> &names, const std::string &valueSample, int rows) {
+    const QFontMetrics metrics(paintBox1_->font());
+    int name_px = 0;
+    for (const std::string &name : names)
+        name_px = std::max(name_px, metrics.horizontalAdvance(rtl::ToQString(DisplayName(name))));
+    const int value_px = metrics.horizontalAdvance(rtl::ToQString(valueSample));
+    // The grid draws a name 5 pixels in and a value 2 pixels right of the split (insp_grid_paint);
+    // the value also leaves room for a row's drop-down button, the frame and the scroll bar.
+    const int split = std::max(kMinSplitPos, kNameIndentPx + name_px + kTextGapPx);
+    const int chrome = 2 * box_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = split + kValueIndentPx + value_px + kTextGapPx + rowPitch_ + chrome;
+    const int comboHeight = cb1_->isHidden() ? 0 : cb1_->height();
+    const int height = comboHeight + 7 + 2 * box_->frameWidth() + std::max(rows, 1) * rowPitch_;
+    resize(std::max(width, kFormWidthPx), std::max(height, kFormHeightPx));
+    fullHeight_ = this->height();
+    SetSplitX(split);
+    return split;
 }
 
 void TvlInspForm::SetSplitX(int splitX) {

@@ -64,6 +64,9 @@ public:
 
     void SetSplitX(int splitX);
     int SplitX() const { return splitX_; }
+    // Sizes the window, for a first showing with no stored place, so that every name of names
+    // and the value sample show in full with `rows` rows in view; returns the split it chose.
+    int FitToText(const std::vector<std::string> &names, const std::string &valueSample, int rows);
     int RowPitch() const { return rowPitch_; }
     int GridWidth() const { return gridWidth_; }
     int ItemIndex() const { return itemIndex_; }

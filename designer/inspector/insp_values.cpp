@@ -75,7 +75,8 @@ std::string InspDisplayText(const rtl::Variant &value, TvlPropFlags flags, const
     if (flags & pfFloat) {
         double number = 0;
         if (!rtl::TryStrToFloat(text, number)) return text;
-        return rtl::FloatToStrF(number, rtl::FloatFormat::Fixed, 4, 2);
+        // Fifteen digits keep large numbers plain; fewer would show 99999 as "1E05".
+        return rtl::FloatToStrF(number, rtl::FloatFormat::Fixed, 15, 2);
     }
     if (flags & pfBoolean) return BooleanText(text);
     if (flags & pfColor) {

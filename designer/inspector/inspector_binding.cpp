@@ -1,10 +1,12 @@
 #include "designer/inspector/inspector_binding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "designer/settings/designer_prefs.h"
 #include "designer/window/designer_globals.h"
 #include "engine/page/page.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/utils.h"
 #include "engine/view/view.h"
 #include "platform/rtl_number.h"
@@ -16,6 +18,9 @@ namespace {
 
 // pfSize alone: a plain measure, typed as the display units allow.
 constexpr TvlPropFlags kPlainSize = pfSize;
+
+// Significant digits of a size as shown: enough for any size a page can hold.
+constexpr int kPlainDigits = 15;
 
 void SortNames(std::vector<std::string> &names) {
     std::stable_sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
@@ -91,9 +96,10 @@ std::string FormatSizeValue(const std::string &text, int units, bool reportPage)
     } catch (const std::exception &) {
         return text;
     }
+    // Fifteen digits: with fewer, a large size would come out in exponent form ("3.6E5").
     if (units != duPixels && reportPage)
-        return rtl::FloatToStrF(PixelsToUnits(pixels, units), rtl::FloatFormat::Fixed, 4, 2);
-    return rtl::FloatToStrF(pixels, rtl::FloatFormat::General, 4, 0);
+        return rtl::FloatToStrF(PixelsToUnits(pixels, units), rtl::FloatFormat::Fixed, kPlainDigits, 2);
+    return rtl::FloatToStrF(pixels, rtl::FloatFormat::General, kPlainDigits, 0);
 }
 
 TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
@@ -130,6 +136,28 @@ TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
     // The topmost selected object, the last in list order, gives flags, editors and lists.
     content.Rows = AddInspectorRows(*selected.back(), names, values, units, reportPage);
     return content;
+}
+
+bool IsSizeRow(const std::string &name) {
+    return name == "Width" || name == "Height";
+}
+
+std::optional<std::string> RefusedObjectSize(const std::string &name, double layoutValue,
+                                             const std::string &typedText) {
+    if (!IsSizeRow(name)) return std::nullopt;
+    if (layoutValue >= 0) return std::nullopt;
+    return name + ": \"" + typedText + "\" must not be negative";
+}
+
+std::optional<std::string> RefusedPaperSize(const std::string &name, double layoutValue,
+                                            const std::string &typedText) {
+    if (!IsSizeRow(name)) return std::nullopt;
+    // The page keeps its paper in tenths of a millimetre, as the printer layer takes it.
+    const double length_mm10 = layoutValue * 10.0 * 5.0 / 18.0;
+    const int32_t longest_mm10 = LongestPaperSide_mm10();
+    if (std::isfinite(length_mm10) && std::round(length_mm10) >= 1 && std::round(length_mm10) <= longest_mm10)
+        return std::nullopt;
+    return name + ": \"" + typedText + "\" must be from 0.1 to " + std::to_string(longest_mm10 / 10) + " mm";
 }
 
 rtl::Variant LayoutValue(const rtl::Variant &value, TvlPropFlags flags, int units, bool reportPage) {

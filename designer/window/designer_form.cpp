@@ -13,8 +13,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "designer/canvas/designer_page.h"
 #include "designer/controls/color_selector.h"
 #include "designer/controls/font_combo.h"
+#include "designer/editing/selection.h"
 #include "designer/window/command_locks.h"
 #include "designer/window/component_tag.h"
 #include "designer/window/designer_component.h"
@@ -30,6 +32,7 @@
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_copy.h"
 #include "platform/codepage.h"
 #include "preview/controls/dock.h"
 #include "preview/controls/glyph.h"
@@ -99,6 +102,7 @@ TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
         if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->ForgetPageObjects();
     }
     FormCreate();
+    KeepToolWindowsAbove();
 }
 
 void TvlDesignerForm::ForgetPageObjects() {
@@ -218,8 +222,13 @@ void TvlDesignerForm::FormShow() {
     SwitchToPage(0);
     SetDocumentName(FirstInstance && MasterReport != nullptr ? MasterReport->TemplateFileName
                                                              : LoadResourceText(kUntitledTextId));
+    // Nothing selected: the commands that act on a selection start disabled.
+    if (Page != nullptr) ClearSelection(*Page);
     currentObject_ = nullptr;
     selectedCount_ = 0;
+    selectionBounds_ = {};
+    ResetMouseState();
+    EnableCommands();
     PressButton(*Button("OB1"));
 
     const QRgb face = GlyphColors::FromPalette().face;
@@ -299,6 +308,20 @@ void TvlDesignerForm::FormDestroy() {
     // The engine's current page goes with the window's page. The page of an outer designer is
     // not put back here: a run on a prepared page reloads the template, so that page is gone.
     if (CurrentPage == Page) CurrentPage = nullptr;
+    DiscardDeclinedChanges();
+}
+
+void TvlDesignerForm::DiscardDeclinedChanges() {
+    if (!discardChanges_ || !unmodifiedTemplate_ || MasterReport == nullptr) return;
+    discardChanges_ = false;
+    // The canvas lets go of the page first: reading the copy back frees every page.
+    if (canvas_ != nullptr) canvas_->SetPage(nullptr);
+    Page = nullptr;
+    TemplateObjectsReplaced();
+    const std::string fileName = MasterReport->TemplateFileName;
+    unmodifiedTemplate_->Restore();
+    MasterReport->TemplateFileName = fileName;
+    MasterReport->Modified = false;
 }
 
 void TvlDesignerForm::FillPageTabs() {
@@ -392,6 +415,27 @@ void TvlDesignerForm::keyPressEvent(QKeyEvent *event) {
 
 void TvlDesignerForm::reject() {
     done(mrCancel);
+}
+
+void TvlDesignerForm::setVisible(bool visible) {
+    if (visible) {
+        const bool putAway = toolWindowsPutAway_;
+        toolWindowsPutAway_ = false;
+        QDialog::setVisible(true);
+        // Shown again: the tool windows come back as they were.
+        if (putAway && inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
+        if (putAway && FirstInstance && fieldsWindow_ != nullptr && toolWindowPrefs_.FieldsWindowVisible)
+            fieldsWindow_->show();
+        return;
+    }
+    if (isVisible() && !toolWindowsPutAway_) {
+        TakeToolWindowVisibility();
+        toolWindowsPutAway_ = true;
+        if (inspector_ != nullptr) inspector_->hide();
+        // The DB fields window of a run on a prepared page belongs to the designer around it.
+        if (FirstInstance && fieldsWindow_ != nullptr) fieldsWindow_->hide();
+    }
+    QDialog::setVisible(visible);
 }
 
 int TvlDesignerForm::ShowModal() {

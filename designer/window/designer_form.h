@@ -40,6 +40,7 @@ class TvlFontComboBox;
 class TvlInspForm;
 class TvlSpeedButton;
 class TvlTBButton;
+class TvlTemplateCopy;
 class TvlTextEditorBase;
 class TvlToolBar;
 class TvlView;
@@ -123,6 +124,8 @@ public:
     // Raises the tool windows over the window; those with no stored place go to the top left
     // of the page area.
     void PlaceToolWindows(bool placeInspector, bool placeFields);
+    // Raises the tool windows again after every press into the window (designer_form_prefs.cpp).
+    void KeepToolWindowsAbove();
     // The report options and designer options commands (designer_form_options.cpp).
     void N8Click();
     void N14Click();
@@ -159,6 +162,8 @@ public:
     TvlTextEditorBase *MemoEditor() const { return memoEditor_; }
     bool CanEditSelected(TvlView *view = nullptr);
     void AfterEditorRedraw();
+    // The keyboard back on the page area (or the dialog page's window) after an editor closed.
+    void FocusPageArea();
     void RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory, TvlView *view);
     void RunMemoEditor(TvlView *view);
     void EditAttributes(TvlView *view);
@@ -326,6 +331,9 @@ public:
 
     // Every way out of the window ends here.
     void reject() override;
+    // The tool windows go before the window itself, so no tool window of a closed designer is
+    // ever seen on the screen, not even for a moment.
+    void setVisible(bool visible) override;
 
     // File commands (designer_form_files.cpp).
     void FileBtn1Click();  // New
@@ -335,7 +343,8 @@ public:
     void N20Click();       // Save as
     void FileBtn4Click();  // Preview
     void N34Click();       // About
-    // The close question; false keeps the window open. No turns `result` into mrCancel.
+    // The close question; false keeps the window open. No turns `result` into mrCancel and
+    // discards the changes: the template goes back to what it was when last saved or loaded.
     bool FormCloseQuery(int &result);
     void done(int result) override;
     // The object inspector (designer_form_inspector.cpp): made when the window first shows,
@@ -407,6 +416,9 @@ private:
     void CreateInspector();
     void AttachInspectorPrefs();
     void DestroyInspector();
+    // Sizes an inspector with no stored place to show its longest property name and a typical
+    // value; returns the split it chose.
+    int FitInspectorToNames();
     void ApplyPageEdit(const std::string &name, const rtl::Variant &value);
     void ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
                          const rtl::Variant &value);
@@ -461,6 +473,19 @@ private:
     // Only a window that read the preferences writes them back: one that never showed would
     // store the defaults over the user's choices.
     bool prefsLoaded_ = false;
+    // The template as it was when it was last unmodified (shown, saved, opened or started), and
+    // whether the user declined to save the changes made since. Only the designer on the whole
+    // template keeps it: a run on a prepared page leaves its question to the engine.
+    std::unique_ptr<TvlTemplateCopy> unmodifiedTemplate_;
+    bool discardChanges_ = false;
+    // Puts the declined changes away when the window goes, after nothing of it draws the page.
+    void DiscardDeclinedChanges();
+    // Set while the window is hidden: the tool windows were put away with it, and what was
+    // shown before is in toolWindowPrefs_.
+    bool toolWindowsPutAway_ = false;
+    // Notes in toolWindowPrefs_ which tool windows are shown; the DB fields window frees itself
+    // when the user closes it, so none is a closed one.
+    void TakeToolWindowVisibility();
     // Tool windows with no stored place, placed when the window is first active.
     bool placeInspectorPending_ = false;
     bool placeFieldsPending_ = false;

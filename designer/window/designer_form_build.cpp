@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "designer/controls/color_selector.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kStatusBarHeight_px = 19;
 constexpr int kStatusPanelWidths_px[] = {75, 230, 50};
+// A name as long as the object names of the shipped envelopes get.
+constexpr char kLongObjectName[] = "AddresseeName";
 constexpr int kComboHeight_px = 21;
 // The line-style panel: six buttons one under the other.
 constexpr int kLinePanelWidth_px = 98;
@@ -322,10 +325,20 @@ void TvlDesignerForm::CreateStatusBar() {
         statusPanels_[i] = new QLabel(statusBar1_);
         statusPanels_[i]->setFrameShape(QFrame::Panel);
         statusPanels_[i]->setFrameShadow(QFrame::Sunken);
-        statusPanels_[i]->setFixedWidth(kStatusPanelWidths_px[i]);
-        row->addWidget(statusPanels_[i]);
+        if (i < 2) {
+            statusPanels_[i]->setFixedWidth(kStatusPanelWidths_px[i]);
+            row->addWidget(statusPanels_[i]);
+        }
     }
-    row->addStretch(1);
+    // The object panel, the last, runs to the bar's end as a status bar's last panel does, and
+    // is never narrower than a long object name ("AddresseeName") with the frame. A longer text
+    // is cut at the panel's edge rather than widening the window.
+    QLabel &objectPanel = *statusPanels_[2];
+    const int longName_px = objectPanel.fontMetrics().horizontalAdvance(QString::fromLatin1(kLongObjectName));
+    objectPanel.setMinimumWidth(
+        std::max(kStatusPanelWidths_px[2], longName_px + 2 * objectPanel.frameWidth() + 8));
+    objectPanel.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(&objectPanel, 1);
     // The position box over the second panel.
     panel7_ = new QWidget(statusBar1_);
     Remember(panel7_, "Panel7");

@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QScrollArea>
 
 #include "designer/controls/font_combo.h"
 #include "designer/editors/editor_form.h"
@@ -7,6 +8,7 @@
 #include "designer/window/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
+#include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"
@@ -131,6 +133,18 @@ void TvlDesignerForm::RunObjectEditor(const std::function<std::unique_ptr<TvlObj
     if (!factory || !CanEditSelected(view)) return;
     if (const std::unique_ptr<TvlObjEditorForm> editor = factory()) editor->OpenEditor(*view);
     AfterEditorRedraw();
+    FocusPageArea();
+}
+
+void TvlDesignerForm::FocusPageArea() {
+    // A closed editor leaves the activation to whichever window the window manager picks,
+    // often a tool window; Delete and the arrows must reach the page's selection at once.
+    QWidget *area = dialogPageWindow_ != nullptr && dialogPageWindow_->isVisible()
+                        ? static_cast<QWidget *>(dialogPageWindow_)
+                        : static_cast<QWidget *>(scrollBox1_);
+    if (area == nullptr || !isVisible()) return;
+    area->window()->activateWindow();
+    area->setFocus(Qt::OtherFocusReason);
 }
 
 void TvlDesignerForm::RunMemoEditor(TvlView *view) {
@@ -138,7 +152,7 @@ void TvlDesignerForm::RunMemoEditor(TvlView *view) {
     // No lock or restriction applies here: the editor makes its panes read-only by them.
     if (view != nullptr && memoEditor_ != nullptr && memoEditor_->OpenEditor(*view) == mrOk)
         AfterEditorRedraw();
-    if (QWidget *focused = focusWidget()) focused->clearFocus();
+    FocusPageArea();
 }
 
 void TvlDesignerForm::EditAttributes(TvlView *view) {
@@ -236,7 +250,7 @@ void TvlDesignerForm::EditSelectedObject() {
         AfterEditorRedraw();
     }
     RefreshInspectorAndStatus();
-    if (QWidget *focused = focusWidget()) focused->clearFocus();
+    FocusPageArea();
 }
 
 void TvlDesignerForm::GroupEditorHookProc(TvlView *view) {

@@ -304,6 +304,7 @@ bool TvlDesignerForm::FormCloseQuery(int &result) {
     switch (SaveChangesStepFor(answer)) {
         case TvlSaveChangesStep::Proceed:
             result = mrCancel;
+            discardChanges_ = true;
             return true;
         case TvlSaveChangesStep::SaveFirst:
             FileBtn3Click();

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QTabBar>
 
-#include "designer/editing/selection.h"
 #include "designer/editing/band_refs.h"
+#include "designer/editing/selection.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/inspector/inspector_binding.h"
 #include "designer/window/designer_form.h"
@@ -13,6 +13,7 @@
 #include "engine/objects/control.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
+#include "engine/report/object_factory.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 
@@ -25,6 +26,8 @@ namespace {
 // "This will delete all objects on this page.", "Warning".
 constexpr int kTypeChangeTextId = 55436;
 constexpr int kTypeChangeCaptionId = 55437;
+// Rows in view of an inspector opened for the first time: a text object's rows, nearly.
+constexpr int kFittedInspectorRows = 20;
 
 // Clears a flag when the scope ends, also on an exception.
 class TvlFlagScope {
@@ -71,6 +74,26 @@ void TvlDesignerForm::CreateInspector() {
 void TvlDesignerForm::AttachInspectorPrefs() {
     if (TvlInspForm *inspector = InspForm()) inspector->SetSplitX(toolWindowPrefs_.SplitPos);
     RefillInspector();
+}
+
+int TvlDesignerForm::FitInspectorToNames() {
+    TvlInspForm *inspector = InspForm();
+    if (inspector == nullptr) return toolWindowPrefs_.SplitPos;
+    // The names every kind of object and the page show; a colour name is a typical long value.
+    std::vector<std::string> names;
+    for (const uint8_t kind : {otText, otPicture, otBand, otLine}) {
+        const std::unique_ptr<TvlView> view = NewReportObject(kind, {});
+        view->FillPropList();
+        for (std::string &name : CollectPropertyNames(*view)) names.push_back(std::move(name));
+    }
+    if (Page != nullptr) {
+        Page->FillPropList();
+        for (std::string &name : CollectPropertyNames(*Page)) names.push_back(std::move(name));
+    }
+    std::string valueSample;
+    for (const std::string &colour : InspDropDownItems(pfColor, {}))
+        if (colour.size() > valueSample.size()) valueSample = colour;
+    return inspector->FitToText(names, valueSample, kFittedInspectorRows);
 }
 
 void TvlDesignerForm::DestroyInspector() {
@@ -144,6 +167,15 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     const TvlPropRec *record = page.FindProp(name);
     const rtl::Variant layoutValue = LayoutValue(value, record != nullptr ? record->PropFlags : 0,
                                                  prefs_.Units, page.PageType == ptReport);
+    // Refused before anything changes: the page keeps its paper and its row shows it again.
+    if (IsSizeRow(name)) {
+        const double length = rtl::VarToDouble(layoutValue);
+        const std::string typed = rtl::VarToStr(value);
+        const std::optional<std::string> refused = page.PageType == ptReport
+                                                       ? RefusedPaperSize(name, length, typed)
+                                                       : RefusedObjectSize(name, length, typed);
+        if (refused) throw rtl::Exception(*refused);
+    }
     if (name == "Type" && page.Count() > 0) {
         const int answer = ShowMessageBox(LoadResourceText(kTypeChangeTextId),
                                           LoadResourceText(kTypeChangeCaptionId), mbYesNo | mbIconWarning);
@@ -164,6 +196,15 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
 void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
                                       const rtl::Variant &value) {
     if (DesignLockFlags & dlChangeProperties) return;
+    // A refused size raises before the undo step is recorded, so the step list stays as it was.
+    if (IsSizeRow(name)) {
+        const TvlPropRec *record = selected.back()->FindProp(name);
+        const rtl::Variant layoutValue = LayoutValue(value, record != nullptr ? record->PropFlags : 0,
+                                                     prefs_.Units, Page->PageType == ptReport);
+        if (std::optional<std::string> refused =
+                RefusedObjectSize(name, rtl::VarToDouble(layoutValue), rtl::VarToStr(value)))
+            throw rtl::Exception(*refused);
+    }
     BeforeChange();
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "designer/window/designer_form.h"
+#include "designer/window/tool_window_raiser.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -27,7 +28,7 @@ static_assert(std::size(kUnitsTextIds) == duInches + 1);
 
 // The extra-tools toolbar is never smaller than one button with its border.
 constexpr int kMinToolsPanelSizePx = 26;
-// How long after its activation the window's tool windows are raised again.
+// How long after its activation, or a press into it, the window's tool windows are raised again.
 constexpr int kToolWindowRaiseDelay_ms = 100;
 
 }  // namespace
@@ -107,6 +108,11 @@ void TvlDesignerForm::LoadPrefs() {
     placeFieldsPending_ = !settings->ValueExists(FieldsWindowPrefsSection(), "XPosition");
     if (inspector_ != nullptr) {
         RestoreFormPlacement(*inspector_, "TvlInspForm", *settings);
+        if (placeInspectorPending_) {
+            const int fittedSplit = FitInspectorToNames();
+            if (!settings->ValueExists(InspectorPrefsSection(), "SplitPos"))
+                toolWindowPrefs_.SplitPos = fittedSplit;
+        }
         toolWindowPrefs_.SplitPos = ClampSplitPos(toolWindowPrefs_.SplitPos, inspector_->width());
         inspector_->setVisible(toolWindowPrefs_.InspectorVisible);
     }
@@ -137,6 +143,10 @@ void TvlDesignerForm::changeEvent(QEvent *event) {
     QTimer::singleShot(kToolWindowRaiseDelay_ms, this, [this] { PlaceToolWindows(false, false); });
 }
 
+void TvlDesignerForm::KeepToolWindowsAbove() {
+    new TvlToolWindowRaiser(*this, kToolWindowRaiseDelay_ms, [this] { PlaceToolWindows(false, false); });
+}
+
 void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
     constexpr int kGapPx = 8;
     const QPoint pageArea = scrollBox1_->mapToGlobal(QPoint(kGapPx, kGapPx));
@@ -152,6 +162,15 @@ void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
     }
 }
 
+void TvlDesignerForm::TakeToolWindowVisibility() {
+    // Once put away with the window, the tool windows are hidden: what they showed was noted then.
+    if (toolWindowsPutAway_) return;
+    if (inspector_ != nullptr) toolWindowPrefs_.InspectorVisible = inspector_->isVisible();
+    // A run on a prepared page leaves the DB fields window and its setting to the outer designer.
+    if (FirstInstance)
+        toolWindowPrefs_.FieldsWindowVisible = fieldsWindow_ != nullptr && fieldsWindow_->isVisible();
+}
+
 void TvlDesignerForm::SavePrefs() {
     if (!prefsLoaded_) return;
     prefsLoaded_ = false;
@@ -160,9 +179,7 @@ void TvlDesignerForm::SavePrefs() {
     TakeEngineSwitches(prefs_);
     WriteDesignerPrefs(*settings, prefs_);
 
-    // A tool window that is not attached keeps what was stored for it.
-    if (inspector_ != nullptr) toolWindowPrefs_.InspectorVisible = inspector_->isVisible();
-    if (fieldsWindow_ != nullptr) toolWindowPrefs_.FieldsWindowVisible = fieldsWindow_->isVisible();
+    TakeToolWindowVisibility();
     WriteToolWindowPrefs(*settings, toolWindowPrefs_);
 
     for (int i = 0; i < 6; ++i) {

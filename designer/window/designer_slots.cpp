@@ -10,6 +10,7 @@
 #include "engine/page/page.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_copy.h"
 #include "preview/controls/toolbar_items.h"
 
 // The engine's designer slots of the designer window.
@@ -23,6 +24,12 @@ void TvlDesignerForm::SetModified(bool value) {
     if (MasterReport != nullptr) MasterReport->Modified = value;
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (!FirstInstance) return;
+    // What a later "No" to the close question goes back to. Kept in memory, in the program's
+    // own form: the file may be changed by others, or may be no file at all (a new template).
+    if (!value && MasterReport != nullptr) {
+        unmodifiedTemplate_.reset();
+        unmodifiedTemplate_ = std::make_unique<TvlTemplateCopy>(*MasterReport);
+    }
     const bool saveEnabled = value && (DesignLockFlags & dlSave) == 0;
     Button("FileBtn3")->setEnabled(saveEnabled);
     Item("N20")->setEnabled(saveEnabled);

@@ -75,13 +75,26 @@ for _ in $(seq 1 50); do
   xdotool search --name '^Designer' >/dev/null 2>&1 || break
   sleep 0.2
 done
-# Closing an unchanged template asks nothing: no message box is left open in its place.
-for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
-  [ "$id" = "$launcher" ] && continue
-  name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-  case "$name" in Designer*) continue ;; esac
-  [ -n "$name" ] && fail "closing the designer left the window '$name' open"
+# Closing an unchanged template asks nothing: no message box is left open in its place. The
+# designer hides its tool windows before itself; a window still mapped is given a moment, as
+# the X server may answer a query between two unmaps, but a question box never goes alone.
+left_open() {
+  local id name
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+    [ "$id" = "$launcher" ] && continue
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    case "$name" in Designer*) continue ;; esac
+    [ -n "$name" ] && { echo "$name"; return 0; }
+  done
+  return 0
+}
+leftover=$(left_open)
+for _ in $(seq 1 25); do
+  [ -z "$leftover" ] && break
+  sleep 0.2
+  leftover=$(left_open)
 done
+[ -n "$leftover" ] && fail "closing the designer left the window '$leftover' open"
 xdotool search --name '^Designer' >/dev/null 2>&1 && fail "the designer did not close"
 kill -0 "$program" 2>/dev/null || fail "the program ended with the designer"
 

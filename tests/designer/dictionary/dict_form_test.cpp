@@ -184,3 +184,30 @@ TEST_F(DictFormTest, TheVariablesListEditsTheCopy) {
     EXPECT_EQ(vl_test::EntryNames(form.Variables()), (std::vector<std::string>{" Cat", "A", " B"}));
     EXPECT_EQ(form.VarTree()->topLevelItemCount(), 2);
 }
+
+TEST_F(DictFormTest, ANewVariableIsNamedAtOnceAsANewCategoryIs) {
+    TvlDictForm form(*report);
+    form.show();
+    // The buttons take no focus: the category's name is still being typed when the next
+    // button is pressed.
+    form.NewCategoryBtnClick();
+    ASSERT_TRUE(form.VarTree()->Editing());
+    auto *editor = qobject_cast<QLineEdit *>(form.VarTree()->indexWidget(form.VarTree()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Names");
+
+    form.NewVarBtnClick();
+    ASSERT_TRUE(form.VarTree()->Editing());
+    EXPECT_EQ(form.VarTree()->currentItem()->text(0), "Variable1");
+    EXPECT_EQ(form.VarTree()->currentItem()->parent()->text(0), "Names");
+    // The name typed next is the variable's.
+    editor = qobject_cast<QLineEdit *>(form.VarTree()->indexWidget(form.VarTree()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Greeting");
+    Key(editor, Qt::Key_Return);
+    // The item delegate commits Enter through a queued call.
+    QApplication::processEvents();
+    EXPECT_FALSE(form.VarTree()->Editing());
+    EXPECT_EQ(vl_test::EntryNames(form.Variables()),
+              (std::vector<std::string>{" Cat", "Who", "Sum", " Names", "Greeting"}));
+}

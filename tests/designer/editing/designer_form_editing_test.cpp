@@ -80,7 +80,8 @@ TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsT
 TEST_F(DesignerFormEditingTest, FrontAndBackRecordOneStepOfThePageOrder) {
     TvlDesignerForm form(true);
     form.show();
-    page->FindObject("Memo1")->SelectionMark = true;
+    // Selected as the user does: the order commands are enabled only with a selection.
+    form.SelectByName("Memo1");
     form.Item("N32")->trigger();  // bring to front
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo2", "Memo1"}));
     form.Button("ZB2")->OnClick();  // send to back

@@ -424,3 +424,74 @@ TEST_F(FileCommandsTest, TheMenusAndButtonsRunTheCommands) {
     EXPECT_EQ(saveRequests.size(), 2u);
     EXPECT_TRUE(box.shown.empty());
 }
+
+namespace {
+
+// The template as its bytes: equal bytes, equal templates.
+std::vector<uint8_t> TemplateBytes(TvlReport &report) {
+    rtl::TMemoryStream stream;
+    report.SaveToStream(stream);
+    return {stream.Memory(), stream.Memory() + stream.Size()};
+}
+
+}  // namespace
+
+TEST_F(FileCommandsTest, NoToTheCloseQuestionPutsTheTemplateBackAsItsFileHasIt) {
+    TvlDesignerForm &form = ShowDesigner("Greeting");
+    saveAnswer = File("moved.vlf");
+    form.N20Click();
+    ASSERT_TRUE(form.CommandSucceeded);
+    form_.reset();
+    TvlReport &report = *report_;
+    ASSERT_TRUE(report.LoadFromFile(File("moved.vlf")));
+    const std::vector<uint8_t> fileTemplate = TemplateBytes(report);
+
+    box.answer = idNo;
+    WhenDesignerRuns([](TvlReportDesigner &designer) {
+        auto &window = dynamic_cast<TvlDesignerForm &>(designer);
+        window.SelectByName("Greeting");
+        window.NudgeSelection(40, 8, false);
+        EXPECT_EQ(window.Page->FindObject("Greeting")->Left, 60);
+        EXPECT_TRUE(window.GetModified());
+        window.ExitBClick();
+    });
+    EXPECT_EQ(report.RunDesigner(), mrCancel);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].find("Save changes to"), std::string::npos);
+
+    // What the user declined to save is gone: the template is the file's, and unmodified.
+    EXPECT_FALSE(report.Modified);
+    EXPECT_EQ(report.TemplateFileName, File("moved.vlf"));
+    EXPECT_EQ(report.Pages().Page(0)->FindObject("Greeting")->Left, 20);
+    EXPECT_EQ(TemplateBytes(report), fileTemplate);
+
+    std::string caption;
+    bool saveEnabled = true;
+    WhenDesignerRuns([&](TvlReportDesigner &designer) {
+        auto &window = dynamic_cast<TvlDesignerForm &>(designer);
+        caption = Title(window);
+        saveEnabled = window.Button("FileBtn3")->isEnabled();
+        EXPECT_EQ(window.Page->FindObject("Greeting")->Left, 20);
+        window.ExitBClick();
+    });
+    EXPECT_EQ(report.RunDesigner(), mrOk);
+    EXPECT_EQ(caption, "Designer - moved.vlf");
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_EQ(box.shown.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, NoAfterASaveGoesBackToWhatWasSaved) {
+    TvlDesignerForm &form = ShowDesigner("Greeting");
+    saveAnswer = File("saved.vlf");
+    form.SelectByName("Greeting");
+    form.NudgeSelection(8, 0, false);
+    form.N20Click();
+    ASSERT_TRUE(form.CommandSucceeded);
+    form.SelectByName("Greeting");
+    form.NudgeSelection(8, 0, false);
+    box.answer = idNo;
+    form.done(mrOk);
+    form_.reset();
+    EXPECT_EQ(report_->Pages().Page(0)->FindObject("Greeting")->Left, 28);
+    EXPECT_FALSE(report_->Modified);
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <string>
 
+#include "designer/inspector/insp_form.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -66,7 +69,11 @@ TEST_F(DesignerFormPrefsTest, AFreshStoreShowsTheDefaultsAndLeavingWritesThem) {
         EXPECT_GE(form.ToolBar(6)->height(), 26);
     }
     EXPECT_EQ(ReadDesignerPrefs(Stored()), TvlDesignerPrefs{});
-    EXPECT_EQ(ReadToolWindowPrefs(Stored()), TvlToolWindowPrefs{});
+    // An inspector never placed before was fitted to its names: its split is stored as fitted.
+    TvlToolWindowPrefs expected;
+    expected.SplitPos = ReadToolWindowPrefs(Stored()).SplitPos;
+    EXPECT_GT(expected.SplitPos, TvlToolWindowPrefs{}.SplitPos);
+    EXPECT_EQ(ReadToolWindowPrefs(Stored()), expected);
     EXPECT_TRUE(Stored().SectionExists("ToolBar\\Panel1"));
     EXPECT_TRUE(Stored().ValueExists(kSection, "Width"));
 }
@@ -161,6 +168,101 @@ TEST_F(DesignerFormPrefsTest, ARunOnAPreparedPageDoesNotStoreTheToolsToolbar) {
     EXPECT_TRUE(Stored().SectionExists("ToolBar\\Panel5"));
     EXPECT_TRUE(Stored().ReadBool("ToolBar\\Panel6", "isVisible", false));
     EXPECT_FALSE(Stored().ValueExists("ToolBar\\Panel6", "isFloat"));
+}
+
+TEST_F(DesignerFormPrefsTest, AClosedFieldsWindowStaysClosedInTheNextRun) {
+    MakeReport();
+    {
+        TvlDesignerForm form(true);
+        form.show();
+        ASSERT_NE(form.FieldsWindow(), nullptr);
+        EXPECT_TRUE(form.FieldsWindow()->isVisible());
+        // The user closes it: it frees itself.
+        form.FieldsWindow()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form.FieldsWindow(), nullptr);
+    }
+    EXPECT_FALSE(ReadToolWindowPrefs(Stored()).FieldsWindowVisible);
+    {
+        TvlDesignerForm form(true);
+        form.show();
+        EXPECT_EQ(form.FieldsWindow(), nullptr);
+    }
+    EXPECT_FALSE(ReadToolWindowPrefs(Stored()).FieldsWindowVisible);
+}
+
+TEST_F(DesignerFormPrefsTest, ClosingTheWindowTakesItsToolWindowsAlongAndKeepsThemOpenForNextTime) {
+    MakeReport();
+    {
+        TvlDesignerForm form(true);
+        form.show();
+        QWidget *inspector = form.Inspector();
+        QWidget *fields = form.FieldsWindow();
+        ASSERT_TRUE(inspector->isVisible());
+        ASSERT_NE(fields, nullptr);
+        // Every tool window is hidden before the window is.
+        bool toolWindowsHiddenFirst = false;
+        struct HideWatch : QObject {
+            QWidget *designer;
+            QWidget *inspector;
+            QWidget *fields;
+            bool *seen;
+            bool eventFilter(QObject *watched, QEvent *event) override {
+                if (watched == designer && event->type() == QEvent::Hide)
+                    *seen = !inspector->isVisible() && !fields->isVisible();
+                return false;
+            }
+        } watch;
+        watch.designer = &form;
+        watch.inspector = inspector;
+        watch.fields = fields;
+        watch.seen = &toolWindowsHiddenFirst;
+        form.installEventFilter(&watch);
+        form.done(mrOk);
+        form.removeEventFilter(&watch);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(toolWindowsHiddenFirst);
+        EXPECT_FALSE(inspector->isVisible());
+        EXPECT_FALSE(fields->isVisible());
+        // Shown again, the window brings them back.
+        form.show();
+        EXPECT_TRUE(inspector->isVisible());
+        EXPECT_TRUE(fields->isVisible());
+        form.done(mrOk);
+    }
+    // They were open when the window closed: the next run opens them.
+    EXPECT_TRUE(ReadToolWindowPrefs(Stored()).InspectorVisible);
+    EXPECT_TRUE(ReadToolWindowPrefs(Stored()).FieldsWindowVisible);
+}
+
+TEST_F(DesignerFormPrefsTest, AFirstInspectorShowsItsLongestNameAndAColourInFull) {
+    MakeReport();
+    TvlDesignerForm form(true);
+    form.show();
+    TvlInspForm &inspector = *form.InspForm();
+    const QFontMetrics metrics(inspector.font());
+    // A long name of a text object, and a long colour name as the value.
+    const int name_px = metrics.horizontalAdvance("DisplayFormat");
+    const int value_px = metrics.horizontalAdvance("clTransparent");
+    EXPECT_GE(inspector.SplitX(), 5 + name_px);
+    EXPECT_GE(inspector.GridWidth() - inspector.SplitX(), 2 + value_px);
+    EXPECT_GE(inspector.height(), 15 * inspector.RowPitch());
+
+    // A stored place and split are the user's own: they stay.
+    Stored().WriteInteger("Form\\TvlInspForm", "XPosition", 10);
+    Stored().WriteInteger("Form\\TvlInspForm", "SplitPos", 60);
+    TvlDesignerForm placed(true);
+    placed.show();
+    EXPECT_EQ(placed.InspForm()->SplitX(), 60);
+}
+
+TEST_F(DesignerFormPrefsTest, TheObjectPanelHoldsALongObjectName) {
+    MakeReport();
+    TvlDesignerForm form(true);
+    form.show();
+    auto *statusBar = form.ComponentAs<QWidget>("StatusBar1");
+    QLabel *objectPanel = statusBar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).at(2);
+    EXPECT_GT(objectPanel->width(), objectPanel->fontMetrics().horizontalAdvance("AddresseeName"));
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST_F(DesignerFormTest, TheWindowHoldsEveryNamedComponentWithItsText) {
     ASSERT_EQ(panels.size(), 3);
     EXPECT_EQ(panels[0]->width(), 75);
     EXPECT_EQ(panels[1]->width(), 230);
-    EXPECT_EQ(panels[2]->width(), 50);
+    // The object panel runs to the bar's end and holds a long object name (50 at the least).
+    EXPECT_GE(panels[2]->width(), 50);
+    EXPECT_GT(panels[2]->width(), panels[2]->fontMetrics().horizontalAdvance("AddresseeName"));
 
     // The first instance has the insert-fields tool.
     EXPECT_TRUE(form.ComponentAs<QMenu>("MastMenu")->isEnabled());

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QApplication>
-#include <QMouseEvent>
 #include <memory>
 
 #include "designer/canvas/designer_page.h"
 #include "designer/dialogs/band_types_form.h"
 #include "designer/editing/object_insertion.h"
+#include "designer/editors/text_editor_base.h"
 #include "designer/window/component_tag.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/designer_globals.h"
@@ -78,11 +80,11 @@ protected:
     static void Click(QWidget *target, bool shift = false) {
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
         const QPointF at(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          modifiers);
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
         QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
         QApplication::sendEvent(target, &release);
     }
 
@@ -300,4 +302,32 @@ TEST_F(InsertObjectsTest, InsertedObjectsSurviveSaveNewAndOpen) {
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(Bounds(memo), (TvlLayoutRect{40, 16, 160, 24}));
     EXPECT_EQ(memo->Memo.Text(), "Dear customer\r\n");
+}
+
+// The editor of a new text object closes and the window manager hands the activation to a
+// tool window: the keys must still reach the new selection.
+TEST_F(InsertObjectsTest, AfterTheEditorOfANewTextDeleteRemovesIt) {
+    TvlDesignerForm &form = ShowDesigner(true);
+    int editorsClosed = 0;
+    runModal = [&](QDialog &dialog) {
+        if (dynamic_cast<TvlTextEditorBase *>(&dialog) == nullptr) return mrCancel;
+        ++editorsClosed;
+        form.Inspector()->activateWindow();
+        QApplication::processEvents();
+        return mrOk;
+    };
+    Press("OB2");
+    TvlView *view = form.InsertObjectAt(rtl::TRect{40, 40, 40, 40});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(editorsClosed, 1);
+    QApplication::processEvents();
+    const int count = form.Page->Count();
+
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->window(), &form);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(target, &del);
+    EXPECT_EQ(form.Page->Count(), count - 1);
+    EXPECT_EQ(form.SelectedCount(), 0);
 }

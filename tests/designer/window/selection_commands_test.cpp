@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/canvas/designer_page.h"
+#include "designer/window/designer_form.h"
+#include "engine/memo/memo_view.h"
+#include "preview/controls/toolbar_items.h"
+#include "tests/designer/support/designer_fixture.h"
+
+// The commands that act on a selection follow it on the toolbar, in the Edit menu and in the
+// object popup: with nothing selected they are off, from the window's first showing on.
+using namespace vl;
+
+namespace {
+
+// Cut, Copy, Delete, Bring to front, Send to back and Edit..., as buttons and menu items.
+const std::vector<const char *> kSelectionCommands = {"CutB", "CopyB", "ZB1", "ZB2", "N11", "N12", "N27",
+                                                      "N32",  "N33",   "N36", "N2",  "N1",  "N5",  "N6"};
+
+class SelectionCommandsTest : public vl_test::DesignerFixture {
+protected:
+    TvlDesignerForm &ShowDesigner() {
+        TvlReport &report = MakeReport();
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = "Memo1";
+        memo->SetBounds(20, 30, 100, 18);
+        report.Pages().Page(0)->Add(std::move(memo));
+        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_->show();
+        return *form_;
+    }
+
+    // The commands of the list that are enabled.
+    std::vector<std::string> Enabled() const {
+        std::vector<std::string> enabled;
+        for (const char *name : kSelectionCommands) {
+            QObject *control = form_->Component(name);
+            EXPECT_NE(control, nullptr) << name;
+            const auto *item = dynamic_cast<QAction *>(control);
+            const auto *widget = dynamic_cast<QWidget *>(control);
+            if ((item != nullptr && item->isEnabled()) || (widget != nullptr && widget->isEnabled()))
+                enabled.emplace_back(name);
+        }
+        return enabled;
+    }
+
+    void ClickCanvas(int x, int y) {
+        QWidget *canvas = form_->PageCanvas();
+        const QPointF at(x, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &release);
+    }
+
+    std::unique_ptr<TvlDesignerForm> form_;
+};
+
+}  // namespace
+
+TEST_F(SelectionCommandsTest, WithNothingSelectedTheSelectionCommandsAreOff) {
+    TvlDesignerForm &form = ShowDesigner();
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_EQ(Enabled(), std::vector<std::string>{});
+
+    form.SelectByName("Memo1");
+    EXPECT_EQ(Enabled().size(), kSelectionCommands.size());
+
+    // A click on the empty page selects nothing, and the page shows in the inspector.
+    const QPoint empty = QPoint(form.PageCanvas()->width() - 20, form.PageCanvas()->height() - 20);
+    ClickCanvas(empty.x(), empty.y());
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_EQ(Enabled(), std::vector<std::string>{});
+}

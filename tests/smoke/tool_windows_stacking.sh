@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The designer's tool windows stay above it under a real window manager: with openbox on Xvfb,
+# the designer maximised, the object inspector and the DB fields window are above the designer
+# in the X server's stacking order after clicks on the page and on the objects toolbar (openbox
+# raises a window on the second click into it, and raises a modal window above every window of
+# its program). Needs Xvfb, openbox, xdotool and xprop (tools/setup.sh).
+# Usage: tool_windows_stacking.sh [PROGRAM]; PROGRAM defaults to build/shell/tessoline.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+program=$(realpath "${1:-$root/build/shell/tessoline}")
+
+if [ -z "${VL_STACKING_IN_XVFB:-}" ]; then
+  export VL_STACKING_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program"
+fi
+command -v openbox >/dev/null || { echo "openbox is not installed (tools/setup.sh installs it)" >&2; exit 1; }
+
+home=$(mktemp -d)
+log=$(mktemp)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$home" "$log"
+}
+trap cleanup EXIT
+# A user of its own: no stored places, so the tool windows open where a new user sees them.
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+cd "$home"
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+FONTCONFIG_FILE="$root/resources/fonts/fonts.conf" "$program" >"$log" 2>&1 &
+pids+=($!)
+app=$!
+
+fail() {
+  echo "$1" >&2
+  echo "stacking, bottom to top: $(xprop -root _NET_CLIENT_LIST_STACKING)" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+wait_for_window() {
+  local pattern=$1 id
+  for _ in $(seq 1 600); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$app" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The place of a window in the stacking order, bottom first; -1 when it is not listed.
+stack_place() {
+  local wanted=$1 index=0 id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*' || true); do
+    if [ $((id)) -eq "$wanted" ]; then echo "$index"; return; fi
+    index=$((index + 1))
+  done
+  echo -1
+}
+
+expect_tools_above() {
+  local when=$1 designer_at inspector_at fields_at
+  sleep 0.6
+  designer_at=$(stack_place "$designer")
+  inspector_at=$(stack_place "$inspector")
+  fields_at=$(stack_place "$fields")
+  [ "$inspector_at" -gt "$designer_at" ] || fail "after $when the object inspector is below the designer"
+  [ "$fields_at" -gt "$designer_at" ] || fail "after $when the DB fields window is below the designer"
+  echo "after $when: designer $designer_at, inspector $inspector_at, fields $fields_at (bottom first)"
+}
+
+launcher=$(wait_for_window 'Corvane') || fail "the launcher did not open"
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+# The design picture: 140 x 130 at 47,48 of the launcher's client area.
+xdotool mousemove $((X + 47 + 70)) $((Y + 48 + 65)) click 1
+designer=$(wait_for_window '^Designer') || fail "the design picture opened no designer"
+inspector=$(wait_for_window '^Object inspector') || fail "the designer opened no object inspector"
+fields=$(wait_for_window '^Insert data field') || fail "the designer opened no DB fields window"
+expect_tools_above "the designer opened"
+
+# The page, well right of the tool windows: two clicks, the second one raises the designer.
+xdotool mousemove --window "$designer" 700 500 click 1
+expect_tools_above "the first click on the page"
+xdotool mousemove --window "$designer" 720 520 click 1
+expect_tools_above "the second click on the page"
+# The objects toolbar on the left: the text button, then the select button.
+xdotool mousemove --window "$designer" 12 120 click 1
+expect_tools_above "a click on the objects toolbar"
+xdotool mousemove --window "$designer" 12 96 click 1
+expect_tools_above "another click on the objects toolbar"
+# The menu bar: a menu opened, and closed by a click on its title.
+xdotool mousemove --window "$designer" 15 10 click 1
+sleep 0.3
+xdotool mousemove --window "$designer" 15 10 click 1
+expect_tools_above "a menu"
+echo "the tool windows stayed above the designer"
