@@ -11,9 +11,16 @@ TvlToolWindowRaiser::TvlToolWindowRaiser(QWidget &window, int delay_ms, std::fun
     timer_.setSingleShot(true);
     timer_.setInterval(delay_ms);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        if (raise_ && window_.isVisible()) raise_();
+        if (raise_ && window_.isVisible() && !CoveredByModalWindow()) raise_();
     });
     qApp->installEventFilter(this);
+}
+
+// A modal window opened over the window since the press (a preview, an editor, a dialog) keeps
+// the front: the tool windows stay where it put them.
+bool TvlToolWindowRaiser::CoveredByModalWindow() const {
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != &window_;
 }
 
 bool TvlToolWindowRaiser::eventFilter(QObject *watched, QEvent *event) {

@@ -11,7 +11,8 @@ class QWidget;
 // window of its program, its own tool windows included, on the second click into it (the
 // first only gives it the focus), and again when one of its menus closes. The raiser sees
 // every mouse press and key into the window or its menus, and every menu of it that closes,
-// and once the window manager has had its turn, raises the tool windows again.
+// and once the window manager has had its turn, raises the tool windows again, unless a modal
+// window has opened over the window meanwhile.
 namespace vl {
 
 class TvlToolWindowRaiser : public QObject {
@@ -23,6 +24,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool CoveredByModalWindow() const;
+
     QWidget &window_;
     QTimer timer_;
     std::function<void()> raise_;
