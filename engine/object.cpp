@@ -1,5 +1,8 @@
 #include "engine/object.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/parser/parser.h"
@@ -33,12 +36,26 @@ rtl::Variant TvlObject::CallMethod(const std::string &, const rtl::Variant &, co
     return rtl::Variant::MakeNull();
 }
 
+// The next record of the list, reused from an earlier fill where there is one; its enumeration
+// list is left for the caller.
+TvlPropRec &TvlObject::NextRecord(const std::string &name, TvlPropFlags flags, TvlRowEditor editor) {
+    if (propCount_ == props_.size()) props_.emplace_back();
+    TvlPropRec &rec = props_[propCount_++];
+    rec.Name.assign(name, 0, kMaxPropNameLength);
+    rec.PropFlags = flags;
+    rec.EnumCodes = rtl::Variant();
+    rec.Editor = std::move(editor);
+    return rec;
+}
+
 void TvlObject::AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor) {
-    auto rec = std::make_unique<TvlPropRec>();
-    rec->Name = name.substr(0, kMaxPropNameLength);
-    rec->PropFlags = flags;
-    rec->Editor = std::move(editor);
-    props_.push_back(std::move(rec));
+    NextRecord(name, flags, std::move(editor)).Enum.reset();
+}
+
+const TvlPropRec &TvlObject::Prop(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= propCount_)
+        throw std::out_of_range("property index " + std::to_string(index));
+    return props_[index];
 }
 
 void TvlObject::AddEnumProperty(const std::string &name, const std::string &names,
@@ -48,9 +65,11 @@ void TvlObject::AddEnumProperty(const std::string &name, const std::string &name
 
 void TvlObject::AddEnumProperty(const std::string &name, const std::string &names,
                                 const rtl::Variant &valuesArray) {
-    AddProperty(name, pfEnum);
-    TvlPropRec &rec = *props_.back();
-    rec.Enum = std::make_unique<rtl::TStringList>();
+    TvlPropRec &rec = NextRecord(name, pfEnum, {});
+    if (rec.Enum)
+        rec.Enum->Clear();
+    else
+        rec.Enum = std::make_unique<rtl::TStringList>();
     SplitList(names, *rec.Enum);
     // An array whose first value is Null means the names themselves are the values.
     bool namesAreValues =
@@ -59,8 +78,8 @@ void TvlObject::AddEnumProperty(const std::string &name, const std::string &name
 }
 
 TvlPropRec *TvlObject::FindProp(const std::string &name) {
-    for (auto &rec : props_) {
-        if (rtl::AnsiCompareText(rec->Name, name) == 0) return rec.get();
+    for (std::size_t i = 0; i < propCount_; ++i) {
+        if (rtl::AnsiCompareText(props_[i].Name, name) == 0) return &props_[i];
     }
     return nullptr;
 }

@@ -84,7 +84,9 @@ public:
     // Rebuilds the property list from scratch; derived classes call their parent's first.
     virtual void FillPropList() {}
 
-    void ClearPropList() { props_.clear(); }
+    // The records stay allocated for the next fill: the inspector refills the lists of every
+    // selected object each time the selection changes.
+    void ClearPropList() { propCount_ = 0; }
     void AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor = {});
     // names: ";"-separated; values: one Variant array taken as it is, or the values in order.
     void AddEnumProperty(const std::string &name, const std::string &names,
@@ -93,8 +95,8 @@ public:
     // The first row whose name equals the name without regard to case; null when none.
     TvlPropRec *FindProp(const std::string &name);
 
-    int PropCount() const { return static_cast<int>(props_.size()); }
-    const TvlPropRec &Prop(int index) const { return *props_.at(index); }
+    int PropCount() const { return static_cast<int>(propCount_); }
+    const TvlPropRec &Prop(int index) const;
 
     // Font.Name, Font.Size, Font.Style (FontStyleBits) and Font.Color; names in upper case.
     static void SetFontProp(rtl::TFont &font, const std::string &name, const rtl::Variant &value);
@@ -106,7 +108,11 @@ public:
                                const std::string &listName);
 
 private:
-    std::vector<std::unique_ptr<TvlPropRec>> props_;
+    TvlPropRec &NextRecord(const std::string &name, TvlPropFlags flags, TvlRowEditor editor);
+
+    // Records by value: an object's list is one allocation, not one per property.
+    std::vector<TvlPropRec> props_;
+    std::size_t propCount_ = 0;  // the records in use, from the start of props_
 };
 
 }  // namespace vl

@@ -46,10 +46,9 @@ void TvlDesignerForm::UpdateUndoCommands() {
     Item("N48")->setEnabled(canRedo);
 }
 
+// Showing the selection's format also enables the commands and refills the inspector.
 void TvlDesignerForm::SelectionShown() {
-    EnableCommands();
     ShowSelectionFormat();
-    RefreshInspectorAndStatus();
 }
 
 void TvlDesignerForm::SelectionChanged() {
