@@ -5,7 +5,15 @@
 
 namespace vl {
 
+// The run state is made at compile time, so that it is ready before any other file's static
+// objects. clang before 15 cannot evaluate libstdc++'s std::string constructor at compile time;
+// there the state is made with this file's static objects instead, which is enough while no
+// static object elsewhere touches the run state.
+#if defined(__clang__) && __clang_major__ < 15
+TvlRunState RunState;
+#else
 constinit TvlRunState RunState;
+#endif
 
 TvlReport *&MasterReport = RunState.MasterReport;
 TvlReport *&CurrentReport = RunState.CurrentReport;
