@@ -21,10 +21,10 @@ std::vector<std::string> Names(const RecentFonts &fonts) {
 }
 
 std::vector<std::string> Slots(const rtl::TSettings &settings) {
-    std::vector<std::string> slots;
+    std::vector<std::string> stored;
     for (int i = 0; i < kRecentFontSlots; ++i)
-        slots.push_back(settings.ReadString("", RecentFontIdent(i), "?"));
-    return slots;
+        stored.push_back(settings.ReadString("", RecentFontIdent(i), "?"));
+    return stored;
 }
 
 void Choose(RecentFonts &fonts, const std::string &family, rtl::TSettings &settings) {
