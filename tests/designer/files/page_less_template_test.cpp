@@ -33,11 +33,7 @@ protected:
 
     // A designer on a page with one text object, shown and drawn.
     TvlDesignerForm &ShowDesigner() {
-        TvlReport &report = MakeReport();
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = "Memo1";
-        memo->SetBounds(20, 30, 100, 18);
-        report.Pages().Page(0)->Add(std::move(memo));
+        MakeReportWithOneText();
         form_ = std::make_unique<TvlDesignerForm>(true);
         form_->show();
         QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "engine/designer_interface.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
+#include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
@@ -100,6 +101,16 @@ protected:
         for (int i = 1; i <= pageCount; ++i) report_->Pages().Add()->Name = "Page" + std::to_string(i);
         vl::MasterReport = report_.get();
         return *report_;
+    }
+
+    // A one-page report whose page holds one text object, "Memo1".
+    vl::TvlReport &MakeReportWithOneText() {
+        vl::TvlReport &report = MakeReport();
+        auto memo = std::make_unique<vl::TvlMemoView>();
+        memo->Name = "Memo1";
+        memo->SetBounds(20, 30, 100, 18);
+        report.Pages().Page(0)->Add(std::move(memo));
+        return report;
     }
 
     // The settings stored below a registry path.

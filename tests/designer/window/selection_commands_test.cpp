@@ -26,11 +26,7 @@ const std::vector<const char *> kSelectionCommands = {"CutB", "CopyB", "ZB1", "Z
 class SelectionCommandsTest : public vl_test::DesignerFixture {
 protected:
     TvlDesignerForm &ShowDesigner() {
-        TvlReport &report = MakeReport();
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = "Memo1";
-        memo->SetBounds(20, 30, 100, 18);
-        report.Pages().Page(0)->Add(std::move(memo));
+        MakeReportWithOneText();
         form_ = std::make_unique<TvlDesignerForm>(true);
         form_->show();
         return *form_;
