@@ -8,7 +8,7 @@
 
 #include "bench/support/designer_bench_report.h"
 #include "designer/window/designer_component.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/objects/band_types.h"

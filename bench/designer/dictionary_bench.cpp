@@ -10,7 +10,7 @@
 #include "designer/dictionary/dict_views.h"
 #include "designer/dictionary/fields_window.h"
 #include "designer/dictionary/insert_fields_form.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/designer_interface.h"

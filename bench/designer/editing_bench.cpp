@@ -9,7 +9,7 @@
 #include "designer/editing/clipboard.h"
 #include "designer/editing/selection.h"
 #include "designer/editing/undo_history.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"

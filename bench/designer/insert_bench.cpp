@@ -7,7 +7,7 @@
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"

@@ -10,7 +10,7 @@
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/selection.h"
 #include "designer/settings/designer_prefs.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"

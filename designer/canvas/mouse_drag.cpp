@@ -5,7 +5,7 @@
 #include "designer/canvas/mouse_snap.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/object_insertion.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "designer/window/component_tag.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"
 #include "platform/graphics/colors.h"

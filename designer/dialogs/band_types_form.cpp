@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/engine_texts.h"
 #include "engine/locale.h"

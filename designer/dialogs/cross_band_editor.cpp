@@ -14,7 +14,7 @@
 #include "designer/dialogs/band_sources.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_pickers.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/engine_texts.h"
 #include "engine/globals.h"

@@ -11,7 +11,7 @@
 #include "designer/dialogs/expr_pickers.h"
 #include "designer/dialogs/expr_rules.h"
 #include "designer/dialogs/func_forms.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "platform/codepage.h"
 #include "preview/controls/speed_button.h"

@@ -11,7 +11,7 @@
 
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/format_word.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/report/message_box.h"

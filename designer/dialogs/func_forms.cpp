@@ -12,7 +12,7 @@
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_form.h"
 #include "designer/dialogs/expr_rules.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/functions/installed_functions.h"
 #include "engine/globals.h"

@@ -9,8 +9,8 @@
 
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_form.h"
-#include "designer/window/designer_dialogs.h"
-#include "designer/window/designer_glyphs.h"
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_glyphs.h"
 #include "engine/designer_interface.h"
 #include "platform/codepage.h"
 #include "preview/controls/combo_edit.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "designer/dialogs/dialog_support.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/locale.h"
 #include "engine/picture/picture_view.h"
 #include "engine/report/message_box.h"

@@ -7,7 +7,7 @@
 #include "designer/dictionary/dict_glyphs.h"
 #include "designer/dictionary/dict_values.h"
 #include "designer/dictionary/dict_views.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/report/report.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "platform/stream.h"
 
 // The designer's object clipboard: one stream per copied object, in page order, private to

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "designer/dialogs/highlight_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/line_view.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/view/view.h"
 
 namespace vl {

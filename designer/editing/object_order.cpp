@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "designer/canvas/page_layout.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "designer/editing/band_refs.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "platform/strings.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "designer/settings/designer_prefs.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/memo/memo_view.h"

@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "designer/window/designer_dialogs.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/report/message_box.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "designer/settings/designer_prefs.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/printer/geometry_limits.h"
 #include "engine/utils.h"

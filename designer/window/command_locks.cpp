@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 
 namespace vl {
 

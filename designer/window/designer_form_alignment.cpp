@@ -2,7 +2,7 @@
 #include "designer/editing/undo_history.h"
 #include "designer/window/designer_form.h"
 #include "designer/canvas/designer_page.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "preview/controls/toolbar_items.h"

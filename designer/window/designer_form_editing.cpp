@@ -10,7 +10,7 @@
 #include "designer/editing/selection.h"
 #include "designer/editing/selection_delete.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "preview/controls/toolbar_items.h"
 

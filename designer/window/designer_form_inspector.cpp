@@ -7,7 +7,7 @@
 #include "designer/inspector/insp_form.h"
 #include "designer/inspector/inspector_binding.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/objects/control.h"

@@ -16,7 +16,7 @@
 #include "designer/editing/nudge_selection.h"
 #include "designer/editing/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"

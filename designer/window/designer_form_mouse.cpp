@@ -7,7 +7,7 @@
 #include "designer/canvas/mouse_editing.h"
 #include "designer/canvas/mouse_events.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 
 // The mouse editing of the page canvas: the window's side of it. The editing itself is

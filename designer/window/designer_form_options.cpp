@@ -2,7 +2,7 @@
 
 #include "designer/dialogs/designer_options.h"
 #include "designer/dialogs/report_options.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/report/report.h"

@@ -1,7 +1,7 @@
 #include "designer/dialogs/page_options_form.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
 

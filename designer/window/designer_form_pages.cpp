@@ -10,7 +10,7 @@
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/locale.h"

@@ -5,7 +5,7 @@
 #include "designer/controls/font_combo.h"
 #include "designer/editing/toolbar_state.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "platform/codepage.h"
 #include "preview/controls/toolbar_items.h"

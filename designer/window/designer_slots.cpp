@@ -4,7 +4,7 @@
 #include "designer/dialogs/expr_pickers.h"
 #include "designer/editing/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/designer_rules.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"

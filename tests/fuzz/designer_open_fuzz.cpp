@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"

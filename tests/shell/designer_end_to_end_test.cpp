@@ -22,7 +22,7 @@
 
 #include "designer/dialogs/band_types_form.h"
 #include "designer/editors/text_editor_base.h"
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "designer/canvas/designer_page.h"

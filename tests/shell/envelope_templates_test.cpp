@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "designer/files/template_forms.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/printer/printer.h"
 #include "engine/report/pages.h"

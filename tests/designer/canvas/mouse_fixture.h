@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "designer/canvas/mouse_editing.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "tests/designer/canvas/canvas_fixture.h"
 
 // The mouse editing run on a page of its own, with a host that records what the window would

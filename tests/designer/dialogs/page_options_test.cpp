@@ -11,7 +11,7 @@
 
 #include "designer/dialogs/page_options_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"

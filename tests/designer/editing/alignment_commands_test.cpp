@@ -2,7 +2,7 @@
 
 #include "designer/editing/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/editing/editing_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "designer/dialogs/highlight_form.h"
 #include "designer/editing/format_commands.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_flags.h"
 #include "platform/exceptions.h"
 #include "tests/designer/editing/editing_fixture.h"

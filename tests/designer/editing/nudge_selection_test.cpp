@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/editing/nudge_selection.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;

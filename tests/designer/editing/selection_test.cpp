@@ -4,7 +4,7 @@
 #include "designer/editing/object_order.h"
 #include "designer/editing/selection.h"
 #include "designer/editing/selection_delete.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;

@@ -10,7 +10,7 @@
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"

@@ -4,7 +4,7 @@
 
 #include "designer/editors/editor_hook_rules.h"
 #include "designer/editors/editor_rules.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/control.h"

@@ -13,7 +13,7 @@
 #include "designer/files/template_forms.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/memo/memo_view.h"
 #include "engine/prepared/prepared_pages.h"

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "tests/designer/files/template_files_support.h"
 #include "tests/designer/support/designer_fixture.h"
 

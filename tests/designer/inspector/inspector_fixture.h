@@ -5,7 +5,7 @@
 
 #include "designer/inspector/insp_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_types.h"
 #include "engine/objects/band_view.h"

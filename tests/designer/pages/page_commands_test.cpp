@@ -9,7 +9,7 @@
 
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"

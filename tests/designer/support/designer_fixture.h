@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/window/install_designer.h"
 #include "engine/designer_interface.h"
 #include "engine/engine_startup.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "designer/window/designer_component.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "preview/controls/placement.h"

@@ -6,7 +6,7 @@
 
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
-#include "designer/window/component_tag.h"
+#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/menu_rules.h"
 #include "engine/report/report.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "designer/window/command_locks.h"
-#include "designer/window/designer_globals.h"
-#include "designer/window/designer_glyphs.h"
+#include "designer/base/designer_globals.h"
+#include "designer/base/designer_glyphs.h"
 #include "designer/window/designer_rules.h"
 #include "designer/window/tool_window_stack.h"
 #include "designer/window/ui_texts.h"

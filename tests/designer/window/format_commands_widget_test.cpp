@@ -8,7 +8,7 @@
 #include "designer/controls/color_selector.h"
 #include "designer/dialogs/highlight_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/editing/editing_fixture.h"

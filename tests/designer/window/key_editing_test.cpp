@@ -9,7 +9,7 @@
 #include "designer/canvas/designer_page.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/window/designer_form.h"
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"

@@ -1,4 +1,4 @@
-#include "designer/window/designer_globals.h"
+#include "designer/base/designer_globals.h"
 
 #include "engine/globals.h"
 

@@ -1,4 +1,4 @@
-#include "designer/window/designer_glyphs.h"
+#include "designer/base/designer_glyphs.h"
 
 #include <QPainter>
 #include <functional>

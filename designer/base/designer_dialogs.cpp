@@ -1,4 +1,4 @@
-#include "designer/window/designer_dialogs.h"
+#include "designer/base/designer_dialogs.h"
 
 #include <QColorDialog>
 #include <QDialog>
