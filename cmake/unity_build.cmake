@@ -39,12 +39,18 @@ set(vl_unity_excluded
     tests/platform/variant_test.cpp
 )
 
-if(vl_unity_excluded)
-  list(TRANSFORM vl_unity_excluded PREPEND ${PROJECT_SOURCE_DIR}/)
-  set_source_files_properties(${vl_unity_excluded}
-                              DIRECTORY platform engine preview designer shell tests bench tools/envelopes
-                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-endif()
+# Source properties belong to the folder whose CMakeLists.txt makes the target: every folder
+# of the build is named (tests and bench only when they are built).
+set(vl_source_folders platform engine preview designer shell)
+foreach(folder IN ITEMS tests bench tools/envelopes)
+  get_directory_property(added DIRECTORY ${PROJECT_SOURCE_DIR} SUBDIRECTORIES)
+  if(${PROJECT_SOURCE_DIR}/${folder} IN_LIST added)
+    list(APPEND vl_source_folders ${folder})
+  endif()
+endforeach()
+list(TRANSFORM vl_unity_excluded PREPEND ${PROJECT_SOURCE_DIR}/)
+set_source_files_properties(${vl_unity_excluded} DIRECTORY ${vl_source_folders}
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The designer's benchmarks each set their sizes in constants of the same names.
 if(TARGET designer_bench)
