@@ -45,20 +45,47 @@ bool NameLess(const std::string &a, const std::string &b) {
 }
 
 // The object's record for each of the sorted names, as FindProp finds it (the first of that
-// name), in one pass over its list: null where it has none. A lookup per name would cost the
-// product of rows and records for every selected object.
-void MatchRecords(const TvlObject &object, const std::vector<std::string> &sortedNames,
-                  std::vector<const TvlPropRec *> &matched) {
-    matched.assign(sortedNames.size(), nullptr);
-    for (int r = 0; r < object.PropCount(); ++r) {
-        const TvlPropRec &record = object.Prop(r);
-        auto at = std::lower_bound(sortedNames.begin(), sortedNames.end(), record.Name, NameLess);
-        for (; at != sortedNames.end() && rtl::AnsiCompareText(*at, record.Name) == 0; ++at) {
-            const auto index = static_cast<std::size_t>(at - sortedNames.begin());
-            if (matched[index] == nullptr) matched[index] = &record;
+// name): null where it has none. One pass over the object's list, and none where the object
+// lists the same records as the object before it, as the objects of one kind do; a lookup per
+// name would cost the product of rows and records for every selected object.
+class TvlRecordMatcher {
+public:
+    void Match(const TvlObject &object, const std::vector<std::string> &sortedNames,
+               std::vector<const TvlPropRec *> &matched) {
+        matched.assign(sortedNames.size(), nullptr);
+        if (!SameRecordsAsBefore(object)) MatchAfresh(object, sortedNames);
+        for (std::size_t n = 0; n < sortedNames.size(); ++n)
+            if (recordOf_[n] >= 0) matched[n] = &object.Prop(recordOf_[n]);
+    }
+
+private:
+    bool SameRecordsAsBefore(const TvlObject &object) const {
+        if (!matchedBefore_ || static_cast<std::size_t>(object.PropCount()) != recordNames_.size())
+            return false;
+        for (int r = 0; r < object.PropCount(); ++r)
+            if (object.Prop(r).Name != recordNames_[r]) return false;
+        return true;
+    }
+
+    void MatchAfresh(const TvlObject &object, const std::vector<std::string> &sortedNames) {
+        matchedBefore_ = true;
+        recordOf_.assign(sortedNames.size(), -1);
+        recordNames_.clear();
+        for (int r = 0; r < object.PropCount(); ++r) {
+            const std::string &name = object.Prop(r).Name;
+            recordNames_.push_back(name);
+            auto at = std::lower_bound(sortedNames.begin(), sortedNames.end(), name, NameLess);
+            for (; at != sortedNames.end() && rtl::AnsiCompareText(*at, name) == 0; ++at) {
+                const auto index = static_cast<std::size_t>(at - sortedNames.begin());
+                if (recordOf_[index] < 0) recordOf_[index] = r;
+            }
         }
     }
-}
+
+    bool matchedBefore_ = false;
+    std::vector<std::string> recordNames_;  // the names of the records last matched afresh
+    std::vector<int> recordOf_;             // per name, the index of its record; -1 for none
+};
 
 void SortNames(std::vector<std::string> &names) {
     std::stable_sort(names.begin(), names.end(), NameLess);
@@ -149,6 +176,7 @@ TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
     }
     // One pass over the selection: each object's rows narrow the names (none of the rows meant
     // for one object alone once there are several) and merge into the shown values.
+    TvlRecordMatcher matcher;
     std::vector<const TvlPropRec *> matched;
     std::vector<char> kept;
     for (std::size_t i = 0; i < selected.size(); ++i) {
@@ -160,7 +188,7 @@ TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
             values.resize(names.size());
             kept.assign(names.size(), 1);
         }
-        MatchRecords(view, names, matched);
+        matcher.Match(view, names, matched);
         for (std::size_t n = 0; n < names.size(); ++n) {
             if (!kept[n]) continue;
             const TvlPropRec *record = matched[n];
@@ -184,8 +212,10 @@ TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
     std::size_t out = 0;
     for (std::size_t n = 0; n < names.size(); ++n) {
         if (!kept[n]) continue;
-        names[out] = std::move(names[n]);
-        values[out] = std::move(values[n]);
+        if (out != n) {
+            names[out] = std::move(names[n]);
+            values[out] = std::move(values[n]);
+        }
         ++out;
     }
     names.resize(out);
