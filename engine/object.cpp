@@ -1,7 +1,11 @@
 #include "engine/object.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
@@ -36,20 +40,80 @@ rtl::Variant TvlObject::CallMethod(const std::string &, const rtl::Variant &, co
     return rtl::Variant::MakeNull();
 }
 
-// The next record of the list, reused from an earlier fill where there is one; its enumeration
-// list is left for the caller.
+namespace {
+
+// Records a list starts with: most objects list about as many rows as the largest list filled
+// so far, so one allocation replaces a chain of growing ones. On a page of many objects the
+// chain's copies and the free memory it scatters cost more than the rows themselves.
+constexpr std::size_t kMaxRecordsHint = 96;
+std::atomic<std::size_t> recordsHint{16};
+
+// Enumerations shared between records: the names and values of a row are the same for every
+// object that lists it, so a page of many objects keeps one copy of each, not one per object.
+// Bounded, so that lists of changing names (those of the bands) cannot pile up.
+struct TvlSharedEnum {
+    std::shared_ptr<const rtl::TStringList> Names;
+    rtl::Variant Codes;
+};
+constexpr std::size_t kMaxSharedEnums = 256;
+std::mutex sharedEnumsLock;
+std::unordered_map<std::string, TvlSharedEnum> &SharedEnums() {
+    static std::unordered_map<std::string, TvlSharedEnum> enums;
+    return enums;
+}
+
+bool SameCodes(const rtl::Variant &a, const rtl::Variant &b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    if (a.ArrayHighBound() != b.ArrayHighBound()) return false;
+    for (int i = 0; i <= a.ArrayHighBound(); ++i) {
+        const rtl::Variant x = a.Item(i);
+        const rtl::Variant y = b.Item(i);
+        if (x.VType() != y.VType() || rtl::VarToStr(x) != rtl::VarToStr(y)) return false;
+    }
+    return true;
+}
+
+TvlSharedEnum SharedEnum(const std::string &names, const rtl::Variant &codes) {
+    const std::lock_guard<std::mutex> lock(sharedEnumsLock);
+    auto &enums = SharedEnums();
+    auto found = enums.find(names);
+    if (found == enums.end() || !SameCodes(found->second.Codes, codes)) {
+        if (found == enums.end() && enums.size() >= kMaxSharedEnums) enums.clear();
+        auto list = std::make_shared<rtl::TStringList>();
+        SplitList(names, *list);
+        found = enums.insert_or_assign(names, TvlSharedEnum{std::move(list), codes}).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+// The next record of the list, reused from an earlier fill where there is one.
 TvlPropRec &TvlObject::NextRecord(const std::string &name, TvlPropFlags flags, TvlRowEditor editor) {
-    if (propCount_ == props_.size()) props_.emplace_back();
+    if (propCount_ == props_.size()) {
+        if (props_.capacity() == 0) props_.reserve(recordsHint.load(std::memory_order_relaxed));
+        props_.emplace_back();
+        if (props_.size() > recordsHint.load(std::memory_order_relaxed))
+            recordsHint.store(std::min(props_.size(), kMaxRecordsHint), std::memory_order_relaxed);
+    }
     TvlPropRec &rec = props_[propCount_++];
     rec.Name.assign(name, 0, kMaxPropNameLength);
     rec.PropFlags = flags;
+    rec.Enum.reset();
     rec.EnumCodes = rtl::Variant();
     rec.Editor = std::move(editor);
     return rec;
 }
 
 void TvlObject::AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor) {
-    NextRecord(name, flags, std::move(editor)).Enum.reset();
+    NextRecord(name, flags, std::move(editor));
+}
+
+void TvlObject::PassPropList(TvlObject &from, TvlObject &to) {
+    if (&from == &to) return;
+    std::swap(from.props_, to.props_);
+    from.propCount_ = 0;
+    to.propCount_ = 0;
 }
 
 const TvlPropRec &TvlObject::Prop(int index) const {
@@ -66,15 +130,12 @@ void TvlObject::AddEnumProperty(const std::string &name, const std::string &name
 void TvlObject::AddEnumProperty(const std::string &name, const std::string &names,
                                 const rtl::Variant &valuesArray) {
     TvlPropRec &rec = NextRecord(name, pfEnum, {});
-    if (rec.Enum)
-        rec.Enum->Clear();
-    else
-        rec.Enum = std::make_unique<rtl::TStringList>();
-    SplitList(names, *rec.Enum);
     // An array whose first value is Null means the names themselves are the values.
     bool namesAreValues =
         !valuesArray.IsArray() || valuesArray.ArrayHighBound() < 0 || valuesArray.Item(0).IsNull();
-    rec.EnumCodes = namesAreValues ? rtl::Variant::MakeNull() : valuesArray;
+    TvlSharedEnum shared = SharedEnum(names, namesAreValues ? rtl::Variant::MakeNull() : valuesArray);
+    rec.Enum = std::move(shared.Names);
+    rec.EnumCodes = std::move(shared.Codes);
 }
 
 TvlPropRec *TvlObject::FindProp(const std::string &name) {

@@ -65,8 +65,9 @@ inline constexpr std::size_t kMaxPropNameLength = 32;
 struct TvlPropRec {
     std::string Name;
     TvlPropFlags PropFlags = 0;
-    std::unique_ptr<rtl::TStringList> Enum;  // only for enumerations
-    rtl::Variant EnumCodes;                  // array of values, or Null: the names are the values
+    // Only for enumerations; shared by every record that lists the same names and values.
+    std::shared_ptr<const rtl::TStringList> Enum;
+    rtl::Variant EnumCodes;  // array of values, or Null: the names are the values
     TvlRowEditor Editor;
 };
 
@@ -87,6 +88,10 @@ public:
     // The records stay allocated for the next fill: the inspector refills the lists of every
     // selected object each time the selection changes.
     void ClearPropList() { propCount_ = 0; }
+    // Hands the records of from's list to to, for to's next fill; from's list is left empty (a
+    // later reader fills it again, as it does for an object never listed). A caller walking
+    // many objects, one list at a time, so keeps one set of records instead of one per object.
+    static void PassPropList(TvlObject &from, TvlObject &to);
     void AddProperty(const std::string &name, TvlPropFlags flags, TvlRowEditor editor = {});
     // names: ";"-separated; values: one Variant array taken as it is, or the values in order.
     void AddEnumProperty(const std::string &name, const std::string &names,

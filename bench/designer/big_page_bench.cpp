@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench/support/designer_bench_report.h"
-#include "designer/window/designer_component.h"
 #include "designer/base/designer_dialogs.h"
+#include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/objects/band_types.h"
@@ -23,7 +23,9 @@
 // paste, each with the repaint the window does. The page holds bands and, on a grid inside
 // them, text objects and lines; most of them lie below the visible part. Each figure
 // should grow with the number of objects, not with its square: at 40,000 at most 4.5 times
-// the figure at 10,000.
+// the figure at 10,000. Open and paste run one untimed round first: at 40,000 the bench runs
+// a single round, and one that takes its memory fresh from the system would compare the
+// system's page faults with the warm rounds of 10,000.
 namespace {
 
 constexpr int kBands = 20;
@@ -90,6 +92,7 @@ private:
 
 void BM_OpenBigPage(benchmark::State &state) {
     BigPageWindow window(static_cast<int>(state.range(0)));
+    window.Run(&vl::TvlDesignerForm::FileBtn2Click);
     for (auto _ : state) {
         window.Run(&vl::TvlDesignerForm::FileBtn2Click);
         if (window.Objects() != state.range(0)) state.SkipWithError("the template was not opened whole");
@@ -119,6 +122,8 @@ void BM_PasteAllOnBigPage(benchmark::State &state) {
     window.Run(&vl::TvlDesignerForm::FileBtn2Click);
     window.Run(&vl::TvlDesignerForm::SelAllBClick);
     window.Run(&vl::TvlDesignerForm::CopyBClick);
+    window.Run(&vl::TvlDesignerForm::PstBClick);
+    window.Run(&vl::TvlDesignerForm::UndoBClick);
     for (auto _ : state) {
         window.Run(&vl::TvlDesignerForm::PstBClick);
         state.PauseTiming();

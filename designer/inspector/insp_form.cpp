@@ -199,8 +199,15 @@ void TvlInspForm::RowsChanged() {
         cb1_->update();
         return;
     }
+    // Several objects show no name: the list is filled when it drops down, not for every
+    // change of a large selection; emptied, so that no name of a deleted object is picked.
+    if (InspectedName.empty()) {
+        if (cb1_->count() > 0) cb1_->clear();
+        cb1_->setCurrentIndex(-1);
+        return;
+    }
     CB1DropDown();
-    cb1_->setCurrentIndex(InspectedName.empty() ? -1 : cb1_->findText(rtl::ToQString(InspectedName)));
+    cb1_->setCurrentIndex(cb1_->findText(rtl::ToQString(InspectedName)));
 }
 
 void TvlInspForm::SelectRow(int index) {
@@ -401,8 +408,12 @@ void TvlInspForm::CB1DropDown() {
     if (OnListObjects) OnListObjects(names);
     std::sort(names.begin(), names.end(),
               [](const std::string &a, const std::string &b) { return rtl::AnsiCompareText(a, b) < 0; });
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string &name : names) items.append(rtl::ToQString(name));
+    // One insertion for the whole list: item by item, each one notifies the combo's views.
     cb1_->clear();
-    for (const std::string &name : names) cb1_->addItem(rtl::ToQString(name));
+    cb1_->addItems(items);
     cb1_->setCurrentIndex(cb1_->findText(previous));
 }
 

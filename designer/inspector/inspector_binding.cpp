@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "designer/settings/designer_prefs.h"
 #include "designer/base/designer_globals.h"
+#include "designer/settings/designer_prefs.h"
 #include "engine/page/page.h"
 #include "engine/printer/geometry_limits.h"
 #include "engine/utils.h"
@@ -22,10 +22,73 @@ constexpr TvlPropFlags kPlainSize = pfSize;
 // Significant digits of a size as shown: enough for any size a page can hold.
 constexpr int kPlainDigits = 15;
 
+// Merges the object's value of one row into what the objects seen so far show. A row whose
+// objects already differ stays empty whatever comes, so its value is not read again: on a
+// large selection most rows differ after the first few objects.
+void MergeValue(TvlObject &object, const std::string &name, const TvlPropRec *record,
+                std::optional<std::string> &value) {
+    const TvlPropFlags flags = record != nullptr ? record->PropFlags : 0;
+    if ((flags & pfHasEditor) && !(flags & pfString)) {
+        value = "(" + name + ")";
+        return;
+    }
+    if (value && value->empty()) return;
+    std::string text = rtl::VarToStr(object.GetProperty(name));
+    if (!value || *value == text)
+        value = std::move(text);
+    else
+        value = std::string();
+}
+
+bool NameLess(const std::string &a, const std::string &b) {
+    return rtl::AnsiCompareText(a, b) < 0;
+}
+
+// The object's record for each of the sorted names, as FindProp finds it (the first of that
+// name): null where it has none. One pass over the object's list, and none where the object
+// lists the same records as the object before it, as the objects of one kind do; a lookup per
+// name would cost the product of rows and records for every selected object.
+class TvlRecordMatcher {
+public:
+    void Match(const TvlObject &object, const std::vector<std::string> &sortedNames,
+               std::vector<const TvlPropRec *> &matched) {
+        matched.assign(sortedNames.size(), nullptr);
+        if (!SameRecordsAsBefore(object)) MatchAfresh(object, sortedNames);
+        for (std::size_t n = 0; n < sortedNames.size(); ++n)
+            if (recordOf_[n] >= 0) matched[n] = &object.Prop(recordOf_[n]);
+    }
+
+private:
+    bool SameRecordsAsBefore(const TvlObject &object) const {
+        if (!matchedBefore_ || static_cast<std::size_t>(object.PropCount()) != recordNames_.size())
+            return false;
+        for (int r = 0; r < object.PropCount(); ++r)
+            if (object.Prop(r).Name != recordNames_[r]) return false;
+        return true;
+    }
+
+    void MatchAfresh(const TvlObject &object, const std::vector<std::string> &sortedNames) {
+        matchedBefore_ = true;
+        recordOf_.assign(sortedNames.size(), -1);
+        recordNames_.clear();
+        for (int r = 0; r < object.PropCount(); ++r) {
+            const std::string &name = object.Prop(r).Name;
+            recordNames_.push_back(name);
+            auto at = std::lower_bound(sortedNames.begin(), sortedNames.end(), name, NameLess);
+            for (; at != sortedNames.end() && rtl::AnsiCompareText(*at, name) == 0; ++at) {
+                const auto index = static_cast<std::size_t>(at - sortedNames.begin());
+                if (recordOf_[index] < 0) recordOf_[index] = r;
+            }
+        }
+    }
+
+    bool matchedBefore_ = false;
+    std::vector<std::string> recordNames_;  // the names of the records last matched afresh
+    std::vector<int> recordOf_;             // per name, the index of its record; -1 for none
+};
+
 void SortNames(std::vector<std::string> &names) {
-    std::stable_sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-        return rtl::AnsiCompareText(a, b) < 0;
-    });
+    std::stable_sort(names.begin(), names.end(), NameLess);
 }
 
 TvlInspEnum EnumOf(const TvlPropRec &record) {
@@ -77,16 +140,8 @@ void IntersectPropertyNames(std::vector<std::string> &names, TvlObject &object) 
 
 void CommonPropertyValues(TvlObject &object, const std::vector<std::string> &names, TvlCommonValues &values) {
     values.resize(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const TvlPropRec *record = object.FindProp(names[i]);
-        const TvlPropFlags flags = record != nullptr ? record->PropFlags : 0;
-        if ((flags & pfHasEditor) && !(flags & pfString)) {
-            values[i] = "(" + names[i] + ")";
-            continue;
-        }
-        const std::string text = rtl::VarToStr(object.GetProperty(names[i]));
-        values[i] = !values[i] || *values[i] == text ? text : std::string();
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        MergeValue(object, names[i], object.FindProp(names[i]), values[i]);
 }
 
 std::string FormatSizeValue(const std::string &text, int units, bool reportPage) {
@@ -119,20 +174,52 @@ TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
         content.Rows = AddInspectorRows(page, names, values, units, reportPage);
         return content;
     }
+    // One pass over the selection: each object's rows narrow the names (none of the rows meant
+    // for one object alone once there are several) and merge into the shown values.
+    TvlRecordMatcher matcher;
+    std::vector<const TvlPropRec *> matched;
+    std::vector<char> kept;
     for (std::size_t i = 0; i < selected.size(); ++i) {
-        selected[i]->FillPropList();
-        if (i == 0)
-            names = CollectPropertyNames(*selected[i]);
-        else
-            IntersectPropertyNames(names, *selected[i]);
+        TvlView &view = *selected[i];
+        view.FillPropList();
+        if (i == 0) {
+            names = CollectPropertyNames(view);
+            SortNames(names);
+            values.resize(names.size());
+            kept.assign(names.size(), 1);
+        }
+        matcher.Match(view, names, matched);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            if (!kept[n]) continue;
+            const TvlPropRec *record = matched[n];
+            if (i > 0 &&
+                (record == nullptr || record->PropFlags == 0 || (record->PropFlags & pfSingleObject))) {
+                kept[n] = 0;
+                continue;
+            }
+            MergeValue(view, names[n], record, values[n]);
+        }
+        // The records go on to the next object: only the topmost keeps its list (the rows take
+        // flags, editors and lists from it), and a large selection does not hold one list per
+        // object.
+        if (i + 1 < selected.size()) TvlObject::PassPropList(view, *selected[i + 1]);
     }
     if (selected.size() == 1) {
         content.Inspected = selected.front();
         content.InspectedName = selected.front()->Name;
         content.ClassName = selected.front()->ClassName();
     }
-    SortNames(names);
-    for (TvlView *view : selected) CommonPropertyValues(*view, names, values);
+    std::size_t out = 0;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (!kept[n]) continue;
+        if (out != n) {
+            names[out] = std::move(names[n]);
+            values[out] = std::move(values[n]);
+        }
+        ++out;
+    }
+    names.resize(out);
+    values.resize(out);
     // The topmost selected object, the last in list order, gives flags, editors and lists.
     content.Rows = AddInspectorRows(*selected.back(), names, values, units, reportPage);
     return content;
@@ -182,6 +269,8 @@ void ApplyObjectEdit(const std::vector<TvlView *> &selected, const std::string &
         }
         if (position && ((view->Restrictions & rfDontMove) || (rules.Locks & dlMove))) continue;
         if (size && ((view->Restrictions & rfDontSize) || (rules.Locks & dlResize))) continue;
+        // An object whose list was handed on while the inspector filled lists it again.
+        if (view->PropCount() == 0) view->FillPropList();
         const TvlPropRec *record = view->FindProp(name);
         const TvlPropFlags flags = record != nullptr ? record->PropFlags : 0;
         view->SetProperty(name, LayoutValue(value, flags, rules.Units, rules.ReportPage));

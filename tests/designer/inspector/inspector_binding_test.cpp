@@ -75,6 +75,25 @@ TEST_F(InspectorBindingTest, SizesShowAndApplyInTheDisplayUnitsOnReportPagesOnly
     EXPECT_EQ(FormatSizeValue("", duMillimetres, true), "");
 }
 
+TEST_F(InspectorBindingTest, ASizeTypedForSeveralObjectsIsConvertedForEachOfThem) {
+    TvlDesignerForm &form = OpenDesigner();
+    form.SetUnits(duMillimetres);
+    std::vector<TvlView *> memos;
+    for (int i = 0; i < 4; ++i)
+        memos.push_back(&AddMemo(*form.Page, "Memo" + std::to_string(i + 1), 36 * (i + 1)));
+    Select({memos[0], memos[1], memos[2], memos[3]});
+    EXPECT_EQ(RowText("Left"), "");
+    EXPECT_EQ(RowText("Top"), "2.78");
+    Commit("Left", "20");
+    for (const TvlView *memo : memos) EXPECT_EQ(memo->Left, 72) << memo->Name;
+    EXPECT_EQ(RowText("Left"), "20.00");
+    // An object and a band share only the rows both list.
+    TvlBandView &band = AddBand(*form.Page, "MasterData1", btMasterData);
+    Select({memos.front(), &band});
+    EXPECT_EQ(RowText("FillColor"), "<no row>");
+    EXPECT_NE(RowText("Visible"), "<no row>");
+}
+
 TEST_F(InspectorBindingTest, OnADialogPagePositionsStayInPixels) {
     TvlDesignerForm &form = OpenDesigner();
     form.SetUnits(duMillimetres);

@@ -42,6 +42,44 @@ TEST(ObjectPropList, EnumPropertiesKeepTheirCodesOrUseTheirNames) {
     EXPECT_FALSE(static_cast<bool>(style.Editor));
 }
 
+TEST(ObjectPropList, EqualEnumerationsShareOneListAndDifferentCodesDoNot) {
+    PlainObject a;
+    PlainObject b;
+    a.AddEnumProperty("Style", "a;b;c", {0, 1, 2});
+    b.AddEnumProperty("Style", "a;b;c", {0, 1, 2});
+    b.AddEnumProperty("Other", "a;b;c", {5, 6, 7});
+    EXPECT_EQ(a.Prop(0).Enum, b.Prop(0).Enum);
+    EXPECT_EQ(rtl::VarToInt(b.Prop(0).EnumCodes.Item(2)), 2);
+    // The same names with other values keep their own values.
+    EXPECT_EQ(rtl::VarToInt(b.Prop(1).EnumCodes.Item(2)), 7);
+    EXPECT_EQ(rtl::VarToInt(a.Prop(0).EnumCodes.Item(2)), 2);
+    EXPECT_EQ(b.Prop(1).Enum->CommaText(), "a,b,c");
+    // A record reused for a plain row holds no list.
+    a.ClearPropList();
+    a.AddProperty("Style", vl::pfString);
+    EXPECT_EQ(a.Prop(0).Enum, nullptr);
+    EXPECT_TRUE(a.Prop(0).EnumCodes.IsEmpty());
+}
+
+TEST(ObjectPropList, AListHandedOnLeavesItsObjectEmptyAndFillsTheNext) {
+    PlainObject from;
+    PlainObject to;
+    from.AddProperty("Left", vl::pfSize);
+    from.AddEnumProperty("Style", "a;b", {0, 1});
+    to.AddProperty("Top", vl::pfSize);
+    vl::TvlObject::PassPropList(from, to);
+    EXPECT_EQ(from.PropCount(), 0);
+    EXPECT_EQ(from.FindProp("Left"), nullptr);
+    EXPECT_EQ(to.PropCount(), 0);
+    to.AddProperty("Width", vl::pfSize);
+    ASSERT_EQ(to.PropCount(), 1);
+    EXPECT_EQ(to.Prop(0).Name, "Width");
+    EXPECT_EQ(to.FindProp("Style"), nullptr);
+    // Handing a list to its own object keeps it.
+    vl::TvlObject::PassPropList(to, to);
+    EXPECT_EQ(to.PropCount(), 1);
+}
+
 TEST(ObjectFontProps, ReadAndWriteTheFourFontNames) {
     rtl::TFont font;
     vl::TvlObject::SetFontProp(font, "FONT.NAME", "Courier New");
