@@ -36,8 +36,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVL_FUZZ=ON \
-  -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF >/dev/null
+  -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 
 if [ $# -gt 0 ]; then
   targets=("$@")
@@ -53,9 +55,11 @@ export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The file extension of each target's inputs, for replaying the inputs found before.
-declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [prepare_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld)
-# Targets that also start from another target's seeds: preparation takes the templates.
-declare -A moreSeedsOf=([prepare_fuzz]=template)
+declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [prepare_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld
+  [designer_open_fuzz]=vlf)
+# Targets that also start from another target's seeds: preparation and the designer take the
+# templates.
+declare -A moreSeedsOf=([prepare_fuzz]=template [designer_open_fuzz]=template)
 
 failed=()
 for target in "${targets[@]}"; do

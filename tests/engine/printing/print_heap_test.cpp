@@ -35,7 +35,11 @@ protected:
 };
 
 TEST_F(PrintHeapTest, PrintedPagesKeepTheHeapTheyGrewInto) {
-#if defined(__linux__)
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps freed memory in quarantine instead of handing it out
+    // again, so every page takes fresh memory whatever the program's heap would do.
+    GTEST_SKIP() << "the address sanitizer's allocator never reuses memory at once";
+#elif defined(__linux__)
     // About 55 records a page: 24 pages.
     vl_samples::FillListReport(*report_, 1300);
     report_->ShowProgress = false;

@@ -182,6 +182,33 @@ TEST_F(PrepareReportTest, AFirstPassThatStopsLeavesNoBandsBehind) {
     }
 }
 
+// Whatever stops the first pass (a bad expression in a row or in a total), the run ends with one error
+// message and frees what the pass set up: a sanitized build reports anything left behind as a leak.
+TEST_F(PrepareReportTest, AFirstPassStoppedByAnErrorEndsWithOneMessage) {
+    struct Case {
+        const char *what;
+        const char *rowText;
+        const char *footerText;
+    };
+    for (const Case &c : {Case{"bad expression", "Row [NoSuchName]", ""},
+                          Case{"total over a bad expression", "Row [LINE#]", "[SUM([NoSuchName])]"}}) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        report_->Pages().Clear();
+        RowsTemplate(20, c.rowText);
+        TvlPage &page = *report_->Pages().Page(0);
+        if (*c.footerText) {
+            AddBand(page, btMasterFooter, "MasterFooter1", 600, 40);
+            AddMemo(page, "Total", 20, 610, 400, 20, c.footerText);
+        }
+        report_->TwoPass = -1;
+        EXPECT_FALSE(report_->PrepareReport());
+        EXPECT_EQ(report_->EMFPages().Count(), 0);
+        EXPECT_EQ(ErrorBoxes(), 1);
+        EXPECT_EQ(FindPageRun(report_->Pages().Page(0)), nullptr);
+    }
+}
+
 // Records of no height start no page, so Cancel must get through between records as well.
 TEST_F(PrepareReportTest, CancelStopsAOnePageRunOfAHundredThousandEmptyRecords) {
     TvlPage &page = AddPage();
