@@ -82,7 +82,7 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
         if (kind) Record(*kind, objects);
     }
     ++openChanges_;
-    pending_.Parts |= kind ? chObjects | chHistory : 0;
+    pending_.Parts |= kind ? chHistory : 0;
     pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
 }
 
@@ -102,6 +102,11 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     TvlChangeNotice sent = std::move(pending_);
     pending_ = {};
     Notify(sent);
+}
+
+void TvlDesignDocument::RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects) {
+    BeginChange(kind, objects);
+    EndChange();
 }
 
 void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {

@@ -74,6 +74,10 @@ public:
     void BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects);
     void BeginSelectionChange(std::optional<TvlUndoKind> kind);
     void EndChange(const TvlChangeNotice &notice = {});
+    // The step of a change the caller makes right after, outside a change scope: recorded, the
+    // report marked modified, and a notice of the history and the modified state only, since
+    // the objects have not changed yet. The caller tells the views once it has made the change.
+    void RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects);
     // Objects just added to the current page: one change recorded after it happened, as only
     // then do the objects exist.
     void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});
@@ -109,11 +113,13 @@ public:
                       const std::vector<TvlView *> &objects)
         : document_(document) {
         document_.BeginChange(kind, objects);
+        notice_.Parts = chObjects;
     }
     ~TvlDocumentChange() { document_.EndChange(notice_); }
     TvlDocumentChange(const TvlDocumentChange &) = delete;
     TvlDocumentChange &operator=(const TvlDocumentChange &) = delete;
-    // What the closing notice says beside the change's objects.
+    // What the closing notice says beside the change's objects: at least chObjects, the
+    // region to repaint where the change knows it.
     TvlChangeNotice &Notice() { return notice_; }
 
 private:

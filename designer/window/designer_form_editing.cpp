@@ -47,6 +47,17 @@ TvlDesignDocument &TvlDesignerForm::Document() {
 
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
+    // The views of what changed, each once for the whole change.
+    if (notice.Has(chObjects)) {
+        if (canvas_ != nullptr && !canvas_->PaintSuspended) {
+            if (notice.HasRegion && Page != nullptr)
+                canvas_->DrawPage(TopSelectedIndex(*Page), QRegion(notice.Region.ToQRect()));
+            else
+                RepaintPage();
+        }
+        RefreshFieldLists();
+    }
+    if (notice.Has(chObjects) || notice.Has(chSelection)) RefreshInspectorAndStatus();
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;
@@ -108,11 +119,17 @@ void TvlDesignerForm::DeleteSelection() {
         // One step holds the deleted objects and the bands whose references to them go.
         const TvlDocumentChange change(Document(), ukDeleted, doomed);
         DeleteObjects(*Page, doomed);
+        // Nothing is left selected by the time the views hear of the change.
+        document_.Selection().Current = nullptr;
+        ClearSelection(*Page);
+        document_.Selection().Count = 0;
+        document_.Selection().Bounds = {};
+    } else {
+        // Nothing deleted, yet the handles of the selection go.
+        RepaintPage();
     }
     document_.Selection().Current = nullptr;
     SelectionChanged();
-    RefreshFieldLists();
-    RepaintPage();
 }
 
 void TvlDesignerForm::PstBClick() {
@@ -162,8 +179,7 @@ void TvlDesignerForm::RecordObjectsForUndo(TvlUndoKind kind, const std::vector<T
     if (kind == ukInserted) {
         document.Inserted(views);
     } else {
-        // Recorded before the caller applies the change, as every step is.
-        const TvlDocumentChange change(document, kind, views);
+        document.RecordBefore(kind, views);
     }
 }
 
@@ -177,10 +193,9 @@ void TvlDesignerForm::RedoBClick() {
 
 void TvlDesignerForm::StepUndo(bool redo) {
     if (Page == nullptr) return;
+    // The document's notice repaints the page and refills the inspector and the field lists.
     if (Document().StepUndo(redo) != TvlStepResult::Applied) return;
     SelectionChanged();
-    RefreshFieldLists();
-    RepaintPage();
 }
 
 void TvlDesignerForm::ClearUndo() {

@@ -260,8 +260,11 @@ bool TvlDesignerForm::PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, 
 
 void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
     if (Page == nullptr) return;
-    RecordSelectionForUndo(ukModified);
     const std::vector<TvlView *> selected = SelectedViews();
+    document_.SetDisableUndo(prefs_.DisableUndo);
+    // The notice repaints where the objects were and where they are now, and refills the
+    // inspector once.
+    TvlDocumentChange change(Document(), ukModified, selected);
     const bool paint = canvas_ != nullptr && !canvas_->PaintSuspended;
     QRegion region;
     if (paint) {
@@ -269,9 +272,11 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
         region = CoveredRegion(selected);
     }
     NudgeViews(selected, h, v, resize, DesignLockFlags);
-    RefreshInspectorAndStatus();
     UpdateSelectionBounds();
-    if (paint) canvas_->DrawPage(TopSelectedIndex(*Page), region + CoveredRegion(selected));
+    if (paint) {
+        change.Notice().Region = rtl::TRect::FromQRect((region + CoveredRegion(selected)).boundingRect());
+        change.Notice().HasRegion = true;
+    }
 }
 
 void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
