@@ -531,6 +531,9 @@ private:
     TvlDesignDocument document_;
     // What the window does on every notice of the document (designer_form_editing.cpp).
     void DocumentChanged(const TvlChangeNotice &notice);
+    // Counts the notices that refreshed the views, so a handler that refreshes by hand when no
+    // notice did can tell.
+    int viewRefreshes_ = 0;
 };
 
 // Creates the window for the engine (DesignerFormClass).

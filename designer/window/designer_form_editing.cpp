@@ -57,7 +57,10 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
         }
         RefreshFieldLists();
     }
-    if (notice.Has(chObjects) || notice.Has(chSelection)) RefreshInspectorAndStatus();
+    if (notice.Has(chObjects) || notice.Has(chSelection)) {
+        ++viewRefreshes_;
+        RefreshInspectorAndStatus();
+    }
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;

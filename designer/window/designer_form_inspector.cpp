@@ -139,6 +139,7 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || Page == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
         return;
+    const int refreshesBefore = viewRefreshes_;
     try {
         const std::string name = inspector->Rows().Row(rowIndex).Name;
         // A text that cannot be read raises here, before anything changes or an undo step
@@ -152,9 +153,13 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     } catch (const std::exception &error) {
         ShowErrorBox(error.what());
     }
-    RefillInspector();
-    RefreshFieldLists();
-    RepaintPage();
+    // An edit of objects has its notice refresh the views; a page edit, a locked or a refused
+    // one has none, and its row shows the old value again.
+    if (viewRefreshes_ == refreshesBefore) {
+        RefillInspector();
+        RefreshFieldLists();
+        RepaintPage();
+    }
     FillPageTabs();
     if (tab1_->count() > document_.PageIndex()) tab1_->setCurrentIndex(document_.PageIndex());
     statusBar1_->update();
