@@ -18,6 +18,9 @@ inline constexpr uint8_t chSelection = 0x4;  // what is selected
 inline constexpr uint8_t chPages = 0x8;      // the report's list of pages
 inline constexpr uint8_t chModified = 0x10;  // the modified state
 inline constexpr uint8_t chHistory = 0x20;   // the undo or redo steps
+// What the DB fields window lists may have changed with: objects deleted or put back, properties
+// edited. An insertion or a move leaves the lists as they were, and refilling them costs.
+inline constexpr uint8_t chDataSources = 0x40;
 
 struct TvlChangeNotice {
     uint8_t Parts = 0;

@@ -48,7 +48,7 @@ TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
         if (report_ != nullptr) report_->Modified = true;
         ClearSelection(*page);
         selection_ = {};
-        notice.Parts |= chObjects | chSelection | chModified;
+        notice.Parts |= chObjects | chSelection | chModified | chDataSources;
     }
     Notify(notice);
     return result;

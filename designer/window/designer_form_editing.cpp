@@ -51,12 +51,13 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chObjects)) {
         if (canvas_ != nullptr && !canvas_->PaintSuspended) {
             if (notice.HasRegion && Page != nullptr)
-                canvas_->DrawPage(TopSelectedIndex(*Page), QRegion(notice.Region.ToQRect()));
+                // Every object in the region, as an object added under others is covered by them.
+                canvas_->DrawPage(kDrawAllObjects, QRegion(notice.Region.ToQRect()));
             else
                 RepaintPage();
         }
-        RefreshFieldLists();
     }
+    if (notice.Has(chDataSources)) RefreshFieldLists();
     if (notice.Has(chObjects) || notice.Has(chSelection)) {
         ++viewRefreshes_;
         RefreshInspectorAndStatus();
@@ -120,7 +121,8 @@ void TvlDesignerForm::DeleteSelection() {
     const std::vector<TvlView *> doomed = DeletableSelection(*Page, DesignLockFlags);
     if (!doomed.empty()) {
         // One step holds the deleted objects and the bands whose references to them go.
-        const TvlDocumentChange change(Document(), ukDeleted, doomed);
+        TvlDocumentChange change(Document(), ukDeleted, doomed);
+        change.Notice().Parts |= chDataSources;
         DeleteObjects(*Page, doomed);
         // Nothing is left selected by the time the views hear of the change.
         document_.Selection().Current = nullptr;

@@ -185,9 +185,17 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     document_.Selection().Count = 1;
     document_.Selection().Current = view;
     UpdateSelectionBounds();
-    canvas_->DrawPage(kDrawAllObjects, view->CoverRegion(true));
+    // The toolbars follow the new selection here; the inspector waits for the notice.
+    const bool refillBlocked = InspectorRefillBlocked;
+    InspectorRefillBlocked = true;
     SelectionShown();
-    RecordInsertedObjects({view});
+    InspectorRefillBlocked = refillBlocked;
+    TvlChangeNotice notice;
+    notice.Parts = chSelection;
+    notice.Region = rtl::TRect::FromQRect(view->CoverRegion(true).boundingRect());
+    notice.HasRegion = true;
+    document_.SetDisableUndo(prefs_.DisableUndo);
+    Document().Inserted({view}, notice);
 }
 
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {

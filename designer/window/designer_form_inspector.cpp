@@ -212,7 +212,8 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
             throw rtl::Exception(*refused);
     }
     // A rename changes the bands that name the renamed band: the step holds them too.
-    const TvlDocumentChange change(Document(), ukModified, selected);
+    TvlDocumentChange change(Document(), ukModified, selected);
+    change.Notice().Parts |= chDataSources;
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;
     rules.ReportPage = Page->PageType == ptReport;
