@@ -78,11 +78,12 @@ bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &o
 void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects) {
     if (openChanges_ == 0) {
         pending_ = {};
+        pendingParts_ = 0;
         pending_.PageIndex = pageIndex_;
         if (kind) Record(*kind, objects);
     }
     ++openChanges_;
-    pending_.Parts |= kind ? chHistory : 0;
+    pendingParts_ |= kind ? chHistory : 0;
     pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
 }
 
@@ -98,9 +99,10 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     pending_.Merge(said);
     if (--openChanges_ > 0) return;
     if (report_ != nullptr) report_->Modified = true;
-    pending_.Parts |= chModified;
+    pending_.Parts |= pendingParts_ | chModified;
     TvlChangeNotice sent = std::move(pending_);
     pending_ = {};
+    pendingParts_ = 0;
     Notify(sent);
 }
 
@@ -110,9 +112,14 @@ void TvlDesignDocument::RecordBefore(TvlUndoKind kind, const std::vector<TvlView
 }
 
 void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {
-    if (openChanges_ == 0) Record(ukInserted, objects);
+    if (openChanges_ == 0) {
+        pending_ = {};
+        pendingParts_ = 0;
+        pending_.PageIndex = pageIndex_;
+        Record(ukInserted, objects);
+    }
     ++openChanges_;
-    pending_.Parts |= chObjects | chHistory;
+    pendingParts_ |= chObjects | chHistory;
     pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
     EndChange(notice);
 }

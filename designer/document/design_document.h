@@ -101,6 +101,9 @@ private:
     TvlUndoHistory history_;
     int openChanges_ = 0;
     TvlChangeNotice pending_;
+    // The parts the changes themselves add, kept apart until the notice goes: the first notice
+    // merged in gives the region, and a part alone would stand for the whole page.
+    uint8_t pendingParts_ = 0;
     std::vector<std::pair<int, TvlChangeListener>> listeners_;
     int nextListenerId_ = 1;
 };
