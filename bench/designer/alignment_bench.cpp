@@ -4,8 +4,8 @@
 
 #include "bench/support/designer_bench_report.h"
 #include "designer/editing/alignment.h"
-#include "designer/editing/selection.h"
-#include "designer/editing/undo_history.h"
+#include "designer/document/selection.h"
+#include "designer/document/undo_history.h"
 
 // The alignment palette's commands on 1,000 selected objects, 20 bands among them: the undo
 // step of the selection, the plan and the moves, as the window runs them before it repaints.

@@ -7,8 +7,8 @@
 
 #include "bench/support/designer_bench_report.h"
 #include "designer/editing/clipboard.h"
-#include "designer/editing/selection.h"
-#include "designer/editing/undo_history.h"
+#include "designer/document/selection.h"
+#include "designer/document/undo_history.h"
 #include "designer/base/designer_globals.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"

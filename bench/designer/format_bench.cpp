@@ -5,7 +5,7 @@
 
 #include "bench/support/designer_bench_report.h"
 #include "designer/editing/format_commands.h"
-#include "designer/editing/undo_history.h"
+#include "designer/document/undo_history.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "designer/canvas/page_layout.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/settings/designer_prefs.h"
 #include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"

@@ -4,7 +4,7 @@
 #include <Qt>
 #include <string>
 
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "platform/graphics/graphics_objects.h"
 
 // The mouse editing of the page canvas as a plain state machine: it takes the canvas's press,

@@ -11,7 +11,7 @@
 
 #include "designer/canvas/page_layout.h"
 #include "designer/canvas/page_paint_clip.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"

@@ -1,6 +1,6 @@
 #include "designer/dialogs/band_types.h"
 
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"
 #include "engine/page/page.h"

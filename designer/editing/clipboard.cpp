@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "engine/globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "designer/editing/band_refs.h"
+#include "designer/document/band_refs.h"
 #include "designer/base/designer_globals.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"

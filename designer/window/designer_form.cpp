@@ -13,15 +13,15 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_globals.h"
+#include "designer/base/designer_glyphs.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/controls/color_selector.h"
 #include "designer/controls/font_combo.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/window/command_locks.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_component.h"
-#include "designer/base/designer_globals.h"
-#include "designer/base/designer_glyphs.h"
 #include "designer/window/designer_rules.h"
 #include "designer/window/tool_window_stack.h"
 #include "designer/window/ui_texts.h"
@@ -224,9 +224,9 @@ void TvlDesignerForm::FormShow() {
                                                              : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
     if (Page != nullptr) ClearSelection(*Page);
-    currentObject_ = nullptr;
-    selectedCount_ = 0;
-    selectionBounds_ = {};
+    document_.Selection().Current = nullptr;
+    document_.Selection().Count = 0;
+    document_.Selection().Bounds = {};
     ResetMouseState();
     EnableCommands();
     PressButton(*Button("OB1"));

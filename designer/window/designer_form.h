@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "designer/editing/selection.h"
+#include "designer/document/design_document.h"
+#include "designer/document/selection.h"
+#include "designer/document/undo_history.h"
 #include "designer/editing/status_texts.h"
-#include "designer/editing/undo_history.h"
 #include "designer/editors/editor_openers.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/designer_interface.h"
@@ -100,9 +101,12 @@ public:
     // Result of the last save, save-as or page-options command.
     bool CommandSucceeded = false;
 
-    int CurPageIndex() const { return curPageIndex_; }
-    TvlView *CurrentObject() const { return currentObject_; }
-    int SelectedCount() const { return selectedCount_; }
+    int CurPageIndex() const { return document_.PageIndex(); }
+    TvlView *CurrentObject() const { return document_.Selection().Current; }
+    int SelectedCount() const { return document_.Selection().Count; }
+    // The document the window edits, on the engine's MasterReport: the current page, the
+    // selection, the undo history and the modified state, and the one path of every change.
+    TvlDesignDocument &Document();
     // A designer on a prepared page starts inside this one: the template is reloaded when it
     // ends, so nothing this window holds of the page's objects stays valid.
     void ForgetPageObjects();
@@ -220,8 +224,8 @@ public:
     void RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views);
     void ClearUndo();
     void ClearRedo();
-    int UndoCount() const { return undo_.UndoCount(); }
-    int RedoCount() const { return undo_.RedoCount(); }
+    int UndoCount() const { return document_.UndoCount(); }
+    int RedoCount() const { return document_.RedoCount(); }
     // The template's objects were replaced (preview, a page-type change, a template started or
     // opened): the undo steps, the selection count and CurrentObject point at nothing any more.
     // The page itself is not touched: it may be gone.
@@ -230,7 +234,7 @@ public:
     void SelectionChanged();
     // Recomputes the bounds of a multi-selection (GetSelectionBounds).
     void UpdateSelectionBounds();
-    const TvlSelectionBounds &SelectionBounds() const { return selectionBounds_; }
+    const TvlSelectionBounds &SelectionBounds() const { return document_.Selection().Bounds; }
     // The page point at the top-left of the visible part of the page area: (0, 0) until the
     // page is scrolled.
     QPoint VisiblePageOrigin() const;
@@ -451,9 +455,6 @@ private:
     std::string baseCaption_;
     bool firstShow_ = true;
     bool destroying_ = false;
-    int curPageIndex_ = 0;
-    TvlView *currentObject_ = nullptr;
-    int selectedCount_ = 0;
     // The page canvas, the scrolled content of ScrollBox1 that holds it, and a dialog page's
     // window.
     TvlDesignerPage *canvas_ = nullptr;
@@ -527,8 +528,12 @@ private:
     // bandType gets a new band's type.
     std::unique_ptr<TvlView> MakeInsertedObject(int kind, int &bandType);
     TvlView *InsertNewObject(const rtl::TRect &rect, const std::string &fieldName);
-    TvlUndoHistory undo_;
-    TvlSelectionBounds selectionBounds_;
+    TvlDesignDocument document_;
+    // What the window does on every notice of the document (designer_form_editing.cpp).
+    void DocumentChanged(const TvlChangeNotice &notice);
+    // Counts the notices that refreshed the views, so a handler that refreshes by hand when no
+    // notice did can tell.
+    int viewRefreshes_ = 0;
 };
 
 // Creates the window for the engine (DesignerFormClass).

@@ -1,8 +1,8 @@
-#include "designer/editing/alignment.h"
-#include "designer/editing/undo_history.h"
-#include "designer/window/designer_form.h"
-#include "designer/canvas/designer_page.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/designer_page.h"
+#include "designer/document/undo_history.h"
+#include "designer/editing/alignment.h"
+#include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "preview/controls/toolbar_items.h"
@@ -31,9 +31,9 @@ void TvlDesignerForm::AlignSelection(int command) {
     TvlAlignFrame frame;
     for (int i = 0; i < Page->Count(); ++i) {
         const TvlView &view = *Page->Object(i);
-        objects.push_back({view.Left, view.Top, view.Width, view.Height, view.SelectionMark, view.TypeCode == otBand,
-                           (view.Restrictions & kNoMoveRestriction) != 0});
-        if (&view == currentObject_) frame.Reference = i;
+        objects.push_back({view.Left, view.Top, view.Width, view.Height, view.SelectionMark,
+                           view.TypeCode == otBand, (view.Restrictions & kNoMoveRestriction) != 0});
+        if (&view == document_.Selection().Current) frame.Reference = i;
     }
     const QSize canvas = canvas_->size();
     frame.CanvasWidth = canvas.width();

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_glyphs.h"
 #include "designer/controls/color_selector.h"
 #include "designer/controls/flat_combo.h"
 #include "designer/controls/font_combo.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_glyphs.h"
 #include "designer/window/menu_table.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"

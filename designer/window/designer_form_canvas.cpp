@@ -21,8 +21,9 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_->SetPrefs(&prefs_);
     // The designated object of a multi-selection carries the resize handle.
     canvas_->SetDesignatedObject([this]() -> const TvlView * {
-        const int index = selectionBounds_.DesignatedIndex;
-        if (!selectionBounds_.Valid || Page == nullptr || index < 0 || index >= Page->Count()) return nullptr;
+        const int index = document_.Selection().Bounds.DesignatedIndex;
+        if (!document_.Selection().Bounds.Valid || Page == nullptr || index < 0 || index >= Page->Count())
+            return nullptr;
         return Page->Object(index);
     });
     scrollBox1_->setWidget(scrollContent_);

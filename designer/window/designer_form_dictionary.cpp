@@ -1,15 +1,15 @@
 #include <QMimeData>
 #include <memory>
 
-#include "designer/editing/selection.h"
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_globals.h"
 #include "designer/dictionary/dataset_names.h"
 #include "designer/dictionary/dict_form.h"
 #include "designer/dictionary/fields_window.h"
 #include "designer/dictionary/insert_fields_form.h"
 #include "designer/dictionary/insert_fields_layout.h"
-#include "designer/base/designer_dialogs.h"
+#include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -65,7 +65,7 @@ void TvlDesignerForm::N42Click() {
     if (RunDesignerModal(form) != mrOk) return;
     form.ApplyToReport();
     RefreshFieldLists();
-    SetModified(true);
+    Document().Changed(0);
 }
 
 void TvlDesignerForm::RefreshFieldLists() {
@@ -152,8 +152,8 @@ void TvlDesignerForm::InsertDbFields() {
         band->SelectionMark = true;
         added.push_back(Page->Add(std::move(view)));
     }
-    selectedCount_ = static_cast<int>(added.size());
-    currentObject_ = added.empty() ? nullptr : added.back();
+    document_.Selection().Count = static_cast<int>(added.size());
+    document_.Selection().Current = added.empty() ? nullptr : added.back();
     RepaintPage();
     RecordInsertedObjects(added);
 }

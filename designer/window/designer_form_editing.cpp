@@ -3,14 +3,16 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
+#include "designer/document/design_document.h"
+#include "designer/document/selection.h"
 #include "designer/editing/clipboard.h"
 #include "designer/editing/object_order.h"
-#include "designer/editing/selection.h"
 #include "designer/editing/selection_delete.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
+#include "engine/globals.h"
 #include "engine/page/page.h"
 #include "preview/controls/toolbar_items.h"
 
@@ -34,7 +36,38 @@ void TvlDesignerForm::ConnectEditCommands() {
         {"UndoB", &TvlDesignerForm::UndoBClick}, {"RedoB", &TvlDesignerForm::RedoBClick},
     };
     for (const auto &entry : commands) Button(entry.button)->OnClick = command(entry.handler);
+    document_.Listen([this](const TvlChangeNotice &notice) { DocumentChanged(notice); });
     UpdateUndoCommands();
+}
+
+TvlDesignDocument &TvlDesignerForm::Document() {
+    document_.Attach(MasterReport);
+    return document_;
+}
+
+void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
+    if (notice.Has(chHistory)) UpdateUndoCommands();
+    // The views of what changed, each once for the whole change.
+    if (notice.Has(chObjects)) {
+        if (canvas_ != nullptr && !canvas_->PaintSuspended) {
+            if (notice.HasRegion && Page != nullptr)
+                // Every object in the region, as an object added under others is covered by them.
+                canvas_->DrawPage(kDrawAllObjects, QRegion(notice.Region.ToQRect()));
+            else
+                RepaintPage();
+        }
+    }
+    if (notice.Has(chDataSources)) RefreshFieldLists();
+    if (notice.Has(chObjects) || notice.Has(chSelection)) {
+        ++viewRefreshes_;
+        RefreshInspectorAndStatus();
+    }
+    // On a prepared page only the flag changes: Save stays as the lock table left it.
+    if (notice.Has(chModified) && FirstInstance) {
+        const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;
+        Button("FileBtn3")->setEnabled(saveEnabled);
+        Item("N20")->setEnabled(saveEnabled);
+    }
 }
 
 void TvlDesignerForm::UpdateUndoCommands() {
@@ -53,13 +86,14 @@ void TvlDesignerForm::SelectionShown() {
 
 void TvlDesignerForm::SelectionChanged() {
     if (Page != nullptr) ClearSelection(*Page);
-    selectedCount_ = 0;
-    selectionBounds_ = {};
+    document_.Selection().Count = 0;
+    document_.Selection().Bounds = {};
     SelectionShown();
 }
 
 void TvlDesignerForm::UpdateSelectionBounds() {
-    selectionBounds_ = Page != nullptr ? GetSelectionBounds(*Page, selectedCount_) : TvlSelectionBounds{};
+    TvlSelectionBounds &bounds = document_.Selection().Bounds;
+    bounds = Page != nullptr ? GetSelectionBounds(*Page, document_.Selection().Count) : TvlSelectionBounds{};
 }
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
@@ -86,20 +120,28 @@ void TvlDesignerForm::DeleteSelection() {
     if (Page == nullptr) return;
     const std::vector<TvlView *> doomed = DeletableSelection(*Page, DesignLockFlags);
     if (!doomed.empty()) {
-        RecordObjectsForUndo(ukDeleted, doomed);
+        // One step holds the deleted objects and the bands whose references to them go.
+        TvlDocumentChange change(Document(), ukDeleted, doomed);
+        change.Notice().Parts |= chDataSources;
         DeleteObjects(*Page, doomed);
+        // Nothing is left selected by the time the views hear of the change.
+        document_.Selection().Current = nullptr;
+        ClearSelection(*Page);
+        document_.Selection().Count = 0;
+        document_.Selection().Bounds = {};
+    } else {
+        // Nothing deleted, yet the handles of the selection go.
+        RepaintPage();
     }
-    currentObject_ = nullptr;
+    document_.Selection().Current = nullptr;
     SelectionChanged();
-    RefreshFieldLists();
-    RepaintPage();
 }
 
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
     const TvlPasteResult result =
         PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX()});
-    selectedCount_ = result.SelectedCount;
+    document_.Selection().Count = result.SelectedCount;
     SortPageObjects(Page->Objects);
     UpdateSelectionBounds();
     SelectionShown();
@@ -109,7 +151,7 @@ void TvlDesignerForm::PstBClick() {
 
 void TvlDesignerForm::SelAllBClick() {
     if (Page == nullptr) return;
-    selectedCount_ = SelectAll(*Page);
+    document_.Selection().Count = SelectAll(*Page);
     UpdateSelectionBounds();
     SelectionShown();
     RepaintPage();
@@ -132,19 +174,18 @@ void TvlDesignerForm::ZB2Click() {
 }
 
 void TvlDesignerForm::RecordSelectionForUndo(TvlUndoKind kind) {
-    if (Page == nullptr) return;
-    undo_.DisableUndo = prefs_.DisableUndo;
-    undo_.RecordSelection(kind, *Page, curPageIndex_);
-    UpdateUndoCommands();
-    SetModified(true);
+    RecordObjectsForUndo(kind, SelectedViews());
 }
 
 void TvlDesignerForm::RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views) {
     if (Page == nullptr) return;
-    undo_.DisableUndo = prefs_.DisableUndo;
-    undo_.RecordObjects(kind, *Page, curPageIndex_, views);
-    UpdateUndoCommands();
-    SetModified(true);
+    TvlDesignDocument &document = Document();
+    document.SetDisableUndo(prefs_.DisableUndo);
+    if (kind == ukInserted) {
+        document.Inserted(views);
+    } else {
+        document.RecordBefore(kind, views);
+    }
 }
 
 void TvlDesignerForm::UndoBClick() {
@@ -157,33 +198,24 @@ void TvlDesignerForm::RedoBClick() {
 
 void TvlDesignerForm::StepUndo(bool redo) {
     if (Page == nullptr) return;
-    const TvlStepResult result = undo_.StepUndo(redo, *Page, curPageIndex_);
-    UpdateUndoCommands();
-    if (result != TvlStepResult::Applied) return;
-    SetModified(true);
-    // An undone insertion frees its objects, and every step may put others in their place.
-    currentObject_ = nullptr;
+    // The document's notice repaints the page and refills the inspector and the field lists.
+    if (Document().StepUndo(redo) != TvlStepResult::Applied) return;
     SelectionChanged();
-    RefreshFieldLists();
-    RepaintPage();
 }
 
 void TvlDesignerForm::ClearUndo() {
-    undo_.ClearUndo();
+    document_.History().ClearUndo();
     UpdateUndoCommands();
 }
 
 void TvlDesignerForm::ClearRedo() {
-    undo_.ClearRedo();
+    document_.History().ClearRedo();
     UpdateUndoCommands();
 }
 
 void TvlDesignerForm::TemplateObjectsReplaced() {
-    ClearUndo();
-    ClearRedo();
-    selectedCount_ = 0;
-    currentObject_ = nullptr;
-    selectionBounds_ = {};
+    document_.ForgetObjects();
+    UpdateUndoCommands();
 }
 
 }  // namespace vl

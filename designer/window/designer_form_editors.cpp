@@ -1,13 +1,13 @@
 #include <QFont>
 #include <QScrollArea>
 
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_globals.h"
 #include "designer/controls/font_combo.h"
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
 #include "designer/editors/editor_hook_rules.h"
-#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"

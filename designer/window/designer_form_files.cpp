@@ -1,15 +1,15 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
 #include "designer/files/template_forms.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/window/designer_component.h"
-#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -145,7 +145,7 @@ void TvlDesignerForm::FileBtn2Click() {
             // The dictionary is read whole before it replaces the report's; the template now
             // differs from its file, so closing asks.
             MasterReport->Dictionary().LoadFromFile(name);
-            SetModified(true);
+            Document().Changed(0);
             opened = false;
         } else if (opened) {
             // A name typed for a file that is not there changes nothing, not even the name.

@@ -1,5 +1,7 @@
 #include <QComboBox>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/controls/color_selector.h"
@@ -7,9 +9,7 @@
 #include "designer/controls/font_combo.h"
 #include "designer/dialogs/highlight_form.h"
 #include "designer/editing/format_commands.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_flags.h"
 #include "engine/page/page.h"
 #include "platform/codepage.h"

@@ -1,15 +1,15 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/dialogs/band_types_form.h"
+#include "designer/document/selection.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/editing/page_refs.h"
-#include "designer/editing/selection.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/engine_texts.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -111,7 +111,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
             return NewReportObject(static_cast<uint8_t>(kind), {});
         case kInsertBand: {
             const std::optional<int> chosen =
-                ChooseBandType(this, *Page, IsSubreportPage(MasterReport->Pages(), curPageIndex_));
+                ChooseBandType(this, *Page, IsSubreportPage(MasterReport->Pages(), document_.PageIndex()));
             if (!chosen) return nullptr;
             std::unique_ptr<TvlView> view = NewReportObject(otBand, {});
             auto &band = static_cast<TvlBandView &>(*view);
@@ -173,7 +173,7 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         // The new page's tab shows the subreport's name.
         UpdatePageTabs();
         const QSignalBlocker quiet(tab1_);
-        tab1_->setCurrentIndex(curPageIndex_);
+        tab1_->setCurrentIndex(document_.PageIndex());
     }
     ShowInsertedObject(view);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
@@ -182,12 +182,20 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
 }
 
 void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
-    selectedCount_ = 1;
-    currentObject_ = view;
+    document_.Selection().Count = 1;
+    document_.Selection().Current = view;
     UpdateSelectionBounds();
-    canvas_->DrawPage(kDrawAllObjects, view->CoverRegion(true));
+    // The toolbars follow the new selection here; the inspector waits for the notice.
+    const bool refillBlocked = InspectorRefillBlocked;
+    InspectorRefillBlocked = true;
     SelectionShown();
-    RecordInsertedObjects({view});
+    InspectorRefillBlocked = refillBlocked;
+    TvlChangeNotice notice;
+    notice.Parts = chSelection;
+    notice.Region = rtl::TRect::FromQRect(view->CoverRegion(true).boundingRect());
+    notice.HasRegion = true;
+    document_.SetDisableUndo(prefs_.DisableUndo);
+    Document().Inserted({view}, notice);
 }
 
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {

@@ -2,12 +2,12 @@
 #include <QLabel>
 #include <QTabBar>
 
-#include "designer/editing/band_refs.h"
-#include "designer/editing/selection.h"
+#include "designer/base/designer_globals.h"
+#include "designer/document/band_refs.h"
+#include "designer/document/selection.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/inspector/inspector_binding.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/objects/control.h"
@@ -125,7 +125,8 @@ void TvlDesignerForm::FillInspector() {
     inspector->InspectedName.clear();
     inspector->InspectedClassName.clear();
     if (Page == nullptr) return;
-    TvlInspectorContent content = BuildInspectorContent(*Page, curPageIndex_, SelectedViews(), prefs_.Units);
+    TvlInspectorContent content =
+        BuildInspectorContent(*Page, document_.PageIndex(), SelectedViews(), prefs_.Units);
     for (TvlInspectorRowSpec &row : content.Rows)
         inspector->AddRow(row.Name, rtl::Variant(row.ValueText), std::move(row.Editor), std::move(row.Enum),
                           row.Flags);
@@ -138,6 +139,7 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || Page == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
         return;
+    const int refreshesBefore = viewRefreshes_;
     try {
         const std::string name = inspector->Rows().Row(rowIndex).Name;
         // A text that cannot be read raises here, before anything changes or an undo step
@@ -151,11 +153,15 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     } catch (const std::exception &error) {
         ShowErrorBox(error.what());
     }
-    RefillInspector();
-    RefreshFieldLists();
-    RepaintPage();
+    // An edit of objects has its notice refresh the views; a page edit, a locked or a refused
+    // one has none, and its row shows the old value again.
+    if (viewRefreshes_ == refreshesBefore) {
+        RefillInspector();
+        RefreshFieldLists();
+        RepaintPage();
+    }
     FillPageTabs();
-    if (tab1_->count() > curPageIndex_) tab1_->setCurrentIndex(curPageIndex_);
+    if (tab1_->count() > document_.PageIndex()) tab1_->setCurrentIndex(document_.PageIndex());
     statusBar1_->update();
     pBox1_->update();
 }
@@ -185,12 +191,12 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
         page.Clear();
     }
     page.SetProperty(name, layoutValue);
-    SetModified(true);
+    Document().Changed(chPage);
     page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
                   page.Orientation);
     // A type change alters the page's rows, so only then does the switch refill them.
     const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
-    SwitchToPage(curPageIndex_);
+    SwitchToPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
@@ -205,7 +211,9 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
                 RefusedObjectSize(name, rtl::VarToDouble(layoutValue), rtl::VarToStr(value)))
             throw rtl::Exception(*refused);
     }
-    BeforeChange();
+    // A rename changes the bands that name the renamed band: the step holds them too.
+    TvlDocumentChange change(Document(), ukModified, selected);
+    change.Notice().Parts |= chDataSources;
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;
     rules.ReportPage = Page->PageType == ptReport;
@@ -217,7 +225,6 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
         RenameBandRefs(*Page, oldName, newName);
     };
     ApplyObjectEdit(selected, name, value, rules);
-    SetModified(true);
 }
 
 bool TvlDesignerForm::FindObjectOnAnyPage(TvlView &view, const std::string &name) const {

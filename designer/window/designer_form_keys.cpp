@@ -10,13 +10,13 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/controls/flat_combo.h"
+#include "designer/document/selection.h"
 #include "designer/editing/key_table.h"
 #include "designer/editing/nudge_selection.h"
-#include "designer/editing/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
@@ -226,7 +226,7 @@ bool TvlDesignerForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
     state.Focus = FocusOf(*this, receiver);
     state.ReportPage = Page != nullptr && Page->PageType != ptDialog;
     state.MouseButtonDown = canvas_ != nullptr && canvas_->ButtonDown;
-    state.SelectedCount = selectedCount_;
+    state.SelectedCount = document_.Selection().Count;
     state.ClipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
     const std::optional<TvlKeyAction> action = KeyAction(state);
     if (!action) return false;
@@ -260,8 +260,11 @@ bool TvlDesignerForm::PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, 
 
 void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
     if (Page == nullptr) return;
-    RecordSelectionForUndo(ukModified);
     const std::vector<TvlView *> selected = SelectedViews();
+    document_.SetDisableUndo(prefs_.DisableUndo);
+    // The notice repaints where the objects were and where they are now, and refills the
+    // inspector once.
+    TvlDocumentChange change(Document(), ukModified, selected);
     const bool paint = canvas_ != nullptr && !canvas_->PaintSuspended;
     QRegion region;
     if (paint) {
@@ -269,13 +272,15 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
         region = CoveredRegion(selected);
     }
     NudgeViews(selected, h, v, resize, DesignLockFlags);
-    RefreshInspectorAndStatus();
     UpdateSelectionBounds();
-    if (paint) canvas_->DrawPage(TopSelectedIndex(*Page), region + CoveredRegion(selected));
+    if (paint) {
+        change.Notice().Region = rtl::TRect::FromQRect((region + CoveredRegion(selected)).boundingRect());
+        change.Notice().HasRegion = true;
+    }
 }
 
 void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
-    if (Page == nullptr || selectedCount_ != 1) return;
+    if (Page == nullptr || document_.Selection().Count != 1) return;
     const std::vector<TvlView *> selected = SelectedViews();
     if (selected.size() != 1) return;
     TvlView &from = *selected.front();
@@ -289,8 +294,8 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
     if (!touch) {
         ClearSelection(*Page);
         to.SelectionMark = true;
-        selectedCount_ = 1;
-        currentObject_ = &to;
+        document_.Selection().Count = 1;
+        document_.Selection().Current = &to;
         UpdateSelectionBounds();
         RepaintPage();
         SelectionShown();

@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "designer/editors/editor_hook_rules.h"
 #include "designer/base/component_tag.h"
+#include "designer/editors/editor_hook_rules.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/menu_rules.h"
 #include "designer/window/menu_table.h"

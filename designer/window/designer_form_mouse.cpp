@@ -3,11 +3,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/mouse_editing.h"
 #include "designer/canvas/mouse_events.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 
 // The mouse editing of the page canvas: the window's side of it. The editing itself is
@@ -37,11 +37,11 @@ public:
     int InsertKind() override { return form_.InsertKind(); }
     int CanvasWidth() override { return form_.canvas_->width(); }
 
-    int SelectedCount() override { return form_.selectedCount_; }
-    void SetSelectedCount(int count) override { form_.selectedCount_ = count; }
-    TvlView *CurrentObject() override { return form_.currentObject_; }
-    void SetCurrentObject(TvlView *view) override { form_.currentObject_ = view; }
-    TvlSelectionBounds &SelectionBounds() override { return form_.selectionBounds_; }
+    int SelectedCount() override { return form_.document_.Selection().Count; }
+    void SetSelectedCount(int count) override { form_.document_.Selection().Count = count; }
+    TvlView *CurrentObject() override { return form_.document_.Selection().Current; }
+    void SetCurrentObject(TvlView *view) override { form_.document_.Selection().Current = view; }
+    TvlSelectionBounds &SelectionBounds() override { return form_.document_.Selection().Bounds; }
     rtl::TRect &DragRect() override { return form_.DragRect; }
     void SetShowDragRect(bool show) override { form_.ShowDragRect = show; }
     void RepaintPositionBox() override { form_.RepaintPositionBox(); }

@@ -1,8 +1,8 @@
 #include <QAction>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/designer_options.h"
 #include "designer/dialogs/report_options.h"
-#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/report/report.h"
@@ -20,10 +20,10 @@ void TvlDesignerForm::N8Click() {
     form.ReadFrom(*MasterReport);
     if (RunDesignerModal(form) == mrOk) {
         form.ApplyTo(*MasterReport);
-        SetModified(true);
+        Document().Changed(0);
     }
     // A new printer may have changed the papers of the pages.
-    SwitchToPage(curPageIndex_);
+    SwitchToPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::N14Click() {
@@ -54,7 +54,7 @@ void TvlDesignerForm::ApplyDesignerOptions(const TvlDesignerPrefs &chosen) {
     prefs_.BandTitles = chosen.BandTitles;
     prefs_.LocalizedPropNames = chosen.LocalizedPropNames;
     ApplyEngineSwitches(prefs_);
-    SwitchToPage(curPageIndex_);
+    SwitchToPage(document_.PageIndex());
 }
 
 }  // namespace vl

@@ -1,7 +1,7 @@
-#include "designer/dialogs/page_options_form.h"
 #include "designer/base/designer_dialogs.h"
-#include "designer/window/designer_form.h"
 #include "designer/base/designer_globals.h"
+#include "designer/dialogs/page_options_form.h"
+#include "designer/window/designer_form.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
 
@@ -21,11 +21,11 @@ void TvlDesignerForm::PgB3Click() {
         ShowErrorBox(read.Error);
         return;
     }
-    SetModified(true);
+    Document().Changed(chPage);
     CommandSucceeded = true;
     prefs_.UnlimitedHeight = form.UnlimitedHeight();
     ApplyPageOptions(*Page, read.Options);
-    SwitchToPage(curPageIndex_);
+    SwitchToPage(document_.PageIndex());
     RepaintPage();
 }
 

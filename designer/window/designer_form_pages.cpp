@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -129,15 +129,15 @@ void TvlDesignerForm::ClearSelectionMarks() {
     const TvlPages &pages = MasterReport->Pages();
     for (int p = 0; p < pages.Count(); ++p)
         for (const std::unique_ptr<TvlView> &view : pages.Page(p)->Objects) view->SelectionMark = false;
-    currentObject_ = nullptr;
-    selectedCount_ = 0;
+    document_.Selection().Current = nullptr;
+    document_.Selection().Count = 0;
 }
 
 void TvlDesignerForm::SwitchToPage(int index) {
     if (MasterReport == nullptr || index < 0 || index >= MasterReport->Pages().Count()) return;
     // Nothing of the page left behind stays selected: the selection belongs to the page shown.
     ClearSelectionMarks();
-    curPageIndex_ = index;
+    document_.SetPageIndex(index);
     Page = MasterReport->Pages().Page(index);
     CurrentPage = Page;
     canvas_->SetPage(Page);
@@ -191,7 +191,7 @@ void TvlDesignerForm::PageFormResize() {
     Page->FormTop_px = bounds.y();
     Page->FormWidth_px = bounds.width();
     Page->FormHeight_px = bounds.height();
-    SetModified(true);
+    Document().Changed(chPage);
 }
 
 void TvlDesignerForm::ToggleExtraObjectButtons() {
@@ -225,13 +225,13 @@ void TvlDesignerForm::AddReportPage() {
     CurrentPage = page;
     PgB3Click();
     if (CommandSucceeded) {
-        SetModified(true);
+        Document().Changed(chPages);
         SwitchToPage(pages.Count() - 1);
         return;
     }
     const int added = pages.IndexOf(page);
     if (added >= 0) pages.Delete(added);
-    SwitchToPage(curPageIndex_);
+    SwitchToPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::PgB4Click() {
@@ -241,7 +241,7 @@ void TvlDesignerForm::PgB4Click() {
     TvlPage *page = pages.Add();
     page->MakeUniqueName();
     page->PageType = ptDialog;
-    SetModified(true);
+    Document().Changed(chPages);
     SwitchToPage(pages.Count() - 1);
 }
 
@@ -249,12 +249,12 @@ void TvlDesignerForm::PgB2Click() {
     if (MasterReport == nullptr || MasterReport->Pages().Count() <= 1) return;
     const int answer = ShowMessageBox(LoadResourceText(kRemovePageTextId), LoadResourceText(kConfirmTextId),
                                       mbYesNo | mbIconQuestion);
-    if (answer == idYes) RemoveCurrentPage(curPageIndex_);
+    if (answer == idYes) RemoveCurrentPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::RemoveCurrentPage(int index) {
     if (MasterReport == nullptr || (DesignLockFlags & dlDeletePage) != 0) return;
-    SetModified(true);
+    Document().Changed(chPages);
     TvlPages &pages = MasterReport->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
@@ -276,7 +276,7 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
 void TvlDesignerForm::DropPageTab(int target) {
     if (MasterReport == nullptr) return;
     TvlPages &pages = MasterReport->Pages();
-    const int current = curPageIndex_;
+    const int current = document_.PageIndex();
     if (!IsPageMoveDrop(current, target, pages.Count())) return;
     MovePageRefs(pages, current, target);
     pages.Move(current, target);
@@ -286,9 +286,9 @@ void TvlDesignerForm::DropPageTab(int target) {
         UpdatePageTabs();
         tab1_->setCurrentIndex(target);
     }
-    curPageIndex_ = target;
+    document_.SetPageIndex(target);
     ForgetPageObjects();
-    SetModified(true);
+    Document().Changed(chPages);
     RepaintPage();
 }
 

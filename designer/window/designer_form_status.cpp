@@ -99,9 +99,9 @@ TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
     state.Units = prefs_.Units;
     state.ShowDragRect = ShowDragRect;
     state.DragRect = DragRect;
-    state.SelectionBoundsValid = selectionBounds_.Valid;
-    state.SelectionRect = selectionBounds_.DragRect;
-    state.OldSelectionRect = selectionBounds_.OldDragRect;
+    state.SelectionBoundsValid = document_.Selection().Bounds.Valid;
+    state.SelectionRect = document_.Selection().Bounds.DragRect;
+    state.OldSelectionRect = document_.Selection().Bounds.OldDragRect;
     const int kind = InsertKind();
     state.PointerMode = kind < 0 || kind == kLineMode;
     return PositionBoxTexts(Page, state);

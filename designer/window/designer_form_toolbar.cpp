@@ -1,11 +1,11 @@
 #include <QAction>
 
+#include "designer/base/designer_globals.h"
 #include "designer/controls/color_selector.h"
 #include "designer/controls/flat_combo.h"
 #include "designer/controls/font_combo.h"
 #include "designer/editing/toolbar_state.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "platform/codepage.h"
 #include "preview/controls/toolbar_items.h"

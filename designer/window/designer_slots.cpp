@@ -1,10 +1,10 @@
 #include <QAction>
 
+#include "designer/base/designer_globals.h"
 #include "designer/dialogs/expr_form.h"
 #include "designer/dialogs/expr_pickers.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/designer_rules.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
@@ -17,22 +17,19 @@
 namespace vl {
 
 bool TvlDesignerForm::GetModified() {
-    return MasterReport != nullptr && MasterReport->Modified;
+    return Document().Modified();
 }
 
+// The document's notice puts the Save commands in step with the flag.
 void TvlDesignerForm::SetModified(bool value) {
-    if (MasterReport != nullptr) MasterReport->Modified = value;
-    // On a prepared page only the flag changes: Save stays as the lock table left it.
-    if (!FirstInstance) return;
+    Document().SetModified(value);
     // What a later "No" to the close question goes back to. Kept in memory, in the program's
     // own form: the file may be changed by others, or may be no file at all (a new template).
-    if (!value && MasterReport != nullptr) {
+    // A run on a prepared page leaves its question to the engine.
+    if (FirstInstance && !value && MasterReport != nullptr) {
         unmodifiedTemplate_.reset();
         unmodifiedTemplate_ = std::make_unique<TvlTemplateCopy>(*MasterReport);
     }
-    const bool saveEnabled = value && (DesignLockFlags & dlSave) == 0;
-    Button("FileBtn3")->setEnabled(saveEnabled);
-    Item("N20")->setEnabled(saveEnabled);
 }
 
 void TvlDesignerForm::BeforeChange() {
@@ -44,8 +41,8 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
         if (TvlView *view = Page->FindObject(name)) {
             ClearSelection(*Page);
             view->SelectionMark = true;
-            currentObject_ = view;
-            selectedCount_ = 1;
+            document_.Selection().Current = view;
+            document_.Selection().Count = 1;
             UpdateSelectionBounds();
             RepaintPage();
             SelectionShown();

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <string>
 
+#include "designer/base/designer_globals.h"
 #include "designer/dialogs/expr_pickers.h"
 #include "designer/dialogs/fmt_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "engine/memo/memo_view.h"
 #include "platform/codepage.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/canvas/page_layout.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/objects/band_types.h"
 #include "tests/designer/canvas/canvas_fixture.h"

@@ -1,6 +1,6 @@
 #include "designer/dialogs/band_types.h"
 #include "designer/editing/page_refs.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 
 #include <gtest/gtest.h>
 

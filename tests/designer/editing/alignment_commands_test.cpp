@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
 #include "designer/base/designer_globals.h"
 #include "preview/controls/toolbar_items.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "designer/editing/clipboard.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "engine/globals.h"
 #include "engine/stream_helpers.h"
 #include "tests/designer/editing/editing_fixture.h"

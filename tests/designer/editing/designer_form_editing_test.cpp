@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
 #include "designer/base/designer_globals.h"
 #include "preview/controls/toolbar_items.h"

@@ -2,7 +2,7 @@
 
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/object_order.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/editing/selection_delete.h"
 #include "designer/base/designer_globals.h"
 #include "tests/designer/editing/editing_fixture.h"

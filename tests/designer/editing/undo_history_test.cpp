@@ -2,9 +2,9 @@
 
 #include "designer/editing/clipboard.h"
 #include "designer/editing/object_order.h"
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 #include "designer/editing/selection_delete.h"
-#include "designer/editing/undo_history.h"
+#include "designer/document/undo_history.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "designer/editing/band_refs.h"
+#include "designer/document/band_refs.h"
 #include "designer/inspector/inspector_binding.h"
 #include "platform/strings.h"
 #include "tests/designer/inspector/inspector_fixture.h"

@@ -39,6 +39,10 @@ struct TvlUndoRecord {
     // ukDeleted nodes are in ascending position, so inserting them in order puts every object
     // back at its index.
     std::vector<TvlUndoNode> Nodes;
+    // Other objects the same change altered in place (a band whose reference to a deleted band
+    // was cleared): their copies, found by ID, since the step's own nodes may move them. They
+    // are put back together with the nodes, so the step is undone whole.
+    std::vector<TvlUndoNode> Touched;
 };
 
 // One object of a step and its index on the page.
@@ -86,10 +90,14 @@ public:
     // the whole page to put it back. Every new change empties the redo stack.
     bool RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
                        const std::vector<TvlView *> &views);
+    // As RecordObjects, with the objects the change alters beside them; for ukModified they join
+    // the step's nodes, for the other kinds they are kept as its touched objects.
+    bool RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
+                       const std::vector<TvlView *> &views, const std::vector<TvlView *> &touched);
     // Appends a step built from the pairs to the buffer; copies the objects for ukDeleted and
     // ukModified. Nothing is pushed when copying fails.
     static void PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int pageIndex,
-                               std::vector<TvlUndoPair> pairs);
+                               std::vector<TvlUndoPair> pairs, const std::vector<TvlView *> &touched = {});
 
     // Undoes the top undo step (redo false) or redoes the top redo step (redo true) on the
     // page, which is the one at curPageIndex.
@@ -106,7 +114,7 @@ private:
 // Whether the step can be applied to the page as a whole: every object it names by ID is there
 // (and, for a deletion, not there any more), every position lies inside the list, a changed
 // object has its ID and class at its position, and a reorder names every object of the page
-// once.
+// once; every touched object is on the page, with its class, and is none of the step's nodes.
 bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page);
 
 }  // namespace vl

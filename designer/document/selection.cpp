@@ -1,4 +1,4 @@
-#include "designer/editing/selection.h"
+#include "designer/document/selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "designer/editing/band_refs.h"
+#include "designer/document/band_refs.h"
 
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"

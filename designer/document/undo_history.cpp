@@ -1,4 +1,4 @@
-#include "designer/editing/undo_history.h"
+#include "designer/document/undo_history.h"
 
 #include <algorithm>
 #include <iterator>
@@ -161,25 +161,48 @@ bool TvlUndoHistory::RecordSelection(TvlUndoKind kind, const TvlPage &page, int 
 
 bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
                                    const std::vector<TvlView *> &views) {
+    return RecordObjects(kind, page, pageIndex, views, {});
+}
+
+bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
+                                   const std::vector<TvlView *> &views,
+                                   const std::vector<TvlView *> &touched) {
     if (DisableUndo) return false;
+    std::vector<TvlView *> others;
+    std::vector<TvlView *> merged;
+    const std::vector<TvlView *> *own = &views;
+    if (kind == ukModified && !touched.empty()) {
+        // Changed in place like the step's own objects, so they are simply more of its nodes.
+        merged = views;
+        merged.insert(merged.end(), touched.begin(), touched.end());
+        own = &merged;
+    } else if (kind != ukReordered) {
+        // A touched object that is also one of the step's own is already held by it.
+        const std::unordered_set<const TvlView *> stepObjects(views.begin(), views.end());
+        const std::unordered_set<const TvlView *> wanted(touched.begin(), touched.end());
+        for (const auto &view : page.Objects)
+            if (wanted.count(view.get()) != 0 && stepObjects.count(view.get()) == 0 &&
+                (view->Flags & flNotInUndo) == 0)
+                others.push_back(view.get());
+    }
     redo_.Clear();
     std::vector<TvlUndoPair> pairs;
     if (kind == ukReordered) {
         for (int i = 0; i < page.Count(); ++i) pairs.push_back({page.Object(i), i});
     } else {
-        const std::unordered_set<const TvlView *> wanted(views.begin(), views.end());
+        const std::unordered_set<const TvlView *> wanted(own->begin(), own->end());
         for (int i = 0; i < page.Count(); ++i) {
             TvlView *view = page.Object(i);
             if (wanted.count(view) != 0 && (view->Flags & flNotInUndo) == 0) pairs.push_back({view, i});
         }
     }
     if (pairs.empty()) return false;
-    PushUndoRecord(undo_, kind, pageIndex, std::move(pairs));
+    PushUndoRecord(undo_, kind, pageIndex, std::move(pairs), others);
     return true;
 }
 
 void TvlUndoHistory::PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int pageIndex,
-                                    std::vector<TvlUndoPair> pairs) {
+                                    std::vector<TvlUndoPair> pairs, const std::vector<TvlView *> &touched) {
     if (kind == ukDeleted)
         std::stable_sort(pairs.begin(), pairs.end(),
                          [](const TvlUndoPair &a, const TvlUndoPair &b) { return a.Position < b.Position; });
@@ -193,6 +216,12 @@ void TvlUndoHistory::PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int
         node.Position = pair.Position;
         if (KeepsCopies(kind)) node.Copy = CopyOfObject(*pair.Object);
         record.Nodes.push_back(std::move(node));
+    }
+    for (TvlView *view : touched) {
+        TvlUndoNode node;
+        node.ObjectID = view->ID;
+        node.Copy = CopyOfObject(*view);
+        record.Touched.push_back(std::move(node));
     }
     buffer.Push(std::move(record));
 }
@@ -232,6 +261,11 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
             }
         }
     }
+    for (const TvlUndoNode &node : record.Touched) {
+        if (!node.Copy || !ids.insert(node.ObjectID).second) return false;
+        const int position = onPage.Find(node.ObjectID);
+        if (position < 0 || !SameClass(*page.Object(position), *node.Copy)) return false;
+    }
     return record.Kind != ukReordered || static_cast<int>(record.Nodes.size()) == count;
 }
 
@@ -246,10 +280,21 @@ TvlStepResult TvlUndoHistory::StepUndo(bool redo, TvlPage &page, int curPageInde
     }
     std::vector<TvlUndoPair> pairs;
     const TvlUndoKind inverse = InversePairs(buffer.Top(), page, pairs);
+    std::vector<TvlView *> touched;
+    touched.reserve(buffer.Top().Touched.size());
+    {
+        const ObjectPositions positions(page);
+        for (const TvlUndoNode &node : buffer.Top().Touched)
+            touched.push_back(page.Object(positions.Find(node.ObjectID)));
+    }
     // The inverse step copies what the step is about to change, so it is made first.
-    PushUndoRecord(other, inverse, curPageIndex, std::move(pairs));
+    PushUndoRecord(other, inverse, curPageIndex, std::move(pairs), touched);
     TvlUndoRecord step = buffer.Pop();
     ApplyStep(step, page);
+    // Touched objects are none of the step's nodes, so the nodes' own changes left them in
+    // place; they are found by ID all the same, as their positions are not the step's business.
+    for (std::size_t i = 0; i < step.Touched.size(); ++i)
+        AssignViewByStream(*touched[i], *step.Touched[i].Copy);
     return TvlStepResult::Applied;
 }
 

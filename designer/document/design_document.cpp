@@ -1,0 +1,170 @@
+#include "designer/document/design_document.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/objects/band_view.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "platform/strings.h"
+
+namespace vl {
+
+void TvlDesignDocument::Attach(TvlReport *report) {
+    if (report == report_) return;
+    // Only another report's objects are gone; a first report finds nothing to forget.
+    const bool replaced = report_ != nullptr;
+    report_ = report;
+    if (replaced) ForgetObjects();
+}
+
+TvlPage *TvlDesignDocument::CurPage() const {
+    if (report_ == nullptr || pageIndex_ < 0 || pageIndex_ >= report_->Pages().Count()) return nullptr;
+    return report_->Pages().Page(pageIndex_);
+}
+
+void TvlDesignDocument::UpdateSelectionBounds() {
+    TvlPage *page = CurPage();
+    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_.Count) : TvlSelectionBounds{};
+}
+
+void TvlDesignDocument::ForgetObjects() {
+    history_.ClearUndo();
+    history_.ClearRedo();
+    selection_ = {};
+    pending_.Objects.clear();
+}
+
+TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
+    TvlPage *page = CurPage();
+    if (page == nullptr) return TvlStepResult::Empty;
+    const TvlStepResult result = history_.StepUndo(redo, *page, pageIndex_);
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = chHistory;
+    if (result == TvlStepResult::Applied) {
+        // An undone insertion frees its objects, and every step may put others in their place.
+        if (report_ != nullptr) report_->Modified = true;
+        ClearSelection(*page);
+        selection_ = {};
+        notice.Parts |= chObjects | chSelection | chModified | chDataSources;
+    }
+    Notify(notice);
+    return result;
+}
+
+bool TvlDesignDocument::Modified() const {
+    return report_ != nullptr && report_->Modified;
+}
+
+void TvlDesignDocument::SetModified(bool value) {
+    if (report_ != nullptr) report_->Modified = value;
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = chModified;
+    Notify(notice);
+}
+
+bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &objects) {
+    TvlPage *page = CurPage();
+    if (page == nullptr) return false;
+    // A reorder holds the whole page anyway, and an insertion changes no band's references.
+    const std::vector<TvlView *> touched =
+        kind == ukModified || kind == ukDeleted ? BandsNaming(*page, objects) : std::vector<TvlView *>{};
+    return history_.RecordObjects(kind, *page, pageIndex_, objects, touched);
+}
+
+void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects) {
+    if (openChanges_ == 0) {
+        pending_ = {};
+        pendingParts_ = 0;
+        pending_.PageIndex = pageIndex_;
+        if (kind) Record(*kind, objects);
+    }
+    ++openChanges_;
+    pendingParts_ |= kind ? chHistory : 0;
+    pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
+}
+
+void TvlDesignDocument::BeginSelectionChange(std::optional<TvlUndoKind> kind) {
+    TvlPage *page = CurPage();
+    BeginChange(kind, page != nullptr ? SelectedObjects(*page) : std::vector<TvlView *>{});
+}
+
+void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
+    if (openChanges_ == 0) return;
+    TvlChangeNotice said = notice;
+    said.PageIndex = pageIndex_;
+    pending_.Merge(said);
+    if (--openChanges_ > 0) return;
+    if (report_ != nullptr) report_->Modified = true;
+    pending_.Parts |= pendingParts_ | chModified;
+    TvlChangeNotice sent = std::move(pending_);
+    pending_ = {};
+    pendingParts_ = 0;
+    Notify(sent);
+}
+
+void TvlDesignDocument::RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects) {
+    BeginChange(kind, objects);
+    EndChange();
+}
+
+void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {
+    if (openChanges_ == 0) {
+        pending_ = {};
+        pendingParts_ = 0;
+        pending_.PageIndex = pageIndex_;
+        Record(ukInserted, objects);
+    }
+    ++openChanges_;
+    pendingParts_ |= chObjects | chHistory;
+    pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
+    EndChange(notice);
+}
+
+void TvlDesignDocument::Changed(uint8_t parts) {
+    BeginChange(std::nullopt, {});
+    TvlChangeNotice notice;
+    notice.Parts = parts;
+    EndChange(notice);
+}
+
+void TvlDesignDocument::Notify(const TvlChangeNotice &notice) {
+    // A listener may register or drop others while it runs: the list it walks is a copy.
+    const auto listeners = listeners_;
+    for (const auto &entry : listeners) entry.second(notice);
+}
+
+int TvlDesignDocument::Listen(TvlChangeListener listener) {
+    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void TvlDesignDocument::Unlisten(int id) {
+    std::erase_if(listeners_, [id](const auto &entry) { return entry.first == id; });
+}
+
+std::vector<TvlView *> BandsNaming(const TvlPage &page, const std::vector<TvlView *> &objects) {
+    std::vector<const TvlBandView *> named;
+    for (TvlView *view : objects)
+        if (const auto *band = dynamic_cast<const TvlBandView *>(view);
+            band != nullptr && !band->Name.empty())
+            named.push_back(band);
+    std::vector<TvlView *> naming;
+    if (named.empty()) return naming;
+    const std::unordered_set<const TvlView *> own(objects.begin(), objects.end());
+    for (const auto &view : page.Objects) {
+        const auto *band = dynamic_cast<const TvlBandView *>(view.get());
+        if (band == nullptr || own.count(band) != 0) continue;
+        const bool names = std::any_of(named.begin(), named.end(), [band](const TvlBandView *other) {
+            return rtl::AnsiSameText(band->ChildBand, other->Name) ||
+                   rtl::AnsiSameText(band->Master, other->Name);
+        });
+        if (names) naming.push_back(view.get());
+    }
+    return naming;
+}
+
+}  // namespace vl

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "designer/document/change_notice.h"
+#include "designer/document/selection.h"
+#include "designer/document/undo_history.h"
+
+// The document a designer window edits: the report, its current page, the selection, the undo
+// and redo history and the modified state, below every window and without widgets. Every change
+// of the template takes one path through it: the change records its undo step for every object
+// it touches (bands that name a changed band included), is applied, marks the report modified
+// and sends one notice to the views that listen.
+namespace vl {
+
+class TvlPage;
+class TvlReport;
+class TvlView;
+
+// The selection beside the marks on the objects: the object the single-object commands act on,
+// the count of marked objects and the bounds of a multi-selection that the mouse resizes.
+struct TvlDocumentSelection {
+    TvlView *Current = nullptr;
+    int Count = 0;
+    TvlSelectionBounds Bounds;
+};
+
+using TvlChangeListener = std::function<void(const TvlChangeNotice &)>;
+
+class TvlDesignDocument {
+public:
+    explicit TvlDesignDocument(TvlReport *report = nullptr) : report_(report) {}
+    TvlDesignDocument(const TvlDesignDocument &) = delete;
+    TvlDesignDocument &operator=(const TvlDesignDocument &) = delete;
+
+    TvlReport *Report() const { return report_; }
+    // Another report in place of one attached before: nothing held of its objects stays
+    // (history, selection).
+    void Attach(TvlReport *report);
+
+    int PageIndex() const { return pageIndex_; }
+    void SetPageIndex(int index) { pageIndex_ = index; }
+    // The report's page at PageIndex; null without a report or with no such page.
+    TvlPage *CurPage() const;
+
+    TvlDocumentSelection &Selection() { return selection_; }
+    const TvlDocumentSelection &Selection() const { return selection_; }
+    // Recomputes the bounds of a multi-selection from the marks on the page.
+    void UpdateSelectionBounds();
+    // The page's objects were replaced or freed: the selection and the undo steps point at
+    // nothing any more. The page itself is not touched: it may be gone.
+    void ForgetObjects();
+
+    TvlUndoHistory &History() { return history_; }
+    int UndoCount() const { return history_.UndoCount(); }
+    int RedoCount() const { return history_.RedoCount(); }
+    void SetDisableUndo(bool disable) { history_.DisableUndo = disable; }
+    // Takes the top undo (redo false) or redo step on the current page; an applied step marks
+    // the report modified, leaves nothing selected and is sent as one notice.
+    TvlStepResult StepUndo(bool redo);
+
+    bool Modified() const;
+    // Sends a notice when the state changes.
+    void SetModified(bool value);
+
+    // The change path. BeginChange records the undo step of the outermost change, before it is
+    // applied: for kind ukModified, ukDeleted or ukReordered the objects the change will touch
+    // and the bands that name any of them; without a kind no step is recorded (page options,
+    // the dictionary). EndChange closes it: the outermost one marks the report modified and
+    // sends one notice with all that the changes inside it said. Changes nest; the inner ones
+    // record nothing.
+    void BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects);
+    void BeginSelectionChange(std::optional<TvlUndoKind> kind);
+    void EndChange(const TvlChangeNotice &notice = {});
+    // The step of a change the caller makes right after, outside a change scope: recorded, the
+    // report marked modified, and a notice of the history and the modified state only, since
+    // the objects have not changed yet. The caller tells the views once it has made the change.
+    void RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects);
+    // Objects just added to the current page: one change recorded after it happened, as only
+    // then do the objects exist.
+    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});
+    // A change already applied that records no undo step (page options, page commands, the
+    // dictionary): marks the report modified and sends a notice with the parts.
+    void Changed(uint8_t parts);
+    bool InChange() const { return openChanges_ > 0; }
+
+    // A notice of what is no change of the template (a new selection, another page shown).
+    void Notify(const TvlChangeNotice &notice);
+    // Every notice goes to every listener in the order they came; the id unregisters.
+    int Listen(TvlChangeListener listener);
+    void Unlisten(int id);
+
+private:
+    bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
+
+    TvlReport *report_ = nullptr;
+    int pageIndex_ = 0;
+    TvlDocumentSelection selection_;
+    TvlUndoHistory history_;
+    int openChanges_ = 0;
+    TvlChangeNotice pending_;
+    // The parts the changes themselves add, kept apart until the notice goes: the first notice
+    // merged in gives the region, and a part alone would stand for the whole page.
+    uint8_t pendingParts_ = 0;
+    std::vector<std::pair<int, TvlChangeListener>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+// One change as a scope: BeginChange when it opens, EndChange when it closes, also when the
+// change ends in an exception, so a failed change still tells the views what it did.
+class TvlDocumentChange {
+public:
+    TvlDocumentChange(TvlDesignDocument &document, std::optional<TvlUndoKind> kind,
+                      const std::vector<TvlView *> &objects)
+        : document_(document) {
+        document_.BeginChange(kind, objects);
+        notice_.Parts = chObjects;
+    }
+    ~TvlDocumentChange() { document_.EndChange(notice_); }
+    TvlDocumentChange(const TvlDocumentChange &) = delete;
+    TvlDocumentChange &operator=(const TvlDocumentChange &) = delete;
+    // What the closing notice says beside the change's objects: at least chObjects, the
+    // region to repaint where the change knows it.
+    TvlChangeNotice &Notice() { return notice_; }
+
+private:
+    TvlDesignDocument &document_;
+    TvlChangeNotice notice_;
+};
+
+// The bands of the page that name one of the objects (as ChildBand or Master, without regard to
+// case), other than the objects themselves: renaming or deleting a band changes them too.
+std::vector<TvlView *> BandsNaming(const TvlPage &page, const std::vector<TvlView *> &objects);
+
+}  // namespace vl
