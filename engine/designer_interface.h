@@ -13,6 +13,7 @@
 namespace vl {
 
 class TvlPage;
+class TvlReport;
 class TvlView;
 
 // Modal results the engine hands around.
@@ -48,8 +49,10 @@ public:
     bool FirstInstance;
 };
 
-// Creates the designer window; empty until the designer's library registers itself.
-using TvlDesignerFactory = std::function<std::unique_ptr<TvlReportDesigner>(bool firstInstance)>;
+// Creates the designer window on the report it edits for its whole life; empty until the
+// designer's library registers itself.
+using TvlDesignerFactory =
+    std::function<std::unique_ptr<TvlReportDesigner>(TvlReport &report, bool firstInstance)>;
 
 // Base of the designer's object editor dialogs.
 class TvlObjEditorForm {

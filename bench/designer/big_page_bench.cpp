@@ -59,7 +59,7 @@ public:
         vl::MasterReport->Pages().Add();
         savedDialogs_ = vl::DesignerDialogs();
         vl::DesignerDialogs().OpenFile = [this](QWidget *, vl::TvlFileDialogRequest &) { return fileName_; };
-        form_ = std::make_unique<vl::TvlDesignerForm>(true);
+        form_ = std::make_unique<vl::TvlDesignerForm>(vl::MasterReport, true);
         form_->resize(1000, 800);
         form_->show();
         QApplication::processEvents();

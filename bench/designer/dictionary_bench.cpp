@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "bench/support/bench_application.h"
+#include "designer/base/designer_dialogs.h"
 #include "designer/dictionary/dict_form.h"
 #include "designer/dictionary/dict_views.h"
 #include "designer/dictionary/fields_window.h"
 #include "designer/dictionary/insert_fields_form.h"
-#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/designer_interface.h"
@@ -86,7 +86,7 @@ BENCHMARK(BM_ExpandDatasetOfThousandFields)->Unit(benchmark::kMillisecond);
 void BM_ListThousandFieldsInFieldsWindow(benchmark::State &state) {
     DictionaryBench bench;
     {
-        vl::TvlDesignerForm designer(true);
+        vl::TvlDesignerForm designer(vl::MasterReport, true);
         designer.ShowFieldsWindow(true);
         auto *window = dynamic_cast<vl::TvlInsFieldsForm *>(designer.FieldsWindow());
         for (auto _ : state) {
@@ -110,7 +110,7 @@ void BM_InsertHundredDbFields(benchmark::State &state) {
         return vl::mrOk;
     };
     {
-        vl::TvlDesignerForm designer(true);
+        vl::TvlDesignerForm designer(vl::MasterReport, true);
         designer.SwitchToPage(0);
         vl::TvlPage &page = *bench.report->Pages().Page(0);
         for (auto _ : state) {

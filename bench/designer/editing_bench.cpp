@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "bench/support/designer_bench_report.h"
-#include "designer/editing/clipboard.h"
+#include "designer/base/designer_globals.h"
 #include "designer/document/selection.h"
 #include "designer/document/undo_history.h"
-#include "designer/base/designer_globals.h"
+#include "designer/editing/clipboard.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
@@ -78,7 +78,8 @@ void BM_CopyAndPaste1000Objects(benchmark::State &state) {
         vl::SelectAll(page);
         state.ResumeTiming();
         vl::CopyToClipboard(page, *vl::ObjectClipboard);
-        const vl::TvlPasteResult result = vl::PasteFromClipboard(page, *vl::ObjectClipboard, {{0, 0}, 4});
+        const vl::TvlPasteResult result =
+            vl::PasteFromClipboard(page, *vl::ObjectClipboard, {{0, 0}, 4, vl::MasterReport});
         if (result.Pasted.size() != kObjects) state.SkipWithError("not every object was pasted");
     }
 }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "bench/support/designer_bench_report.h"
-#include "designer/editing/format_commands.h"
 #include "designer/document/undo_history.h"
+#include "designer/editing/format_commands.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
@@ -60,7 +60,7 @@ BENCHMARK(BM_FormatCommandOn1000SelectedObjects)->Unit(benchmark::kMillisecond);
 void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
     FormatBench bench;
     vl::TvlPage &page = bench.Page();
-    vl::TvlDesignerForm form(true);
+    vl::TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
     form.InspectorRefillBlocked = state.range(0) == 0;

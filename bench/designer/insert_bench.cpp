@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "bench/support/designer_bench_report.h"
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
@@ -32,7 +32,7 @@ class InsertBench {
 public:
     InsertBench() {
         vlbench::FillBandedGrid(session_.Page(), kObjects, kBands);
-        form_ = std::make_unique<vl::TvlDesignerForm>(true);
+        form_ = std::make_unique<vl::TvlDesignerForm>(vl::MasterReport, true);
         form_->resize(1000, 700);
         form_->show();
         QApplication::processEvents();

@@ -34,7 +34,7 @@ public:
         report_->Pages().Clear();
         report_->Pages().Add()->Name = "Page1";
         vl::MasterReport = report_.get();
-        form_ = std::make_unique<vl::TvlDesignerForm>(true);
+        form_ = std::make_unique<vl::TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         for (int i = 0; i < kSelectedObjects; ++i) {
             auto memo = std::make_unique<vl::TvlMemoView>();

@@ -24,7 +24,7 @@ void BM_Popup1WithTwoHundredSelectedTextObjects(benchmark::State &state) {
         memo->SetBounds(10 + (i % 10) * 60, 10 + (i / 10) * 30, 50, 20);
         page.Add(std::move(memo));
     }
-    vl::TvlDesignerForm form(true);
+    vl::TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
     for (int i = 0; i < page.Count(); ++i) page.Object(i)->SelectionMark = true;

@@ -30,7 +30,7 @@ void BM_CreateAndShowDesignerWindow(benchmark::State &state) {
         vl::TvlReport report;
         vl::MasterReport = &report;
         for (auto _ : state) {
-            vl::TvlDesignerForm form(true);
+            vl::TvlDesignerForm form(vl::MasterReport, true);
             form.show();
             QApplication::processEvents();
             benchmark::DoNotOptimize(form.Page);

@@ -34,10 +34,6 @@ constexpr int kCollapsedClientHeight = 20;
 constexpr int kMinFullHeight = 30;
 constexpr int kRestoredHeight = 300;
 
-TvlDataDictionary *Dictionary() {
-    return MasterReport != nullptr ? &MasterReport->Dictionary() : nullptr;
-}
-
 void FillList(QListWidget &list, const rtl::TStringList &names, int image) {
     list.clear();
     const QIcon icon = DictIcon(image);
@@ -64,7 +60,8 @@ QMimeData *TvlFieldsList::mimeData(const QList<QListWidgetItem *> &) const {
     return data;
 }
 
-TvlInsFieldsForm::TvlInsFieldsForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
+TvlInsFieldsForm::TvlInsFieldsForm(TvlReport *report, QWidget *owner)
+    : QWidget(owner, Qt::Tool), report_(report) {
     setObjectName(QString::fromLatin1(kFormClassName));
     setWindowTitle(rtl::ToQString(LoadResourceText(kCaptionTextId)));
     resize(184, 233);
@@ -102,6 +99,10 @@ TvlInsFieldsForm::TvlInsFieldsForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
 }
 
 TvlInsFieldsForm::~TvlInsFieldsForm() = default;
+
+TvlDataDictionary *TvlInsFieldsForm::Dictionary() const {
+    return report_ != nullptr ? &report_->Dictionary() : nullptr;
+}
 
 void TvlInsFieldsForm::FillDatasets() {
     rtl::TStringList names;

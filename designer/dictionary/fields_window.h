@@ -14,7 +14,9 @@ class QSplitter;
 // text "[dataset."field"]", which the page canvas turns into a text object where it drops.
 namespace vl {
 
+class TvlDataDictionary;
 class TvlInsFieldsForm;
+class TvlReport;
 
 // The one window of the engine: set while it is shown, cleared when it hides or goes.
 extern QPointer<TvlInsFieldsForm> FieldsWindow;
@@ -43,7 +45,8 @@ class TvlInsFieldsForm : public QWidget {
 public:
     static constexpr int kDefaultSplitterPos = 120;
 
-    explicit TvlInsFieldsForm(QWidget *owner);
+    // Lists the datasets and fields of the dictionary of `report` (none: empty lists).
+    TvlInsFieldsForm(TvlReport *report, QWidget *owner);
     ~TvlInsFieldsForm() override;
 
     void FillDatasets();
@@ -74,6 +77,9 @@ private:
     void FormShow();
     void FormHide();
 
+    TvlDataDictionary *Dictionary() const;
+
+    TvlReport *report_;
     QListWidget *datasetsLB_;
     TvlFieldsList *fieldsLB_;
     QSplitter *splitter_;

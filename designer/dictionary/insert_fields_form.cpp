@@ -30,7 +30,8 @@ QString Text(int id) {
 
 }  // namespace
 
-TvlInsertFieldsForm::TvlInsertFieldsForm(QWidget *parent) : QDialog(parent) {
+TvlInsertFieldsForm::TvlInsertFieldsForm(TvlReport *report, QWidget *parent)
+    : QDialog(parent), report_(report) {
     setObjectName(QStringLiteral("TvlInsertFieldsForm"));
     setWindowTitle(Text(53630));
     resize(334, 215);
@@ -73,7 +74,7 @@ TvlInsertFieldsForm::TvlInsertFieldsForm(QWidget *parent) : QDialog(parent) {
 
     // Opening: the dictionary's datasets, the first one chosen.
     rtl::TStringList names;
-    if (MasterReport != nullptr) MasterReport->Dictionary().GetDataSetList(names);
+    if (report_ != nullptr) report_->Dictionary().GetDataSetList(names);
     names.SetSorted(true);
     const QIcon icon = DictIcon(diDataset);
     for (int i = 0; i < names.Count(); ++i) datasetCB_->addItem(icon, rtl::ToQString(names[i]));
@@ -85,9 +86,9 @@ TvlInsertFieldsForm::TvlInsertFieldsForm(QWidget *parent) : QDialog(parent) {
 void TvlInsertFieldsForm::DatasetCBChange() {
     dataSetComponent_ = nullptr;
     fieldsL_->clear();
-    if (MasterReport == nullptr || datasetCB_->currentIndex() < 0) return;
+    if (report_ == nullptr || datasetCB_->currentIndex() < 0) return;
     const std::string name = rtl::FromQString(datasetCB_->currentText());
-    TvlDataDictionary &dictionary = MasterReport->Dictionary();
+    TvlDataDictionary &dictionary = report_->Dictionary();
     try {
         dataSetComponent_ = dynamic_cast<rtl::TDataSet *>(FindReportComponent(dictionary.RealNameOf(name)));
     } catch (const std::exception &) {

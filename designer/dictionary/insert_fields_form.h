@@ -19,9 +19,12 @@ class TDataSet;
 // some of its fields, and how to place them.
 namespace vl {
 
+class TvlReport;
+
 class TvlInsertFieldsForm : public QDialog {
 public:
-    explicit TvlInsertFieldsForm(QWidget *parent = nullptr);
+    // Offers the datasets of the dictionary of `report` (none: an empty list).
+    explicit TvlInsertFieldsForm(TvlReport *report, QWidget *parent = nullptr);
 
     // The data-access dataset the chosen name stands for; null when none.
     rtl::TDataSet *DataSetComponent() const { return dataSetComponent_; }
@@ -37,6 +40,7 @@ public:
     QCheckBox *BandCB() const { return bandCB_; }
 
 private:
+    TvlReport *report_;
     QComboBox *datasetCB_;
     QListWidget *fieldsL_;
     QRadioButton *horzRB_;

@@ -55,12 +55,12 @@ private:
 // against every object again for each copy.
 class PasteNames {
 public:
-    explicit PasteNames(const TvlPage &page) {
-        if (MasterReport == nullptr) {
+    PasteNames(const TvlPage &page, const TvlReport *report) {
+        if (report == nullptr) {
             for (const auto &view : page.Objects) Add(view->Name);
             return;
         }
-        const TvlPages &pages = MasterReport->Pages();
+        const TvlPages &pages = report->Pages();
         for (int i = 0; i < pages.Count(); ++i)
             for (const auto &view : pages.Page(i)->Objects) Add(view->Name);
     }
@@ -218,7 +218,7 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipb
 
     const int32_t shiftX = PasteShift(minX, request.VisibleOrigin.x(), request.GridStep);
     const int32_t shiftY = PasteShift(minY, request.VisibleOrigin.y(), request.GridStep);
-    PasteNames names(page);
+    PasteNames names(page, request.Report);
     TvlPasteResult result;
     for (ReadObject &object : read) {
         // One of a kind per page: an earlier record of this paste may have brought it.

@@ -21,6 +21,7 @@
 namespace vl {
 
 class TvlPage;
+class TvlReport;
 class TvlView;
 
 void WriteClipboardRecord(rtl::TStream &stream, TvlView &view);
@@ -55,6 +56,9 @@ struct TvlPasteRequest {
     // The page point at the top-left of the visible part of the page area.
     QPoint VisibleOrigin;
     int GridStep = 4;
+    // The report the page belongs to, whose objects' names a pasted name must not repeat;
+    // without one only the page's names count.
+    const TvlReport *Report = nullptr;
 };
 
 struct TvlPasteResult {

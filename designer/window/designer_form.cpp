@@ -63,12 +63,12 @@ QString ResourceOrText(const std::string &text) {
 
 }  // namespace
 
-std::unique_ptr<TvlReportDesigner> CreateDesignerForm(bool firstInstance) {
-    return std::make_unique<TvlDesignerForm>(firstInstance);
+std::unique_ptr<TvlReportDesigner> CreateDesignerForm(TvlReport &report, bool firstInstance) {
+    return std::make_unique<TvlDesignerForm>(&report, firstInstance);
 }
 
-TvlDesignerForm::TvlDesignerForm(bool firstInstance, QWidget *parent)
-    : QDialog(parent), TvlReportDesigner(firstInstance) {
+TvlDesignerForm::TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget *parent)
+    : QDialog(parent), TvlReportDesigner(firstInstance), document_(report) {
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setObjectName("TvlDesignerForm");
     resize(1024, 720);
@@ -220,8 +220,8 @@ void TvlDesignerForm::FormShow() {
 
     FillPageTabs();
     SwitchToPage(0);
-    SetDocumentName(FirstInstance && MasterReport != nullptr ? MasterReport->TemplateFileName
-                                                             : LoadResourceText(kUntitledTextId));
+    SetDocumentName(FirstInstance && Report() != nullptr ? Report()->TemplateFileName
+                                                         : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
     if (Page != nullptr) ClearSelection(*Page);
     document_.Selection().Current = nullptr;
@@ -298,8 +298,7 @@ void TvlDesignerForm::ScrollBox1Resize() {
 void TvlDesignerForm::FormDestroy() {
     // Only the designer on the template writes its name back: a run on a prepared page is
     // "Untitled" and must not make the report forget its template file.
-    if (FirstInstance && MasterReport != nullptr && !firstShow_)
-        MasterReport->TemplateFileName = documentName_;
+    if (FirstInstance && Report() != nullptr && !firstShow_) Report()->TemplateFileName = documentName_;
     SavePrefs();
     DestroyInspector();
     ShowFieldsWindow(false);
@@ -312,16 +311,16 @@ void TvlDesignerForm::FormDestroy() {
 }
 
 void TvlDesignerForm::DiscardDeclinedChanges() {
-    if (!discardChanges_ || !unmodifiedTemplate_ || MasterReport == nullptr) return;
+    if (!discardChanges_ || !unmodifiedTemplate_ || Report() == nullptr) return;
     discardChanges_ = false;
     // The canvas lets go of the page first: reading the copy back frees every page.
     if (canvas_ != nullptr) canvas_->SetPage(nullptr);
     Page = nullptr;
     TemplateObjectsReplaced();
-    const std::string fileName = MasterReport->TemplateFileName;
+    const std::string fileName = Report()->TemplateFileName;
     unmodifiedTemplate_->Restore();
-    MasterReport->TemplateFileName = fileName;
-    MasterReport->Modified = false;
+    Report()->TemplateFileName = fileName;
+    Report()->Modified = false;
 }
 
 void TvlDesignerForm::FillPageTabs() {

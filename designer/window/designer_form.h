@@ -27,7 +27,7 @@ class QTabBar;
 
 // The report designer's window: the menus, the six dockable toolbars, the page tabs over the
 // page area and the status bar, and the engine's designer slots. It edits the pages of the
-// engine's MasterReport. The engine creates it through DesignerFormClass, shows it modally and
+// report it is built on. The engine creates it through DesignerFormClass, shows it modally and
 // frees it: on the whole template (the first instance) or on one prepared page from the
 // preview, which runs inside a designer that may already be open.
 namespace vl {
@@ -48,7 +48,9 @@ class TvlView;
 
 class TvlDesignerForm : public QDialog, public TvlReportDesigner {
 public:
-    explicit TvlDesignerForm(bool firstInstance, QWidget *parent = nullptr);
+    // The window edits `report` (none: every command that needs one does nothing) for its
+    // whole life; File > New and Open replace the report's contents, never the report.
+    TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget *parent = nullptr);
     ~TvlDesignerForm() override;
 
     // The engine's designer slots.
@@ -104,9 +106,10 @@ public:
     int CurPageIndex() const { return document_.PageIndex(); }
     TvlView *CurrentObject() const { return document_.Selection().Current; }
     int SelectedCount() const { return document_.Selection().Count; }
-    // The document the window edits, on the engine's MasterReport: the current page, the
+    // The document the window edits, on the report it was built on: the current page, the
     // selection, the undo history and the modified state, and the one path of every change.
-    TvlDesignDocument &Document();
+    TvlDesignDocument &Document() { return document_; }
+    TvlReport *Report() const { return document_.Report(); }
     // A designer on a prepared page starts inside this one: the template is reloaded when it
     // ends, so nothing this window holds of the page's objects stays valid.
     void ForgetPageObjects();
@@ -537,6 +540,6 @@ private:
 };
 
 // Creates the window for the engine (DesignerFormClass).
-std::unique_ptr<TvlReportDesigner> CreateDesignerForm(bool firstInstance);
+std::unique_ptr<TvlReportDesigner> CreateDesignerForm(TvlReport &report, bool firstInstance);
 
 }  // namespace vl

@@ -59,8 +59,8 @@ std::vector<TvlInsertFieldInfo> FieldInfos(const TvlDataDictionary &dictionary, 
 }  // namespace
 
 void TvlDesignerForm::N42Click() {
-    if (MasterReport == nullptr) return;
-    TvlDictForm form(*MasterReport, this);
+    if (Report() == nullptr) return;
+    TvlDictForm form(*Report(), this);
     form.OnPickExpression = [this](const std::string &) { return PickExpression(); };
     if (RunDesignerModal(form) != mrOk) return;
     form.ApplyToReport();
@@ -85,7 +85,7 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
     }
     auto *window = dynamic_cast<TvlInsFieldsForm *>(fieldsWindow_.data());
     if (window == nullptr) {
-        window = new TvlInsFieldsForm(this);
+        window = new TvlInsFieldsForm(Report(), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->OnCollapseToggled = [this] { StackToolWindows(); };
         fieldsWindow_ = window;
@@ -98,8 +98,8 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
 }
 
 void TvlDesignerForm::InsertDbFields() {
-    if (Page == nullptr || Page->PageType == ptDialog || MasterReport == nullptr) return;
-    TvlInsertFieldsForm form(this);
+    if (Page == nullptr || Page->PageType == ptDialog || Report() == nullptr) return;
+    TvlInsertFieldsForm form(Report(), this);
     if (RunDesignerModal(form) != mrOk) return;
     rtl::TDataSet *dataSet = form.DataSetComponent();
     const TvlInsertFieldsChoice choice = form.Choice();
@@ -116,7 +116,7 @@ void TvlDesignerForm::InsertDbFields() {
     const rtl::TFont plain = NewObjectFont(false);
     const rtl::TFont bold = NewObjectFont(true);
     const TvlInsertFieldsPlan plan =
-        PlanInsertFields(choice, FieldInfos(MasterReport->Dictionary(), *dataSet, choice.Fields), page,
+        PlanInsertFields(choice, FieldInfos(Report()->Dictionary(), *dataSet, choice.Fields), page,
                          [&](const std::string &text, bool isBold) {
                              return rtl::MeasureTextWidth(isBold ? bold : plain, 0, rtl::ToQString(text));
                          });

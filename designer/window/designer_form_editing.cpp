@@ -40,11 +40,6 @@ void TvlDesignerForm::ConnectEditCommands() {
     UpdateUndoCommands();
 }
 
-TvlDesignDocument &TvlDesignerForm::Document() {
-    document_.Attach(MasterReport);
-    return document_;
-}
-
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
     // The views of what changed, each once for the whole change.
@@ -140,7 +135,7 @@ void TvlDesignerForm::DeleteSelection() {
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
     const TvlPasteResult result =
-        PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX()});
+        PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX(), Report()});
     document_.Selection().Count = result.SelectedCount;
     SortPageObjects(Page->Objects);
     UpdateSelectionBounds();

@@ -85,7 +85,7 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     LetGoOfTemplatePages(*this);
     // A template may hold no page at all (the reader keeps it so, and it saves back so); the
     // designer edits at least one, as when it starts on a report without pages.
-    if (MasterReport->Pages().Count() == 0) MasterReport->Pages().Add()->MakeUniqueName();
+    if (Report()->Pages().Count() == 0) Report()->Pages().Add()->MakeUniqueName();
     // Undo steps, the selection and the current object named objects of the old template.
     ForgetPageObjects();
     FillPageTabs();
@@ -96,18 +96,18 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
 }
 
 void TvlDesignerForm::FileBtn1Click() {
-    if ((DesignLockFlags & dlNewReport) != 0 || MasterReport == nullptr) return;
+    if ((DesignLockFlags & dlNewReport) != 0 || Report() == nullptr) return;
     if (!SaveChangesIfAsked()) return;
     LetGoOfTemplatePages(*this);
-    MasterReport->Clear();
-    MasterReport->Pages().Add()->MakeUniqueName();
+    Report()->Clear();
+    Report()->Pages().Add()->MakeUniqueName();
     ShowReplacedTemplate(UntitledName());
     SetModified(false);
 }
 
 void TvlDesignerForm::N23Click() {
     if (DesignerComponent != nullptr) CurrentTemplateDir = DesignerComponent->TemplateDir;
-    if ((DesignLockFlags & dlNewReport) != 0 || MasterReport == nullptr) return;
+    if ((DesignLockFlags & dlNewReport) != 0 || Report() == nullptr) return;
     // Starting from a template replaces the pages as New does, so unsaved work is asked for.
     if (!SaveChangesIfAsked()) return;
     const std::string fileName = ChooseTemplateFile(this);
@@ -116,7 +116,7 @@ void TvlDesignerForm::N23Click() {
     QImage picture;
     LetGoOfTemplatePages(*this);
     try {
-        MasterReport->LoadTemplateFile(fileName, description, true, picture);
+        Report()->LoadTemplateFile(fileName, description, true, picture);
     } catch (...) {
         // The pages may be half read: the window lets go of the old ones before the error shows.
         ShowReplacedTemplate(UntitledName());
@@ -126,14 +126,14 @@ void TvlDesignerForm::N23Click() {
 }
 
 void TvlDesignerForm::FileBtn2Click() {
-    if ((DesignLockFlags & dlOpen) != 0 || MasterReport == nullptr) return;
+    if ((DesignLockFlags & dlOpen) != 0 || Report() == nullptr) return;
     if (!SaveChangesIfAsked()) return;
     std::string name;
     bool opened = true;
     bool loaded = true;
     if (DesignerComponent != nullptr && DesignerComponent->OnLoadReport) {
         LetGoOfTemplatePages(*this);
-        DesignerComponent->OnLoadReport(*MasterReport, name, opened);
+        DesignerComponent->OnLoadReport(*Report(), name, opened);
         name = rtl::NativePath(name);
     } else {
         TvlFileDialogRequest request;
@@ -144,7 +144,7 @@ void TvlDesignerForm::FileBtn2Click() {
         if (opened && request.TypeIndex == 2) {
             // The dictionary is read whole before it replaces the report's; the template now
             // differs from its file, so closing asks.
-            MasterReport->Dictionary().LoadFromFile(name);
+            Report()->Dictionary().LoadFromFile(name);
             Document().Changed(0);
             opened = false;
         } else if (opened) {
@@ -152,7 +152,7 @@ void TvlDesignerForm::FileBtn2Click() {
             if (!rtl::FileExists(name)) return;
             LetGoOfTemplatePages(*this);
             try {
-                loaded = MasterReport->LoadFromFile(name);
+                loaded = Report()->LoadFromFile(name);
             } catch (...) {
                 ShowReplacedTemplate(UntitledName());
                 throw;
@@ -167,7 +167,7 @@ void TvlDesignerForm::FileBtn2Click() {
 }
 
 void TvlDesignerForm::FileBtn3Click() {
-    if ((DesignLockFlags & dlSave) != 0 || MasterReport == nullptr) return;
+    if ((DesignLockFlags & dlSave) != 0 || Report() == nullptr) return;
     CommandSucceeded = false;
     if (documentName_ == UntitledName()) {
         N20Click();
@@ -176,13 +176,13 @@ void TvlDesignerForm::FileBtn3Click() {
     if (DesignerComponent != nullptr && DesignerComponent->OnSaveReport) {
         bool saved = true;
         std::string name = documentName_;
-        DesignerComponent->OnSaveReport(*MasterReport, name, false, saved);
+        DesignerComponent->OnSaveReport(*Report(), name, false, saved);
         CommandSucceeded = saved;
         if (saved) SetModified(false);
         return;
     }
     try {
-        MasterReport->SaveToFile(documentName_);
+        Report()->SaveToFile(documentName_);
     } catch (const std::exception &error) {
         // The template stays modified and whoever asked for the save stops.
         ShowErrorBox(error.what());
@@ -193,12 +193,12 @@ void TvlDesignerForm::FileBtn3Click() {
 }
 
 void TvlDesignerForm::N20Click() {
-    if ((DesignLockFlags & dlSave) != 0 || MasterReport == nullptr) return;
+    if ((DesignLockFlags & dlSave) != 0 || Report() == nullptr) return;
     CommandSucceeded = false;
     if (DesignerComponent != nullptr && DesignerComponent->OnSaveReport) {
         bool saved = true;
         std::string name = documentName_;
-        DesignerComponent->OnSaveReport(*MasterReport, name, true, saved);
+        DesignerComponent->OnSaveReport(*Report(), name, true, saved);
         if (saved) {
             SetDocumentName(rtl::NativePath(name));
             CommandSucceeded = true;
@@ -219,12 +219,12 @@ void TvlDesignerForm::N20Click() {
     try {
         switch (kind) {
             case TvlSaveAsKind::Template:
-                MasterReport->SaveToFile(name);
+                Report()->SaveToFile(name);
                 SetDocumentName(name);
                 CommandSucceeded = true;
                 break;
             case TvlSaveAsKind::Xml:
-                MasterReport->SaveToVl3File(name);
+                Report()->SaveToVl3File(name);
                 SetDocumentName(name);
                 CommandSucceeded = true;
                 break;
@@ -234,12 +234,12 @@ void TvlDesignerForm::N20Click() {
                 rtl::TStringList description;
                 QImage picture;
                 if (!AskTemplateDescription(this, description, picture)) return;
-                MasterReport->SaveTemplateFile(name, description, picture);
+                Report()->SaveTemplateFile(name, description, picture);
                 CommandSucceeded = true;
                 break;
             }
             case TvlSaveAsKind::Dictionary:
-                MasterReport->Dictionary().SaveToFile(name);
+                Report()->Dictionary().SaveToFile(name);
                 break;
         }
     } catch (const std::exception &error) {
@@ -250,8 +250,8 @@ void TvlDesignerForm::N20Click() {
 }
 
 void TvlDesignerForm::FileBtn4Click() {
-    if ((DesignLockFlags & dlPreview) != 0 || MasterReport == nullptr) return;
-    TvlReport &report = *MasterReport;
+    if ((DesignLockFlags & dlPreview) != 0 || Report() == nullptr) return;
+    TvlReport &report = *Report();
     // A report shown in a preview panel previews in a window here and gets its panel back.
     const Restore<bool> modalPreview(report.ModalPreview);
     const Restore<TvlPreview *> preview(report.Preview);
@@ -296,7 +296,7 @@ void TvlDesignerForm::N34Click() {
 }
 
 bool TvlDesignerForm::FormCloseQuery(int &result) {
-    if (MasterReport == nullptr || !GetModified() || !FirstInstance || (DesignLockFlags & dlSave) != 0)
+    if (Report() == nullptr || !GetModified() || !FirstInstance || (DesignLockFlags & dlSave) != 0)
         return true;
     if (DesignerComponent != nullptr && !DesignerComponent->CloseQuery) return true;
     const int answer = ShowMessageBox(SaveChangesQuestion(documentName_), LoadResourceText(kConfirmTextId),

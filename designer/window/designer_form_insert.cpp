@@ -111,7 +111,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
             return NewReportObject(static_cast<uint8_t>(kind), {});
         case kInsertBand: {
             const std::optional<int> chosen =
-                ChooseBandType(this, *Page, IsSubreportPage(MasterReport->Pages(), document_.PageIndex()));
+                ChooseBandType(this, *Page, IsSubreportPage(Report()->Pages(), document_.PageIndex()));
             if (!chosen) return nullptr;
             std::unique_ptr<TvlView> view = NewReportObject(otBand, {});
             auto &band = static_cast<TvlBandView &>(*view);
@@ -124,7 +124,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
             // The subreport shows a page of its own, appended after the last one.
             CheckRoomForPage();
             std::unique_ptr<TvlView> view = NewReportObject(otSubReport, {});
-            TvlPages &pages = MasterReport->Pages();
+            TvlPages &pages = Report()->Pages();
             static_cast<TvlSubReportView &>(*view).PageIndex = pages.Count();
             pages.Add()->MakeUniqueName();
             return view;
@@ -140,7 +140,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
 }
 
 TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::string &fieldName) {
-    if (Page == nullptr || MasterReport == nullptr || canvas_ == nullptr) return nullptr;
+    if (Page == nullptr || Report() == nullptr || canvas_ == nullptr) return nullptr;
     if ((DesignLockFlags & dlInsertObjects) != 0) return nullptr;
     const int kind = fieldName.empty() ? InsertKind() : kInsertText;
     if (kind == kInsertSelect || kind == kInsertLine) return nullptr;

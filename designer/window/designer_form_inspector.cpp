@@ -228,7 +228,7 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
 }
 
 bool TvlDesignerForm::FindObjectOnAnyPage(TvlView &view, const std::string &name) const {
-    if (MasterReport != nullptr && MasterReport->FindObject(name) != nullptr) return false;
+    if (Report() != nullptr && Report()->FindObject(name) != nullptr) return false;
     if (dynamic_cast<TvlControl *>(&view) != nullptr && DialogForm != nullptr &&
         DialogForm->HasComponent(name))
         return false;
@@ -239,8 +239,8 @@ void TvlDesignerForm::ListObjectsForInspector(std::vector<std::string> &names) {
     names.clear();
     if (Page != nullptr)
         for (int i = 0; i < Page->Count(); ++i) names.push_back(Page->Object(i)->Name);
-    if (MasterReport == nullptr) return;
-    for (int i = 0; i < MasterReport->Pages().Count(); ++i) names.push_back("Page" + std::to_string(i + 1));
+    if (Report() == nullptr) return;
+    for (int i = 0; i < Report()->Pages().Count(); ++i) names.push_back("Page" + std::to_string(i + 1));
 }
 
 void TvlDesignerForm::InspectorObjectPicked(const std::string &name) {

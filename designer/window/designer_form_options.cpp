@@ -14,12 +14,12 @@ namespace vl {
 void TvlDesignerForm::ConnectOptionCommands() {}
 
 void TvlDesignerForm::N8Click() {
-    if (MasterReport == nullptr) return;
+    if (Report() == nullptr) return;
     TvlDocOptForm form;
     form.FillPrinters();
-    form.ReadFrom(*MasterReport);
+    form.ReadFrom(*Report());
     if (RunDesignerModal(form) == mrOk) {
-        form.ApplyTo(*MasterReport);
+        form.ApplyTo(*Report());
         Document().Changed(0);
     }
     // A new printer may have changed the papers of the pages.

@@ -110,8 +110,8 @@ void TvlDesignerForm::ConnectPageCommands() {
 }
 
 void TvlDesignerForm::UpdatePageTabs() {
-    if (MasterReport == nullptr) return;
-    const std::vector<std::string> captions = PageTabCaptions(MasterReport->Pages());
+    if (Report() == nullptr) return;
+    const std::vector<std::string> captions = PageTabCaptions(Report()->Pages());
     const QSignalBlocker quiet(tab1_);
     if (tab1_->count() != static_cast<int>(captions.size())) {
         while (tab1_->count() > 0) tab1_->removeTab(0);
@@ -125,8 +125,8 @@ void TvlDesignerForm::UpdatePageTabs() {
 }
 
 void TvlDesignerForm::ClearSelectionMarks() {
-    if (MasterReport == nullptr) return;
-    const TvlPages &pages = MasterReport->Pages();
+    if (Report() == nullptr) return;
+    const TvlPages &pages = Report()->Pages();
     for (int p = 0; p < pages.Count(); ++p)
         for (const std::unique_ptr<TvlView> &view : pages.Page(p)->Objects) view->SelectionMark = false;
     document_.Selection().Current = nullptr;
@@ -134,11 +134,11 @@ void TvlDesignerForm::ClearSelectionMarks() {
 }
 
 void TvlDesignerForm::SwitchToPage(int index) {
-    if (MasterReport == nullptr || index < 0 || index >= MasterReport->Pages().Count()) return;
+    if (Report() == nullptr || index < 0 || index >= Report()->Pages().Count()) return;
     // Nothing of the page left behind stays selected: the selection belongs to the page shown.
     ClearSelectionMarks();
     document_.SetPageIndex(index);
-    Page = MasterReport->Pages().Page(index);
+    Page = Report()->Pages().Page(index);
     CurrentPage = Page;
     canvas_->SetPage(Page);
     ShowDialogPageWindow(Page->PageType == ptDialog);
@@ -208,7 +208,7 @@ void TvlDesignerForm::ToggleExtraObjectButtons() {
 }
 
 void TvlDesignerForm::CheckRoomForPage() const {
-    CheckTemplatePageCount(MasterReport->Pages().Count() + 1);
+    CheckTemplatePageCount(Report()->Pages().Count() + 1);
 }
 
 void TvlDesignerForm::PgB1Click() {
@@ -216,9 +216,9 @@ void TvlDesignerForm::PgB1Click() {
 }
 
 void TvlDesignerForm::AddReportPage() {
-    if (MasterReport == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
+    if (Report() == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
     CheckRoomForPage();
-    TvlPages &pages = MasterReport->Pages();
+    TvlPages &pages = Report()->Pages();
     TvlPage *page = pages.Add();
     page->MakeUniqueName();
     Page = page;
@@ -235,9 +235,9 @@ void TvlDesignerForm::AddReportPage() {
 }
 
 void TvlDesignerForm::PgB4Click() {
-    if (MasterReport == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
+    if (Report() == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
     CheckRoomForPage();
-    TvlPages &pages = MasterReport->Pages();
+    TvlPages &pages = Report()->Pages();
     TvlPage *page = pages.Add();
     page->MakeUniqueName();
     page->PageType = ptDialog;
@@ -246,16 +246,16 @@ void TvlDesignerForm::PgB4Click() {
 }
 
 void TvlDesignerForm::PgB2Click() {
-    if (MasterReport == nullptr || MasterReport->Pages().Count() <= 1) return;
+    if (Report() == nullptr || Report()->Pages().Count() <= 1) return;
     const int answer = ShowMessageBox(LoadResourceText(kRemovePageTextId), LoadResourceText(kConfirmTextId),
                                       mbYesNo | mbIconQuestion);
     if (answer == idYes) RemoveCurrentPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::RemoveCurrentPage(int index) {
-    if (MasterReport == nullptr || (DesignLockFlags & dlDeletePage) != 0) return;
+    if (Report() == nullptr || (DesignLockFlags & dlDeletePage) != 0) return;
     Document().Changed(chPages);
-    TvlPages &pages = MasterReport->Pages();
+    TvlPages &pages = Report()->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
         ClearSelectionMarks();
@@ -274,8 +274,8 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
 }
 
 void TvlDesignerForm::DropPageTab(int target) {
-    if (MasterReport == nullptr) return;
-    TvlPages &pages = MasterReport->Pages();
+    if (Report() == nullptr) return;
+    TvlPages &pages = Report()->Pages();
     const int current = document_.PageIndex();
     if (!IsPageMoveDrop(current, target, pages.Count())) return;
     MovePageRefs(pages, current, target);

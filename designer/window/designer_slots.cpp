@@ -26,9 +26,9 @@ void TvlDesignerForm::SetModified(bool value) {
     // What a later "No" to the close question goes back to. Kept in memory, in the program's
     // own form: the file may be changed by others, or may be no file at all (a new template).
     // A run on a prepared page leaves its question to the engine.
-    if (FirstInstance && !value && MasterReport != nullptr) {
+    if (FirstInstance && !value && Report() != nullptr) {
         unmodifiedTemplate_.reset();
-        unmodifiedTemplate_ = std::make_unique<TvlTemplateCopy>(*MasterReport);
+        unmodifiedTemplate_ = std::make_unique<TvlTemplateCopy>(*Report());
     }
 }
 
@@ -49,10 +49,10 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
             return;
         }
     }
-    if (MasterReport == nullptr) return;
+    if (Report() == nullptr) return;
     // "Page" with anything but the number of a page of the report does nothing: the name
     // comes from the inspector's object list, where a bad entry must not end the program.
-    if (const std::optional<int> index = PageIndexFromName(name, MasterReport->Pages().Count()))
+    if (const std::optional<int> index = PageIndexFromName(name, Report()->Pages().Count()))
         SwitchToPage(*index);
 }
 

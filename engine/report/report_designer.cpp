@@ -61,7 +61,7 @@ int TvlReport::RunDesigner() {
     MasterReport = this;
     DesignerHelpFile helpFile;
     if (!DesignerFormClass) return mrCancel;
-    std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(true);
+    std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(*this, true);
     ActiveDesigner = designer.get();
     int result = mrCancel;
     try {
@@ -82,7 +82,7 @@ void TvlReport::EditPreparedPage(int pageIndex) {
     TvlReportDesigner *outerDesigner = ActiveDesigner;
     const int outerPage = outerDesigner ? std::max(pages_->IndexOf(outerDesigner->Page), 0) : 0;
     if (outerDesigner) outerDesigner->Page = nullptr;
-    std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(false);
+    std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(*this, false);
     ActiveDesigner = designer.get();
 
     std::optional<TvlTemplateCopy> templateCopy;

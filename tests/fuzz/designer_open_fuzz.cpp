@@ -58,7 +58,7 @@ public:
         report_ = std::make_unique<vl::TvlReport>();
         report_->Pages().Add()->MakeUniqueName();
         vl::MasterReport = report_.get();
-        form_ = std::make_unique<vl::TvlDesignerForm>(true);
+        form_ = std::make_unique<vl::TvlDesignerForm>(vl::MasterReport, true);
         form_->resize(800, 600);
         form_->show();
         QApplication::processEvents();

@@ -25,7 +25,7 @@ TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
     auto &memo = static_cast<TvlMemoView &>(*page.Add(std::make_unique<TvlMemoView>()));
     memo.SetBounds(10, 10, 100, 20);
     memo.FrameTyp = vlftAll;
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.resize(900, 700);
     form.show();
     QApplication::processEvents();

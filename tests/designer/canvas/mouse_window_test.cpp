@@ -45,7 +45,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
     memo->Name = "Memo1";
     memo->SetBounds(40, 40, 100, 20);
     TvlView *view = report.Pages().Page(0)->Add(std::move(memo));
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
     TvlDesignerPage &canvas = *form.PageCanvas();
@@ -77,7 +77,7 @@ TEST_F(MouseWindowTest, DoubleClickOnAnEmptyReportPageOpensThePageOptions) {
         opened.push_back(dialog.objectName().toStdString());
         return mrCancel;
     };
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
     DoubleClick(*form.PageCanvas(), QPoint(60, 60));

@@ -161,7 +161,7 @@ TEST_F(ExprBuilderTest, FunctionsWithoutArgumentsAreInsertedByName) {
 }
 
 TEST_F(ExprBuilderTest, TheWindowPicksThroughTheBuilderAndTheFieldsDialog) {
-    auto window = CreateDesignerForm(true);
+    auto window = CreateDesignerForm(*MasterReport, true);
     Then<TvlExprForm>([](TvlExprForm &form) { form.SetExpression("1 + 2"); });
     EXPECT_EQ(window->PickExpression(), "[1 + 2]");
     Then<TvlExprForm>([](TvlExprForm &form) { form.SetExpression("1 + 2"); }, mrCancel);

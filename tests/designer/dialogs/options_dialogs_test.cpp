@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <deque>
@@ -71,7 +71,7 @@ TEST_F(OptionsDialogsTest, ReportOptionsApplyTheSwitchesAndTheDescription) {
     TvlReport &report = MakeReport();
     report.ReportInfo.Comment = "first\r\nsecond";
     report.ReportInfo.Name = "Invoice";
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     runModal = [](QDialog &dialog) {
         auto &options = static_cast<TvlDocOptForm &>(dialog);
         EXPECT_EQ(options.M1()->toPlainText(), "first\nsecond");
@@ -107,7 +107,7 @@ TEST_F(OptionsDialogsTest, ReportOptionsApplyTheSwitchesAndTheDescription) {
 
 TEST_F(OptionsDialogsTest, ANewPasswordMustBeTypedTwiceAlike) {
     TvlReport &report = MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     runModal = [](QDialog &dialog) {
         static_cast<TvlDocOptForm &>(dialog).CB3()->setChecked(true);
         return mrOk;
@@ -152,7 +152,7 @@ TEST_F(OptionsDialogsTest, ANewPasswordMustBeTypedTwiceAlike) {
 TEST_F(OptionsDialogsTest, DesignerOptionsFillAndApplyInTheWindow) {
     MakeReport();
     Stored().WriteInteger("Form\\TvlDesignerForm", "GridSize", 8);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     ASSERT_EQ(form.Prefs().GridSize, 8);
     runModal = [](QDialog &dialog) {
@@ -198,7 +198,7 @@ TEST_F(OptionsDialogsTest, AGridStepWithoutAChoiceShowsNoneAndOkSetsEighteen) {
 
 TEST_F(OptionsDialogsTest, TheEditorTabWritesItsFiveValuesOnlyOnOk) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     const std::string section = "Form\\TvlDesignerForm";
     auto editorTab = [](const char *size) {
         return [size](QDialog &dialog) {

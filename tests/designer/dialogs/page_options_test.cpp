@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "designer/base/designer_globals.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"
@@ -31,7 +31,7 @@ protected:
         TvlPage &page = *report.Pages().Page(0);
         page.LeftMargin_units = page.TopMargin_units = page.RightMargin_units = page.BottomMargin_units = 36;
         page.ColumnCount = 2;
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         form_->SetModified(false);
         return *form_;

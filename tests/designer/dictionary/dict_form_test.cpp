@@ -151,7 +151,7 @@ TEST_F(DictFormTest, AnEmptyDictionaryOpensWithNoneAndInsertMakesACategory) {
 }
 
 TEST_F(DictFormTest, TheMenuCommandWritesBackOnOkOnly) {
-    TvlDesignerForm designer(true);
+    TvlDesignerForm designer(vl::MasterReport, true);
     int runs = 0;
     int answer = mrCancel;
     runModal = [&](QDialog &dialog) {

@@ -70,7 +70,7 @@ TEST(FieldsWindowRules, SplitterPositionsStayInsideTheWindow) {
 }
 
 TEST_F(FieldsToolsTest, TheWindowChoosesTheLastDatasetAgainAndDragsItsField) {
-    TvlDesignerForm designer(true);
+    TvlDesignerForm designer(vl::MasterReport, true);
     TvlInsFieldsForm &window = Window(designer);
     EXPECT_EQ(FieldsWindow.data(), &window);
     ASSERT_EQ(window.DatasetsLB()->count(), 2);
@@ -102,7 +102,7 @@ TEST_F(FieldsToolsTest, TheWindowChoosesTheLastDatasetAgainAndDragsItsField) {
 
 TEST_F(FieldsToolsTest, AStoredSplitterBeyondTheWindowIsClamped) {
     Settings(RegistryRootPath).WriteInteger(FieldsWindowPrefsSection(), "SplitterPos", 5000);
-    TvlDesignerForm designer(true);
+    TvlDesignerForm designer(vl::MasterReport, true);
     TvlInsFieldsForm &window = Window(designer);
     const QList<int> sizes = window.Splitter()->sizes();
     ASSERT_EQ(sizes.size(), 2);
@@ -111,7 +111,7 @@ TEST_F(FieldsToolsTest, AStoredSplitterBeyondTheWindowIsClamped) {
 }
 
 TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
-    TvlDesignerForm designer(true);
+    TvlDesignerForm designer(vl::MasterReport, true);
     designer.SwitchToPage(0);
     AnswerInsertFields(2, true);
     designer.InsertDbFields();

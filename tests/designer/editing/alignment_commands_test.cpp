@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "designer/base/designer_globals.h"
 #include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/editing/editing_fixture.h"
 
@@ -23,7 +23,7 @@ protected:
 }  // namespace
 
 TEST_F(AlignmentCommandsTest, TheBandModeUndoesEveryObjectItMoved) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     page->FindObject("Band1")->SelectionMark = true;
     form.Button("Align1")->OnClick();
@@ -41,7 +41,7 @@ TEST_F(AlignmentCommandsTest, TheBandModeUndoesEveryObjectItMoved) {
 }
 
 TEST_F(AlignmentCommandsTest, TheMoveLockAndTooSmallASelectionChangeNothing) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     page->FindObject("Memo1")->SelectionMark = true;
     form.Button("Align1")->OnClick();

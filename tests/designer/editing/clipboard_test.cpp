@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "designer/editing/clipboard.h"
 #include "designer/document/selection.h"
+#include "designer/editing/clipboard.h"
 #include "engine/globals.h"
 #include "engine/stream_helpers.h"
 #include "tests/designer/editing/editing_fixture.h"
@@ -15,7 +15,7 @@ namespace {
 class ClipboardTest : public vl_test::EditingFixture {
 protected:
     TvlPasteResult Paste(QPoint visible = {}, int grid = 4) {
-        return PasteFromClipboard(*page, *ObjectClipboard, {visible, grid});
+        return PasteFromClipboard(*page, *ObjectClipboard, {visible, grid, MasterReport});
     }
 };
 

@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "designer/base/designer_globals.h"
 #include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/editing/editing_fixture.h"
 
@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsTheirCounts) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_FALSE(UndoEnabled(form));
     EXPECT_FALSE(RedoEnabled(form));
@@ -78,7 +78,7 @@ TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsT
 }
 
 TEST_F(DesignerFormEditingTest, FrontAndBackRecordOneStepOfThePageOrder) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     // Selected as the user does: the order commands are enabled only with a selection.
     form.SelectByName("Memo1");
@@ -92,7 +92,7 @@ TEST_F(DesignerFormEditingTest, FrontAndBackRecordOneStepOfThePageOrder) {
 }
 
 TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentObject) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelAllBClick();
     form.BeforeChange();
@@ -114,7 +114,7 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
 }
 
 TEST_F(DesignerFormEditingTest, PasteGoesToTheVisibleTopLeftOfTheScrolledPage) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.resize(600, 400);
     form.show();
     auto *scroll = form.ComponentAs<QScrollArea>("ScrollBox1");

@@ -168,7 +168,7 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
 }
 
 TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.SwitchToPage(0);
     TvlMemoView &text = Add<TvlMemoView>(true);
     text.Font.SetName("Courier New");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "designer/document/selection.h"
+#include "designer/document/undo_history.h"
 #include "designer/editing/clipboard.h"
 #include "designer/editing/object_order.h"
-#include "designer/document/selection.h"
 #include "designer/editing/selection_delete.h"
-#include "designer/document/undo_history.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;
@@ -66,7 +66,7 @@ TEST_F(UndoHistoryTest, TheStacksKeepTheLastHundredSteps) {
 TEST_F(UndoHistoryTest, UndoOfAPasteRemovesItAndRedoBringsBackTheSameIdsAndNames) {
     Select({"Memo1", "Memo2"});
     CopyToClipboard(*page, *ObjectClipboard);
-    const TvlPasteResult pasted = PasteFromClipboard(*page, *ObjectClipboard, {{}, 4});
+    const TvlPasteResult pasted = PasteFromClipboard(*page, *ObjectClipboard, {{}, 4, MasterReport});
     ASSERT_TRUE(history.RecordObjects(ukInserted, *page, 0, pasted.Pasted));
     const std::vector<int32_t> ids = Ids();
     const std::vector<std::string> names = Names();

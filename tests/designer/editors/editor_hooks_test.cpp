@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "designer/base/designer_globals.h"
 #include "designer/controls/font_combo.h"
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/subreport_view.h"
@@ -40,7 +40,7 @@ class EditorHooksTest : public vl_test::DesignerFixture {
 protected:
     EditorHooksTest() {
         MakeReport(2);
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         ActiveDesigner = form_.get();
         form_->SwitchToPage(0);
         form_->RegisterEditorHooks();
@@ -121,7 +121,7 @@ TEST_F(EditorHooksTest, TheWindowRegistersAllTenHooksAndPutsBackWhatItReplaced) 
         EXPECT_TRUE(static_cast<bool>(hooks.*hook));
     {
         // A second window (a designer on a prepared page) brings its own and gives them back.
-        TvlDesignerForm inner(false);
+        TvlDesignerForm inner(vl::MasterReport, false);
         inner.RegisterEditorHooks();
     }
     TvlMemoView &text = Add<TvlMemoView>(true);

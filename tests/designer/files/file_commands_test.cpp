@@ -7,13 +7,13 @@
 #include <fstream>
 #include <memory>
 
+#include "designer/base/designer_globals.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
 #include "designer/files/template_forms.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/memo/memo_view.h"
 #include "engine/prepared/prepared_pages.h"
@@ -47,13 +47,15 @@ protected:
     }
 
     TvlDesignerForm &ShowDesigner(const std::string &memoName = "Memo1") {
+        // A window edits its report until it goes: the old one goes before its report does.
+        form_.reset();
         TvlReport &report = MakeReport();
         auto memo = std::make_unique<TvlMemoView>();
         memo->Name = memoName;
         memo->SetBounds(20, 30, 100, 18);
         memo->Memo.Add("Hello");
         report.Pages().Page(0)->Add(std::move(memo));
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         return *form_;
     }

@@ -34,7 +34,7 @@ protected:
     // A designer on a page with one text object, shown and drawn.
     TvlDesignerForm &ShowDesigner() {
         MakeReportWithOneText();
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         QApplication::processEvents();
         return *form_;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "designer/base/designer_globals.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_types.h"
 #include "engine/objects/band_view.h"
@@ -20,8 +20,10 @@ protected:
     ~InspectorFixture() override { vl::DesignLockFlags = 0; }
 
     vl::TvlDesignerForm &OpenDesigner(int pageCount = 1) {
+        // A window edits its report until it goes: the old one goes before its report does.
+        form_.reset();
         MakeReport(pageCount);
-        form_ = std::make_unique<vl::TvlDesignerForm>(true);
+        form_ = std::make_unique<vl::TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         return *form_;
     }

@@ -7,9 +7,9 @@
 #include <QScrollArea>
 #include <QTabBar>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"
@@ -64,7 +64,7 @@ protected:
 TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
     TvlReport &report = MakeReport(2);
     TvlView &memo = AddMemo(*report.Pages().Page(0), "Memo1");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelectByName("Memo1");
     memo.SelectionMark = true;
@@ -86,7 +86,7 @@ TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
     TvlPage &dialog = *report.Pages().Page(1);
     dialog.PageType = ptDialog;
     dialog.Caption = "Ask";
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_FALSE(form.Button("OB2")->isHidden());
 
@@ -125,7 +125,7 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
     TvlReport &report = MakeReport(3);
     AddSub(*report.Pages().Page(0), 2, "Third");
     TvlSubReportView &toSecond = AddSub(*report.Pages().Page(2), 1, "Second");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     auto *tabs = form.ComponentAs<QTabBar>("Tab1");
     ASSERT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Second", "Third"}));
@@ -158,7 +158,7 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
 
 TEST_F(PageCommandsTest, TheTabMenuRunsThePageCommands) {
     TvlReport &report = MakeReport(1);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     const std::pair<const char *, const char *> copies[] = {
         {"N41", "N29"}, {"N45", "N15"}, {"N43", "N30"}, {"N44", "N25"}};
@@ -183,7 +183,7 @@ TEST_F(PageCommandsTest, TheTabMenuRunsThePageCommands) {
 
 TEST_F(PageCommandsTest, AddingAPageWhoseOptionsAreCancelledLeavesTheReport) {
     TvlReport &report = MakeReport(2);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SwitchToPage(1);
     form.Item("N29")->trigger();  // the page options answer Cancel
@@ -202,7 +202,7 @@ TEST_F(PageCommandsTest, DeletingAPageAsksAndKeepsTheReferencesInStep) {
     TvlReport &report = MakeReport(3);
     AddSub(*report.Pages().Page(0), 1, "ShowsTwo");
     TvlSubReportView &showsThree = AddSub(*report.Pages().Page(0), 2, "ShowsThree");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SwitchToPage(1);
 
@@ -223,7 +223,7 @@ TEST_F(PageCommandsTest, DeletingAPageAsksAndKeepsTheReferencesInStep) {
 TEST_F(PageCommandsTest, RemovingTheOnlyPageEmptiesItAndForgetsTheSelection) {
     TvlReport &report = MakeReport(1);
     AddMemo(*report.Pages().Page(0), "Memo1");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelectByName("Memo1");
     ASSERT_NE(form.CurrentObject(), nullptr);
@@ -242,7 +242,7 @@ TEST_F(PageCommandsTest, RemovingTheOnlyPageEmptiesItAndForgetsTheSelection) {
 
 TEST_F(PageCommandsTest, NoCommandMakesMorePagesThanATemplateHolds) {
     TvlReport &report = MakeReport(kMaxTemplatePages);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.Item("N15")->trigger();
     form.Item("N29")->trigger();
@@ -255,7 +255,7 @@ TEST_F(PageCommandsTest, TheBackingImageCoversOnlyTheVisiblePartOfATallPage) {
     TvlReport &report = MakeReport(1);
     AddMemo(*report.Pages().Page(0), "Memo1");
     Settings(RegistryRootPath).WriteString(DesignerPrefsSection(), "UnlimitedHeight", "1");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.resize(800, 600);
     form.show();
     QApplication::processEvents();

@@ -55,7 +55,7 @@ private:
 TEST_F(DesignerFormPrefsTest, AFreshStoreShowsTheDefaultsAndLeavingWritesThem) {
     MakeReport();
     {
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         EXPECT_EQ(form.Prefs(), TvlDesignerPrefs{});
         EXPECT_EQ(form.GridStepX(), 4);
@@ -92,7 +92,7 @@ TEST_F(DesignerFormPrefsTest, StoredValuesReachTheWindowAndTheEngine) {
     WriteDesignerPrefs(Stored(), stored);
     Stored().WriteBool("ToolBar\\Panel2", "isVisible", false);
 
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_EQ(form.Prefs(), stored);
     EXPECT_EQ(form.GridStepY(), 18);
@@ -109,7 +109,7 @@ TEST_F(DesignerFormPrefsTest, StoredValuesReachTheWindowAndTheEngine) {
 TEST_F(DesignerFormPrefsTest, TheSettersChangeTheWindowAndLeavingStoresWhatTheyChose) {
     MakeReport();
     {
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         form.SetGridSize(8);
         form.SetShowGrid(false);
@@ -140,7 +140,7 @@ TEST_F(DesignerFormPrefsTest, TheSettersChangeTheWindowAndLeavingStoresWhatTheyC
     EXPECT_FALSE(Stored().ReadBool("ToolBar\\Panel3", "isVisible", true));
 
     // The next window starts as the last one was left.
-    TvlDesignerForm next(true);
+    TvlDesignerForm next(vl::MasterReport, true);
     next.show();
     EXPECT_FALSE(next.ToolBar(3)->IsShown());
     EXPECT_TRUE(AllButtonsGrayed(next, true));
@@ -151,7 +151,7 @@ TEST_F(DesignerFormPrefsTest, AWindowThatNeverShowedLeavesTheStoredValuesAlone) 
     TvlDesignerPrefs stored;
     stored.GridSize = 8;
     WriteDesignerPrefs(Stored(), stored);
-    { TvlDesignerForm form(true); }
+    { TvlDesignerForm form(vl::MasterReport, true); }
     EXPECT_EQ(ReadDesignerPrefs(Stored()).GridSize, 8);
     EXPECT_FALSE(Stored().SectionExists("ToolBar\\Panel1"));
 }
@@ -160,7 +160,7 @@ TEST_F(DesignerFormPrefsTest, ARunOnAPreparedPageDoesNotStoreTheToolsToolbar) {
     MakeReport();
     Stored().WriteBool("ToolBar\\Panel6", "isVisible", true);
     {
-        TvlDesignerForm inner(false);
+        TvlDesignerForm inner(vl::MasterReport, false);
         inner.show();
         // It has no tools: the toolbar stays hidden, whatever the placement says.
         EXPECT_FALSE(inner.ToolBar(6)->IsShown());
@@ -173,7 +173,7 @@ TEST_F(DesignerFormPrefsTest, ARunOnAPreparedPageDoesNotStoreTheToolsToolbar) {
 TEST_F(DesignerFormPrefsTest, AClosedFieldsWindowStaysClosedInTheNextRun) {
     MakeReport();
     {
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         ASSERT_NE(form.FieldsWindow(), nullptr);
         EXPECT_TRUE(form.FieldsWindow()->isVisible());
@@ -184,7 +184,7 @@ TEST_F(DesignerFormPrefsTest, AClosedFieldsWindowStaysClosedInTheNextRun) {
     }
     EXPECT_FALSE(ReadToolWindowPrefs(Stored()).FieldsWindowVisible);
     {
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         EXPECT_EQ(form.FieldsWindow(), nullptr);
     }
@@ -194,7 +194,7 @@ TEST_F(DesignerFormPrefsTest, AClosedFieldsWindowStaysClosedInTheNextRun) {
 TEST_F(DesignerFormPrefsTest, ClosingTheWindowTakesItsToolWindowsAlongAndKeepsThemOpenForNextTime) {
     MakeReport();
     {
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         QWidget *inspector = form.Inspector();
         QWidget *fields = form.FieldsWindow();
@@ -237,7 +237,7 @@ TEST_F(DesignerFormPrefsTest, ClosingTheWindowTakesItsToolWindowsAlongAndKeepsTh
 
 TEST_F(DesignerFormPrefsTest, AFirstInspectorShowsItsLongestNameAndAColourInFull) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     TvlInspForm &inspector = *form.InspForm();
     const QFontMetrics metrics(inspector.font());
@@ -251,14 +251,14 @@ TEST_F(DesignerFormPrefsTest, AFirstInspectorShowsItsLongestNameAndAColourInFull
     // A stored place and split are the user's own: they stay.
     Stored().WriteInteger("Form\\TvlInspForm", "XPosition", 10);
     Stored().WriteInteger("Form\\TvlInspForm", "SplitPos", 60);
-    TvlDesignerForm placed(true);
+    TvlDesignerForm placed(vl::MasterReport, true);
     placed.show();
     EXPECT_EQ(placed.InspForm()->SplitX(), 60);
 }
 
 TEST_F(DesignerFormPrefsTest, TheObjectPanelHoldsALongObjectName) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     auto *statusBar = form.ComponentAs<QWidget>("StatusBar1");
     QLabel *objectPanel = statusBar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).at(2);

@@ -9,13 +9,13 @@
 #include <QTabBar>
 #include <memory>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_globals.h"
 #include "designer/controls/color_selector.h"
 #include "designer/controls/flat_combo.h"
 #include "designer/controls/font_combo.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_component.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/ui_texts.h"
 #include "engine/memo/memo_view.h"
 #include "engine/prepared/prepared_pages.h"
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(DesignerFormTest, TheWindowHoldsEveryNamedComponentWithItsText) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     for (const TvlUiText &text : DesignerUiTexts()) {
         if (*text.Component != '\0') {
             EXPECT_NE(form.Component(text.Component), nullptr) << text.Component;
@@ -132,7 +132,7 @@ TEST_F(DesignerFormTest, ALockHidesTheButtonWhileTheComponentHidesDisabledButton
         component.HideDisabledButtons = hide;
         int shows = 0;
         component.OnShow = [&shows](QWidget &) { ++shows; };
-        TvlDesignerForm form(true);
+        TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         EXPECT_EQ(shows, 1);
         EXPECT_EQ(form.Button("FileBtn2")->isHidden(), hide) << hide;
@@ -148,7 +148,7 @@ TEST_F(DesignerFormTest, ALockHidesTheButtonWhileTheComponentHidesDisabledButton
         EXPECT_FALSE(form.Item("N20")->isEnabled());
     }
     // No component at all: locked buttons stay visible and are disabled.
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_FALSE(form.Button("FileBtn2")->isHidden());
     EXPECT_FALSE(form.Button("FileBtn2")->isEnabled());
@@ -156,7 +156,7 @@ TEST_F(DesignerFormTest, ALockHidesTheButtonWhileTheComponentHidesDisabledButton
 
 TEST_F(DesignerFormTest, SaveFollowsTheModifiedFlag) {
     TvlReport &report = MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_FALSE(form.GetModified());
     EXPECT_FALSE(form.Button("FileBtn3")->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(DesignerFormTest, ARegisteredAddInGetsAnObjectButtonWithItsTag) {
     row.ClassName = "TvlCheckBoxView";
     row.ButtonHint = "53133";
     AddInObjects.Add(row);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     AddInObjects.Delete(AddInObjects.Count() - 1);
     TvlTBButton *button = nullptr;
     for (QObject *child : form.ToolBar(4)->children()) {
@@ -191,7 +191,7 @@ TEST_F(DesignerFormTest, SelectByNamePrefersAnObjectAndIgnoresBadPageNames) {
     TvlReport &report = MakeReport(3);
     AddMemo(*report.Pages().Page(0), "Memo1");
     AddMemo(*report.Pages().Page(0), "Page3");
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     ASSERT_EQ(form.Page, report.Pages().Page(0));
 
@@ -218,7 +218,7 @@ TEST_F(DesignerFormTest, SelectByNamePrefersAnObjectAndIgnoresBadPageNames) {
 
 TEST_F(DesignerFormTest, PickersAnswerNothingWithoutTheirDialogs) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     EXPECT_EQ(form.PickDBField(), "");
     EXPECT_EQ(form.PickExpression(), "");
 }
@@ -301,7 +301,7 @@ TEST_F(DesignerFormTest, TheWindowPutsBackTheEditorHooksItReplaced) {
     int outerCalls = 0;
     DesignerEditorHooks.MemoEditorHook = [&outerCalls](TvlObject *) { ++outerCalls; };
     {
-        TvlDesignerForm inner(false);
+        TvlDesignerForm inner(vl::MasterReport, false);
         inner.show();
         inner.hide();
         inner.show();
@@ -324,7 +324,7 @@ TEST_F(DesignerFormTest, InstallSetsTheDefaultsAndTheSettingsRoot) {
     EXPECT_EQ(LastLineWidth, 2.0);
     EXPECT_EQ(RegistryRootPath.rfind("Software\\Vellora\\", 0), 0u);
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_FALSE(LastFontName.empty());
     EXPECT_EQ(LastFontSize, 10);
@@ -368,4 +368,22 @@ TEST_F(DesignerFormTest, APageEditedFromInsideTheDesignerLeavesTheOuterOneItsSta
     EXPECT_EQ(outerCaption, "Designer - 3.vlf");
     EXPECT_EQ(report.TemplateFileName, "Vlf\\3.vlf");
     EXPECT_EQ(CurrentPage, nullptr);
+}
+
+TEST_F(DesignerFormTest, TheWindowEditsTheReportItWasBuiltOnNotTheGlobalOne) {
+    TvlReport &report = MakeReport(2);
+    TvlReport elsewhere;
+    elsewhere.Pages().Clear();
+    elsewhere.Pages().Add()->Name = "Page1";
+    MasterReport = &elsewhere;
+    {
+        TvlDesignerForm form(&report, true);
+        form.show();
+        EXPECT_EQ(form.Document().Report(), &report);
+        EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->count(), 2) << "the tabs of the given report";
+        form.SelectByName("Page2");
+        EXPECT_EQ(form.CurPageIndex(), 1);
+        EXPECT_EQ(form.Page, report.Pages().Page(1));
+    }
+    MasterReport = &report;
 }

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <set>
 
+#include "designer/base/component_tag.h"
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/menu_rules.h"
 #include "engine/report/report.h"
@@ -44,7 +44,7 @@ std::set<int> EditorHelpNumbers(const QWidget &editor) {
 
 TEST_F(DesignerHelpTopicsTest, EveryHelpNumberOfTheDesignerHasItsOwnTopic) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     // An add-in's object button and tool button, which the objects toolbar and the tools
     // toolbar number like the built-in ones.
     form.AddObjectButton(QImage(), "Barcode", false, 5);

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "designer/base/designer_globals.h"
 #include "designer/controls/color_selector.h"
 #include "designer/dialogs/highlight_form.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/editing/editing_fixture.h"
@@ -23,7 +23,7 @@ protected:
         AddBand("Band1", btMasterData, 0, 200);
         AddMemo("Memo1", 10, 10);
         AddMemo("Memo2", 10, 40);
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
     }
     ~FormatCommandsWidgetTest() override {

@@ -7,13 +7,13 @@
 #include <QTabBar>
 #include <memory>
 
+#include "designer/base/component_tag.h"
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/dialogs/band_types_form.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/editors/text_editor_base.h"
-#include "designer/base/component_tag.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "engine/engine_texts.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -66,7 +66,7 @@ protected:
 
     TvlDesignerForm &ShowDesigner(bool editAfterInsert = false) {
         MakeReport(2);
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         TvlDesignerPrefs prefs = form_->Prefs();
         prefs.EditAfterInsert = editAfterInsert;

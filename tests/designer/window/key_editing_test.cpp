@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/window/designer_form.h"
-#include "designer/base/designer_globals.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
@@ -30,7 +30,7 @@ protected:
         Add(*page, "A", 20, 20, 40, 20);
         Add(*page, "B", 100, 20, 40, 20);
         Add(*page, "Thin", 20, 100, 0, 20);
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         Focus(form_->PageCanvas());

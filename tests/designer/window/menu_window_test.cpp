@@ -85,7 +85,7 @@ QImage Glyph(TvlSpeedButton &button, bool enabled) {
 TEST_F(MenuWindowTest, EveryItemRunsItsCommandOnceAndShowsItsShortcut) {
     TvlReport &report = MakeReport();
     runModal = [](QDialog &) { return mrOk; };  // the new page's options
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     // The page tabs' popup runs the page command itself, once.
     form.Item("N41")->trigger();
@@ -106,7 +106,7 @@ TEST_F(MenuWindowTest, EveryItemRunsItsCommandOnceAndShowsItsShortcut) {
 
 TEST_F(MenuWindowTest, PairedItemsShowTheButtonGlyphInTheEnabledAndDisabledLook) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QAction *cut = form.Item("N11");
     cut->setEnabled(false);
@@ -130,7 +130,7 @@ TEST_F(MenuWindowTest, PairedItemsShowTheButtonGlyphInTheEnabledAndDisabledLook)
 
 TEST_F(MenuWindowTest, TheToolbarsSubmenuChecksWhatIsShownAndShowsOrHidesIt) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     auto *submenu = form.ComponentAs<QMenu>("N37");
     emit submenu->aboutToShow();
@@ -178,7 +178,7 @@ TEST_F(MenuWindowTest, TheToolbarsSubmenuChecksWhatIsShownAndShowsOrHidesIt) {
 
 TEST_F(MenuWindowTest, TheHelpToolAsksForTheHelpNumberOfTheControlClicked) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     const struct {
         const char *control;
@@ -222,7 +222,7 @@ TEST_F(MenuWindowTest, TheHelpToolAsksForTheHelpNumberOfTheControlClicked) {
 
 TEST_F(MenuWindowTest, TheWheelMovesThePageEightPixelsPerNotch) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.resize(500, 400);
     QApplication::processEvents();
@@ -243,7 +243,7 @@ TEST_F(MenuWindowTest, TheWheelMovesThePageEightPixelsPerNotch) {
 
 TEST_F(MenuWindowTest, ADoubleClickOnTheUnitsPanelCyclesTheUnitsAndElsewhereNot) {
     MakeReport();
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SetUnits(duPixels);
     auto *status = form.ComponentAs<QWidget>("StatusBar1");
@@ -269,7 +269,7 @@ TEST_F(MenuWindowTest, TheObjectPopupAddsTheItemsOfOneKindOfObjectOnce) {
     auto &text1 = Add<TvlMemoView>(page, "Memo1", 10);
     auto &text2 = Add<TvlMemoView>(page, "Memo2", 100);
     auto &picture = Add<TvlPictureView>(page, "Picture1", 200);
-    TvlDesignerForm form(true);
+    TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QMenu *popup = form.Popup1();
     TvlMenuItems textItems;

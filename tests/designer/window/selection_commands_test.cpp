@@ -27,7 +27,7 @@ class SelectionCommandsTest : public vl_test::DesignerFixture {
 protected:
     TvlDesignerForm &ShowDesigner() {
         MakeReportWithOneText();
-        form_ = std::make_unique<TvlDesignerForm>(true);
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
         return *form_;
     }

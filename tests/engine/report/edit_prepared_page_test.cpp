@@ -39,7 +39,8 @@ protected:
         page->Add(std::move(memo));
         report.EMFPages().Insert(0, *page);
         preparedBytes = report.EMFPages().PageRec(0).Objects.Bytes();
-        vl::DesignerFormClass = [this](bool firstInstance) {
+        vl::DesignerFormClass = [this](vl::TvlReport &edited, bool firstInstance) {
+            EXPECT_EQ(&edited, &report) << "the page is edited in the report that holds it";
             EXPECT_FALSE(firstInstance);
             return std::make_unique<EditingDesigner>(sawPageName, failDesigner);
         };

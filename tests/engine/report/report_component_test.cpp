@@ -125,7 +125,9 @@ TEST_F(ReportComponent, RunDesignerWithoutADesignerAddsAPageAndCancels) {
 
 TEST_F(ReportComponent, RunDesignerShowsTheRegisteredDesignerWithItsHelpFile) {
     DesignerVisit visit;
-    vl::DesignerFormClass = [&visit](bool firstInstance) {
+    const vl::TvlReport *edited = nullptr;
+    vl::DesignerFormClass = [&visit, &edited](vl::TvlReport &given, bool firstInstance) {
+        edited = &given;
         visit.firstInstance = firstInstance;
         return std::make_unique<RecordingDesigner>(visit);
     };
@@ -134,6 +136,7 @@ TEST_F(ReportComponent, RunDesignerShowsTheRegisteredDesignerWithItsHelpFile) {
     report.Pages().Add();
     EXPECT_EQ(report.RunDesigner(), 7);
     EXPECT_EQ(visit.shows, 1);
+    EXPECT_EQ(edited, &report) << "the designer is built on the report that runs it";
     EXPECT_TRUE(visit.firstInstance);
     EXPECT_TRUE(visit.active);
     EXPECT_EQ(visit.helpFile, "DAzede.duv");
