@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/band_sources.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_pickers.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/locale.h"
 #include "engine/objects/band_view.h"
@@ -42,8 +42,7 @@ std::vector<std::string> BandSourceItems(const TvlDataDictionary &dictionary) {
     return items;
 }
 
-TvlBandEditorForm::TvlBandEditorForm(QWidget *parent) : QDialog(parent) {
-    TvlDataDictionary *dictionary = DesignerDictionary();
+TvlBandEditorForm::TvlBandEditorForm(TvlDataDictionary *dictionary, QWidget *parent) : QDialog(parent) {
     dictionary_ = dictionary != nullptr ? dictionary : &EmptyDictionary();
     auto *layout = new QVBoxLayout(this);
     lb1_ = NewGlyphList(this, TvlListGlyph::Source, true);
@@ -158,8 +157,8 @@ void TvlGroupEditorForm::vlSpeedButton1Click() {
     if (!expression.empty()) edit1_->setEditText(rtl::ToQString(expression));
 }
 
-bool EditBandSource(TvlBandView &band) {
-    TvlBandEditorForm form;
+bool EditBandSource(TvlBandView &band, TvlDataDictionary *dictionary) {
+    TvlBandEditorForm form(dictionary);
     return form.OpenEditor(band) == mrOk;
 }
 

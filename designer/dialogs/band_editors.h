@@ -25,7 +25,8 @@ std::vector<std::string> BandSourceItems(const TvlDataDictionary &dictionary);
 
 class TvlBandEditorForm : public QDialog, public TvlObjEditorForm {
 public:
-    explicit TvlBandEditorForm(QWidget *parent = nullptr);
+    // Offers the band data sources of `dictionary` (none: only the fixed choices).
+    explicit TvlBandEditorForm(TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     // Edits the band's data source: on OK the designer records the change and the band takes
@@ -75,7 +76,7 @@ private:
 };
 
 // The entries the editor hooks call; each is true when OK changed the band.
-bool EditBandSource(TvlBandView &band);
+bool EditBandSource(TvlBandView &band, TvlDataDictionary *dictionary);
 bool EditGroupCondition(TvlBandView &band);
 
 }  // namespace vl

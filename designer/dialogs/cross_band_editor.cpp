@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/band_editors.h"
 #include "designer/dialogs/band_sources.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_pickers.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/engine_texts.h"
 #include "engine/globals.h"
@@ -51,8 +51,7 @@ std::vector<std::string> HorizontalBandNames(const TvlPage &page) {
     return names;
 }
 
-TvlVBandEditorForm::TvlVBandEditorForm(QWidget *parent) : QDialog(parent) {
-    TvlDataDictionary *dictionary = DesignerDictionary();
+TvlVBandEditorForm::TvlVBandEditorForm(TvlDataDictionary *dictionary, QWidget *parent) : QDialog(parent) {
     dictionary_ = dictionary != nullptr ? dictionary : &EmptyDictionary();
     auto *layout = new QHBoxLayout(this);
     auto *group1 = new QGroupBox(this);
@@ -177,8 +176,8 @@ int TvlVBandEditorForm::OpenEditor(TvlView &view) {
     return result;
 }
 
-bool EditCrossBandSources(TvlBandView &band) {
-    TvlVBandEditorForm form;
+bool EditCrossBandSources(TvlBandView &band, TvlDataDictionary *dictionary) {
+    TvlVBandEditorForm form(dictionary);
     return form.OpenEditor(band) == mrOk;
 }
 

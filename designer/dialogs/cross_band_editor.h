@@ -26,7 +26,8 @@ std::vector<std::string> HorizontalBandNames(const TvlPage &page);
 
 class TvlVBandEditorForm : public QDialog, public TvlObjEditorForm {
 public:
-    explicit TvlVBandEditorForm(QWidget *parent = nullptr);
+    // Offers the band data sources of `dictionary` (none: only the fixed choices).
+    explicit TvlVBandEditorForm(TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     // Edits the sources of the cross band for the bands of the designer's page; Cancel
@@ -67,6 +68,6 @@ private:
 };
 
 // The entry the editor hooks call; true when OK changed the band.
-bool EditCrossBandSources(TvlBandView &band);
+bool EditCrossBandSources(TvlBandView &band, TvlDataDictionary *dictionary);
 
 }  // namespace vl

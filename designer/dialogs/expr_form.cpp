@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_pickers.h"
 #include "designer/dialogs/expr_rules.h"
 #include "designer/dialogs/func_forms.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "platform/codepage.h"
 #include "preview/controls/speed_button.h"
@@ -32,7 +32,8 @@ const std::vector<const char *> &ExpressionOperators() {
     return operators;
 }
 
-TvlExprForm::TvlExprForm(QWidget *parent) : QDialog(parent) {
+TvlExprForm::TvlExprForm(const TvlDataDictionary *dictionary, QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary) {
     auto *layout = new QVBoxLayout(this);
     auto *group1 = new QGroupBox(this);
     groupBox1_ = group1;
@@ -108,17 +109,17 @@ void TvlExprForm::OperatorClick(int index) {
 }
 
 void TvlExprForm::InsDBBtnClick() {
-    const std::string field = PickDataField(this);
+    const std::string field = PickDataField(this, dictionary_);
     if (!field.empty()) Insert(BracketIfNeeded(field));
 }
 
 void TvlExprForm::InsVarBtnClick() {
-    const std::string variable = PickVariable(this);
+    const std::string variable = PickVariable(this, dictionary_);
     if (!variable.empty()) Insert(BracketIfNeeded(variable));
 }
 
 void TvlExprForm::InsFuncBtnClick() {
-    const std::optional<std::string> call = PickFunctionCall(this);
+    const std::optional<std::string> call = PickFunctionCall(this, dictionary_);
     if (call) Insert(*call);
 }
 
@@ -131,8 +132,8 @@ bool TvlExprForm::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool RunExpressionBuilder(QWidget *parent, std::string &expression) {
-    TvlExprForm form(parent);
+bool RunExpressionBuilder(QWidget *parent, std::string &expression, const TvlDataDictionary *dictionary) {
+    TvlExprForm form(dictionary, parent);
     form.SetExpression(expression);
     if (RunDesignerModal(form) != mrOk) return false;
     expression = form.Expression();

@@ -12,6 +12,7 @@ class QPushButton;
 // PickExpression, the object dialogs and the argument rows of the function dialog open it.
 namespace vl {
 
+class TvlDataDictionary;
 class TvlSpeedButton;
 
 // The operator buttons' captions, in order; each inserts its caption and a blank.
@@ -19,7 +20,8 @@ const std::vector<const char *> &ExpressionOperators();
 
 class TvlExprForm : public QDialog {
 public:
-    explicit TvlExprForm(QWidget *parent = nullptr);
+    // The field and variable pickers list the names of `dictionary` (none: no names).
+    explicit TvlExprForm(const TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     void SetExpression(const std::string &text);
@@ -39,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const TvlDataDictionary *dictionary_;
     void Insert(const std::string &text);
 
     QWidget *groupBox1_ = nullptr;
@@ -54,6 +57,6 @@ private:
 
 // Runs the builder on `expression`; on OK the expression becomes the memo's text and the
 // result is true, otherwise nothing changes.
-bool RunExpressionBuilder(QWidget *parent, std::string &expression);
+bool RunExpressionBuilder(QWidget *parent, std::string &expression, const TvlDataDictionary *dictionary);
 
 }  // namespace vl

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_rules.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
@@ -38,10 +38,6 @@ std::string CurrentText(const QListWidget &list) {
 
 }  // namespace
 
-TvlDataDictionary *DesignerDictionary() {
-    return MasterReport != nullptr ? &MasterReport->Dictionary() : nullptr;
-}
-
 std::string &LastFieldsDataset() {
     static std::string dataset;
     return dataset;
@@ -57,7 +53,8 @@ void ClearPickerMemory() {
     LastCategory().clear();
 }
 
-TvlFieldsForm::TvlFieldsForm(QWidget *parent) : QDialog(parent) {
+TvlFieldsForm::TvlFieldsForm(const TvlDataDictionary *dictionary, QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary) {
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QHBoxLayout;
     datasetsLB_ = NewGlyphList(this, TvlListGlyph::DataSet);
@@ -71,7 +68,7 @@ TvlFieldsForm::TvlFieldsForm(QWidget *parent) : QDialog(parent) {
     Localize();
 
     rtl::TStringList datasets;
-    if (const TvlDataDictionary *dictionary = DesignerDictionary()) dictionary->GetDataSetList(datasets);
+    if (dictionary_ != nullptr) dictionary_->GetDataSetList(datasets);
     Fill(*datasetsLB_, datasets);
     SelectText(*datasetsLB_, LastFieldsDataset());
     DatasetsLBClick();
@@ -89,8 +86,7 @@ void TvlFieldsForm::Localize() {
 void TvlFieldsForm::DatasetsLBClick() {
     rtl::TStringList fields;
     const std::string dataset = CurrentText(*datasetsLB_);
-    if (const TvlDataDictionary *dictionary = DesignerDictionary(); dictionary != nullptr && !dataset.empty())
-        dictionary->GetFieldList(dataset, fields);
+    if (dictionary_ != nullptr && !dataset.empty()) dictionary_->GetFieldList(dataset, fields);
     Fill(*fieldsLB_, fields);
 }
 
@@ -104,7 +100,8 @@ std::string TvlFieldsForm::PickedField() const {
     return CurrentText(*datasetsLB_) + ".\"" + field + "\"";
 }
 
-TvlVarForm::TvlVarForm(QWidget *parent) : QDialog(parent) {
+TvlVarForm::TvlVarForm(const TvlDataDictionary *dictionary, QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary) {
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QHBoxLayout;
     categoryLB_ = NewGlyphList(this, TvlListGlyph::Category);
@@ -118,7 +115,7 @@ TvlVarForm::TvlVarForm(QWidget *parent) : QDialog(parent) {
     Localize();
 
     rtl::TStringList categories;
-    if (const TvlDataDictionary *dictionary = DesignerDictionary()) dictionary->GetCategoryList(categories);
+    if (dictionary_ != nullptr) dictionary_->GetCategoryList(categories);
     categories.Add(LoadResourceText(kSystemVariablesTextId));
     Fill(*categoryLB_, categories);
     SelectText(*categoryLB_, LastCategory());
@@ -144,8 +141,8 @@ void TvlVarForm::CategoryLBClick() {
     if (SystemCategorySelected()) {
         for (const TvlSystemVariable &variable : SystemVariables())
             variables.Add(LoadResourceText(variable.TextId));
-    } else if (const TvlDataDictionary *dictionary = DesignerDictionary()) {
-        dictionary->GetCategoryVariables(CurrentText(*categoryLB_), variables);
+    } else if (dictionary_ != nullptr) {
+        dictionary_->GetCategoryVariables(CurrentText(*categoryLB_), variables);
     }
     Fill(*varLB_, variables);
 }
@@ -160,15 +157,15 @@ std::string TvlVarForm::PickedVariable() const {
     return PickedVariableName(SystemCategorySelected(), selected, CurrentText(*varLB_));
 }
 
-std::string PickDataField(QWidget *parent) {
-    TvlFieldsForm form(parent);
+std::string PickDataField(QWidget *parent, const TvlDataDictionary *dictionary) {
+    TvlFieldsForm form(dictionary, parent);
     const int result = RunDesignerModal(form);
     form.FormHide();
     return result == mrOk ? form.PickedField() : std::string();
 }
 
-std::string PickVariable(QWidget *parent) {
-    TvlVarForm form(parent);
+std::string PickVariable(QWidget *parent, const TvlDataDictionary *dictionary) {
+    TvlVarForm form(dictionary, parent);
     const int result = RunDesignerModal(form);
     form.FormDeactivate();
     return result == mrOk ? form.PickedVariable() : std::string();

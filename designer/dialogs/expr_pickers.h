@@ -13,9 +13,6 @@ namespace vl {
 
 class TvlDataDictionary;
 
-// The dictionary of the report the designer edits; null with no report.
-TvlDataDictionary *DesignerDictionary();
-
 // The memories of the two pickers; cleared when the designer is uninstalled.
 std::string &LastFieldsDataset();
 std::string &LastCategory();
@@ -23,7 +20,8 @@ void ClearPickerMemory();
 
 class TvlFieldsForm : public QDialog {
 public:
-    explicit TvlFieldsForm(QWidget *parent = nullptr);
+    // Lists the datasets and fields of `dictionary` (none: empty lists).
+    explicit TvlFieldsForm(const TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     void DatasetsLBClick();
@@ -36,6 +34,7 @@ public:
     QListWidget *FieldsLB() const { return fieldsLB_; }
 
 private:
+    const TvlDataDictionary *dictionary_;
     QListWidget *datasetsLB_ = nullptr;
     QListWidget *fieldsLB_ = nullptr;
     QPushButton *button1_ = nullptr;
@@ -44,7 +43,8 @@ private:
 
 class TvlVarForm : public QDialog {
 public:
-    explicit TvlVarForm(QWidget *parent = nullptr);
+    // Lists the categories and variables of `dictionary` (none: the system ones only).
+    explicit TvlVarForm(const TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     void CategoryLBClick();
@@ -57,6 +57,7 @@ public:
     QListWidget *VarLB() const { return varLB_; }
 
 private:
+    const TvlDataDictionary *dictionary_;
     QListWidget *categoryLB_ = nullptr;
     QListWidget *varLB_ = nullptr;
     QPushButton *button1_ = nullptr;
@@ -64,8 +65,8 @@ private:
 };
 
 // The field picked in TvlFieldsForm, "" unless OK.
-std::string PickDataField(QWidget *parent);
+std::string PickDataField(QWidget *parent, const TvlDataDictionary *dictionary);
 // The variable name picked in TvlVarForm, "" unless OK.
-std::string PickVariable(QWidget *parent);
+std::string PickVariable(QWidget *parent, const TvlDataDictionary *dictionary);
 
 }  // namespace vl

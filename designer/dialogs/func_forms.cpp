@@ -9,10 +9,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_form.h"
 #include "designer/dialogs/expr_rules.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/functions/installed_functions.h"
 #include "engine/globals.h"
@@ -113,7 +113,8 @@ std::string TvlFuncForm::Description() const {
     return rtl::FromQString(descrLabel_->text());
 }
 
-TvlFuncArgForm::TvlFuncArgForm(QWidget *parent) : QDialog(parent) {
+TvlFuncArgForm::TvlFuncArgForm(const TvlDataDictionary *dictionary, QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary) {
     auto *layout = new QVBoxLayout(this);
     auto *rows = new QGridLayout;
     for (int row = 0; row < 3; ++row) {
@@ -162,7 +163,7 @@ void TvlFuncArgForm::SetFunction(const std::string &name, const std::string &syn
 
 void TvlFuncArgForm::ExprBtnClick(int row) {
     std::string expression;
-    if (!RunExpressionBuilder(this, expression)) return;
+    if (!RunExpressionBuilder(this, expression, dictionary_)) return;
     TvlComboEdit *edit = argEdits_[static_cast<std::size_t>(row)];
     edit->setEditText(rtl::ToQString(expression));
 }
@@ -174,13 +175,13 @@ std::string TvlFuncArgForm::FunctionText() const {
     return ComposeFunctionText(name_, arguments);
 }
 
-std::optional<std::string> PickFunctionCall(QWidget *parent) {
+std::optional<std::string> PickFunctionCall(QWidget *parent, const TvlDataDictionary *dictionary) {
     TvlFuncForm picker(parent);
     if (RunDesignerModal(picker) != mrOk) return std::nullopt;
     const std::string name = picker.SelectedFunction();
     if (name.empty()) return std::nullopt;
     if (picker.Syntax().find('(') == std::string::npos) return BracketIfNeeded(name);
-    TvlFuncArgForm arguments(parent);
+    TvlFuncArgForm arguments(dictionary, parent);
     arguments.SetFunction(name, picker.Syntax(), picker.Description());
     if (RunDesignerModal(arguments) != mrOk) return std::nullopt;
     return arguments.FunctionText();

@@ -16,6 +16,8 @@ class QTreeWidget;
 // commas of the syntax and each filled through a nested expression builder.
 namespace vl {
 
+class TvlDataDictionary;
+
 class TvlComboEdit;
 
 class TvlFuncForm : public QDialog {
@@ -46,7 +48,8 @@ private:
 
 class TvlFuncArgForm : public QDialog {
 public:
-    explicit TvlFuncArgForm(QWidget *parent = nullptr);
+    // An argument's expression builder lists the names of `dictionary`.
+    explicit TvlFuncArgForm(const TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     // The function name, its syntax and description; enables the rows the syntax asks for.
@@ -60,6 +63,7 @@ public:
     QLabel *ArgLabel(int row) const { return labels_[static_cast<std::size_t>(row)]; }
 
 private:
+    const TvlDataDictionary *dictionary_;
     std::array<QLabel *, 3> labels_{};
     std::array<TvlComboEdit *, 3> argEdits_{};
     QLabel *funcLabel_ = nullptr;
@@ -72,6 +76,6 @@ private:
 // A function call picked in TvlFuncForm: the call with its arguments, or the bare name (in
 // brackets where it needs them) for a function without "(" in its syntax; none unless both
 // dialogs end with OK.
-std::optional<std::string> PickFunctionCall(QWidget *parent);
+std::optional<std::string> PickFunctionCall(QWidget *parent, const TvlDataDictionary *dictionary);
 
 }  // namespace vl

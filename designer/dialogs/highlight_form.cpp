@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "designer/dialogs/dialog_support.h"
-#include "designer/dialogs/expr_form.h"
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_glyphs.h"
+#include "designer/dialogs/dialog_support.h"
+#include "designer/dialogs/expr_form.h"
 #include "engine/designer_interface.h"
 #include "platform/codepage.h"
 #include "preview/controls/combo_edit.h"
@@ -26,8 +26,9 @@ constexpr int kFillColorCell = 1;
 
 }  // namespace
 
-TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, QWidget *parent)
-    : QDialog(parent), fontColor_(values.FontColor), fillColor_(values.FillColor) {
+TvlHilightForm::TvlHilightForm(const TvlHighlightValues &values, const TvlDataDictionary *dictionary,
+                               QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary), fontColor_(values.FontColor), fillColor_(values.FillColor) {
     auto *layout = new QVBoxLayout(this);
     auto *group3 = new QGroupBox(this);
     groupBox3_ = group3;
@@ -143,7 +144,7 @@ void TvlHilightForm::SpeedButton2Click() {
 
 void TvlHilightForm::Edit1ButtonClick() {
     std::string expression = rtl::FromQString(edit1_->currentText());
-    if (RunExpressionBuilder(this, expression)) edit1_->setEditText(rtl::ToQString(expression));
+    if (RunExpressionBuilder(this, expression, dictionary_)) edit1_->setEditText(rtl::ToQString(expression));
 }
 
 TvlHighlightValues TvlHilightForm::Values() const {
@@ -156,8 +157,8 @@ TvlHighlightValues TvlHilightForm::Values() const {
     return values;
 }
 
-bool AskHighlight(TvlHighlightValues &values) {
-    TvlHilightForm form(values);
+bool AskHighlight(TvlHighlightValues &values, const TvlDataDictionary *dictionary) {
+    TvlHilightForm form(values, dictionary);
     if (RunDesignerModal(form) != mrOk) return false;
     values = form.Values();
     return true;

@@ -16,6 +16,8 @@ class QRadioButton;
 // selected one.
 namespace vl {
 
+class TvlDataDictionary;
+
 class TvlComboEdit;
 class TvlSpeedButton;
 
@@ -34,7 +36,9 @@ struct TvlHighlightValues {
 
 class TvlHilightForm : public QDialog {
 public:
-    explicit TvlHilightForm(const TvlHighlightValues &values, QWidget *parent = nullptr);
+    // The condition's expression builder lists the names of `dictionary`.
+    TvlHilightForm(const TvlHighlightValues &values, const TvlDataDictionary *dictionary,
+                   QWidget *parent = nullptr);
 
     void Localize();
     // The dialog's values: bold, italic and underline from the boxes, strike-out clear.
@@ -55,6 +59,7 @@ public:
 private:
     void PaintSwatches();
 
+    const TvlDataDictionary *dictionary_;
     TColorValue fontColor_;
     TColorValue fillColor_;
     QWidget *groupBox1_ = nullptr;
@@ -74,6 +79,6 @@ private:
 
 // Runs the dialog on the values; on OK they take its result and the answer is true. The
 // caller records the change and applies it.
-bool AskHighlight(TvlHighlightValues &values);
+bool AskHighlight(TvlHighlightValues &values, const TvlDataDictionary *dictionary);
 
 }  // namespace vl

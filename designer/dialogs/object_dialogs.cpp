@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/dialog_support.h"
 #include "designer/dialogs/expr_form.h"
-#include "designer/base/designer_dialogs.h"
 #include "engine/designer_interface.h"
 #include "engine/view/view.h"
 #include "platform/codepage.h"
@@ -21,7 +21,8 @@ constexpr int kFirstRestrictionTextId = 53261;
 
 }  // namespace
 
-TvlAttrEditorForm::TvlAttrEditorForm(QWidget *parent) : QDialog(parent) {
+TvlAttrEditorForm::TvlAttrEditorForm(const TvlDataDictionary *dictionary, QWidget *parent)
+    : QDialog(parent), dictionary_(dictionary) {
     auto *layout = new QVBoxLayout(this);
     edit1_ = new TvlComboEdit(this);
     edit1_->OnButtonClick = Guard([this] { vlSpeedButton1Click(); });
@@ -51,11 +52,12 @@ int TvlAttrEditorForm::ShowForView(TvlView &view) {
 
 void TvlAttrEditorForm::vlSpeedButton1Click() {
     std::string expression;
-    if (RunExpressionBuilder(this, expression)) InsertAtCaret(*edit1_, rtl::ToQString(expression));
+    if (RunExpressionBuilder(this, expression, dictionary_))
+        InsertAtCaret(*edit1_, rtl::ToQString(expression));
 }
 
-bool EditTag(TvlView &view) {
-    TvlAttrEditorForm form;
+bool EditTag(TvlView &view, const TvlDataDictionary *dictionary) {
+    TvlAttrEditorForm form(dictionary);
     return form.ShowForView(view) == mrOk;
 }
 

@@ -11,12 +11,15 @@ class QPushButton;
 // to it).
 namespace vl {
 
+class TvlDataDictionary;
+
 class TvlComboEdit;
 class TvlView;
 
 class TvlAttrEditorForm : public QDialog {
 public:
-    explicit TvlAttrEditorForm(QWidget *parent = nullptr);
+    // The expression builder lists the names of `dictionary`.
+    explicit TvlAttrEditorForm(const TvlDataDictionary *dictionary, QWidget *parent = nullptr);
 
     void Localize();
     // Edits the object's Tag; on OK the designer records the change and the Tag takes the
@@ -28,13 +31,14 @@ public:
     TvlComboEdit *Edit1() const { return edit1_; }
 
 private:
+    const TvlDataDictionary *dictionary_;
     TvlComboEdit *edit1_ = nullptr;
     QPushButton *button1_ = nullptr;
     QPushButton *button2_ = nullptr;
 };
 
 // The tag dialog on an object; true when OK changed it.
-bool EditTag(TvlView &view);
+bool EditTag(TvlView &view, const TvlDataDictionary *dictionary);
 
 // The restriction bits the dialog edits, 0x1 to 0x40.
 inline constexpr int kRestrictionBoxes = 7;

@@ -67,6 +67,10 @@ std::unique_ptr<TvlReportDesigner> CreateDesignerForm(TvlReport &report, bool fi
     return std::make_unique<TvlDesignerForm>(&report, firstInstance);
 }
 
+TvlDataDictionary *TvlDesignerForm::ReportDictionary() const {
+    return Report() != nullptr ? &Report()->Dictionary() : nullptr;
+}
+
 TvlDesignerForm::TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget *parent)
     : QDialog(parent), TvlReportDesigner(firstInstance), document_(report) {
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

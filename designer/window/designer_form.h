@@ -34,6 +34,7 @@ namespace vl {
 
 class TColorSelector;
 class TvlComboBox;
+class TvlDataDictionary;
 class TvlDesignerPage;
 class TvlDialogPageWindow;
 class TvlDock;
@@ -110,6 +111,8 @@ public:
     // selection, the undo history and the modified state, and the one path of every change.
     TvlDesignDocument &Document() { return document_; }
     TvlReport *Report() const { return document_.Report(); }
+    // The report's dictionary, which the window's dialogs list names from; null without a report.
+    TvlDataDictionary *ReportDictionary() const;
     // A designer on a prepared page starts inside this one: the template is reloaded when it
     // ends, so nothing this window holds of the page's objects stays valid.
     void ForgetPageObjects();

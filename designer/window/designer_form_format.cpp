@@ -172,7 +172,7 @@ void TvlDesignerForm::GB3Click() {
 void TvlDesignerForm::HlB1Click() {
     if (Page == nullptr) return;
     TvlHighlightValues values;
-    if (!HighlightStart(*Page, DesignLockFlags, values) || !AskHighlight(values)) return;
+    if (!HighlightStart(*Page, DesignLockFlags, values) || !AskHighlight(values, ReportDictionary())) return;
     RecordSelectionForUndo(ukModified);
     ApplyHighlight(*Page, values, DesignLockFlags);
     RepaintPage();

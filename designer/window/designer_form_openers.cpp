@@ -11,13 +11,15 @@
 namespace vl {
 
 void TvlDesignerForm::FillEditorOpeners() {
-    EditorOpeners.BandEditor = [] { return std::make_unique<TvlBandEditorForm>(); };
-    EditorOpeners.CrossBandEditor = [] { return std::make_unique<TvlVBandEditorForm>(); };
+    EditorOpeners.BandEditor = [this] { return std::make_unique<TvlBandEditorForm>(ReportDictionary()); };
+    EditorOpeners.CrossBandEditor = [this] {
+        return std::make_unique<TvlVBandEditorForm>(ReportDictionary());
+    };
     EditorOpeners.PictureEditor = [] { return std::make_unique<TvlGEditorForm>(); };
     EditorOpeners.GroupEditor = [](TvlView &view) {
         if (auto *band = dynamic_cast<TvlBandView *>(&view)) EditGroupCondition(*band);
     };
-    EditorOpeners.Attributes = [](TvlView &view) { EditTag(view); };
+    EditorOpeners.Attributes = [this](TvlView &view) { EditTag(view, ReportDictionary()); };
     EditorOpeners.Restrictions = [](uint16_t startBits) -> std::optional<uint16_t> {
         uint16_t bits = startBits;
         if (!AskRestrictions(bits)) return std::nullopt;

@@ -61,12 +61,12 @@ void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views)
 }
 
 std::string TvlDesignerForm::PickDBField() {
-    return BracketExpression(vl::PickDataField(this));
+    return BracketExpression(vl::PickDataField(this, ReportDictionary()));
 }
 
 std::string TvlDesignerForm::PickExpression() {
     std::string expression;
-    if (!RunExpressionBuilder(this, expression)) return {};
+    if (!RunExpressionBuilder(this, expression, ReportDictionary())) return {};
     return BracketExpression(expression);
 }
 

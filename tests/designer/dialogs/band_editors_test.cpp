@@ -36,7 +36,7 @@ TEST_F(BandEditorsTest, DataBandSourcesReadAndWritten) {
         EXPECT_EQ(CurrentSource(form), "[None]");
         EXPECT_FALSE(form.Edit1()->isEnabled());
     });
-    EXPECT_TRUE(EditBandSource(band));
+    EXPECT_TRUE(EditBandSource(band, &MasterReport->Dictionary()));
     EXPECT_EQ(band.FormatText, "[None]");
 
     band.FormatText = "25";
@@ -50,19 +50,19 @@ TEST_F(BandEditorsTest, DataBandSourcesReadAndWritten) {
         EXPECT_FALSE(form.Edit1()->isEnabled());
         EXPECT_EQ(CurrentSource(form), "All orders");
     });
-    EXPECT_TRUE(EditBandSource(band));
+    EXPECT_TRUE(EditBandSource(band, &MasterReport->Dictionary()));
     EXPECT_EQ(band.FormatText, "Orders");  // stored by dataset name, shown by alias
 
     Then<TvlBandEditorForm>([](TvlBandEditorForm &form) { EXPECT_EQ(CurrentSource(form), "All orders"); },
                             mrCancel);
-    EXPECT_FALSE(EditBandSource(band));
+    EXPECT_FALSE(EditBandSource(band, &MasterReport->Dictionary()));
     EXPECT_EQ(designer.beforeChanges, 2);
 }
 
 TEST_F(BandEditorsTest, ARecordCountThatIsNoWholeNumberAboveZeroIsRefused) {
     TvlBandView &band = AddBand("MasterData1", 5);
     band.FormatText = "Orders";
-    TvlBandEditorForm form;
+    TvlBandEditorForm form(&MasterReport->Dictionary());
     form.LB1()->setCurrentRow(1);
     for (const char *bad : {"0", "ten", ""}) {
         form.Edit1()->setText(bad);
@@ -79,7 +79,7 @@ TEST_F(BandEditorsTest, ARecordCountThatIsNoWholeNumberAboveZeroIsRefused) {
         dialog.LB1()->setCurrentRow(1);
         dialog.Edit1()->setText("0");
     });
-    EXPECT_FALSE(EditBandSource(band));
+    EXPECT_FALSE(EditBandSource(band, &MasterReport->Dictionary()));
     EXPECT_EQ(band.FormatText, "Orders");
     EXPECT_EQ(designer.beforeChanges, 0);
 }
@@ -101,7 +101,7 @@ TEST_F(BandEditorsTest, CrossBandKeepsOneEntryPerHorizontalBand) {
         EXPECT_TRUE(form.Edit1()->isEnabled());
         form.Edit1()->setText("5");
     });
-    EXPECT_TRUE(EditCrossBandSources(cross));
+    EXPECT_TRUE(EditCrossBandSources(cross, &MasterReport->Dictionary()));
     EXPECT_EQ(cross.FormatText, "MasterData1=Lines;Data1=5;");
 
     // Data1 finds its own entry, not MasterData1's.
@@ -116,7 +116,7 @@ TEST_F(BandEditorsTest, CrossBandKeepsOneEntryPerHorizontalBand) {
             EXPECT_EQ(form.result(), QDialog::Rejected);
         },
         mrCancel);
-    EXPECT_FALSE(EditCrossBandSources(cross));
+    EXPECT_FALSE(EditCrossBandSources(cross, &MasterReport->Dictionary()));
     EXPECT_EQ(cross.FormatText, "MASTERDATA1=Orders;DATA1=7;");
     EXPECT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(designer.beforeChanges, 1);
@@ -126,7 +126,7 @@ TEST_F(BandEditorsTest, CrossBandOnAPageWithoutHorizontalBandsShowsNothing) {
     AddBand("PageHeader1", 2);
     TvlBandView &cross = AddBand("CrossData1", 19);
     cross.FormatText = "5";
-    EXPECT_FALSE(EditCrossBandSources(cross));
+    EXPECT_FALSE(EditCrossBandSources(cross, &MasterReport->Dictionary()));
     EXPECT_EQ(shownDialogs, 0);
     EXPECT_EQ(cross.FormatText, "5");
 }

@@ -33,7 +33,7 @@ protected:
     std::string Build(const std::function<void(TvlExprForm &)> &body) {
         Then<TvlExprForm>(body);
         std::string expression;
-        EXPECT_TRUE(RunExpressionBuilder(nullptr, expression));
+        EXPECT_TRUE(RunExpressionBuilder(nullptr, expression, &MasterReport->Dictionary()));
         return expression;
     }
 };
@@ -66,7 +66,7 @@ TEST_F(ExprBuilderTest, OperatorsInsertTheirCaptionAndABlank) {
 }
 
 TEST_F(ExprBuilderTest, EscapeInTheMemoCancels) {
-    TvlExprForm form;
+    TvlExprForm form(&MasterReport->Dictionary());
     form.SetExpression("1 + 2");
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(form.ExprMemo(), &escape);
@@ -74,7 +74,7 @@ TEST_F(ExprBuilderTest, EscapeInTheMemoCancels) {
 
     runModal = [](QDialog &) { return mrCancel; };
     std::string expression = "kept";
-    EXPECT_FALSE(RunExpressionBuilder(nullptr, expression));
+    EXPECT_FALSE(RunExpressionBuilder(nullptr, expression, &MasterReport->Dictionary()));
     EXPECT_EQ(expression, "kept");
 }
 

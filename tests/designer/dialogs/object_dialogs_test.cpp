@@ -125,7 +125,7 @@ TEST_F(ObjectDialogsTest, HighlightTransparentWinsOverAColourPickedBefore) {
         });
         form.Edit1ButtonClick();
     });
-    ASSERT_TRUE(AskHighlight(values));
+    ASSERT_TRUE(AskHighlight(values, &MasterReport->Dictionary()));
     EXPECT_EQ(values.FillColor, 0x1FFFFFFF);
     EXPECT_EQ(values.FontColor, 0x0000FF);
     EXPECT_EQ(values.FontStyle, kStyleBold | kStyleItalic);  // strike-out cleared
@@ -136,11 +136,11 @@ TEST_F(ObjectDialogsTest, HighlightTransparentWinsOverAColourPickedBefore) {
         form.RB2()->click();
         form.SpeedButton2Click();
     });
-    ASSERT_TRUE(AskHighlight(values));
+    ASSERT_TRUE(AskHighlight(values, &MasterReport->Dictionary()));
     EXPECT_EQ(values.FillColor, 0x123456);
     const TvlHighlightValues before = values;
     Then<TvlHilightForm>([](TvlHilightForm &form) { form.RB1()->click(); }, mrCancel);
-    EXPECT_FALSE(AskHighlight(values));
+    EXPECT_FALSE(AskHighlight(values, &MasterReport->Dictionary()));
     EXPECT_EQ(values.FillColor, before.FillColor);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ObjectDialogsTest, TagTakesTheBuiltExpressionAtTheCaret) {
         Then<TvlExprForm>([](TvlExprForm &builder) { builder.SetExpression("[Customers.\"Name\"]"); });
         form.vlSpeedButton1Click();
     });
-    EXPECT_TRUE(EditTag(view));
+    EXPECT_TRUE(EditTag(view, &MasterReport->Dictionary()));
     EXPECT_EQ(view.Tag, "Id [Customers.\"Name\"]");
     EXPECT_EQ(designer.beforeChanges, 1);
 }
@@ -182,7 +182,7 @@ TEST_F(ObjectDialogsTest, CancelLeavesTheObjectsAndRecordsNothing) {
     Then<TvlGEditorForm>([](TvlGEditorForm &form) { form.Button4Click(); }, mrCancel);
     EXPECT_FALSE(EditPicture(view));
     Then<TvlAttrEditorForm>([](TvlAttrEditorForm &form) { form.Edit1()->setEditText("changed"); }, mrCancel);
-    EXPECT_FALSE(EditTag(view));
+    EXPECT_FALSE(EditTag(view, &MasterReport->Dictionary()));
     EXPECT_EQ(view.Picture.Width(), 4);
     EXPECT_EQ(view.Tag, "kept");
     EXPECT_EQ(designer.beforeChanges, 0);
