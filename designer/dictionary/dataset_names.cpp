@@ -19,9 +19,10 @@ const rtl::TDataSet *DataSetOf(const TvlDBDataSet &source) {
 
 }  // namespace
 
-std::string DataSetDisplayName(const rtl::TComponent &container, const rtl::TDataSet *dataSet) {
+std::string DataSetDisplayName(const rtl::TComponent &container, const rtl::TDataSet *dataSet,
+                               const TvlReport *report) {
     if (dataSet == nullptr) return {};
-    const rtl::TComponent *home = MasterReport != nullptr ? MasterReport->Owner() : nullptr;
+    const rtl::TComponent *home = report != nullptr ? report->Owner() : nullptr;
     for (int i = 0; i < container.ComponentCount(); ++i) {
         const auto *source = dynamic_cast<const TvlDBDataSet *>(container.Components(i));
         if (source == nullptr || DataSetOf(*source) != dataSet) continue;
@@ -31,12 +32,12 @@ std::string DataSetDisplayName(const rtl::TComponent &container, const rtl::TDat
     return {};
 }
 
-std::string FindDataSetName(const rtl::TDataSet *dataSet) {
+std::string FindDataSetName(const rtl::TDataSet *dataSet, const TvlReport *report) {
     for (const rtl::TComponent *form : rtl::Screen().Forms()) {
-        if (std::string name = DataSetDisplayName(*form, dataSet); !name.empty()) return name;
+        if (std::string name = DataSetDisplayName(*form, dataSet, report); !name.empty()) return name;
     }
     for (const rtl::TComponent *module : rtl::Screen().DataModules()) {
-        if (std::string name = DataSetDisplayName(*module, dataSet); !name.empty()) return name;
+        if (std::string name = DataSetDisplayName(*module, dataSet, report); !name.empty()) return name;
     }
     return {};
 }

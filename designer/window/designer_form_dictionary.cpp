@@ -139,7 +139,7 @@ void TvlDesignerForm::InsertDbFields() {
         if (i < plan.Headers.size()) addText(plan.Headers[i]);
         addText(plan.Data[i]);
     }
-    const std::string dataSource = FindDataSetName(dataSet);
+    const std::string dataSource = FindDataSetName(dataSet, Report());
     for (const TvlPlannedBand &planned : plan.Bands) {
         std::unique_ptr<TvlView> view = NewReportObject(otBand, {});
         auto *band = dynamic_cast<TvlBandView *>(view.get());

@@ -147,12 +147,11 @@ TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
 }
 
 TEST_F(FieldsToolsTest, DataSourceNamesComeFromTheFormsOfTheScreen) {
-    EXPECT_EQ(FindDataSetName(customers), "DS1");
-    EXPECT_EQ(FindDataSetName(orders), "");
+    EXPECT_EQ(FindDataSetName(customers, report), "DS1");
+    EXPECT_EQ(FindDataSetName(orders, report), "");
     // Seen from a report on another form, the name carries its form.
     rtl::TComponent other;
     TvlReport elsewhere(&other);
-    MasterReport = &elsewhere;
-    EXPECT_EQ(DataSetDisplayName(*form, customers), "Form1.DS1");
-    MasterReport = report;
+    EXPECT_EQ(DataSetDisplayName(*form, customers, &elsewhere), "Form1.DS1");
+    EXPECT_EQ(FindDataSetName(customers, &elsewhere), "Form1.DS1");
 }
