@@ -11,14 +11,6 @@
 
 namespace vl {
 
-void TvlDesignDocument::Attach(TvlReport *report) {
-    if (report == report_) return;
-    // Only another report's objects are gone; a first report finds nothing to forget.
-    const bool replaced = report_ != nullptr;
-    report_ = report;
-    if (replaced) ForgetObjects();
-}
-
 TvlPage *TvlDesignDocument::CurPage() const {
     if (report_ == nullptr || pageIndex_ < 0 || pageIndex_ >= report_->Pages().Count()) return nullptr;
     return report_->Pages().Page(pageIndex_);

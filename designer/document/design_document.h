@@ -31,14 +31,13 @@ using TvlChangeListener = std::function<void(const TvlChangeNotice &)>;
 
 class TvlDesignDocument {
 public:
+    // The document edits `report` for its whole life: the designer replaces the report's
+    // contents (New, Open), never the report.
     explicit TvlDesignDocument(TvlReport *report = nullptr) : report_(report) {}
     TvlDesignDocument(const TvlDesignDocument &) = delete;
     TvlDesignDocument &operator=(const TvlDesignDocument &) = delete;
 
     TvlReport *Report() const { return report_; }
-    // Another report in place of one attached before: nothing held of its objects stays
-    // (history, selection).
-    void Attach(TvlReport *report);
 
     int PageIndex() const { return pageIndex_; }
     void SetPageIndex(int index) { pageIndex_ = index; }
@@ -95,7 +94,7 @@ public:
 private:
     bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
 
-    TvlReport *report_ = nullptr;
+    TvlReport *const report_;
     int pageIndex_ = 0;
     TvlDocumentSelection selection_;
     TvlUndoHistory history_;
