@@ -228,9 +228,7 @@ void TvlDesignerForm::FormShow() {
                                                          : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
     if (Page != nullptr) ClearSelection(*Page);
-    document_.Selection().Current = nullptr;
-    document_.Selection().Count = 0;
-    document_.Selection().Bounds = {};
+    document_.Selection() = {};
     ResetMouseState();
     EnableCommands();
     PressButton(*Button("OB1"));

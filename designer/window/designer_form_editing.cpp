@@ -120,10 +120,8 @@ void TvlDesignerForm::DeleteSelection() {
         change.Notice().Parts |= chDataSources;
         DeleteObjects(*Page, doomed);
         // Nothing is left selected by the time the views hear of the change.
-        document_.Selection().Current = nullptr;
         ClearSelection(*Page);
-        document_.Selection().Count = 0;
-        document_.Selection().Bounds = {};
+        document_.Selection() = {};
     } else {
         // Nothing deleted, yet the handles of the selection go.
         RepaintPage();
@@ -175,7 +173,6 @@ void TvlDesignerForm::RecordSelectionForUndo(TvlUndoKind kind) {
 void TvlDesignerForm::RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views) {
     if (Page == nullptr) return;
     TvlDesignDocument &document = Document();
-    document.SetDisableUndo(prefs_.DisableUndo);
     if (kind == ukInserted) {
         document.Inserted(views);
     } else {

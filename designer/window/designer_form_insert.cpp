@@ -194,7 +194,6 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     notice.Parts = chSelection;
     notice.Region = rtl::TRect::FromQRect(view->CoverRegion(true).boundingRect());
     notice.HasRegion = true;
-    document_.SetDisableUndo(prefs_.DisableUndo);
     Document().Inserted({view}, notice);
 }
 

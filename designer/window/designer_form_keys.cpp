@@ -261,7 +261,6 @@ bool TvlDesignerForm::PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, 
 void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
     if (Page == nullptr) return;
     const std::vector<TvlView *> selected = SelectedViews();
-    document_.SetDisableUndo(prefs_.DisableUndo);
     // The notice repaints where the objects were and where they are now, and refills the
     // inspector once.
     TvlDocumentChange change(Document(), ukModified, selected);

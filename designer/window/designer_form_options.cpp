@@ -41,6 +41,7 @@ void TvlDesignerForm::ApplyDesignerOptions(const TvlDesignerPrefs &chosen) {
     SetShowGrid(chosen.GridShow);
     SetGridAlign(chosen.GridAlign);
     prefs_.DisableUndo = chosen.DisableUndo;
+    document_.SetDisableUndo(prefs_.DisableUndo);
     if (chosen.SyntaxHighlight != prefs_.SyntaxHighlight) {
         SwapEditorForm();
         prefs_.SyntaxHighlight = chosen.SyntaxHighlight;

@@ -98,6 +98,7 @@ void TvlDesignerForm::LoadPrefs() {
     ApplyEngineSwitches(prefs_);
     prefs_.UnlimitedHeight = stored.UnlimitedHeight;
     prefs_.DisableUndo = stored.DisableUndo;
+    document_.SetDisableUndo(prefs_.DisableUndo);
     if (stored.SyntaxHighlight != prefs_.SyntaxHighlight) SwapEditorForm();
     prefs_.SyntaxHighlight = stored.SyntaxHighlight;
 
