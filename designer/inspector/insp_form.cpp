@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,9 +48,9 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *event) override {
         QPainter painter(this);
-        form_.PaintBox1Paint(painter);
+        form_.PaintBox1Paint(painter, event->rect());
     }
     void mousePressEvent(QMouseEvent *event) override {
         if (event->button() == Qt::LeftButton) form_.PaintBox1MouseDown(event->position().toPoint());
@@ -191,6 +192,54 @@ void TvlInspForm::RowsChanged() {
     const int last = rows_.IndexOf(lastRowName_);
     SelectRow(last >= 0 ? last : 0);
     paintBox1_->update();
+    ShowHeader();
+}
+
+void TvlInspForm::ShowContent(TvlInspectorContent content) {
+    ++contentsShown_;
+    const TvlInspectorRowChanges changes = CompareInspectorRows(rows_, content.Rows);
+    InspectedObject = content.Inspected;
+    InspectedName = std::move(content.InspectedName);
+    InspectedClassName = std::move(content.ClassName);
+    if (!changes.SameRows) {
+        rows_.Clear();
+        for (TvlInspectorRowSpec &row : content.Rows)
+            rows_.Add(row.Name, rtl::Variant(row.ValueText), std::move(row.Editor), std::move(row.Enum),
+                      row.Flags);
+        lastUpdate_ = {true, {}};
+        RowsChanged();
+        return;
+    }
+    // An object's own editor is bound to that object: every row takes the new one.
+    for (std::size_t i = 0; i < content.Rows.size(); ++i)
+        rows_.Row(static_cast<int>(i)).Editor = std::move(content.Rows[i].Editor);
+    for (const int index : changes.Changed) {
+        TvlInspectorRowSpec &row = content.Rows[static_cast<std::size_t>(index)];
+        TvlRowEditor editor = rows_.Row(index).Editor;
+        rows_.Replace(index, MakeInspRow(row.Name, rtl::Variant(row.ValueText), std::move(editor),
+                                         std::move(row.Enum), row.Flags));
+    }
+    lastUpdate_ = {false, changes.Changed};
+    RowsUpdated(changes.Changed);
+}
+
+void TvlInspForm::RowsUpdated(const std::vector<int> &changed) {
+    PaintLocked = false;
+    if (itemIndex_ < 0 || itemIndex_ >= rows_.Count()) {
+        // No row was current yet (nothing was shown): the rows show as after a fill.
+        RowsChanged();
+        return;
+    }
+    for (const int index : changed) {
+        // The current row's frame reaches two pixels into the row above.
+        paintBox1_->update(0, index * rowPitch_ - 2, paintBox1_->width(), rowPitch_ + 2);
+        // The edit field takes the new value; while a commit runs, the commit shows it.
+        if (index == itemIndex_ && !Committing) ShowCurrentRow(index, false);
+    }
+    ShowHeader();
+}
+
+void TvlInspForm::ShowHeader() {
     if (rowsHidden_) {
         cb1_->setCurrentIndex(-1);
         return;
@@ -225,7 +274,11 @@ void TvlInspForm::SelectRow(int index) {
         CommitRowText(rtl::FromQString(edit1_->text()));
         if (rows_.Empty()) return;
     }
-    index = std::clamp(index, 0, rows_.Count() - 1);
+    ShowCurrentRow(std::clamp(index, 0, rows_.Count() - 1), true);
+    paintBox1_->update();
+}
+
+void TvlInspForm::ShowCurrentRow(int index, bool scroll) {
     itemIndex_ = index;
     const TvlInspRow &row = rows_.Row(index);
     const bool editButton = row.HasEditor() && !rowsHidden_;
@@ -251,10 +304,11 @@ void TvlInspForm::SelectRow(int index) {
     edit1_->setModified(false);
     editOriginal_ = row.ValueText;
 
-    QScrollBar *bar = box_->verticalScrollBar();
-    bar->setValue(ScrollToRow(index, rowPitch_, bar->value(), box_->viewport()->height()));
+    if (scroll) {
+        QScrollBar *bar = box_->verticalScrollBar();
+        bar->setValue(ScrollToRow(index, rowPitch_, bar->value(), box_->viewport()->height()));
+    }
     lastRowName_ = row.Name;
-    paintBox1_->update();
 }
 
 void TvlInspForm::CommitRowText(const std::string &text) {
@@ -313,16 +367,37 @@ void TvlInspForm::SetRowsHidden(bool hidden) {
 }
 
 void TvlInspForm::PaintBox1Paint(QPainter &painter) {
-    if (PaintLocked) return;
-    if (gridBitmap_.size() != paintBox1_->size())
+    PaintBox1Paint(painter, paintBox1_->rect());
+}
+
+void TvlInspForm::PaintBox1Paint(QPainter &painter, const QRect &area) {
+    if (PaintLocked) {
+        gridStale_ = true;
+        return;
+    }
+    if (gridBitmap_.size() != paintBox1_->size()) {
         gridBitmap_ = QImage(paintBox1_->size(), QImage::Format_RGB32);
+        gridStale_ = true;
+    }
     const QPalette &colors = palette();
     const TvlInspGridLook look{colors.color(QPalette::Button), colors.color(QPalette::Dark),
                                colors.color(QPalette::Light), font()};
-    PaintInspectorGrid(
-        gridBitmap_, rows_, itemIndex_, rowPitch_, EffectiveSplit(splitX_, gridWidth_),
-        [this](const std::string &name) { return DisplayName(name); }, look, rowsHidden_);
-    painter.drawImage(0, 0, gridBitmap_);
+    const TvlDisplayName displayName = [this](const std::string &name) { return DisplayName(name); };
+    const int split = EffectiveSplit(splitX_, gridWidth_);
+    const TvlGridDrawn drawn{itemIndex_, split, rows_.Count(), rowsHidden_,
+                             CurrentLocale().LocalizedPropNames()};
+    if (gridStale_ || !(drawn == gridDrawn_)) {
+        PaintInspectorGrid(gridBitmap_, rows_, itemIndex_, rowPitch_, split, displayName, look, rowsHidden_);
+        gridStale_ = false;
+        gridDrawn_ = drawn;
+        painter.drawImage(0, 0, gridBitmap_);
+        return;
+    }
+    const QRect shown = area.intersected(gridBitmap_.rect());
+    if (shown.isEmpty()) return;
+    PaintInspectorGridRows(gridBitmap_, rows_, itemIndex_, shown.top() / rowPitch_,
+                           shown.bottom() / rowPitch_, rowPitch_, split, displayName, look, rowsHidden_);
+    painter.drawImage(shown.topLeft(), gridBitmap_, shown);
 }
 
 void TvlInspForm::resizeEvent(QResizeEvent *event) {
@@ -345,6 +420,11 @@ void TvlInspForm::showEvent(QShowEvent *event) {
 
 void TvlInspForm::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        gridStale_ = true;
+        if (paintBox1_ != nullptr) paintBox1_->update();
+        return;
+    }
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         if (edit1_->isEnabled() && edit1_->isVisible()) edit1_->setFocus();

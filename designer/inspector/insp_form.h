@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "designer/inspector/insp_rows.h"
+#include "designer/inspector/inspector_binding.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -36,6 +37,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// What the inspector did with the last content it was shown.
+struct TvlInspUpdate {
+    bool Rebuilt = false;      // the rows were laid out afresh
+    std::vector<int> Changed;  // else the rows updated in place
+};
+
 class TvlInspForm : public QWidget {
 public:
     // owner: the designer window, which the tool window stays with.
@@ -47,6 +54,13 @@ public:
     void AddRow(const std::string &name, const rtl::Variant &value, TvlRowEditor editor,
                 TvlInspEnum enumeration, TvlPropFlags flags);
     void RowsChanged();
+    // Shows the rows and the header of new content. The same row set keeps its rows and
+    // repaints only those whose value differs; the current row, the scroll position and an
+    // edit under way in an unchanged row stay. Another row set is laid out afresh.
+    void ShowContent(TvlInspectorContent content);
+    const TvlInspUpdate &LastUpdate() const { return lastUpdate_; }
+    // How many contents were shown: one change of the design refills once.
+    int ContentsShown() const { return contentsShown_; }
     // The row's text read by its type; raises EConvertError when it cannot be read.
     rtl::Variant GetRowValue(int index) const { return rows_.Value(index); }
     void SelectRow(int index);
@@ -106,6 +120,8 @@ public:
 
     // Grid events (the paint box forwards them).
     void PaintBox1Paint(QPainter &painter);
+    // Repaints into the grid image only the rows the area holds, then shows the area.
+    void PaintBox1Paint(QPainter &painter, const QRect &area);
     void PaintBox1MouseDown(const QPoint &at);
     void PaintBox1MouseMove(const QPoint &at, bool buttonDown);
     void PaintBox1MouseUp();
@@ -121,6 +137,10 @@ private:
     void FormResize();
     void FormDeactivate();
     void LayOutRows();
+    // The current row's edit field and buttons, and the row scrolled into view if `scroll`.
+    void ShowCurrentRow(int index, bool scroll);
+    void ShowHeader();
+    void RowsUpdated(const std::vector<int> &changed);
     // Returns true when the key was consumed.
     bool Edit1KeyDown(int key);
     void Edit1MouseDown();
@@ -147,6 +167,21 @@ private:
     TvlInspRows rows_;
     std::map<std::string, std::string> propertyAliases_;
     QImage gridBitmap_;
+    // What the grid image was last drawn with: a paint with anything else draws every row,
+    // while the same look and current row repaint only the rows a paint's area holds.
+    struct TvlGridDrawn {
+        int Current = -1;
+        int Split = 0;
+        int Rows = 0;
+        bool Hidden = false;
+        bool Aliases = false;
+        bool operator==(const TvlGridDrawn &) const = default;
+    };
+    TvlGridDrawn gridDrawn_;
+    // Set when the image may differ from the rows anywhere (a palette or font change).
+    bool gridStale_ = true;
+    TvlInspUpdate lastUpdate_;
+    int contentsShown_ = 0;
     int itemIndex_ = -1;
     std::string lastRowName_;
     // The text the current row had when it became current: Esc goes back to it.

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QStyleHints>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/inspector/insp_form.h"
 #include "designer/inspector/insp_layout.h"
 #include "designer/inspector/popup_list.h"
-#include "designer/base/designer_dialogs.h"
 #include "platform/codepage.h"
 
 // The inspector's keyboard and mouse: the edit field's keys, the double click that toggles,

@@ -1,6 +1,7 @@
 #include "designer/inspector/insp_grid_paint.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/codepage.h"
 
@@ -66,6 +67,24 @@ void PaintInspectorGrid(QImage &image, const TvlInspRows &rows, int current, int
         if (i != current)
             DrawRow(painter, rows.Row(i), i, false, rowPitch, splitX, image.width(), displayName, look);
     if (current >= 0 && current < rows.Count())
+        DrawRow(painter, rows.Row(current), current, true, rowPitch, splitX, image.width(), displayName,
+                look);
+}
+
+void PaintInspectorGridRows(QImage &image, const TvlInspRows &rows, int current, int first, int last,
+                            int rowPitch, int splitX, const TvlDisplayName &displayName,
+                            const TvlInspGridLook &look, bool rowsHidden) {
+    first = std::max(first, 0);
+    last = std::min(last, rows.Count() - 1);
+    if (rowsHidden || image.isNull() || first > last) return;
+    if (current == last + 1) last = current;
+    QPainter painter(&image);
+    painter.fillRect(0, first * rowPitch, image.width(), (last - first + 1) * rowPitch, look.Face);
+    painter.setFont(look.Font);
+    for (int i = first; i <= last; ++i)
+        if (i != current)
+            DrawRow(painter, rows.Row(i), i, false, rowPitch, splitX, image.width(), displayName, look);
+    if (current >= first && current <= last)
         DrawRow(painter, rows.Row(current), current, true, rowPitch, splitX, image.width(), displayName,
                 look);
 }

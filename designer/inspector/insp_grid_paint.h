@@ -28,6 +28,13 @@ using TvlDisplayName = std::function<std::string(const std::string &name)>;
 void PaintInspectorGrid(QImage &image, const TvlInspRows &rows, int current, int rowPitch, int splitX,
                         const TvlDisplayName &displayName, const TvlInspGridLook &look, bool rowsHidden);
 
+// Draws rows first..last again into an image PaintInspectorGrid drew with the same current row
+// and look, so that it equals a full drawing of the rows as they are now. The current row just
+// below the range is drawn again too, as its frame reaches into the last row of the range.
+void PaintInspectorGridRows(QImage &image, const TvlInspRows &rows, int current, int first, int last,
+                            int rowPitch, int splitX, const TvlDisplayName &displayName,
+                            const TvlInspGridLook &look, bool rowsHidden);
+
 // The row text colour: navy.
 inline const QColor kInspValueColor = QColor(0, 0, 128);
 

@@ -1,18 +1,41 @@
 #include "designer/inspector/insp_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vl {
 
-void TvlInspRows::Add(const std::string &name, const rtl::Variant &value, TvlRowEditor editor,
-                      TvlInspEnum enumeration, TvlPropFlags flags) {
+namespace {
+
+bool SameVariant(const rtl::Variant &a, const rtl::Variant &b) {
+    if (a.VType() != b.VType()) return false;
+    if (!a.IsArray()) return rtl::VarToStr(a) == rtl::VarToStr(b);
+    // The records of one kind of object share one array of values.
+    if (&a.AsArray() == &b.AsArray()) return true;
+    return std::equal(a.AsArray().begin(), a.AsArray().end(), b.AsArray().begin(), b.AsArray().end(),
+                      SameVariant);
+}
+
+}  // namespace
+
+TvlInspRow MakeInspRow(const std::string &name, const rtl::Variant &value, TvlRowEditor editor,
+                       TvlInspEnum enumeration, TvlPropFlags flags) {
     TvlInspRow row;
     row.Name = name;
     row.PropFlags = flags;
     row.Editor = std::move(editor);
     row.Enum = std::move(enumeration);
     row.ValueText = InspDisplayText(value, flags, row.Enum);
-    rows_.push_back(std::move(row));
+    return row;
+}
+
+bool SameInspEnum(const TvlInspEnum &a, const TvlInspEnum &b) {
+    return a.Names == b.Names && SameVariant(a.Codes, b.Codes);
+}
+
+void TvlInspRows::Add(const std::string &name, const rtl::Variant &value, TvlRowEditor editor,
+                      TvlInspEnum enumeration, TvlPropFlags flags) {
+    rows_.push_back(MakeInspRow(name, value, std::move(editor), std::move(enumeration), flags));
 }
 
 int TvlInspRows::IndexOf(const std::string &name) const {

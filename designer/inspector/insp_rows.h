@@ -26,12 +26,21 @@ struct TvlInspRow {
     bool HasList() const { return (PropFlags & (pfBoolean | pfColor | pfEnum)) != 0; }
 };
 
+// A row whose text is the value by the display rules.
+TvlInspRow MakeInspRow(const std::string &name, const rtl::Variant &value, TvlRowEditor editor,
+                       TvlInspEnum enumeration, TvlPropFlags flags);
+
+// Two enumerations list the same names with the same values.
+bool SameInspEnum(const TvlInspEnum &a, const TvlInspEnum &b);
+
 class TvlInspRows {
 public:
     void Clear() { rows_.clear(); }
     // Appends a row whose text is the value by the display rules.
     void Add(const std::string &name, const rtl::Variant &value, TvlRowEditor editor, TvlInspEnum enumeration,
              TvlPropFlags flags);
+    // Puts another row in the place of row `index`.
+    void Replace(int index, TvlInspRow row) { Row(index) = std::move(row); }
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Empty() const { return rows_.empty(); }
     TvlInspRow &Row(int index) { return rows_.at(static_cast<std::size_t>(index)); }

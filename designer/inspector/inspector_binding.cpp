@@ -247,6 +247,27 @@ std::optional<std::string> RefusedPaperSize(const std::string &name, double layo
     return name + ": \"" + typedText + "\" must be from 0.1 to " + std::to_string(longest_mm10 / 10) + " mm";
 }
 
+TvlInspectorRowChanges CompareInspectorRows(const TvlInspRows &shown,
+                                            const std::vector<TvlInspectorRowSpec> &rows) {
+    TvlInspectorRowChanges changes;
+    if (static_cast<std::size_t>(shown.Count()) != rows.size()) return changes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TvlInspRow &row = shown.Row(static_cast<int>(i));
+        if (row.Name != rows[i].Name || row.HasEditor() != static_cast<bool>(rows[i].Editor)) return changes;
+    }
+    changes.SameRows = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TvlInspRow &row = shown.Row(static_cast<int>(i));
+        const TvlInspectorRowSpec &next = rows[i];
+        // The text compared is the one the row would show, as the display rules turn a code
+        // into its name.
+        if (row.PropFlags != next.Flags || !SameInspEnum(row.Enum, next.Enum) ||
+            row.ValueText != InspDisplayText(rtl::Variant(next.ValueText), next.Flags, next.Enum))
+            changes.Changed.push_back(static_cast<int>(i));
+    }
+    return changes;
+}
+
 rtl::Variant LayoutValue(const rtl::Variant &value, TvlPropFlags flags, int units, bool reportPage) {
     if (!(flags & pfSize) || !reportPage) return value;
     return rtl::Variant(UnitsToPixels(rtl::VarToDouble(value), units));

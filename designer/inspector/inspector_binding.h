@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/inspector/insp_rows.h"
 #include "designer/inspector/insp_values.h"
 #include "engine/object.h"
 
@@ -52,6 +53,16 @@ std::string FormatSizeValue(const std::string &text, int units, bool reportPage)
 // order. Names sort without regard to case.
 TvlInspectorContent BuildInspectorContent(TvlPage &page, int pageIndex,
                                           const std::vector<TvlView *> &selected, int units);
+
+// How new rows compare with the rows shown. The same row set (the same names in the same
+// order, each with an editor where it had one) keeps its rows and takes the new values into the
+// rows whose text, list or flags differ; any other set is laid out afresh.
+struct TvlInspectorRowChanges {
+    bool SameRows = false;
+    std::vector<int> Changed;  // ascending row indexes; only for the same row set
+};
+TvlInspectorRowChanges CompareInspectorRows(const TvlInspRows &shown,
+                                            const std::vector<TvlInspectorRowSpec> &rows);
 
 // A value typed for a pfSize row in the display units, as layout pixels; other rows and other
 // pages keep the value.

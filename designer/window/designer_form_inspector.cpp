@@ -111,28 +111,17 @@ std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
 }
 
 void TvlDesignerForm::RefillInspector() {
-    TvlInspForm *inspector = InspForm();
-    if (inspector == nullptr || InspectorRefillBlocked) return;
     FillInspector();
-    inspector->RowsChanged();
 }
 
 void TvlDesignerForm::FillInspector() {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || InspectorRefillBlocked) return;
-    inspector->ClearRows();
-    inspector->InspectedObject = nullptr;
-    inspector->InspectedName.clear();
-    inspector->InspectedClassName.clear();
-    if (Page == nullptr) return;
-    TvlInspectorContent content =
-        BuildInspectorContent(*Page, document_.PageIndex(), SelectedViews(), prefs_.Units);
-    for (TvlInspectorRowSpec &row : content.Rows)
-        inspector->AddRow(row.Name, rtl::Variant(row.ValueText), std::move(row.Editor), std::move(row.Enum),
-                          row.Flags);
-    inspector->InspectedObject = content.Inspected;
-    inspector->InspectedName = content.InspectedName;
-    inspector->InspectedClassName = content.ClassName;
+    // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
+    // when the names are the same and repaints only the values that changed.
+    inspector->ShowContent(
+        Page != nullptr ? BuildInspectorContent(*Page, document_.PageIndex(), SelectedViews(), prefs_.Units)
+                        : TvlInspectorContent{});
 }
 
 void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
