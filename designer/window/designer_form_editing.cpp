@@ -113,6 +113,7 @@ void TvlDesignerForm::CutBClick() {
 
 void TvlDesignerForm::DeleteSelection() {
     if (Page == nullptr) return;
+    const TvlInspectorRefillHold refillOnce(*this);
     const std::vector<TvlView *> doomed = DeletableSelection(*Page, DesignLockFlags);
     if (!doomed.empty()) {
         // One step holds the deleted objects and the bands whose references to them go.
@@ -132,6 +133,7 @@ void TvlDesignerForm::DeleteSelection() {
 
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
+    const TvlInspectorRefillHold refillOnce(*this);
     const TvlPasteResult result =
         PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX(), Report()});
     document_.Selection().Count = result.SelectedCount;
@@ -190,6 +192,7 @@ void TvlDesignerForm::RedoBClick() {
 
 void TvlDesignerForm::StepUndo(bool redo) {
     if (Page == nullptr) return;
+    const TvlInspectorRefillHold refillOnce(*this);
     // The document's notice repaints the page and refills the inspector and the field lists.
     if (Document().StepUndo(redo) != TvlStepResult::Applied) return;
     SelectionChanged();

@@ -111,7 +111,19 @@ std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
 }
 
 void TvlDesignerForm::RefillInspector() {
+    if (inspectorRefillHolds_ > 0) {
+        inspectorRefillPending_ = true;
+        return;
+    }
     FillInspector();
+}
+
+void TvlDesignerForm::ReleaseInspectorRefills() {
+    if (--inspectorRefillHolds_ > 0 || !inspectorRefillPending_) return;
+    inspectorRefillPending_ = false;
+    // Runs from a destructor, also while a handler's error unwinds: an error of its own goes
+    // to the error box like any handler's.
+    Guarded([this] { RefillInspector(); });
 }
 
 void TvlDesignerForm::FillInspector() {
@@ -233,8 +245,8 @@ void TvlDesignerForm::ListObjectsForInspector(std::vector<std::string> &names) {
 }
 
 void TvlDesignerForm::InspectorObjectPicked(const std::string &name) {
+    // Showing the picked object or page refills the inspector.
     SelectByName(name);
-    RefillInspector();
 }
 
 }  // namespace vl
