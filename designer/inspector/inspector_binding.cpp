@@ -46,45 +46,73 @@ bool NameLess(const std::string &a, const std::string &b) {
 
 // The object's record for each of the sorted names, as FindProp finds it (the first of that
 // name): null where it has none. One pass over the object's list, and none where the object
-// lists the same records as the object before it, as the objects of one kind do; a lookup per
-// name would cost the product of rows and records for every selected object.
+// lists the same records as an object matched before, as the objects of one kind do: a page
+// of text objects and lines in turn matches two lists, not one per object. A lookup per name
+// would cost the product of rows and records for every selected object.
 class TvlRecordMatcher {
 public:
     void Match(const TvlObject &object, const std::vector<std::string> &sortedNames,
                std::vector<const TvlPropRec *> &matched) {
+        const std::vector<int> &recordOf = RecordsOf(object, sortedNames);
         matched.assign(sortedNames.size(), nullptr);
-        if (!SameRecordsAsBefore(object)) MatchAfresh(object, sortedNames);
         for (std::size_t n = 0; n < sortedNames.size(); ++n)
-            if (recordOf_[n] >= 0) matched[n] = &object.Prop(recordOf_[n]);
+            if (recordOf[n] >= 0) matched[n] = &object.Prop(recordOf[n]);
     }
 
 private:
-    bool SameRecordsAsBefore(const TvlObject &object) const {
-        if (!matchedBefore_ || static_cast<std::size_t>(object.PropCount()) != recordNames_.size())
-            return false;
+    // The names of one list of records and, per sorted name, the index of its record (-1 for
+    // none).
+    struct TvlMatchedList {
+        std::vector<std::string> RecordNames;
+        std::vector<int> RecordOf;
+    };
+    // A few kinds of object on one selection are usual; more lists than this are matched
+    // afresh in place of the oldest.
+    static constexpr std::size_t kKeptLists = 4;
+
+    static bool SameRecords(const TvlObject &object, const TvlMatchedList &list) {
+        if (static_cast<std::size_t>(object.PropCount()) != list.RecordNames.size()) return false;
         for (int r = 0; r < object.PropCount(); ++r)
-            if (object.Prop(r).Name != recordNames_[r]) return false;
+            if (object.Prop(r).Name != list.RecordNames[static_cast<std::size_t>(r)]) return false;
         return true;
     }
 
-    void MatchAfresh(const TvlObject &object, const std::vector<std::string> &sortedNames) {
-        matchedBefore_ = true;
-        recordOf_.assign(sortedNames.size(), -1);
-        recordNames_.clear();
+    const std::vector<int> &RecordsOf(const TvlObject &object, const std::vector<std::string> &sortedNames) {
+        if (last_ < lists_.size() && SameRecords(object, lists_[last_])) return lists_[last_].RecordOf;
+        for (std::size_t i = 0; i < lists_.size(); ++i)
+            if (i != last_ && SameRecords(object, lists_[i])) {
+                last_ = i;
+                return lists_[i].RecordOf;
+            }
+        if (lists_.size() < kKeptLists) {
+            lists_.emplace_back();
+            last_ = lists_.size() - 1;
+        } else {
+            last_ = next_;
+            next_ = (next_ + 1) % kKeptLists;
+        }
+        MatchAfresh(object, sortedNames, lists_[last_]);
+        return lists_[last_].RecordOf;
+    }
+
+    static void MatchAfresh(const TvlObject &object, const std::vector<std::string> &sortedNames,
+                            TvlMatchedList &list) {
+        list.RecordOf.assign(sortedNames.size(), -1);
+        list.RecordNames.clear();
         for (int r = 0; r < object.PropCount(); ++r) {
             const std::string &name = object.Prop(r).Name;
-            recordNames_.push_back(name);
+            list.RecordNames.push_back(name);
             auto at = std::lower_bound(sortedNames.begin(), sortedNames.end(), name, NameLess);
             for (; at != sortedNames.end() && rtl::AnsiCompareText(*at, name) == 0; ++at) {
                 const auto index = static_cast<std::size_t>(at - sortedNames.begin());
-                if (recordOf_[index] < 0) recordOf_[index] = r;
+                if (list.RecordOf[index] < 0) list.RecordOf[index] = r;
             }
         }
     }
 
-    bool matchedBefore_ = false;
-    std::vector<std::string> recordNames_;  // the names of the records last matched afresh
-    std::vector<int> recordOf_;             // per name, the index of its record; -1 for none
+    std::vector<TvlMatchedList> lists_;
+    std::size_t last_ = 0;  // the list the last object matched
+    std::size_t next_ = 0;  // the list matched afresh next once all are kept
 };
 
 void SortNames(std::vector<std::string> &names) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "designer/document/band_refs.h"
 #include "designer/inspector/inspector_binding.h"
+#include "engine/report/object_factory.h"
 #include "platform/strings.h"
 #include "tests/designer/inspector/inspector_fixture.h"
 
@@ -227,4 +230,43 @@ TEST_F(InspectorBindingTest, TheObjectListNamesThePageObjectsAndEveryPage) {
     std::vector<std::string> names = {"stale"};
     form.ListObjectsForInspector(names);
     EXPECT_EQ(names, (std::vector<std::string>{"Memo1", "Memo2", "Page1", "Page2"}));
+}
+
+TEST_F(InspectorBindingTest, ObjectsOfManyKindsInTurnShowWhatEveryOneOfThemShares) {
+    TvlDesignerForm &form = OpenDesigner();
+    std::vector<TvlView *> views;
+    const uint8_t kinds[] = {otText, otLine, otBand, otPicture, otSubReport};
+    for (int i = 0; i < 12; ++i) {
+        std::unique_ptr<TvlView> view = NewReportObject(kinds[i % 5], {});
+        view->Name = "View" + std::to_string(i + 1);
+        view->SetBounds(10 + i % 2, 20, 30 + i, 40);
+        views.push_back(form.Page->Add(std::move(view)));
+    }
+    // In page order and in other orders, every kind coming back after others did.
+    const std::vector<std::vector<int>> orders = {{0, 1, 0, 1, 0, 1},
+                                                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                                                  {4, 0, 3, 1, 2, 9, 5, 8, 6, 7},
+                                                  {11, 6, 1}};
+    for (const std::vector<int> &order : orders) {
+        std::vector<TvlView *> selected;
+        for (const int index : order) selected.push_back(views[static_cast<std::size_t>(index)]);
+        // The rows found one object at a time by name.
+        selected.front()->FillPropList();
+        std::vector<std::string> names = CollectPropertyNames(*selected.front());
+        for (TvlView *view : selected) {
+            view->FillPropList();
+            IntersectPropertyNames(names, *view);
+        }
+        std::sort(names.begin(), names.end(),
+                  [](const std::string &a, const std::string &b) { return rtl::AnsiCompareText(a, b) < 0; });
+        TvlCommonValues values;
+        for (TvlView *view : selected) CommonPropertyValues(*view, names, values);
+
+        const TvlInspectorContent content = BuildInspectorContent(*form.Page, 0, selected, duPixels);
+        ASSERT_EQ(content.Rows.size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(content.Rows[i].Name, names[i]);
+            EXPECT_EQ(content.Rows[i].ValueText, values[i].value_or("")) << names[i];
+        }
+    }
 }
