@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/graphics_objects.h"
+#include <QRegion>
 
 // What one change of the design document tells its views. The document sends one notice per
 // change, however many objects the change touched, so each view redraws or refills once.
@@ -30,7 +30,7 @@ struct TvlChangeNotice {
     // else moved takes the whole page.
     std::vector<TvlView *> Objects;
     // Page pixels to repaint; with HasRegion clear, the whole page.
-    rtl::TRect Region{};
+    QRegion Region;
     bool HasRegion = false;
 
     bool Has(uint8_t part) const { return (Parts & part) != 0; }

@@ -318,7 +318,11 @@ bool TvlDesignerForm::FormCloseQuery(int &result) {
 void TvlDesignerForm::done(int result) {
     // A question that failed keeps the window open: closing then could lose the changes.
     bool canClose = false;
-    Guarded([&] { canClose = FormCloseQuery(result); });
+    // A drag under way ends first, so that the question sees what it changed.
+    Guarded([&] {
+        ResetMouseState();
+        canClose = FormCloseQuery(result);
+    });
     if (canClose) QDialog::done(result);
 }
 

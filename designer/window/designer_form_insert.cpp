@@ -192,7 +192,7 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     InspectorRefillBlocked = refillBlocked;
     TvlChangeNotice notice;
     notice.Parts = chSelection;
-    notice.Region = rtl::TRect::FromQRect(view->CoverRegion(true).boundingRect());
+    notice.Region = view->CoverRegion(true).boundingRect();
     notice.HasRegion = true;
     Document().Inserted({view}, notice);
 }
