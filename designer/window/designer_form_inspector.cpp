@@ -218,6 +218,8 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
     // A rename changes the bands that name the renamed band: the step holds them too.
     TvlDocumentChange change(Document(), ukModified, selected);
     change.Notice().Parts |= chDataSources;
+    // A subreport's name is the caption of the tab of the page it shows.
+    if (name == "Name") change.Notice().Parts |= chPages;
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;
     rules.ReportPage = Page->PageType == ptReport;

@@ -32,6 +32,8 @@ public:
     int undoSteps = 0;
     // Drag changes opened and not yet closed.
     int openChanges = 0;
+    // The region each closed change named, in order.
+    std::vector<QRegion> changeRegions;
     int popups = 0;
     int pageOptions = 0;
     int pageScripts = 0;
@@ -81,6 +83,7 @@ public:
     // The window's notice repaints the region the change names.
     void EndDragChange(const QRegion &region) override {
         --openChanges;
+        changeRegions.push_back(region);
         DrawPage(region);
     }
     void SelectionShown() override {}
