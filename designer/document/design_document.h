@@ -78,7 +78,6 @@ public:
     // calls `end` first, so that it is recorded as a step of its own and is not folded into the
     // held one. The holder that closes its change itself lets go first with an empty `end`.
     void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
-    bool HoldsChange() const { return static_cast<bool>(heldEnd_); }
     // Objects just added to the current page: one change recorded after it happened, as only
     // then do the objects exist.
     void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});

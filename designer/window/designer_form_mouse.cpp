@@ -22,8 +22,11 @@ public:
         : form_(form), editing_(*this), events_(editing_, *form.canvas_) {
         form_.canvas_->SetMouseHandler(&events_);
     }
+    // The window ends a drag before it lets the host go; a change still open closes here, and
+    // the document keeps no way back to this host.
     ~TvlFormMouseHost() override {
         if (form_.canvas_ != nullptr) form_.canvas_->SetMouseHandler(nullptr);
+        if (dragChange_) form_.Document().HoldChange(nullptr);
     }
 
     TvlMouseEditing &Editing() { return editing_; }

@@ -282,6 +282,7 @@ TEST_F(MouseEditingTest, EveryWayADragEndsClosesItsChangeWithTheRegionItTouched)
         EXPECT_TRUE(host.changeRegions[0].contains(after));
         EXPECT_FALSE(host.changeRegions[0].contains(QRect(120, 16, 8, 8))) << "only what the drag touched";
         EXPECT_EQ(Bounds(View(kA)), after);
+        EXPECT_TRUE(host.FeedbackErased());
     }
 }
 
