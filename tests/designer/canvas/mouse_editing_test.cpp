@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <functional>
+#include <stdexcept>
 
+#include "designer/canvas/mouse_events.h"
 #include "tests/designer/canvas/mouse_fixture.h"
 
 using namespace vl;
@@ -284,6 +287,35 @@ TEST_F(MouseEditingTest, EveryWayADragEndsClosesItsChangeWithTheRegionItTouched)
         EXPECT_EQ(Bounds(View(kA)), after);
         EXPECT_TRUE(host.FeedbackErased());
     }
+}
+
+TEST_F(MouseEditingTest, AStepThatRaisesEndsTheDragAndClosesItsChange) {
+    // Live feedback on a canvas that fails to draw from the second move on.
+    struct FailingHost : vl_test::FakeMouseHost {
+        bool fail = false;
+        void DrawPage(const QRegion &region) override {
+            if (fail) throw std::runtime_error("cannot draw");
+            FakeMouseHost::DrawPage(region);
+        }
+    } failing;
+    failing.page = &page_;
+    vl::TvlMouseEditing editing(failing);
+    vl::TvlDesignerPage canvas;
+    vl::TvlMouseEventAdapter events(editing, canvas);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress) events.MousePressed(event);
+        if (type == QEvent::MouseMove) events.MouseMoved(event);
+    };
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    send(QEvent::MouseMove, {36, 28}, Qt::LeftButton);
+    ASSERT_EQ(failing.openChanges, 1);
+    failing.fail = true;
+    EXPECT_THROW(send(QEvent::MouseMove, {52, 28}, Qt::LeftButton), std::runtime_error);
+    EXPECT_EQ(failing.openChanges, 0);
+    EXPECT_FALSE(editing.ButtonDown());
+    EXPECT_FALSE(failing.canvasButtonDown);
 }
 
 TEST_F(MouseEditingTest, AChangeClosedUnderADragLetsTheRestOfTheDragBeAChangeOfItsOwn) {
