@@ -247,9 +247,10 @@ void TvlDesignerForm::EditSelectedObject() {
             case TvlEditAction::SubreportPage:
                 break;
         }
+        // The handles come back whether the editor changed anything or not; what it changed,
+        // its edit scope told the views.
         AfterEditorRedraw();
     }
-    RefreshInspectorAndStatus();
     FocusPageArea();
 }
 
