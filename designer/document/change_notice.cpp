@@ -8,6 +8,7 @@ void TvlChangeNotice::Merge(const TvlChangeNotice &other) {
     Parts |= other.Parts;
     PageIndex = other.PageIndex;
     Objects.insert(Objects.end(), other.Objects.begin(), other.Objects.end());
+    PlacesOnly = wasEmpty ? other.PlacesOnly : PlacesOnly && other.PlacesOnly;
     if (wasEmpty) {
         Region = other.Region;
         HasRegion = other.HasRegion;

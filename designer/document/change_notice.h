@@ -32,6 +32,9 @@ struct TvlChangeNotice {
     // Page pixels to repaint; with HasRegion clear, the whole page.
     QRegion Region;
     bool HasRegion = false;
+    // The change only moved or sized the objects: what the toolbars show of the selection (the
+    // commands, the format) stays as it was, and only the inspector and the status follow.
+    bool PlacesOnly = false;
 
     bool Has(uint8_t part) const { return (Parts & part) != 0; }
     // Takes in what another notice of the same change says.

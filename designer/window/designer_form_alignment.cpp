@@ -51,6 +51,7 @@ void TvlDesignerForm::AlignSelection(int command) {
         moved = SelectedViews();
     }
     TvlDocumentChange change(Document(), ukModified, moved);
+    change.Notice().PlacesOnly = true;
     for (const TvlAlignMove &move : plan.Moves) {
         TvlView &view = *Page->Object(move.Index);
         view.Left = move.Left;

@@ -54,7 +54,10 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
         }
     }
     if (notice.Has(chDataSources)) RefreshFieldLists();
-    if (notice.Has(chObjects) || notice.Has(chSelection) || notice.Has(chPage)) ShowSelectionState();
+    if (notice.PlacesOnly && !notice.Has(chSelection) && !notice.Has(chPage))
+        RefreshInspectorAndStatus();
+    else if (notice.Has(chObjects) || notice.Has(chSelection) || notice.Has(chPage))
+        ShowSelectionState();
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;

@@ -162,6 +162,7 @@ void TvlDesignerForm::GB3Click() {
     if (Page == nullptr) return;
     const std::vector<TvlView *> selected = SelectedViews();
     TvlDocumentChange change(Document(), ukModified, selected);
+    change.Notice().PlacesOnly = true;
     for (TvlView *view : selected) FitToGrid(*view, GridStepX(), GridStepY(), DesignLockFlags);
     UpdateSelectionBounds();
 }

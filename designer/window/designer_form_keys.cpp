@@ -270,6 +270,7 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
         canvas_->DrawSelection(1);
         region = CoveredRegion(selected);
     }
+    change.Notice().PlacesOnly = true;
     NudgeViews(selected, h, v, resize, DesignLockFlags);
     UpdateSelectionBounds();
     if (paint) {
@@ -307,6 +308,7 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
         // A move like any other: it can be undone and the template is modified; the notice
         // repaints and shows the selection.
         TvlDocumentChange change(Document(), ukModified, selected);
+        change.Notice().PlacesOnly = true;
         from.Left = moved.Left;
         from.Top = moved.Top;
         UpdateSelectionBounds();

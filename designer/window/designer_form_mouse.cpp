@@ -91,6 +91,7 @@ public:
         form_.Document().HoldChange(nullptr);
         dragChange_->Notice().Region = region;
         dragChange_->Notice().HasRegion = true;
+        dragChange_->Notice().PlacesOnly = true;
         // The notice repaints the region, the handles with it, and shows the selection.
         dragChange_.reset();
     }
