@@ -56,7 +56,8 @@ public:
     void DrawPage(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
     void SetCanvasButtonDown(bool down) override { canvas_.ButtonDown = down; }
     bool AutoScroll(int, int) override { return false; }
-    void RecordMoveUndo() override {}
+    void BeginDragChange() override {}
+    void EndDragChange(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
     void SelectionShown() override {}
     void ShowPopup() override {}
     void EditSelectedObject(bool) override {}

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/mouse_editing.h"
 #include "designer/canvas/mouse_snap.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/object_insertion.h"
-#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
 
@@ -54,11 +54,20 @@ bool TvlMouseEditing::TakeDeltas(const TvlMouseInput &input, int &dx, int &dy, b
     return dx != 0 || dy != 0;
 }
 
-void TvlMouseEditing::RecordUndoOnce() {
-    if (!moveUndoPending_) return;
+void TvlMouseEditing::OpenChange() {
+    if (changeOpen_) return;
     moveUndoPending_ = false;
     selectionRegion_ = BuildSelectionRegion(*host_.EditedPage());
-    host_.RecordMoveUndo();
+    changeOpen_ = true;
+    host_.BeginDragChange();
+}
+
+void TvlMouseEditing::EndChange() {
+    if (!changeOpen_) return;
+    changeOpen_ = false;
+    QRegion region = selectionRegion_;
+    if (TvlPage *page = host_.EditedPage()) region += BuildSelectionRegion(*page);
+    host_.EndDragChange(region);
 }
 
 void TvlMouseEditing::Move(const TvlMouseInput &input) {
@@ -231,7 +240,7 @@ void TvlMouseEditing::DragSplitter(const TvlMouseInput &input) {
     int dx = 0;
     int dy = 0;
     if (!TakeDeltas(input, dx, dy, true)) return;
-    RecordUndoOnce();
+    OpenChange();
     ShowSplitLine(false);
     splitLine_.Left += dx;
     splitLine_.Right += dx;
@@ -243,7 +252,7 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
     int dx = 0;
     int dy = 0;
     if (!TakeDeltas(input, dx, dy)) return;
-    RecordUndoOnce();
+    OpenChange();
     TvlPage &page = *host_.EditedPage();
     TvlSelectionBounds &bounds = host_.SelectionBounds();
     const bool live = host_.SelectionFeedback() == 1;
@@ -308,7 +317,7 @@ void TvlMouseEditing::MoveSelection(const TvlMouseInput &input) {
         PickUpBandContents();
     bandPickupPending_ = false;
     // After the pick-up, so that undo puts the band's objects back too.
-    RecordUndoOnce();
+    OpenChange();
     TvlPage &page = *host_.EditedPage();
     const bool moveLocked = Locked(dlMove);
     QRegion area;
@@ -337,7 +346,7 @@ void TvlMouseEditing::ResizeObject(const TvlMouseInput &input) {
     int dx = 0;
     int dy = 0;
     if (!TakeDeltas(input, dx, dy)) return;
-    RecordUndoOnce();
+    OpenChange();
     TvlPage &page = *host_.EditedPage();
     TvlView &view = *page.Object(TopSelectedIndex(page));
     const bool live = host_.SelectionFeedback() == 1;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/mouse_snap.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/editing/object_insertion.h"
-#include "designer/base/designer_globals.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
 
@@ -119,6 +119,7 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
         ShowLinePreview(false);
         ShowSplitLine(false);
         ShowOutlines(false);
+        EndChange();
     }
     rubberBanding_ = false;
     if (handlesShown) host_.DrawSelection(1);
@@ -215,6 +216,8 @@ void TvlMouseEditing::Release(const TvlMouseInput &input) {
         ReleaseSplitter();
     else
         ReleaseEdit();
+    // Whichever part took the release, no change of the drag stays open past it.
+    EndChange();
     hasMoved_ = false;
     grabbedEdge_ = geNone;
 }
@@ -288,6 +291,14 @@ void TvlMouseEditing::ReleaseSplitter() {
         rightView_->Width -= d;
     }
     UpdateBounds();
+    FinishEdit();
+}
+
+void TvlMouseEditing::FinishEdit() {
+    if (changeOpen_) {
+        EndChange();
+        return;
+    }
     host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage()));
     host_.SelectionShown();
 }
@@ -307,8 +318,7 @@ void TvlMouseEditing::ReleaseEdit() {
         if (cursor_ != TvlCanvasCursor::Default) view->AfterMove();
     }
     UpdateBounds();
-    host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage()));
-    host_.SelectionShown();
+    FinishEdit();
 }
 
 void TvlMouseEditing::DoubleClick(const TvlMouseInput &input) {
@@ -372,8 +382,13 @@ void TvlMouseEditing::Reset() {
     if (buttonDown_) {
         buttonDown_ = false;
         host_.SetCanvasButtonDown(false);
-        if (host_.EditedPage() != nullptr) host_.DrawSelection(1);
+        // The repaint of what the drag changed brings the handles back with it.
+        if (changeOpen_)
+            EndChange();
+        else if (host_.EditedPage() != nullptr)
+            host_.DrawSelection(1);
     }
+    EndChange();
     skipNextMouseDown_ = false;
     rubberBanding_ = false;
     fieldDragActive_ = false;

@@ -77,8 +77,11 @@ public:
     virtual bool AutoScroll(int x, int y) = 0;
 
     // Changes and commands.
-    // One ukModified undo step of the selected objects, before they change.
-    virtual void RecordMoveUndo() = 0;
+    // A drag is one change of the selected objects: it opens at the drag's first effective
+    // move, before they change (one ukModified undo step), and closes when the drag ends, with
+    // the region the objects left and entered; the views follow the change from then on.
+    virtual void BeginDragChange() = 0;
+    virtual void EndDragChange(const QRegion &region) = 0;
     // The command states, format toolbars and inspector follow the selection.
     virtual void SelectionShown() = 0;
     // Right click: fills and opens the object popup at the cursor.
@@ -116,8 +119,12 @@ public:
     bool FieldDragOver(int x, int y);
     void FieldDrop(const std::string &fieldName);
     void FieldDragLeave() { Leave(); }
-    // Back to idle: no button held, no drag, the default cursor, no feedback left drawn.
+    // Back to idle: no button held, no drag, the default cursor, no feedback left drawn, and
+    // the drag's change closed.
     void Reset();
+    // Closes the drag's change if one is open (the drag goes on: its next move opens another).
+    void EndChange();
+    bool ChangeOpen() const { return changeOpen_; }
 
     TvlCanvasCursor Cursor() const { return cursor_; }
     bool ButtonDown() const { return buttonDown_; }
@@ -154,8 +161,11 @@ private:
     void ResizeObject(const TvlMouseInput &input);
     void PickUpBandContents();
     void ScrollAfterDrag(const TvlMouseInput &input);
-    // The one undo step of a drag, at its first effective move.
-    void RecordUndoOnce();
+    // The drag's change, opened at its first effective move.
+    void OpenChange();
+    // The release of an edit: the drag's change closes and the views follow it; without one,
+    // the region is repainted and the selection shown here.
+    void FinishEdit();
     // The mouse's move since the last applied position, cut to the grid under snap; false when
     // it is not applied yet.
     bool TakeDeltas(const TvlMouseInput &input, int &dx, int &dy, bool horizontalOnly = false) const;
@@ -175,7 +185,9 @@ private:
     bool ctrlAtPress_ = false;
     bool fieldDragActive_ = false;
     bool bandPickupPending_ = false;
+    // No change opened since the press: nothing moved yet.
     bool moveUndoPending_ = false;
+    bool changeOpen_ = false;
     // 1 select and line mode, 0 insert mode.
     int pointerMode_ = 1;
     int grabbedEdge_ = geNone;
@@ -189,7 +201,7 @@ private:
     TvlView *rightView_ = nullptr;
     // The preview of an insertion before the press.
     rtl::TRect oldDragRect_;
-    // Where the selection stood at the first effective move: repainted at the release.
+    // Where the selection stood when the change opened: repainted when it closes.
     QRegion selectionRegion_;
     // What is drawn now, so every XOR drawing is erased exactly once.
     bool dragRectShown_ = false;

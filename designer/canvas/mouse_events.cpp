@@ -68,23 +68,41 @@ void TvlMouseEventAdapter::ShowCursor() {
         canvas_.setCursor(CanvasCursor(editing_.Cursor()));
 }
 
+template <class Step>
+void TvlMouseEventAdapter::EndDragOnError(Step step) {
+    try {
+        step();
+    } catch (...) {
+        // The drag cannot go on from a half-made step: it ends here and its change closes.
+        editing_.Reset();
+        ShowCursor();
+        throw;
+    }
+}
+
 void TvlMouseEventAdapter::MousePressed(QMouseEvent &event) {
-    editing_.Press(MouseInputOf(event));
+    EndDragOnError([&] { editing_.Press(MouseInputOf(event)); });
     ShowCursor();
 }
 
 void TvlMouseEventAdapter::MouseMoved(QMouseEvent &event) {
-    editing_.Move(MouseInputOf(event));
+    EndDragOnError([&] { editing_.Move(MouseInputOf(event)); });
     ShowCursor();
 }
 
 void TvlMouseEventAdapter::MouseReleased(QMouseEvent &event) {
-    editing_.Release(MouseInputOf(event));
+    EndDragOnError([&] { editing_.Release(MouseInputOf(event)); });
     ShowCursor();
 }
 
 void TvlMouseEventAdapter::MouseDoubleClicked(QMouseEvent &event) {
-    editing_.DoubleClick(MouseInputOf(event));
+    EndDragOnError([&] { editing_.DoubleClick(MouseInputOf(event)); });
+    ShowCursor();
+}
+
+void TvlMouseEventAdapter::CaptureLost() {
+    if (!editing_.ButtonDown()) return;
+    editing_.Reset();
     ShowCursor();
 }
 

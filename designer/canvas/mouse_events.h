@@ -25,8 +25,15 @@ public:
 
     // Shows the editing's cursor on the canvas.
     void ShowCursor();
+    // The canvas will not see the release of the button held (its window lost the mouse to
+    // another window or a modal one): the drag ends where it stands.
+    void CaptureLost();
 
 private:
+    // Runs one step of the editing; a step that raises ends the drag before the error goes on.
+    template <class Step>
+    void EndDragOnError(Step step);
+
     TvlMouseEditing &editing_;
     TvlDesignerPage &canvas_;
 };

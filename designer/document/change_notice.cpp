@@ -1,7 +1,5 @@
 #include "designer/document/change_notice.h"
 
-#include <algorithm>
-
 namespace vl {
 
 void TvlChangeNotice::Merge(const TvlChangeNotice &other) {
@@ -10,12 +8,12 @@ void TvlChangeNotice::Merge(const TvlChangeNotice &other) {
     Parts |= other.Parts;
     PageIndex = other.PageIndex;
     Objects.insert(Objects.end(), other.Objects.begin(), other.Objects.end());
+    PlacesOnly = wasEmpty ? other.PlacesOnly : PlacesOnly && other.PlacesOnly;
     if (wasEmpty) {
         Region = other.Region;
         HasRegion = other.HasRegion;
     } else if (HasRegion && other.HasRegion) {
-        Region = {std::min(Region.Left, other.Region.Left), std::min(Region.Top, other.Region.Top),
-                  std::max(Region.Right, other.Region.Right), std::max(Region.Bottom, other.Region.Bottom)};
+        Region += other.Region;
     } else if (other.Parts != 0) {
         HasRegion = false;
     }

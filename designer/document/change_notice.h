@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/graphics_objects.h"
+#include <QRegion>
 
 // What one change of the design document tells its views. The document sends one notice per
 // change, however many objects the change touched, so each view redraws or refills once.
@@ -30,8 +30,11 @@ struct TvlChangeNotice {
     // else moved takes the whole page.
     std::vector<TvlView *> Objects;
     // Page pixels to repaint; with HasRegion clear, the whole page.
-    rtl::TRect Region{};
+    QRegion Region;
     bool HasRegion = false;
+    // The change only moved or sized the objects: what the toolbars show of the selection (the
+    // commands, the format) stays as it was, and only the inspector and the status follow.
+    bool PlacesOnly = false;
 
     bool Has(uint8_t part) const { return (Parts & part) != 0; }
     // Takes in what another notice of the same change says.

@@ -29,6 +29,7 @@ void TvlDesignDocument::ForgetObjects() {
 }
 
 TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
+    EndHeldChange();
     TvlPage *page = CurPage();
     if (page == nullptr) return TvlStepResult::Empty;
     const TvlStepResult result = history_.StepUndo(redo, *page, pageIndex_);
@@ -67,7 +68,15 @@ bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &o
     return history_.RecordObjects(kind, *page, pageIndex_, objects, touched);
 }
 
+void TvlDesignDocument::EndHeldChange() {
+    if (!heldEnd_) return;
+    const std::function<void()> end = std::move(heldEnd_);
+    heldEnd_ = nullptr;
+    end();
+}
+
 void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects) {
+    EndHeldChange();
     if (openChanges_ == 0) {
         pending_ = {};
         pendingParts_ = 0;
@@ -98,12 +107,8 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     Notify(sent);
 }
 
-void TvlDesignDocument::RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects) {
-    BeginChange(kind, objects);
-    EndChange();
-}
-
 void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {
+    EndHeldChange();
     if (openChanges_ == 0) {
         pending_ = {};
         pendingParts_ = 0;

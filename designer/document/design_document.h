@@ -73,10 +73,11 @@ public:
     void BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects);
     void BeginSelectionChange(std::optional<TvlUndoKind> kind);
     void EndChange(const TvlChangeNotice &notice = {});
-    // The step of a change the caller makes right after, outside a change scope: recorded, the
-    // report marked modified, and a notice of the history and the modified state only, since
-    // the objects have not changed yet. The caller tells the views once it has made the change.
-    void RecordBefore(TvlUndoKind kind, const std::vector<TvlView *> &objects);
+    // A change held open across events, as a mouse drag is from its first move to the
+    // release: `end` closes it. Any other change, undo or redo step that comes while it is open
+    // calls `end` first, so that it is recorded as a step of its own and is not folded into the
+    // held one. The holder that closes its change itself lets go first with an empty `end`.
+    void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
     // Objects just added to the current page: one change recorded after it happened, as only
     // then do the objects exist.
     void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});
@@ -92,6 +93,7 @@ public:
     void Unlisten(int id);
 
 private:
+    void EndHeldChange();
     bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
 
     TvlReport *const report_;
@@ -103,6 +105,7 @@ private:
     // The parts the changes themselves add, kept apart until the notice goes: the first notice
     // merged in gives the region, and a part alone would stand for the whole page.
     uint8_t pendingParts_ = 0;
+    std::function<void()> heldEnd_;
     std::vector<std::pair<int, TvlChangeListener>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -298,6 +298,10 @@ void TvlDesignerForm::ScrollBox1Resize() {
 }
 
 void TvlDesignerForm::FormDestroy() {
+    // A drag still under way closes its change while the views it tells are all there; the
+    // mouse host goes with it, before the document it may hold a change of.
+    Guarded([this] { ResetMouseState(); });
+    mouseHost_.reset();
     // Only the designer on the template writes its name back: a run on a prepared page is
     // "Untitled" and must not make the report forget its template file.
     if (FirstInstance && Report() != nullptr && !firstShow_) Report()->TemplateFileName = documentName_;

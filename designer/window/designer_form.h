@@ -192,7 +192,12 @@ public:
     // change of theirs is no command.
     static void EnableControls(const std::vector<QObject *> &controls, bool enabled);
     void EnableCommands();
+    // The state alone (commands, format controls, inspector, status), as each change notice
+    // shows it; ShowSelectionFormat also closes the format drop-downs and takes the focus off
+    // the control that gave the command.
     void ShowSelectionFormat();
+    void ShowSelectionState();
+    void LeaveFormatControls();
     bool ToolbarUpdating() const { return toolbarUpdating_; }
 
     // The window's named components: widgets, menus and menu items.
@@ -224,10 +229,6 @@ public:
     void ZB2Click();
     void UndoBClick();
     void RedoBClick();
-    // Record one undo step on the current page, before a change (after it for ukInserted); the
-    // template is marked modified in every case.
-    void RecordSelectionForUndo(TvlUndoKind kind);
-    void RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views);
     void ClearUndo();
     void ClearRedo();
     int UndoCount() const { return document_.UndoCount(); }
@@ -268,6 +269,8 @@ public:
     // The mouse editing of the canvas (designer_form_mouse.cpp): back to select-mode hover
     // state, no button held, default cursor.
     void ResetMouseState();
+    // The window lost the mouse while a button may be down: a drag ends where it stands.
+    void MouseCaptureLost();
     // What the status bar's position box shows while ShowDragRect is set: the insert preview
     // or the rectangle being drawn; with it clear, the selection, or with nothing selected the
     // mouse position held in DragRect's top-left. The mouse editing sets both.
@@ -543,9 +546,6 @@ private:
     TvlDesignDocument document_;
     // What the window does on every notice of the document (designer_form_editing.cpp).
     void DocumentChanged(const TvlChangeNotice &notice);
-    // Counts the notices that refreshed the views, so a handler that refreshes by hand when no
-    // notice did can tell.
-    int viewRefreshes_ = 0;
 };
 
 // Holds the inspector's refills for a handler whose change and new selection would each refill

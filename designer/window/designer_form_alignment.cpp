@@ -1,6 +1,6 @@
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
-#include "designer/document/undo_history.h"
+#include "designer/document/design_document.h"
 #include "designer/editing/alignment.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
@@ -44,21 +44,20 @@ void TvlDesignerForm::AlignSelection(int command) {
     const TvlAlignPlan plan = PlanAlignment(command, objects, frame);
     if (!plan.Runs) return;
     // The band mode moves objects that are not selected: the step holds exactly what moves.
+    std::vector<TvlView *> moved;
     if (plan.BandMode) {
-        std::vector<TvlView *> moved;
         for (const TvlAlignMove &move : plan.Moves) moved.push_back(Page->Object(move.Index));
-        RecordObjectsForUndo(ukModified, moved);
     } else {
-        BeforeChange();
+        moved = SelectedViews();
     }
+    TvlDocumentChange change(Document(), ukModified, moved);
+    change.Notice().PlacesOnly = true;
     for (const TvlAlignMove &move : plan.Moves) {
         TvlView &view = *Page->Object(move.Index);
         view.Left = move.Left;
         view.Top = move.Top;
     }
     UpdateSelectionBounds();
-    if (!plan.BandMode) RefreshInspectorAndStatus();
-    RepaintPage();
 }
 
 }  // namespace vl

@@ -3,6 +3,7 @@
 
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
+#include "designer/document/design_document.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/page/page.h"
@@ -47,13 +48,15 @@ void TvlDesignerForm::RepaintPage() {
 
 void TvlDesignerForm::AfterChange() {
     Guarded([this] {
-        if (canvas_ != nullptr && canvas_->Page() != nullptr) {
-            // The handles are erased where they were and drawn again where the objects now are.
-            canvas_->DrawSelection(1);
-            const int topmost = TopmostSelectedIndex(*canvas_->Page());
-            canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
-        }
-        RefreshInspectorAndStatus();
+        // The notice repaints the page and shows the selection as the change left it. Without
+        // a change opened by BeforeChange the views are told all the same.
+        TvlChangeNotice notice;
+        notice.Parts = chObjects;
+        notice.PageIndex = document_.PageIndex();
+        if (document_.InChange())
+            document_.EndChange(notice);
+        else
+            document_.Notify(notice);
     });
 }
 

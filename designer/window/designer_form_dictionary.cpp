@@ -8,6 +8,7 @@
 #include "designer/dictionary/fields_window.h"
 #include "designer/dictionary/insert_fields_form.h"
 #include "designer/dictionary/insert_fields_layout.h"
+#include "designer/document/design_document.h"
 #include "designer/document/selection.h"
 #include "designer/window/designer_form.h"
 #include "engine/dictionary/data_dictionary.h"
@@ -63,9 +64,10 @@ void TvlDesignerForm::N42Click() {
     TvlDictForm form(*Report(), this);
     form.OnPickExpression = [this](const std::string &) { return PickExpression(); };
     if (RunDesignerModal(form) != mrOk) return;
+    // No undo step; the notice refills the DB fields lists.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chDataSources;
     form.ApplyToReport();
-    RefreshFieldLists();
-    Document().Changed(0);
 }
 
 void TvlDesignerForm::RefreshFieldLists() {
@@ -154,8 +156,9 @@ void TvlDesignerForm::InsertDbFields() {
     }
     document_.Selection().Count = static_cast<int>(added.size());
     document_.Selection().Current = added.empty() ? nullptr : added.back();
-    RepaintPage();
-    RecordInsertedObjects(added);
+    TvlChangeNotice notice;
+    notice.Parts = chSelection;
+    Document().Inserted(added, notice);
 }
 
 }  // namespace vl

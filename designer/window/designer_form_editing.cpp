@@ -42,21 +42,22 @@ void TvlDesignerForm::ConnectEditCommands() {
 
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
+    if (notice.Has(chPages)) FillPageTabs();
     // The views of what changed, each once for the whole change.
-    if (notice.Has(chObjects)) {
+    if (notice.Has(chObjects) || notice.Has(chPage)) {
         if (canvas_ != nullptr && !canvas_->PaintSuspended) {
-            if (notice.HasRegion && Page != nullptr)
+            if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
                 // Every object in the region, as an object added under others is covered by them.
-                canvas_->DrawPage(kDrawAllObjects, QRegion(notice.Region.ToQRect()));
+                canvas_->DrawPage(kDrawAllObjects, notice.Region);
             else
                 RepaintPage();
         }
     }
     if (notice.Has(chDataSources)) RefreshFieldLists();
-    if (notice.Has(chObjects) || notice.Has(chSelection)) {
-        ++viewRefreshes_;
+    if (notice.PlacesOnly && !notice.Has(chSelection) && !notice.Has(chPage))
         RefreshInspectorAndStatus();
-    }
+    else if (notice.Has(chObjects) || notice.Has(chSelection) || notice.Has(chPage))
+        ShowSelectionState();
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;
@@ -134,14 +135,21 @@ void TvlDesignerForm::DeleteSelection() {
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
     const TvlInspectorRefillHold refillOnce(*this);
+    LeaveFormatControls();
     const TvlPasteResult result =
         PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX(), Report()});
     document_.Selection().Count = result.SelectedCount;
     SortPageObjects(Page->Objects);
     UpdateSelectionBounds();
-    SelectionShown();
-    RepaintPage();
-    if (!result.Pasted.empty()) RecordObjectsForUndo(ukInserted, result.Pasted);
+    if (result.Pasted.empty()) {
+        // Nothing pasted, yet the selection left what it was.
+        SelectionShown();
+        RepaintPage();
+        return;
+    }
+    TvlChangeNotice notice;
+    notice.Parts = chSelection;
+    Document().Inserted(result.Pasted, notice);
 }
 
 void TvlDesignerForm::SelAllBClick() {
@@ -154,32 +162,16 @@ void TvlDesignerForm::SelAllBClick() {
 
 void TvlDesignerForm::ZB1Click() {
     if (Page == nullptr || !SelectionMayReorder(*Page, DesignLockFlags)) return;
-    RecordSelectionForUndo(ukReordered);
+    TvlDocumentChange change(Document(), ukReordered, SelectedViews());
     BringToFront(*Page, DesignLockFlags);
     UpdateSelectionBounds();
-    RepaintPage();
 }
 
 void TvlDesignerForm::ZB2Click() {
     if (Page == nullptr || !SelectionMayReorder(*Page, DesignLockFlags)) return;
-    RecordSelectionForUndo(ukReordered);
+    TvlDocumentChange change(Document(), ukReordered, SelectedViews());
     SendToBack(*Page, DesignLockFlags);
     UpdateSelectionBounds();
-    RepaintPage();
-}
-
-void TvlDesignerForm::RecordSelectionForUndo(TvlUndoKind kind) {
-    RecordObjectsForUndo(kind, SelectedViews());
-}
-
-void TvlDesignerForm::RecordObjectsForUndo(TvlUndoKind kind, const std::vector<TvlView *> &views) {
-    if (Page == nullptr) return;
-    TvlDesignDocument &document = Document();
-    if (kind == ukInserted) {
-        document.Inserted(views);
-    } else {
-        document.RecordBefore(kind, views);
-    }
 }
 
 void TvlDesignerForm::UndoBClick() {

@@ -172,24 +172,24 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
     // the bits alone.
     std::vector<TvlView *> targets = SelectedViews();
     if (targets.empty()) targets.push_back(view);
-    {
-        // One undo step, and the template is marked changed, as for every other change.
-        TvlEditScope change;
-        for (TvlView *target : targets) target->Restrictions = *bits;
-    }
-    AfterEditorRedraw();
+    // One undo step, and the template is marked changed, as for every other change; the
+    // notice repaints.
+    TvlEditScope change;
+    for (TvlView *target : targets) target->Restrictions = *bits;
 }
 
 void TvlDesignerForm::PickDataField(TvlView *view) {
     if (view == nullptr) view = TopSelectedView(Page);
     if (!CanEditSelected(view)) return;
     const std::string field = PickDBField();
-    if (!field.empty()) {
-        TvlEditScope change;
-        view->SetProperty("DataField", rtl::Variant(field));
+    if (field.empty()) {
+        // Nothing changed: the handles come back.
+        AfterEditorRedraw();
+        return;
     }
-    RefreshInspectorAndStatus();
-    AfterEditorRedraw();
+    // The notice repaints and refills the inspector.
+    TvlEditScope change;
+    view->SetProperty("DataField", rtl::Variant(field));
 }
 
 void TvlDesignerForm::EditFont() {
@@ -247,9 +247,10 @@ void TvlDesignerForm::EditSelectedObject() {
             case TvlEditAction::SubreportPage:
                 break;
         }
+        // The handles come back whether the editor changed anything or not; what it changed,
+        // its edit scope told the views.
         AfterEditorRedraw();
     }
-    RefreshInspectorAndStatus();
     FocusPageArea();
 }
 

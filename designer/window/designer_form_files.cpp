@@ -4,6 +4,7 @@
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
+#include "designer/document/design_document.h"
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
 #include "designer/files/template_forms.h"
@@ -88,11 +89,13 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     if (Report()->Pages().Count() == 0) Report()->Pages().Add()->MakeUniqueName();
     // Undo steps, the selection and the current object named objects of the old template.
     ForgetPageObjects();
-    FillPageTabs();
     SwitchToPage(0);
     SetDocumentName(documentName);
-    RefreshFieldLists();
-    RepaintPage();
+    // No change of the template, nothing to undo: the views take it in as a whole.
+    TvlChangeNotice notice;
+    notice.PageIndex = document_.PageIndex();
+    notice.Parts = chPages | chPage | chDataSources;
+    document_.Notify(notice);
 }
 
 void TvlDesignerForm::FileBtn1Click() {
@@ -318,7 +321,11 @@ bool TvlDesignerForm::FormCloseQuery(int &result) {
 void TvlDesignerForm::done(int result) {
     // A question that failed keeps the window open: closing then could lose the changes.
     bool canClose = false;
-    Guarded([&] { canClose = FormCloseQuery(result); });
+    // A drag under way ends first, so that the question sees what it changed.
+    Guarded([&] {
+        ResetMouseState();
+        canClose = FormCloseQuery(result);
+    });
     if (canClose) QDialog::done(result);
 }
 

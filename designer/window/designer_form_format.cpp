@@ -8,6 +8,7 @@
 #include "designer/controls/flat_combo.h"
 #include "designer/controls/font_combo.h"
 #include "designer/dialogs/highlight_form.h"
+#include "designer/document/design_document.h"
 #include "designer/editing/format_commands.h"
 #include "designer/window/designer_form.h"
 #include "engine/memo/memo_flags.h"
@@ -98,17 +99,14 @@ void TvlDesignerForm::DoClick(QObject *sender) {
             default:
                 break;
         }
-        RecordSelectionForUndo(ukModified);
-        if (canvas_ != nullptr) canvas_->DrawSelection(1);
-        ApplyFormatCommand(*Page, command, DesignLockFlags);
-        if (canvas_ != nullptr) {
-            const int topmost = TopmostSelectedIndex(*Page);
-            canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
+        {
+            // The notice repaints the page and shows the selection's format as it now is.
+            TvlDocumentChange change(Document(), ukModified, SelectedViews());
+            ApplyFormatCommand(*Page, command, DesignLockFlags);
         }
-        RefillInspector();
         if (QWidget *focused = focusWidget()) focused->clearFocus();
         if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) {
-            ShowSelectionFormat();
+            LeaveFormatControls();
             // A selection of several shows no lines of its own; the buttons show those just set.
             for (const char *line : {"FrB1", "FrB2", "FrB3", "FrB4"})
                 Button(line)->SetDown(command.Tag == kTagFrameAll);
@@ -163,10 +161,10 @@ void TvlDesignerForm::vlSpeedButton1Click(TvlSpeedButton &sender) {
 
 void TvlDesignerForm::GB3Click() {
     if (Page == nullptr) return;
-    RecordSelectionForUndo(ukModified);
-    for (TvlView *view : SelectedViews()) FitToGrid(*view, GridStepX(), GridStepY(), DesignLockFlags);
-    RepaintPage();
-    RefreshInspectorAndStatus();
+    const std::vector<TvlView *> selected = SelectedViews();
+    TvlDocumentChange change(Document(), ukModified, selected);
+    change.Notice().PlacesOnly = true;
+    for (TvlView *view : selected) FitToGrid(*view, GridStepX(), GridStepY(), DesignLockFlags);
     UpdateSelectionBounds();
 }
 
@@ -174,9 +172,8 @@ void TvlDesignerForm::HlB1Click() {
     if (Page == nullptr) return;
     TvlHighlightValues values;
     if (!HighlightStart(*Page, DesignLockFlags, values) || !AskHighlight(values, ReportDictionary())) return;
-    RecordSelectionForUndo(ukModified);
+    TvlDocumentChange change(Document(), ukModified, SelectedViews());
     ApplyHighlight(*Page, values, DesignLockFlags);
-    RepaintPage();
 }
 
 }  // namespace vl

@@ -185,14 +185,11 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     document_.Selection().Count = 1;
     document_.Selection().Current = view;
     UpdateSelectionBounds();
-    // The toolbars follow the new selection here; the inspector waits for the notice.
-    const bool refillBlocked = InspectorRefillBlocked;
-    InspectorRefillBlocked = true;
-    SelectionShown();
-    InspectorRefillBlocked = refillBlocked;
+    // The notice shows the new selection's state.
+    LeaveFormatControls();
     TvlChangeNotice notice;
     notice.Parts = chSelection;
-    notice.Region = rtl::TRect::FromQRect(view->CoverRegion(true).boundingRect());
+    notice.Region = view->CoverRegion(true).boundingRect();
     notice.HasRegion = true;
     Document().Inserted({view}, notice);
 }

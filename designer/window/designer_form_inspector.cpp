@@ -140,11 +140,10 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || Page == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
         return;
-    const int refreshesBefore = viewRefreshes_;
     try {
         const std::string name = inspector->Rows().Row(rowIndex).Name;
         // A text that cannot be read raises here, before anything changes or an undo step
-        // is recorded; the refill below shows the old value again.
+        // is recorded.
         const rtl::Variant value = inspector->GetRowValue(rowIndex);
         const std::vector<TvlView *> selected = SelectedViews();
         if (selected.empty())
@@ -153,22 +152,18 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
             ApplyObjectRows(selected, name, value);
     } catch (const std::exception &error) {
         ShowErrorBox(error.what());
-    }
-    // An edit of objects has its notice refresh the views; a page edit, a locked or a refused
-    // one has none, and its row shows the old value again.
-    if (viewRefreshes_ == refreshesBefore) {
+        // Refused: nothing changed, and the row shows the old value again.
         RefillInspector();
-        RefreshFieldLists();
-        RepaintPage();
     }
-    FillPageTabs();
-    if (tab1_->count() > document_.PageIndex()) tab1_->setCurrentIndex(document_.PageIndex());
-    statusBar1_->update();
-    pBox1_->update();
 }
 
+// An edit applied has the notice refresh the views; a locked or declined one changes nothing,
+// and the inspector shows the old value again.
 void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant &value) {
-    if (DesignLockFlags & dlPageOptions) return;
+    if (DesignLockFlags & dlPageOptions) {
+        RefillInspector();
+        return;
+    }
     TvlPage &page = *Page;
     page.FillPropList();
     const TvlPropRec *record = page.FindProp(name);
@@ -186,23 +181,32 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     if (name == "Type" && page.Count() > 0) {
         const int answer = ShowMessageBox(LoadResourceText(kTypeChangeTextId),
                                           LoadResourceText(kTypeChangeCaptionId), mbYesNo | mbIconWarning);
-        if (answer != idYes) return;
+        if (answer != idYes) {
+            RefillInspector();
+            return;
+        }
         // The page's objects go: nothing may keep pointing at them, undo steps included.
         ForgetPageObjects();
         page.Clear();
     }
+    // No undo step; the page tabs follow a new page name or type.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPage | chPages;
     page.SetProperty(name, layoutValue);
-    Document().Changed(chPage);
     page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
                   page.Orientation);
-    // A type change alters the page's rows, so only then does the switch refill them.
+    // A type change alters the page's rows, so only then does the switch refill them; the
+    // notice refills them once the switch is done.
     const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
     SwitchToPage(document_.PageIndex());
 }
 
 void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
                                       const rtl::Variant &value) {
-    if (DesignLockFlags & dlChangeProperties) return;
+    if (DesignLockFlags & dlChangeProperties) {
+        RefillInspector();
+        return;
+    }
     // A refused size raises before the undo step is recorded, so the step list stays as it was.
     if (IsSizeRow(name)) {
         const TvlPropRec *record = selected.back()->FindProp(name);
@@ -215,6 +219,8 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
     // A rename changes the bands that name the renamed band: the step holds them too.
     TvlDocumentChange change(Document(), ukModified, selected);
     change.Notice().Parts |= chDataSources;
+    // A subreport's name is the caption of the tab of the page it shows.
+    if (name == "Name") change.Notice().Parts |= chPages;
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;
     rules.ReportPage = Page->PageType == ptReport;

@@ -270,10 +270,11 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
         canvas_->DrawSelection(1);
         region = CoveredRegion(selected);
     }
+    change.Notice().PlacesOnly = true;
     NudgeViews(selected, h, v, resize, DesignLockFlags);
     UpdateSelectionBounds();
     if (paint) {
-        change.Notice().Region = rtl::TRect::FromQRect((region + CoveredRegion(selected)).boundingRect());
+        change.Notice().Region = (region + CoveredRegion(selected)).boundingRect();
         change.Notice().HasRegion = true;
     }
 }
@@ -304,13 +305,15 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
     const TvlLayoutRect place{from.Left, from.Top, from.Width, from.Height};
     const TvlLayoutRect moved = TouchPosition(place, {to.Left, to.Top, to.Width, to.Height}, direction);
     if (!moveLocked && !(moved == place)) {
-        // A move like any other: it can be undone and the template is modified.
-        RecordSelectionForUndo(ukModified);
+        // A move like any other: it can be undone and the template is modified; the notice
+        // repaints and shows the selection.
+        TvlDocumentChange change(Document(), ukModified, selected);
+        change.Notice().PlacesOnly = true;
         from.Left = moved.Left;
         from.Top = moved.Top;
         UpdateSelectionBounds();
-        RefreshInspectorAndStatus();
-        RepaintPage();
+        LeaveFormatControls();
+        return;
     }
     ShowSelectionFormat();
 }

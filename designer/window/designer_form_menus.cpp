@@ -190,11 +190,10 @@ void TvlDesignerForm::Popup1Popup() {
             item->setCheckable(true);
             item->setChecked(true);
         }
-        QObject::connect(item, &QAction::triggered, this, [this, onClick = std::move(objectItem.OnClick)] {
-            Guarded([this, &onClick] {
+        // The objects' own items change them in an edit scope, whose notice repaints.
+        QObject::connect(item, &QAction::triggered, this, [onClick = std::move(objectItem.OnClick)] {
+            Guarded([&onClick] {
                 if (onClick) onClick();
-                RepaintPage();
-                RefreshInspectorAndStatus();
             });
         });
     }

@@ -2,11 +2,13 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <optional>
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/mouse_editing.h"
 #include "designer/canvas/mouse_events.h"
+#include "designer/document/design_document.h"
 #include "designer/window/designer_form.h"
 #include "engine/page/page.h"
 
@@ -20,8 +22,11 @@ public:
         : form_(form), editing_(*this), events_(editing_, *form.canvas_) {
         form_.canvas_->SetMouseHandler(&events_);
     }
+    // The window ends a drag before it lets the host go; a change still open closes here, and
+    // the document keeps no way back to this host.
     ~TvlFormMouseHost() override {
         if (form_.canvas_ != nullptr) form_.canvas_->SetMouseHandler(nullptr);
+        if (dragChange_) form_.Document().HoldChange(nullptr);
     }
 
     TvlMouseEditing &Editing() { return editing_; }
@@ -74,7 +79,22 @@ public:
         return horizontal || vertical;
     }
 
-    void RecordMoveUndo() override { form_.RecordSelectionForUndo(ukModified); }
+    void BeginDragChange() override {
+        TvlDesignDocument &document = form_.Document();
+        dragChange_.emplace(document, ukModified, form_.SelectedViews());
+        // Another change while the button is still down (a key, a menu command) comes after
+        // what the drag did so far, as a step of its own.
+        document.HoldChange([this] { editing_.EndChange(); });
+    }
+    void EndDragChange(const QRegion &region) override {
+        if (!dragChange_) return;
+        form_.Document().HoldChange(nullptr);
+        dragChange_->Notice().Region = region;
+        dragChange_->Notice().HasRegion = true;
+        dragChange_->Notice().PlacesOnly = true;
+        // The notice repaints the region, the handles with it, and shows the selection.
+        dragChange_.reset();
+    }
     void SelectionShown() override { form_.SelectionShown(); }
     void ShowPopup() override {
         TvlDesignerForm::Guarded([this] {
@@ -109,6 +129,7 @@ private:
     TvlDesignerForm &form_;
     TvlMouseEditing editing_;
     TvlMouseEventAdapter events_;
+    std::optional<TvlDocumentChange> dragChange_;
 };
 
 void TvlDesignerForm::CreateMouseEditing() {
@@ -119,6 +140,10 @@ void TvlDesignerForm::ResetMouseState() {
     if (mouseHost_ == nullptr) return;
     mouseHost_->Editing().Reset();
     mouseHost_->Events().ShowCursor();
+}
+
+void TvlDesignerForm::MouseCaptureLost() {
+    if (mouseHost_ != nullptr) mouseHost_->Events().CaptureLost();
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
 #include "designer/dialogs/page_options_form.h"
+#include "designer/document/design_document.h"
 #include "designer/window/designer_form.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
@@ -21,12 +22,13 @@ void TvlDesignerForm::PgB3Click() {
         ShowErrorBox(read.Error);
         return;
     }
-    Document().Changed(chPage);
     CommandSucceeded = true;
     prefs_.UnlimitedHeight = form.UnlimitedHeight();
+    // No undo step; the notice repaints the page placed anew and puts the page tabs in step.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPage | chPages;
     ApplyPageOptions(*Page, read.Options);
     SwitchToPage(document_.PageIndex());
-    RepaintPage();
 }
 
 }  // namespace vl

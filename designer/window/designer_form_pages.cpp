@@ -254,14 +254,16 @@ void TvlDesignerForm::PgB2Click() {
 
 void TvlDesignerForm::RemoveCurrentPage(int index) {
     if (Report() == nullptr || (DesignLockFlags & dlDeletePage) != 0) return;
-    Document().Changed(chPages);
+    // No undo step: the notice goes once the page is gone and the tabs follow it.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPages;
     TvlPages &pages = Report()->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
         ClearSelectionMarks();
         if (pages.Count() == 1) {
             pages.Page(index)->Clear();
-            RepaintPage();
+            change.Notice().Parts |= chPage;
         } else {
             if (canvas_->Page() == pages.Page(index)) canvas_->SetPage(nullptr);
             Page = nullptr;
@@ -288,8 +290,7 @@ void TvlDesignerForm::DropPageTab(int target) {
     }
     document_.SetPageIndex(target);
     ForgetPageObjects();
-    Document().Changed(chPages);
-    RepaintPage();
+    Document().Changed(chPages | chPage);
 }
 
 }  // namespace vl

@@ -134,8 +134,13 @@ void TvlDesignerForm::LoadPrefs() {
 
 void TvlDesignerForm::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    // A drag whose release goes to another window would otherwise hold its change open.
+    if (!isActiveWindow()) {
+        Guarded([this] { MouseCaptureLost(); });
+        return;
+    }
     // The tool windows come up above the window whenever it is activated.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
     placeInspectorPending_ = placeFieldsPending_ = false;
     // A window manager raises the window it activates only after telling it so; after a

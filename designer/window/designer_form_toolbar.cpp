@@ -43,13 +43,22 @@ void TvlDesignerForm::EnableCommands() {
 }
 
 void TvlDesignerForm::ShowSelectionFormat() {
+    LeaveFormatControls();
+    ShowSelectionState();
+}
+
+void TvlDesignerForm::LeaveFormatControls() {
+    colorPicker_->hide();
+    linePanel_->hide();
+    if (QWidget *focused = focusWidget()) focused->clearFocus();
+}
+
+void TvlDesignerForm::ShowSelectionState() {
     toolbarUpdating_ = true;
     struct Reset {
         bool &flag;
         ~Reset() { flag = false; }
     } reset{toolbarUpdating_};
-    colorPicker_->hide();
-    linePanel_->hide();
     EnableCommands();
     const TvlToolbarFormat format = SelectionFormat(Page);
     for (const auto &[name, down] : format.Down) {
@@ -63,7 +72,6 @@ void TvlDesignerForm::ShowSelectionFormat() {
     if (format.FontColor) SetButtonColor(*Button("ClB2"), *format.FontColor);
     RefreshInspectorAndStatus();
     ShowObjectStatus();
-    if (QWidget *focused = focusWidget()) focused->clearFocus();
 }
 
 }  // namespace vl

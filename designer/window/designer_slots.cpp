@@ -32,8 +32,9 @@ void TvlDesignerForm::SetModified(bool value) {
     }
 }
 
+// The engine's edit scope: one change of the selected objects, closed by AfterChange.
 void TvlDesignerForm::BeforeChange() {
-    RecordSelectionForUndo(ukModified);
+    Document().BeginSelectionChange(ukModified);
 }
 
 void TvlDesignerForm::SelectByName(const std::string &name) {
@@ -57,7 +58,7 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
 }
 
 void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views) {
-    RecordObjectsForUndo(ukInserted, views);
+    if (Page != nullptr) Document().Inserted(views);
 }
 
 std::string TvlDesignerForm::PickDBField() {

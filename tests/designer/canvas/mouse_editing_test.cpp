@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <functional>
+#include <stdexcept>
 
+#include "designer/canvas/mouse_events.h"
 #include "tests/designer/canvas/mouse_fixture.h"
 
 using namespace vl;
@@ -235,10 +238,97 @@ TEST_F(MouseEditingTest, ScriptedEventsGiveBoundsSelectionUndoAndCursor) {
         EXPECT_EQ(SelectedIndexes(), row.selected);
         EXPECT_EQ(host.selectedCount, static_cast<int>(row.selected.size()));
         EXPECT_EQ(host.undoSteps, row.undoSteps);
+        EXPECT_EQ(host.openChanges, 0);
+        EXPECT_EQ(host.changeRegions.size(), static_cast<size_t>(row.undoSteps));
         EXPECT_EQ(Editing().Cursor(), row.cursor);
         EXPECT_FALSE(Editing().ButtonDown());
         EXPECT_TRUE(host.FeedbackErased());
     }
+}
+
+TEST_F(MouseEditingTest, EveryWayADragEndsClosesItsChangeWithTheRegionItTouched) {
+    // A dragged from (16, 16) by (16, 8): the change names where it was and where it is.
+    const QRect before(16, 16, 40, 24);
+    const QRect after = before.translated(16, 8);
+    const struct {
+        const char *name;
+        std::function<void(vl::TvlMouseEditing &)> end;
+    } endings[] = {
+        {"the release",
+         [this](vl::TvlMouseEditing &) {
+             Run({{R, 36, 28}});
+         }},
+        {"a reset (Escape, another tool, the window losing the mouse or closing)",
+         [](vl::TvlMouseEditing &editing) { editing.Reset(); }},
+        {"a right press",
+         [this](vl::TvlMouseEditing &) {
+             Run({{MouseStep::RightPress, 36, 28}});
+         }},
+        {"a double click",
+         [this](vl::TvlMouseEditing &) {
+             Run({{MouseStep::DoubleClick, 36, 28}});
+         }},
+    };
+    for (const auto &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        MakePage();
+        Run({{P, 20, 20}});
+        EXPECT_EQ(host.openChanges, 0) << "a press changes nothing yet";
+        Run({{M, 36, 28}});
+        ASSERT_EQ(host.openChanges, 1);
+        ASSERT_TRUE(Editing().ChangeOpen());
+        ending.end(Editing());
+        EXPECT_EQ(host.openChanges, 0);
+        EXPECT_FALSE(Editing().ChangeOpen());
+        ASSERT_EQ(host.changeRegions.size(), 1u);
+        EXPECT_TRUE(host.changeRegions[0].contains(before));
+        EXPECT_TRUE(host.changeRegions[0].contains(after));
+        EXPECT_FALSE(host.changeRegions[0].contains(QRect(120, 16, 8, 8))) << "only what the drag touched";
+        EXPECT_EQ(Bounds(View(kA)), after);
+        EXPECT_TRUE(host.FeedbackErased());
+    }
+}
+
+TEST_F(MouseEditingTest, AStepThatRaisesEndsTheDragAndClosesItsChange) {
+    // Live feedback on a canvas that fails to draw from the second move on.
+    struct FailingHost : vl_test::FakeMouseHost {
+        bool fail = false;
+        void DrawPage(const QRegion &region) override {
+            if (fail) throw std::runtime_error("cannot draw");
+            FakeMouseHost::DrawPage(region);
+        }
+    } failing;
+    failing.page = &page_;
+    vl::TvlMouseEditing editing(failing);
+    vl::TvlDesignerPage canvas;
+    vl::TvlMouseEventAdapter events(editing, canvas);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress) events.MousePressed(event);
+        if (type == QEvent::MouseMove) events.MouseMoved(event);
+    };
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    send(QEvent::MouseMove, {36, 28}, Qt::LeftButton);
+    ASSERT_EQ(failing.openChanges, 1);
+    failing.fail = true;
+    EXPECT_THROW(send(QEvent::MouseMove, {52, 28}, Qt::LeftButton), std::runtime_error);
+    EXPECT_EQ(failing.openChanges, 0);
+    EXPECT_FALSE(editing.ButtonDown());
+    EXPECT_FALSE(failing.canvasButtonDown);
+}
+
+TEST_F(MouseEditingTest, AChangeClosedUnderADragLetsTheRestOfTheDragBeAChangeOfItsOwn) {
+    // Another change while the button is down closes the drag's change; the drag goes on.
+    Run({{P, 20, 20}, {M, 36, 28}});
+    Editing().EndChange();
+    EXPECT_EQ(host.openChanges, 0);
+    EXPECT_TRUE(Editing().ButtonDown());
+    Run({{M, 52, 28}, {R, 52, 28}});
+    EXPECT_EQ(host.undoSteps, 2);
+    EXPECT_EQ(host.openChanges, 0);
+    EXPECT_EQ(Bounds(View(kA)), QRect(48, 24, 40, 24));
+    EXPECT_TRUE(host.FeedbackErased());
 }
 
 // A over (16, 16)-(56, 40): its corners, edge middles and inside, within 2 pixels before and

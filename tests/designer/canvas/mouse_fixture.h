@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "designer/canvas/mouse_editing.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/mouse_editing.h"
 #include "tests/designer/canvas/canvas_fixture.h"
 
 // The mouse editing run on a page of its own, with a host that records what the window would
@@ -30,6 +30,10 @@ public:
     bool canvasButtonDown = false;
 
     int undoSteps = 0;
+    // Drag changes opened and not yet closed.
+    int openChanges = 0;
+    // The region each closed change named, in order.
+    std::vector<QRegion> changeRegions;
     int popups = 0;
     int pageOptions = 0;
     int pageScripts = 0;
@@ -72,7 +76,16 @@ public:
     }
     void SetCanvasButtonDown(bool down) override { canvasButtonDown = down; }
     bool AutoScroll(int, int) override { return false; }
-    void RecordMoveUndo() override { ++undoSteps; }
+    void BeginDragChange() override {
+        ++undoSteps;
+        ++openChanges;
+    }
+    // The window's notice repaints the region the change names.
+    void EndDragChange(const QRegion &region) override {
+        --openChanges;
+        changeRegions.push_back(region);
+        DrawPage(region);
+    }
     void SelectionShown() override {}
     void ShowPopup() override { ++popups; }
     void EditSelectedObject(bool memo) override { editors.push_back(memo); }

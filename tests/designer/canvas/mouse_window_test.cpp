@@ -4,8 +4,11 @@
 #include <QMouseEvent>
 
 #include "designer/canvas/designer_page.h"
+#include "designer/document/design_document.h"
 #include "designer/window/designer_form.h"
 #include "engine/memo/memo_view.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
 #include "tests/designer/support/designer_fixture.h"
 
 using namespace vl;
@@ -68,6 +71,73 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
 
     form.UndoBClick();
     EXPECT_EQ(report.Pages().Page(0)->Object(0)->Left, 40);
+}
+
+TEST_F(MouseWindowTest, ADragEndedWithoutItsReleaseClosesItsChange) {
+    TvlReport &report = MakeReport(1);
+    auto memo = std::make_unique<TvlMemoView>();
+    memo->Name = "Memo1";
+    memo->SetBounds(40, 40, 100, 20);
+    TvlView *view = report.Pages().Page(0)->Add(std::move(memo));
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    const int step = form.GridStepX();
+    std::vector<TvlChangeNotice> notices;
+    form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
+
+    Press(canvas, QPoint(50, 50));
+    MoveWithButton(canvas, QPoint(50 + step, 50));
+    EXPECT_TRUE(notices.empty()) << "the change is told when the drag ends";
+    // The release goes to another window.
+    form.MouseCaptureLost();
+    EXPECT_FALSE(canvas.ButtonDown);
+    EXPECT_FALSE(form.Document().InChange());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Has(chObjects) && notices[0].Has(chHistory) && notices[0].HasRegion);
+    EXPECT_TRUE(notices[0].Region.contains(QRect(40, 40, 100, 20)));
+    EXPECT_TRUE(notices[0].Region.contains(QRect(40 + step, 40, 100, 20)));
+    EXPECT_EQ(form.UndoCount(), 1);
+    EXPECT_TRUE(report.Modified);
+
+    // The next edit is a change of its own, told at once.
+    form.NudgeSelection(step, 0, false);
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(form.UndoCount(), 2);
+    EXPECT_EQ(view->Left, 40 + 2 * step);
+}
+
+TEST_F(MouseWindowTest, ACommandWhileTheButtonIsDownIsAStepAfterTheDragSoFar) {
+    TvlReport &report = MakeReport(1);
+    // Undo finds the objects by their run-time IDs.
+    for (const int id : {1, 2}) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = "Memo" + std::to_string(id);
+        memo->ID = id;
+        memo->SetBounds(40, id * 80 - 40, 100, 20);
+        report.Pages().Page(0)->Add(std::move(memo));
+    }
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    const int step = form.GridStepX();
+    TvlPage &page = *report.Pages().Page(0);
+
+    Press(canvas, QPoint(50, 50));
+    MoveWithButton(canvas, QPoint(50 + step, 50));
+    form.DeleteSelection();
+    Release(canvas, QPoint(50 + step, 50));
+    EXPECT_FALSE(form.Document().InChange());
+    ASSERT_EQ(page.Count(), 1);
+    EXPECT_EQ(form.UndoCount(), 2);
+
+    form.UndoBClick();
+    ASSERT_EQ(page.Count(), 2);
+    EXPECT_EQ(page.FindObject("Memo1")->Left, 40 + step) << "the delete put back what the drag left";
+    form.UndoBClick();
+    EXPECT_EQ(page.FindObject("Memo1")->Left, 40);
 }
 
 TEST_F(MouseWindowTest, DoubleClickOnAnEmptyReportPageOpensThePageOptions) {

@@ -44,10 +44,12 @@ TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsT
     form.Item("N28")->trigger();  // select all
     EXPECT_EQ(form.SelectedCount(), 3);
     EXPECT_TRUE(form.SelectionBounds().Valid);
+    // The engine's edit scope: the step is recorded before the change, told after it.
     form.BeforeChange();
+    page->FindObject("Memo1")->Left = 300;
+    form.AfterChange();
     EXPECT_TRUE(UndoEnabled(form));
     EXPECT_TRUE(form.GetModified());
-    page->FindObject("Memo1")->Left = 300;
     form.Item("N46")->trigger();
     EXPECT_EQ(page->FindObject("Memo1")->Left, 10);
     EXPECT_FALSE(UndoEnabled(form));
@@ -95,8 +97,10 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelAllBClick();
-    form.BeforeChange();
-    form.BeforeChange();
+    for (int change = 0; change < 2; ++change) {
+        form.BeforeChange();
+        form.AfterChange();
+    }
     form.Item("N46")->trigger();
     form.SelectByName("Memo1");
     ASSERT_EQ(form.CurrentObject(), page->FindObject("Memo1"));

@@ -9,6 +9,7 @@
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
+#include "designer/inspector/insp_form.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
@@ -154,6 +155,34 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
     form.DropPageTab(-1);
     EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page3", "Page1", "Page2"}));
     EXPECT_FALSE(report.Modified);
+}
+
+TEST_F(PageCommandsTest, ThePageTabsFollowTheChangesThatNameThePages) {
+    TvlReport &report = MakeReport(2);
+    TvlSubReportView &sub = AddSub(*report.Pages().Page(0), 1, "Detail");
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    ASSERT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Detail"}));
+
+    // A rename in the inspector.
+    form.SelectByName("Detail");
+    TvlInspForm &inspector = *form.InspForm();
+    const int nameRow = inspector.Rows().IndexOf("Name");
+    ASSERT_GE(nameRow, 0);
+    inspector.SelectRow(nameRow);
+    inspector.CommitRowText("Totals");
+    ASSERT_EQ(sub.Name, "Totals");
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Totals"}));
+
+    // The page options, and a page added, then removed.
+    runModal = [](QDialog &) { return mrOk; };
+    form.PgB3Click();
+    EXPECT_TRUE(form.CommandSucceeded);
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Totals"}));
+    form.PgB4Click();
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Totals", "Page3"}));
+    form.RemoveCurrentPage(form.CurPageIndex());
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Totals"}));
 }
 
 TEST_F(PageCommandsTest, TheTabMenuRunsThePageCommands) {

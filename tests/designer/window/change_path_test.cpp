@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/base/designer_globals.h"
+#include "designer/document/design_document.h"
+#include "designer/window/designer_form.h"
+#include "engine/memo/memo_view.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
+#include "preview/controls/toolbar_items.h"
+#include "tests/designer/support/designer_fixture.h"
+
+// The window's commands each take the document's change path once: one notice that names
+// what changed, the undo step where the command records one, and the report marked modified.
+using namespace vl;
+
+namespace {
+
+class ChangePathTest : public vl_test::DesignerFixture {
+protected:
+    ~ChangePathTest() override {
+        if (ObjectClipboard != nullptr) ObjectClipboard->clear();
+    }
+
+    // Two text objects off the grid, with the run-time IDs undo finds them by, all selected.
+    TvlDesignerForm &ShowDesigner() {
+        form_.reset();
+        TvlReport &report = MakeReport(1);
+        for (const int id : {1, 2}) {
+            auto memo = std::make_unique<TvlMemoView>();
+            memo->Name = "Memo" + std::to_string(id);
+            memo->ID = id;
+            memo->SetBounds(13 + 40 * id, 11 * id, 30, 17);
+            report.Pages().Page(0)->Add(std::move(memo));
+        }
+        form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
+        form_->show();
+        form_->SelAllBClick();
+        report.Modified = false;
+        form_->Document().Listen([this](const TvlChangeNotice &notice) { notices_.push_back(notice); });
+        return *form_;
+    }
+
+    std::unique_ptr<TvlDesignerForm> form_;
+    std::vector<TvlChangeNotice> notices_;
+};
+
+TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
+    const struct {
+        const char *name;
+        std::function<void(TvlDesignerForm &)> command;
+        int undoSteps;
+        uint8_t parts;
+    } rows[] = {
+        {"a format button",
+         [](TvlDesignerForm &form) {
+             TvlTBButton *bold = form.Button("FnB1");
+             bold->SetDown(!bold->Down());
+             form.DoClick(bold);
+         },
+         1, chObjects | chHistory},
+        {"an alignment", [](TvlDesignerForm &form) { form.AlignSelection(1); }, 1, chObjects | chHistory},
+        {"fit to grid", [](TvlDesignerForm &form) { form.GB3Click(); }, 1, chObjects | chHistory},
+        {"bring to front", [](TvlDesignerForm &form) { form.ZB1Click(); }, 1, chObjects | chHistory},
+        {"a paste",
+         [](TvlDesignerForm &form) {
+             form.CopyBClick();
+             form.PstBClick();
+         },
+         1, chObjects | chHistory | chSelection},
+        {"the engine's edit scope",
+         [](TvlDesignerForm &form) {
+             form.BeforeChange();
+             form.Page->Object(0)->Left += 8;
+             form.AfterChange();
+         },
+         1, chObjects | chHistory},
+        {"the page options", [](TvlDesignerForm &form) { form.PgB3Click(); }, 0, chPage | chPages},
+    };
+    runModal = [](QDialog &) { return mrOk; };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TvlDesignerForm &form = ShowDesigner();
+        const int undoBefore = form.UndoCount();
+        notices_.clear();
+        row.command(form);
+        ASSERT_EQ(notices_.size(), 1u);
+        EXPECT_EQ(notices_[0].Parts & (row.parts | chModified), row.parts | chModified);
+        EXPECT_EQ(form.UndoCount(), undoBefore + row.undoSteps);
+        EXPECT_TRUE(form.GetModified());
+        EXPECT_FALSE(form.Document().InChange());
+    }
+}
+
+}  // namespace
