@@ -19,6 +19,7 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_ = new TvlDesignerPage(scrollContent_);
     Remember(canvas_, "TvlDesignerPage");
     canvas_->SetPrefs(&prefs_);
+    canvas_->SetSelection(&document_.Selection());
     // The designated object of a multi-selection carries the resize handle.
     canvas_->SetDesignatedObject([this]() -> const TvlView * {
         const int index = document_.Selection().Bounds.DesignatedIndex;
@@ -50,7 +51,7 @@ void TvlDesignerForm::AfterChange() {
         if (canvas_ != nullptr && canvas_->Page() != nullptr) {
             // The handles are erased where they were and drawn again where the objects now are.
             canvas_->DrawSelection(1);
-            const int topmost = TopmostSelectedIndex(*canvas_->Page());
+            const int topmost = TopmostSelectedIndex(*canvas_->Page(), document_.Selection());
             canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
         }
         RefreshInspectorAndStatus();

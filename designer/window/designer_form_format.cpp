@@ -99,9 +99,9 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         }
         RecordSelectionForUndo(ukModified);
         if (canvas_ != nullptr) canvas_->DrawSelection(1);
-        ApplyFormatCommand(*Page, command, DesignLockFlags);
+        ApplyFormatCommand(*Page, document_.Selection(), command, DesignLockFlags);
         if (canvas_ != nullptr) {
-            const int topmost = TopmostSelectedIndex(*Page);
+            const int topmost = TopmostSelectedIndex(*Page, document_.Selection());
             canvas_->DrawPage(topmost >= 0 ? topmost : kDrawAllObjects);
         }
         RefillInspector();
@@ -172,9 +172,11 @@ void TvlDesignerForm::GB3Click() {
 void TvlDesignerForm::HlB1Click() {
     if (Page == nullptr) return;
     TvlHighlightValues values;
-    if (!HighlightStart(*Page, DesignLockFlags, values) || !AskHighlight(values, ReportDictionary())) return;
+    if (!HighlightStart(*Page, document_.Selection(), DesignLockFlags, values) ||
+        !AskHighlight(values, ReportDictionary()))
+        return;
     RecordSelectionForUndo(ukModified);
-    ApplyHighlight(*Page, values, DesignLockFlags);
+    ApplyHighlight(*Page, document_.Selection(), values, DesignLockFlags);
     RepaintPage();
 }
 

@@ -125,12 +125,7 @@ void TvlDesignerForm::UpdatePageTabs() {
 }
 
 void TvlDesignerForm::ClearSelectionMarks() {
-    if (Report() == nullptr) return;
-    const TvlPages &pages = Report()->Pages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const std::unique_ptr<TvlView> &view : pages.Page(p)->Objects) view->SelectionMark = false;
-    document_.Selection().Current = nullptr;
-    document_.Selection().Count = 0;
+    document_.Selection().Clear();
 }
 
 void TvlDesignerForm::SwitchToPage(int index) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "designer/canvas/mouse_editing.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/mouse_editing.h"
 #include "tests/designer/canvas/canvas_fixture.h"
 
 // The mouse editing run on a page of its own, with a host that records what the window would
@@ -23,9 +23,7 @@ public:
     int selection = 1;
     uint16_t lockFlags = 0;
     int insertKind = -1;
-    int selectedCount = 0;
-    vl::TvlView *current = nullptr;
-    vl::TvlSelectionBounds bounds;
+    vl::TvlSelection selected;
     rtl::TRect dragRect;
     bool canvasButtonDown = false;
 
@@ -54,11 +52,7 @@ public:
     uint16_t LockFlags() override { return lockFlags; }
     int InsertKind() override { return insertKind; }
     int CanvasWidth() override { return 600; }
-    int SelectedCount() override { return selectedCount; }
-    void SetSelectedCount(int count) override { selectedCount = count; }
-    vl::TvlView *CurrentObject() override { return current; }
-    void SetCurrentObject(vl::TvlView *view) override { current = view; }
-    vl::TvlSelectionBounds &SelectionBounds() override { return bounds; }
+    vl::TvlSelection &Selection() override { return selected; }
     rtl::TRect &DragRect() override { return dragRect; }
     void SetShowDragRect(bool) override {}
     void RepaintPositionBox() override {}
@@ -159,7 +153,7 @@ protected:
     std::vector<int> SelectedIndexes() const {
         std::vector<int> indexes;
         for (int i = 0; i < page_.Count(); ++i)
-            if (page_.Object(i)->SelectionMark) indexes.push_back(i);
+            if (host.selected.Contains(page_.Object(i))) indexes.push_back(i);
         return indexes;
     }
     static QRect Bounds(const vl::TvlView &view) {
