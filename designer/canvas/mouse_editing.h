@@ -130,7 +130,7 @@ private:
     static bool MayMove(const TvlView &view);
     static bool MaySize(const TvlView &view);
     TvlView *HitTest(int x, int y) const;
-    // CurrentObject after the marks changed: none with nothing selected, the one selected
+    // CurrentObject after the selection changed: none with nothing selected, the one selected
     // object, or with several the one it was while still selected, else the designated one.
     void FollowCurrentObject(TvlView *hit);
     void ClearSelection();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
@@ -39,16 +39,56 @@ struct TvlSavedBounds {
     int32_t Height = 0;
 };
 
+// A set of objects by address, open addressing with linear probing in one array: a drag, a
+// nudge or a paint asks it about every object of the page, and a node-based set costs a cache
+// miss or two per question where this costs about one probe.
+class TvlObjectSet {
+public:
+    bool Contains(const TvlView *view) const;
+    // True when the object was not in the set yet.
+    bool Insert(const TvlView *view);
+    // True when the object was in the set.
+    bool Erase(const TvlView *view);
+    void Clear();
+    // Room for count members without growing.
+    void Reserve(std::size_t count);
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    // Erases every member for which keep is false.
+    template <typename Keep>
+    void KeepIf(Keep keep) {
+        for (const TvlView *&slot : slots_)
+            if (IsMember(slot) && !keep(slot)) {
+                slot = Tombstone();
+                --size_;
+            }
+    }
+
+private:
+    static const TvlView *Tombstone();
+    static bool IsMember(const TvlView *slot) { return slot != nullptr && slot != Tombstone(); }
+    std::size_t Home(const TvlView *view) const;
+    void Rehash(std::size_t capacity);
+
+    // A power of two long; null is a free slot, Tombstone() one whose member was erased.
+    std::vector<const TvlView *> slots_;
+    std::size_t size_ = 0;
+    // Members and tombstones: what a probe may have to walk over.
+    std::size_t used_ = 0;
+};
+
 class TvlSelection {
 public:
-    bool Contains(const TvlView *view) const { return members_.count(view) != 0; }
-    int Count() const { return static_cast<int>(members_.size()); }
-    bool Empty() const { return members_.empty(); }
+    bool Contains(const TvlView *view) const { return members_.Contains(view); }
+    int Count() const { return static_cast<int>(members_.Size()); }
+    bool Empty() const { return members_.Empty(); }
 
     void Add(TvlView *view);
     // Also forgets the object as the current one and its saved bounds.
     void Remove(const TvlView *view);
     void Set(TvlView *view, bool selected);
+    // Room for that many selected objects: selecting a whole page grows the set once.
+    void Reserve(std::size_t count) { members_.Reserve(count); }
     // Nothing selected, no current object, no bounds.
     void Clear();
 
@@ -68,7 +108,7 @@ public:
     void SaveBounds(const TvlView *view, const TvlSavedBounds &bounds) { saved_[view] = bounds; }
 
 private:
-    std::unordered_set<const TvlView *> members_;
+    TvlObjectSet members_;
     std::unordered_map<const TvlView *, TvlSavedBounds> saved_;
 };
 

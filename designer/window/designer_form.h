@@ -415,7 +415,6 @@ private:
     void CreatePageCanvas();
     void ConnectPageCommands();
     void ShowDialogPageWindow(bool dialogPage);
-    void ClearSelectionMarks();
     // Refuses a page beyond what a template file holds, with the writer's message.
     void CheckRoomForPage() const;
     // File commands (designer_form_files.cpp).

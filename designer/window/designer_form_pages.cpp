@@ -124,14 +124,10 @@ void TvlDesignerForm::UpdatePageTabs() {
     }
 }
 
-void TvlDesignerForm::ClearSelectionMarks() {
-    document_.Selection().Clear();
-}
-
 void TvlDesignerForm::SwitchToPage(int index) {
     if (Report() == nullptr || index < 0 || index >= Report()->Pages().Count()) return;
     // Nothing of the page left behind stays selected: the selection belongs to the page shown.
-    ClearSelectionMarks();
+    document_.Selection().Clear();
     document_.SetPageIndex(index);
     Page = Report()->Pages().Page(index);
     CurrentPage = Page;
@@ -253,7 +249,7 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
     TvlPages &pages = Report()->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
-        ClearSelectionMarks();
+        document_.Selection().Clear();
         if (pages.Count() == 1) {
             pages.Page(index)->Clear();
             RepaintPage();

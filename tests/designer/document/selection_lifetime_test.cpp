@@ -21,7 +21,9 @@ protected:
     static void ExpectOnlyObjectsOfThePage(TvlDesignerForm &form) {
         const TvlSelection &selection = form.Document().Selection();
         EXPECT_EQ(selection.Count(), static_cast<int>(selection.Objects(*form.Page).size()));
-        if (selection.Current != nullptr) EXPECT_TRUE(selection.Contains(selection.Current));
+        if (selection.Current != nullptr) {
+            EXPECT_TRUE(selection.Contains(selection.Current));
+        }
         const TvlSelectionBounds &bounds = selection.Bounds;
         if (bounds.Valid) {
             ASSERT_LT(bounds.DesignatedIndex, form.Page->Count());

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <set>
+
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/document/selection.h"
@@ -44,6 +49,48 @@ TEST_F(SelectionTest, SelectionHelpersKeepTheCountWithTheMembers) {
     EXPECT_EQ(TopSelectedIndex(*page, selection), 1);
     EXPECT_TRUE(PageHasBandType(*page, btMasterData));
     EXPECT_FALSE(PageHasBandType(*page, btPageHeader));
+}
+
+// The set behind the selection against std::set over random inserts and erases, through
+// growth and the tombstones erasing leaves.
+TEST_F(SelectionTest, TheObjectSetAgreesWithAnOrderedSet) {
+    // The set never looks at an object: addresses 16 bytes apart stand for 300 of them.
+    constexpr int kObjects = 300;
+    std::vector<std::max_align_t> storage(kObjects);
+    const auto object = [&storage](int i) { return reinterpret_cast<const TvlView *>(&storage[i]); };
+    std::mt19937 random(7);
+    TvlObjectSet set;
+    std::set<const TvlView *> expected;
+    for (int step = 0; step < 20000; ++step) {
+        const TvlView *view = object(static_cast<int>(random() % kObjects));
+        switch (random() % 4) {
+            case 0:
+            case 1:
+                EXPECT_EQ(set.Insert(view), expected.insert(view).second);
+                break;
+            case 2:
+                EXPECT_EQ(set.Erase(view), expected.erase(view) == 1);
+                break;
+            default:
+                EXPECT_EQ(set.Contains(view), expected.count(view) == 1);
+                break;
+        }
+        ASSERT_EQ(set.Size(), expected.size()) << step;
+        if (step % 5000 == 4999) {
+            const auto dropped = [&](const TvlView *v) {
+                const auto at = reinterpret_cast<uintptr_t>(v) - reinterpret_cast<uintptr_t>(object(0));
+                return at / sizeof(std::max_align_t) % 3 == 0;
+            };
+            set.KeepIf([&](const TvlView *v) { return !dropped(v); });
+            std::erase_if(expected, dropped);
+            ASSERT_EQ(set.Size(), expected.size());
+        }
+    }
+    for (int i = 0; i < kObjects; ++i) EXPECT_EQ(set.Contains(object(i)), expected.count(object(i)) == 1);
+    EXPECT_FALSE(set.Contains(nullptr));
+    set.Clear();
+    EXPECT_TRUE(set.Empty());
+    EXPECT_FALSE(set.Contains(object(0)));
 }
 
 TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
