@@ -89,7 +89,7 @@ void TakeObject(TvlBand &band, TvlView &view, bool ownBand, char &unplaced) {
 // Objects whose top lies within the band: ordinary objects, then cross cells (which keep
 // their cross band), then subreports.
 void PlaceObjects(TvlPage &page, TvlBand &band, TvlUnplaced &unplaced) {
-    const std::size_t count = page.Objects.size();
+    const std::size_t count = std::min(page.Objects.size(), unplaced.size());
     for (std::size_t i = 0; i < count; ++i) {
         TvlView &view = *page.Objects[i];
         if (!view.RunBand && unplaced[i] && view.TypeCode != otSubReport && TopWithin(view, band))
@@ -122,7 +122,7 @@ void SetUpCrossBands(TvlPage &page, const TvlUnplaced &unplaced) {
     for (int type = btCrossHeader; type <= btCrossFooter; ++type) {
         TvlBand &band = *page.Bands[type];
         if (!band.View) continue;
-        for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+        for (std::size_t i = 0; i < unplaced.size() && i < page.Objects.size(); ++i) {
             TvlView *view = page.Objects[i].get();
             if (!unplaced[i] || view->Left < band.X || view->Left + view->Width > band.X + band.DX) continue;
             view->Left -= band.X;
@@ -161,7 +161,7 @@ void SetUpHorizontalBands(TvlPage &page, int type, TvlUnplaced &unplaced) {
 
 void InitBands(TvlPage &page) {
     TvlUnplaced unplaced(page.Objects.size());
-    for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+    for (std::size_t i = 0; i < unplaced.size(); ++i) {
         PrepareObjectForRun(page, *page.Objects[i]);
         unplaced[i] = page.Objects[i]->TypeCode != otBand;
     }
@@ -169,7 +169,7 @@ void InitBands(TvlPage &page) {
     for (int type = btReportTitle; type <= btChild; ++type)
         if (!IsCrossType(type)) SetUpHorizontalBands(page, type, unplaced);
     TvlBand &none = *page.Bands[btNone];
-    for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+    for (std::size_t i = 0; i < unplaced.size() && i < page.Objects.size(); ++i) {
         TvlView *view = page.Objects[i].get();
         if (!unplaced[i] || view->RunBand) continue;
         view->RunBand = &none;
