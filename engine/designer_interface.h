@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -43,6 +44,9 @@ public:
     virtual std::string PickExpression() = 0;
     // Shows the window modally and returns its modal result.
     virtual int ShowModal() = 0;
+    // The selected objects of the page being edited, in page order: what an object's own
+    // editor acts on when it is opened from the inspector.
+    virtual std::vector<TvlView *> SelectedObjects() { return {}; }
 
     // The page being edited; cleared and restored by the report while it edits a prepared page.
     TvlPage *Page = nullptr;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "bench/support/designer_bench_report.h"
-#include "designer/editing/alignment.h"
 #include "designer/document/selection.h"
 #include "designer/document/undo_history.h"
+#include "designer/editing/alignment.h"
 
 // The alignment palette's commands on 1,000 selected objects, 20 bands among them: the undo
 // step of the selection, the plan and the moves, as the window runs them before it repaints.
@@ -19,7 +19,8 @@ void BM_AlignmentCommandOn1000SelectedObjects(benchmark::State &state) {
     vlbench::DesignerBenchReport session;
     vl::TvlPage &page = session.Page();
     vlbench::FillBandedGrid(page, kObjects, kBands);
-    vl::SelectAll(page);
+    vl::TvlSelection selection;
+    vl::SelectAll(page, selection);
     vl::TvlAlignFrame frame;
     frame.CanvasWidth = 794;
     frame.CanvasHeight = 4000;
@@ -28,11 +29,11 @@ void BM_AlignmentCommandOn1000SelectedObjects(benchmark::State &state) {
     std::vector<vl::TvlAlignObject> objects;
     vl::TvlUndoHistory history;
     for (auto _ : state) {
-        history.RecordSelection(vl::ukModified, page, 0);
+        history.RecordSelection(vl::ukModified, page, selection, 0);
         objects.clear();
         for (int i = 0; i < page.Count(); ++i) {
             const vl::TvlView &view = *page.Object(i);
-            objects.push_back({view.Left, view.Top, view.Width, view.Height, view.SelectionMark,
+            objects.push_back({view.Left, view.Top, view.Width, view.Height, selection.Contains(&view),
                                view.TypeCode == vl::otBand, false});
         }
         const vl::TvlAlignPlan plan = vl::PlanAlignment(command, objects, frame);
@@ -43,7 +44,8 @@ void BM_AlignmentCommandOn1000SelectedObjects(benchmark::State &state) {
         }
         state.PauseTiming();
         // Every run starts from the same places.
-        if (history.StepUndo(false, page, 0) != vl::TvlStepResult::Applied) state.SkipWithError("undo failed");
+        if (history.StepUndo(false, page, 0) != vl::TvlStepResult::Applied)
+            state.SkipWithError("undo failed");
         history.ClearRedo();
         state.ResumeTiming();
     }

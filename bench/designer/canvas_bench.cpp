@@ -9,6 +9,7 @@
 #include "bench/support/bench_application.h"
 #include "bench/support/grid_page.h"
 #include "designer/canvas/page_paint.h"
+#include "designer/document/selection.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -33,7 +34,7 @@ public:
         vlbench::EnsureApplication<QApplication>();
         vl::StartEngine(&printers_);
         page_ = vlbench::MakeGridPage();
-        for (int i = 0; i < kSelected; ++i) page_->Object(kBands + i)->SelectionMark = true;
+        for (int i = 0; i < kSelected; ++i) selection_.Add(page_->Object(kBands + i));
         image_ = QImage(page_->Info.paperWidth_units, page_->Info.paperHeight_units, QImage::Format_RGB32);
         image_.fill(Qt::white);
     }
@@ -43,12 +44,14 @@ public:
     }
 
     vl::TvlPage &Page() { return *page_; }
+    const vl::TvlSelection &Selection() const { return selection_; }
     QImage &Image() { return image_; }
     QRect Area() const { return image_.rect(); }
 
 private:
     rtl::FakePrinterSystem printers_;
     std::unique_ptr<vl::TvlPage> page_;
+    vl::TvlSelection selection_;
     QImage image_;
 };
 
@@ -73,7 +76,7 @@ void BM_CanvasFullRepaint(benchmark::State &state) {
         QPainter painter(&bench.Image());
         rtl::TPainterCanvas canvas(painter, 96);
         vl::DrawPageObjects(canvas, bench.Page(), vl::kDrawAllObjects, all, bench.Area(), look);
-        vl::DrawPageHandles(canvas, bench.Page(), bench.Page().Object(kBands));
+        vl::DrawPageHandles(canvas, bench.Page(), bench.Selection(), bench.Page().Object(kBands));
     }
     state.counters["objects"] = bench.Page().Count();
 }

@@ -39,10 +39,11 @@ private:
 
 void BM_RecordUndoStepOf1000Objects(benchmark::State &state) {
     EditingBench bench;
-    vl::SelectAll(bench.Page());
+    vl::TvlSelection selection;
+    vl::SelectAll(bench.Page(), selection);
     vl::TvlUndoHistory history;
     for (auto _ : state) {
-        history.RecordSelection(vl::ukModified, bench.Page(), 0);
+        history.RecordSelection(vl::ukModified, bench.Page(), selection, 0);
         state.PauseTiming();
         history.ClearUndo();
         state.ResumeTiming();
@@ -54,9 +55,10 @@ BENCHMARK(BM_RecordUndoStepOf1000Objects)->Unit(benchmark::kMillisecond);
 // One undo and one redo of a step over 1,000 changed objects, without the repaint.
 void BM_UndoThenRedoOf1000Objects(benchmark::State &state) {
     EditingBench bench;
-    vl::SelectAll(bench.Page());
+    vl::TvlSelection selection;
+    vl::SelectAll(bench.Page(), selection);
     vl::TvlUndoHistory history;
-    history.RecordSelection(vl::ukModified, bench.Page(), 0);
+    history.RecordSelection(vl::ukModified, bench.Page(), selection, 0);
     for (auto _ : state) {
         if (history.StepUndo(false, bench.Page(), 0) != vl::TvlStepResult::Applied)
             state.SkipWithError("undo");
@@ -72,14 +74,16 @@ BENCHMARK(BM_UndoThenRedoOf1000Objects)->Unit(benchmark::kMillisecond);
 void BM_CopyAndPaste1000Objects(benchmark::State &state) {
     EditingBench bench;
     vl::TvlPage &page = bench.Page();
+    vl::TvlSelection selection;
     for (auto _ : state) {
         state.PauseTiming();
         page.Objects.resize(kObjects);
-        vl::SelectAll(page);
+        selection.Clear();
+        vl::SelectAll(page, selection);
         state.ResumeTiming();
-        vl::CopyToClipboard(page, *vl::ObjectClipboard);
+        vl::CopyToClipboard(page, selection, *vl::ObjectClipboard);
         const vl::TvlPasteResult result =
-            vl::PasteFromClipboard(page, *vl::ObjectClipboard, {{0, 0}, 4, vl::MasterReport});
+            vl::PasteFromClipboard(page, selection, *vl::ObjectClipboard, {{0, 0}, 4, vl::MasterReport});
         if (result.Pasted.size() != kObjects) state.SkipWithError("not every object was pasted");
     }
 }
@@ -88,11 +92,13 @@ BENCHMARK(BM_CopyAndPaste1000Objects)->Unit(benchmark::kMillisecond);
 // The heap that 100 undo steps of 1,000 changed objects hold, as a counter (bytes).
 void BM_MemoryOf100UndoStepsOf1000Objects(benchmark::State &state) {
     EditingBench bench;
-    vl::SelectAll(bench.Page());
+    vl::TvlSelection selection;
+    vl::SelectAll(bench.Page(), selection);
     for (auto _ : state) {
         vl::TvlUndoHistory history;
         const std::size_t before = mallinfo2().uordblks;
-        for (int i = 0; i < vl::kMaxUndoSteps; ++i) history.RecordSelection(vl::ukModified, bench.Page(), 0);
+        for (int i = 0; i < vl::kMaxUndoSteps; ++i)
+            history.RecordSelection(vl::ukModified, bench.Page(), selection, 0);
         const std::size_t after = mallinfo2().uordblks;
         state.counters["MiB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
     }

@@ -39,14 +39,15 @@ private:
 void BM_FormatCommandOn1000SelectedObjects(benchmark::State &state) {
     FormatBench bench;
     vl::TvlPage &page = bench.Page();
-    for (const auto &view : page.Objects) view->SelectionMark = true;
+    vl::TvlSelection selection;
+    vl::SelectAll(page, selection);
     vl::TvlUndoHistory history;
     vl::TvlFormatCommand command;
     command.Tag = vl::kTagBold;
     for (auto _ : state) {
         command.Down = !command.Down;
-        history.RecordSelection(vl::ukModified, page, 0);
-        benchmark::DoNotOptimize(vl::ApplyFormatCommand(page, command, 0));
+        history.RecordSelection(vl::ukModified, page, selection, 0);
+        benchmark::DoNotOptimize(vl::ApplyFormatCommand(page, selection, command, 0));
         // The stack keeps 100 steps of 1,000 copies each; it is emptied outside the timing.
         state.PauseTiming();
         history.ClearUndo();
@@ -66,9 +67,9 @@ void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
     form.InspectorRefillBlocked = state.range(0) == 0;
     int selected = 0;
     for (auto _ : state) {
-        page.Object(selected)->SelectionMark = false;
+        form.Document().Selection().Remove(page.Object(selected));
         selected = (selected + 2) % kObjects;
-        page.Object(selected)->SelectionMark = true;
+        form.Document().Selection().Add(page.Object(selected));
         form.ShowSelectionFormat();
     }
 }

@@ -27,7 +27,7 @@ void BM_Popup1WithTwoHundredSelectedTextObjects(benchmark::State &state) {
     vl::TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
-    for (int i = 0; i < page.Count(); ++i) page.Object(i)->SelectionMark = true;
+    vl::SelectAll(page, form.Document().Selection());
     for (auto _ : state) {
         form.Popup1Popup();
         benchmark::DoNotOptimize(form.Popup1()->actions().size());

@@ -30,7 +30,8 @@ constexpr int kGrid = 8;
 // The canvas as the designer window drives it, without the window.
 class CanvasHost : public vl::TvlMouseEditHost {
 public:
-    explicit CanvasHost(vl::TvlDesignerPage &canvas) : canvas_(canvas) {}
+    explicit CanvasHost(vl::TvlDesignerPage &canvas) : canvas_(canvas) { canvas_.SetSelection(&selected); }
+    ~CanvasHost() override { canvas_.SetSelection(nullptr); }
 
     vl::TvlPage *EditedPage() override { return canvas_.Page(); }
     bool IsReportPage() override { return true; }
@@ -41,11 +42,7 @@ public:
     uint16_t LockFlags() override { return 0; }
     int InsertKind() override { return -1; }
     int CanvasWidth() override { return canvas_.width(); }
-    int SelectedCount() override { return selectedCount; }
-    void SetSelectedCount(int count) override { selectedCount = count; }
-    vl::TvlView *CurrentObject() override { return current; }
-    void SetCurrentObject(vl::TvlView *view) override { current = view; }
-    vl::TvlSelectionBounds &SelectionBounds() override { return bounds; }
+    vl::TvlSelection &Selection() override { return selected; }
     rtl::TRect &DragRect() override { return dragRect; }
     void SetShowDragRect(bool) override {}
     void RepaintPositionBox() override {}
@@ -66,9 +63,7 @@ public:
     void InsertObjectAt(const rtl::TRect &, const std::string &) override {}
     void InsertLineAt(const rtl::TRect &) override {}
 
-    int selectedCount = 0;
-    vl::TvlView *current = nullptr;
-    vl::TvlSelectionBounds bounds;
+    vl::TvlSelection selected;
     rtl::TRect dragRect;
 
 private:
@@ -117,14 +112,13 @@ void BM_MouseMoveDraggingTenObjects(benchmark::State &state) {
     vl::TvlMouseEditing editing(host);
     // Ten text objects of one row, selected; the drag holds the first.
     vl::TvlView *first = nullptr;
-    for (int i = kBands; host.selectedCount < kSelected; ++i) {
+    for (int i = kBands; host.SelectedCount() < kSelected; ++i) {
         vl::TvlView *view = bench.Page().Object(i);
         if (view->TypeCode == vl::otLine) continue;
-        view->SelectionMark = true;
+        host.selected.Add(view);
         if (first == nullptr) first = view;
-        ++host.selectedCount;
     }
-    host.bounds = vl::GetSelectionBounds(bench.Page(), host.selectedCount);
+    host.SelectionBounds() = vl::GetSelectionBounds(bench.Page(), host.selected);
     const int x = first->Left + 5;
     const int y = first->Top + 5;
     editing.Press(At(x, y, Qt::LeftButton, Qt::LeftButton));
@@ -154,7 +148,7 @@ void BM_RubberBandReleaseOverThePage(benchmark::State &state) {
         editing.Release(At(right, bottom, Qt::LeftButton, Qt::NoButton));
     }
     state.counters["objects"] = bench.Page().Count();
-    state.counters["selected"] = host.selectedCount;
+    state.counters["selected"] = host.SelectedCount();
 }
 BENCHMARK(BM_RubberBandReleaseOverThePage)->Unit(benchmark::kMillisecond);
 

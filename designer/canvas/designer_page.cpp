@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "designer/base/designer_globals.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/document/selection.h"
 #include "designer/settings/designer_prefs.h"
-#include "designer/base/designer_globals.h"
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
@@ -118,16 +118,14 @@ void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
 // of thousands selected, most handles lie out of sight, and a scroll draws them anew.
 void TvlDesignerPage::DrawHandlesInSight(rtl::TCanvas &canvas) {
     if (DocumentMode != dmDesigning) return;
-    const int selected = CountSelected(*page_);
-    if (selected == 0) return;
+    if (selection_ == nullptr || selection_->Empty()) return;
     const TvlView *designated = designated_ ? designated_() : nullptr;
     const QRect sight(backingOrigin_, backing_.size());
-    for (const std::unique_ptr<TvlView> &view : page_->Objects) {
-        if (!view->SelectionMark) continue;
+    for (TvlView *view : selection_->Objects(*page_)) {
         if (!Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1})
                  .intersects(sight))
             continue;
-        vl::DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+        vl::DrawObjectHandles(canvas, *view, *selection_, view == designated);
     }
 }
 
@@ -170,7 +168,9 @@ void TvlDesignerPage::DrawXorRect(const rtl::TRect &rect) {
 
 void TvlDesignerPage::DrawObjectOutline(const TvlView &view) {
     const rtl::TRect rect{view.Left, view.Top, view.Left + view.Width + 1, view.Top + view.Height + 1};
-    DrawFeedback(Touched(rect), [&](rtl::TCanvas &canvas) { vl::DrawObjectOutline(canvas, view); });
+    if (selection_ == nullptr) return;
+    DrawFeedback(Touched(rect),
+                 [&](rtl::TCanvas &canvas) { vl::DrawObjectOutline(canvas, view, *selection_); });
 }
 
 void TvlDesignerPage::DrawLinePreview(const rtl::TRect &rect) {
@@ -184,23 +184,22 @@ void TvlDesignerPage::DrawSplitLine(const rtl::TRect &rect) {
 }
 
 int TvlDesignerPage::SelectedCount() const {
-    return CanPaint() ? CountSelected(*page_) : 0;
+    return CanPaint() && selection_ != nullptr ? selection_->Count() : 0;
 }
 
 void TvlDesignerPage::DrawObjectHandles(const TvlView &view) {
     const rtl::TRect rect{view.Left, view.Top, view.Left + view.Width, view.Top + view.Height};
     const bool designated = designated_ && designated_() == &view;
-    const int selected = SelectedCount();
+    if (selection_ == nullptr) return;
     DrawFeedback(Touched(rect),
-                 [&](rtl::TCanvas &canvas) { vl::DrawObjectHandles(canvas, view, selected, designated); });
+                 [&](rtl::TCanvas &canvas) { vl::DrawObjectHandles(canvas, view, *selection_, designated); });
 }
 
 void TvlDesignerPage::DrawSelection(int mode) {
-    if (!CanPaint() || DocumentMode != dmDesigning) return;
+    if (!CanPaint() || DocumentMode != dmDesigning || selection_ == nullptr) return;
     if (mode == 0) {
         DrawFeedback(VisibleRect(), [this](rtl::TCanvas &canvas) {
-            for (const std::unique_ptr<TvlView> &view : page_->Objects)
-                if (view->SelectionMark) DrawObjectWithMarkers(canvas, *view);
+            for (TvlView *view : selection_->Objects(*page_)) DrawObjectWithMarkers(canvas, *view);
         });
         return;
     }
@@ -208,25 +207,23 @@ void TvlDesignerPage::DrawSelection(int mode) {
     // handles at once. Objects out of sight are left out: the backing image holds only the
     // visible part, and a scroll draws the handles anew.
     const TvlView *designated = designated_ ? designated_() : nullptr;
-    const int selected = SelectedCount();
     const QRect visible = VisibleRect();
     std::vector<const TvlView *> shown;
     QRect touched;
-    for (const std::unique_ptr<TvlView> &view : page_->Objects) {
-        if (!view->SelectionMark) continue;
+    for (TvlView *view : selection_->Objects(*page_)) {
         const QRect around =
             Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1});
         if (!around.intersects(visible)) continue;
         touched |= around;
-        shown.push_back(view.get());
+        shown.push_back(view);
     }
     if (shown.empty()) return;
     DrawFeedback(touched, [&](rtl::TCanvas &canvas) {
         for (const TvlView *view : shown) {
             if (mode == 1)
-                vl::DrawObjectHandles(canvas, *view, selected, view == designated);
+                vl::DrawObjectHandles(canvas, *view, *selection_, view == designated);
             else
-                vl::DrawObjectOutline(canvas, *view);
+                vl::DrawObjectOutline(canvas, *view, *selection_);
         }
     });
 }

@@ -17,6 +17,7 @@
 // repainting the objects.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 struct TvlDesignerPrefs;
@@ -52,6 +53,8 @@ public:
     void SetDesignatedObject(std::function<const TvlView *()> designated) {
         designated_ = std::move(designated);
     }
+    // The selection whose handles are drawn (owned elsewhere); none: nothing is selected.
+    void SetSelection(const TvlSelection *selection) { selection_ = selection; }
     void SetMouseHandler(TvlCanvasMouseHandler *handler) { mouseHandler_ = handler; }
     // While set, placing and painting do nothing (while a template is read or previewed).
     bool PaintSuspended = false;
@@ -107,6 +110,7 @@ private:
     int SelectedCount() const;
 
     TvlPage *page_ = nullptr;
+    const TvlSelection *selection_ = nullptr;
     const TvlDesignerPrefs *prefs_ = nullptr;
     std::function<const TvlView *()> designated_;
     TvlCanvasMouseHandler *mouseHandler_ = nullptr;

@@ -57,7 +57,7 @@ bool TvlMouseEditing::TakeDeltas(const TvlMouseInput &input, int &dx, int &dy, b
 void TvlMouseEditing::OpenChange() {
     if (changeOpen_) return;
     moveUndoPending_ = false;
-    selectionRegion_ = BuildSelectionRegion(*host_.EditedPage());
+    selectionRegion_ = BuildSelectionRegion(*host_.EditedPage(), host_.Selection());
     changeOpen_ = true;
     host_.BeginDragChange();
 }
@@ -66,7 +66,7 @@ void TvlMouseEditing::EndChange() {
     if (!changeOpen_) return;
     changeOpen_ = false;
     QRegion region = selectionRegion_;
-    if (TvlPage *page = host_.EditedPage()) region += BuildSelectionRegion(*page);
+    if (TvlPage *page = host_.EditedPage()) region += BuildSelectionRegion(*page, host_.Selection());
     host_.EndDragChange(region);
 }
 
@@ -147,7 +147,7 @@ void TvlMouseEditing::ShowInsertPreviewAt(int x, int y) {
 
 void TvlMouseEditing::HoverSelectCursor(int x, int y) {
     TvlPage &page = *host_.EditedPage();
-    const TvlView &view = *page.Object(TopSelectedIndex(page));
+    const TvlView &view = *page.Object(TopSelectedIndex(page, host_.Selection()));
     const int left = view.Left;
     const int top = view.Top;
     const int right = view.Left + view.Width;
@@ -177,12 +177,13 @@ void TvlMouseEditing::HoverMultiCursor(int x, int y) {
     }
     // The splitter: the pointer on the shared edge of two selected objects side by side.
     for (const std::unique_ptr<TvlView> &a : page.Objects) {
-        if (!a->SelectionMark || a->TypeCode == otBand || a->TypeCode == otLine || !ContainsClosed(*a, x, y))
+        if (a->TypeCode == otBand || a->TypeCode == otLine || !ContainsClosed(*a, x, y) ||
+            !host_.Selection().Contains(a.get()))
             continue;
         const int aLeft = a->Left;
         const int aRight = a->Left + a->Width;
         for (const std::unique_ptr<TvlView> &b : page.Objects) {
-            if (b == a || !b->SelectionMark || b->TypeCode == otBand) continue;
+            if (b == a || b->TypeCode == otBand || !host_.Selection().Contains(b.get())) continue;
             TvlView *left = nullptr;
             TvlView *right = nullptr;
             int edge = 0;
@@ -266,12 +267,12 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
     const double kx = ScaleFactor(bounds.DragRect.Width(), bounds.OldDragRect.Width());
     const double ky = ScaleFactor(bounds.DragRect.Height(), bounds.OldDragRect.Height());
     const bool resizeLocked = Locked(dlResize);
-    for (const std::unique_ptr<TvlView> &view : page.Objects) {
-        if (!view->SelectionMark) continue;
+    for (TvlView *view : host_.Selection().Objects(page)) {
         if (live) area += view->CoverRegion(true);
         if (resizeLocked || !MaySize(*view)) continue;
-        const TvlScaledSpan h = ScaleSpan(bounds.OriginX, view->SavedBounds.X, view->SavedBounds.Width, kx);
-        const TvlScaledSpan v = ScaleSpan(bounds.OriginY, view->SavedBounds.Y, view->SavedBounds.Height, ky);
+        const TvlSavedBounds saved = host_.Selection().SavedBoundsOf(view);
+        const TvlScaledSpan h = ScaleSpan(bounds.OriginX, saved.X, saved.Width, kx);
+        const TvlScaledSpan v = ScaleSpan(bounds.OriginY, saved.Y, saved.Height, ky);
         view->Left = h.Start;
         view->Width = h.Extent;
         view->Top = v.Start;
@@ -289,19 +290,15 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
 
 void TvlMouseEditing::PickUpBandContents() {
     TvlPage &page = *host_.EditedPage();
-    TvlView &band = *page.Object(TopSelectedIndex(page));
+    TvlView &band = *page.Object(TopSelectedIndex(page, host_.Selection()));
     if (band.TypeCode != otBand || !MayMove(band)) return;
-    int count = 1;
     for (const std::unique_ptr<TvlView> &view : page.Objects) {
         if (view->TypeCode == otBand) continue;
         if (view->Left >= band.Left && view->Left + view->Width <= band.Left + band.Width &&
-            view->Top >= band.Top && view->Top + view->Height <= band.Top + band.Height) {
-            view->SelectionMark = true;
-            ++count;
-        }
+            view->Top >= band.Top && view->Top + view->Height <= band.Top + band.Height)
+            host_.Selection().Add(view.get());
     }
-    if (count == 1) return;
-    host_.SetSelectedCount(count);
+    if (host_.SelectedCount() == 1) return;
     UpdateBounds();
     host_.SelectionShown();
 }
@@ -322,8 +319,7 @@ void TvlMouseEditing::MoveSelection(const TvlMouseInput &input) {
     const bool moveLocked = Locked(dlMove);
     QRegion area;
     bool crossView = false;
-    for (const std::unique_ptr<TvlView> &view : page.Objects) {
-        if (!view->SelectionMark) continue;
+    for (TvlView *view : host_.Selection().Objects(page)) {
         if (live) area += view->CoverRegion(true);
         if (!moveLocked && MayMove(*view)) {
             view->Left += dx;
@@ -348,7 +344,7 @@ void TvlMouseEditing::ResizeObject(const TvlMouseInput &input) {
     if (!TakeDeltas(input, dx, dy)) return;
     OpenChange();
     TvlPage &page = *host_.EditedPage();
-    TvlView &view = *page.Object(TopSelectedIndex(page));
+    TvlView &view = *page.Object(TopSelectedIndex(page, host_.Selection()));
     const bool live = host_.SelectionFeedback() == 1;
     QRegion area;
     if (live)

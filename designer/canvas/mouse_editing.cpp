@@ -54,12 +54,12 @@ void TvlMouseEditing::FollowCurrentObject(TvlView *hit) {
     } else if (count == 1) {
         // After a Shift-click took one object of two away, the one left is the reference of
         // the alignment commands, not the object just unselected.
-        if (hit == nullptr || !hit->SelectionMark) {
-            const std::vector<TvlView *> selected = SelectedObjects(page);
+        if (hit == nullptr || !host_.Selection().Contains(hit)) {
+            const std::vector<TvlView *> selected = SelectedObjects(page, host_.Selection());
             hit = selected.empty() ? nullptr : selected.front();
         }
         current = hit;
-    } else if (current == nullptr || !current->SelectionMark) {
+    } else if (current == nullptr || !host_.Selection().Contains(current)) {
         const int designated = host_.SelectionBounds().DesignatedIndex;
         current = designated >= 0 && designated < page.Count() ? page.Object(designated) : nullptr;
     }
@@ -67,14 +67,11 @@ void TvlMouseEditing::FollowCurrentObject(TvlView *hit) {
 }
 
 void TvlMouseEditing::ClearSelection() {
-    vl::ClearSelection(*host_.EditedPage());
-    host_.SetSelectedCount(0);
-    host_.SelectionBounds() = {};
-    host_.SetCurrentObject(nullptr);
+    vl::ClearSelection(host_.Selection());
 }
 
 void TvlMouseEditing::UpdateBounds() {
-    host_.SelectionBounds() = GetSelectionBounds(*host_.EditedPage(), host_.SelectedCount());
+    host_.SelectionBounds() = GetSelectionBounds(*host_.EditedPage(), host_.Selection());
 }
 
 void TvlMouseEditing::ShowDragRect(bool show) {
@@ -163,16 +160,13 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
                 return;
             }
         } else {
-            int count = host_.SelectedCount();
+            TvlSelection &selection = host_.Selection();
             if ((input.Modifiers & Qt::ShiftModifier) != 0) {
-                hit->SelectionMark = !hit->SelectionMark;
-                count += hit->SelectionMark ? 1 : -1;
-            } else if (!hit->SelectionMark) {
-                vl::ClearSelection(*host_.EditedPage());
-                hit->SelectionMark = true;
-                count = 1;
+                selection.Set(hit, !selection.Contains(hit));
+            } else if (!selection.Contains(hit)) {
+                vl::ClearSelection(selection);
+                selection.Add(hit);
             }
-            host_.SetSelectedCount(std::max(count, 0));
             UpdateBounds();
             FollowCurrentObject(hit);
         }
@@ -257,18 +251,14 @@ void TvlMouseEditing::ReleaseRubberBand() {
     };
     // Bands are picked only by a band that touches nothing else: a band drawn over a band's
     // objects means the objects.
-    int count = 0;
-    for (const std::unique_ptr<TvlView> &view : page.Objects) {
-        view->SelectionMark = view->TypeCode != otBand && meets(*view);
-        if (view->SelectionMark) ++count;
+    TvlSelection &selection = host_.Selection();
+    vl::ClearSelection(selection);
+    for (const std::unique_ptr<TvlView> &view : page.Objects)
+        if (view->TypeCode != otBand && meets(*view)) selection.Add(view.get());
+    if (selection.Empty()) {
+        for (const std::unique_ptr<TvlView> &view : page.Objects)
+            if (meets(*view)) selection.Add(view.get());
     }
-    if (count == 0) {
-        for (const std::unique_ptr<TvlView> &view : page.Objects) {
-            view->SelectionMark = meets(*view);
-            if (view->SelectionMark) ++count;
-        }
-    }
-    host_.SetSelectedCount(count);
     UpdateBounds();
     FollowCurrentObject(nullptr);
     host_.SelectionShown();
@@ -299,7 +289,7 @@ void TvlMouseEditing::FinishEdit() {
         EndChange();
         return;
     }
-    host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage()));
+    host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage(), host_.Selection()));
     host_.SelectionShown();
 }
 
@@ -313,7 +303,7 @@ void TvlMouseEditing::ReleaseEdit() {
     }
     if (count == 1) {
         TvlPage &page = *host_.EditedPage();
-        TvlView *view = page.Object(TopSelectedIndex(page));
+        TvlView *view = page.Object(TopSelectedIndex(page, host_.Selection()));
         NormalizeViewBounds(*view);
         if (cursor_ != TvlCanvasCursor::Default) view->AfterMove();
     }

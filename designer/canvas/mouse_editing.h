@@ -51,12 +51,12 @@ public:
     // The canvas's width: a new band's preview spans it.
     virtual int CanvasWidth() = 0;
 
-    // The window's selection state.
-    virtual int SelectedCount() = 0;
-    virtual void SetSelectedCount(int count) = 0;
-    virtual TvlView *CurrentObject() = 0;
-    virtual void SetCurrentObject(TvlView *view) = 0;
-    virtual TvlSelectionBounds &SelectionBounds() = 0;
+    // The document's selection, and shorthands for its parts.
+    virtual TvlSelection &Selection() = 0;
+    int SelectedCount() { return Selection().Count(); }
+    TvlView *CurrentObject() { return Selection().Current; }
+    void SetCurrentObject(TvlView *view) { Selection().Current = view; }
+    TvlSelectionBounds &SelectionBounds() { return Selection().Bounds; }
     // The rubber band, insert preview or line being drawn; the status position box shows it
     // while ShowDragRect is set.
     virtual rtl::TRect &DragRect() = 0;
@@ -137,7 +137,7 @@ private:
     static bool MayMove(const TvlView &view);
     static bool MaySize(const TvlView &view);
     TvlView *HitTest(int x, int y) const;
-    // CurrentObject after the marks changed: none with nothing selected, the one selected
+    // CurrentObject after the selection changed: none with nothing selected, the one selected
     // object, or with several the one it was while still selected, else the designated one.
     void FollowCurrentObject(TvlView *hit);
     void ClearSelection();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "designer/document/selection.h"
 #include "engine/objects/band_types.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
@@ -73,22 +74,24 @@ void NormalizeViewBounds(TvlView &view) {
     }
 }
 
-QRegion BuildSelectionRegion(const TvlPage &page) {
+QRegion BuildSelectionRegion(const TvlPage &page, const TvlSelection &selection) {
     QRegion region;
-    for (const std::unique_ptr<TvlView> &view : page.Objects)
-        if (view->SelectionMark) region += view->CoverRegion(true);
+    for (TvlView *view : selection.Objects(page)) region += view->CoverRegion(true);
     return region;
 }
 
-int TopmostSelectedIndex(const TvlPage &page) {
+int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
+    if (selection.Empty()) return -1;
     for (int i = page.Count() - 1; i >= 0; --i)
-        if (page.Object(i)->SelectionMark) return i;
+        if (selection.Contains(page.Object(i))) return i;
     return -1;
 }
 
-std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, int selectedCount, bool designated) {
+std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, const TvlSelection &selection,
+                                           bool designated) {
     std::vector<TvlHandleDot> dots;
-    if (!view.SelectionMark) return dots;
+    if (!selection.Contains(&view)) return dots;
+    const int selectedCount = selection.Count();
     for (const TvlHandlePoint &handle : SelectionHandles(view, selectedCount == 1))
         dots.push_back(
             {handle.Point, handle.Handle == TvlHandle::BottomRight && designated && selectedCount > 1});

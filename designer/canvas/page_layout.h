@@ -14,6 +14,7 @@
 // positions are layout units, which the canvas shows as pixels.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 
@@ -49,10 +50,10 @@ rtl::TRect NormalizeRect(rtl::TRect rect);
 void NormalizeViewBounds(TvlView &view);
 
 // The union of the covered regions, 10-pixel margin included, of the page's selected objects.
-QRegion BuildSelectionRegion(const TvlPage &page);
+QRegion BuildSelectionRegion(const TvlPage &page, const TvlSelection &selection);
 // The index of the topmost selected object, -1 with no selection: a repaint of the selection
 // draws up to it.
-int TopmostSelectedIndex(const TvlPage &page);
+int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection);
 
 // One handle as the canvas draws it: the designated corner of a multi-selection is teal.
 struct TvlHandleDot {
@@ -62,6 +63,7 @@ struct TvlHandleDot {
 };
 // The handles of a selected object (none for an unselected one), given how many objects are
 // selected and whether it is the designated object of the selection.
-std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, int selectedCount, bool designated);
+std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, const TvlSelection &selection,
+                                           bool designated);
 
 }  // namespace vl

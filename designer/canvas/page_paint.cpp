@@ -330,8 +330,8 @@ void DrawXorRect(rtl::TCanvas &canvas, const rtl::TRect &rect) {
     RestoreCopyMode(canvas);
 }
 
-void DrawObjectOutline(rtl::TCanvas &canvas, const TvlView &view) {
-    if (!view.SelectionMark) return;
+void DrawObjectOutline(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection) {
+    if (!selection.Contains(&view)) return;
     DrawXorRect(canvas, {view.Left, view.Top, view.Left + view.Width + 1, view.Top + view.Height + 1});
 }
 
@@ -357,8 +357,9 @@ void DrawSplitLine(rtl::TCanvas &canvas, const rtl::TRect &rect) {
     RestoreCopyMode(canvas);
 }
 
-void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, int selectedCount, bool designated) {
-    const std::vector<TvlHandleDot> dots = ObjectHandleDots(view, selectedCount, designated);
+void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection,
+                       bool designated) {
+    const std::vector<TvlHandleDot> dots = ObjectHandleDots(view, selection, designated);
     if (dots.empty()) return;
     canvas.Pen().SetMode(rtl::TPenMode::Xor);
     canvas.Pen().SetWidth(kHandlePenWidth_px);
@@ -371,12 +372,11 @@ void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, int selectedCo
     RestoreCopyMode(canvas);
 }
 
-void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlView *designated) {
-    if (DocumentMode != dmDesigning) return;
-    const int selected = CountSelected(page);
-    if (selected == 0) return;
-    for (const std::unique_ptr<TvlView> &view : page.Objects)
-        DrawObjectHandles(canvas, *view, selected, view.get() == designated);
+void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlSelection &selection,
+                     const TvlView *designated) {
+    if (DocumentMode != dmDesigning || selection.Empty()) return;
+    for (TvlView *view : selection.Objects(page))
+        DrawObjectHandles(canvas, *view, selection, view == designated);
 }
 
 }  // namespace vl

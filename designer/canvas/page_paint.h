@@ -13,6 +13,7 @@
 // page's layout pixels.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 
@@ -61,11 +62,13 @@ TvlColumnSpan ColumnsMeeting(int64_t left, int64_t width, int64_t gap, int64_t c
 
 // Feedback: each drawn twice leaves the canvas as it was.
 void DrawXorRect(rtl::TCanvas &canvas, const rtl::TRect &rect);
-void DrawObjectOutline(rtl::TCanvas &canvas, const TvlView &view);
+void DrawObjectOutline(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection);
 void DrawLinePreview(rtl::TCanvas &canvas, const rtl::TRect &rect, int lineWidth_px);
 void DrawSplitLine(rtl::TCanvas &canvas, const rtl::TRect &rect);
-void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, int selectedCount, bool designated);
+void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection,
+                       bool designated);
 // The handles of every selected object of the page.
-void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlView *designated);
+void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlSelection &selection,
+                     const TvlView *designated);
 
 }  // namespace vl

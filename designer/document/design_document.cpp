@@ -16,15 +16,27 @@ TvlPage *TvlDesignDocument::CurPage() const {
     return report_->Pages().Page(pageIndex_);
 }
 
+std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
+    const TvlPage *page = CurPage();
+    return page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{};
+}
+
 void TvlDesignDocument::UpdateSelectionBounds() {
     TvlPage *page = CurPage();
-    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_.Count) : TvlSelectionBounds{};
+    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+}
+
+void TvlDesignDocument::DropObjectsOffPage() {
+    if (const TvlPage *page = CurPage())
+        selection_.KeepOnly(*page);
+    else
+        selection_.Clear();
 }
 
 void TvlDesignDocument::ForgetObjects() {
     history_.ClearUndo();
     history_.ClearRedo();
-    selection_ = {};
+    selection_.Clear();
     pending_.Objects.clear();
 }
 
@@ -39,8 +51,7 @@ TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
     if (result == TvlStepResult::Applied) {
         // An undone insertion frees its objects, and every step may put others in their place.
         if (report_ != nullptr) report_->Modified = true;
-        ClearSelection(*page);
-        selection_ = {};
+        selection_.Clear();
         notice.Parts |= chObjects | chSelection | chModified | chDataSources;
     }
     Notify(notice);
@@ -85,12 +96,13 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
     }
     ++openChanges_;
     pendingParts_ |= kind ? chHistory : 0;
+    removing_ = removing_ || kind == ukDeleted;
     pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
 }
 
 void TvlDesignDocument::BeginSelectionChange(std::optional<TvlUndoKind> kind) {
     TvlPage *page = CurPage();
-    BeginChange(kind, page != nullptr ? SelectedObjects(*page) : std::vector<TvlView *>{});
+    BeginChange(kind, page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{});
 }
 
 void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
@@ -100,6 +112,9 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     pending_.Merge(said);
     if (--openChanges_ > 0) return;
     if (report_ != nullptr) report_->Modified = true;
+    // The views hear of the change with a selection that names only objects still there.
+    if (removing_) DropObjectsOffPage();
+    removing_ = false;
     pending_.Parts |= pendingParts_ | chModified;
     TvlChangeNotice sent = std::move(pending_);
     pending_ = {};

@@ -19,14 +19,6 @@ class TvlPage;
 class TvlReport;
 class TvlView;
 
-// The selection beside the marks on the objects: the object the single-object commands act on,
-// the count of marked objects and the bounds of a multi-selection that the mouse resizes.
-struct TvlDocumentSelection {
-    TvlView *Current = nullptr;
-    int Count = 0;
-    TvlSelectionBounds Bounds;
-};
-
 using TvlChangeListener = std::function<void(const TvlChangeNotice &)>;
 
 class TvlDesignDocument {
@@ -44,10 +36,15 @@ public:
     // The report's page at PageIndex; null without a report or with no such page.
     TvlPage *CurPage() const;
 
-    TvlDocumentSelection &Selection() { return selection_; }
-    const TvlDocumentSelection &Selection() const { return selection_; }
-    // Recomputes the bounds of a multi-selection from the marks on the page.
+    TvlSelection &Selection() { return selection_; }
+    const TvlSelection &Selection() const { return selection_; }
+    // The selected objects of the current page in page order; empty without a page.
+    std::vector<TvlView *> SelectedObjects() const;
+    // Recomputes the bounds of a multi-selection from the selected objects of the page.
     void UpdateSelectionBounds();
+    // Objects left the current page (deleted, replaced by an undo step): the selection lets
+    // them go, so that it never points at a freed object.
+    void DropObjectsOffPage();
     // The page's objects were replaced or freed: the selection and the undo steps point at
     // nothing any more. The page itself is not touched: it may be gone.
     void ForgetObjects();
@@ -98,7 +95,7 @@ private:
 
     TvlReport *const report_;
     int pageIndex_ = 0;
-    TvlDocumentSelection selection_;
+    TvlSelection selection_;
     TvlUndoHistory history_;
     int openChanges_ = 0;
     TvlChangeNotice pending_;
@@ -106,6 +103,8 @@ private:
     // merged in gives the region, and a part alone would stand for the whole page.
     uint8_t pendingParts_ = 0;
     std::function<void()> heldEnd_;
+    // A change inside the open one deletes objects.
+    bool removing_ = false;
     std::vector<std::pair<int, TvlChangeListener>> listeners_;
     int nextListenerId_ = 1;
 };

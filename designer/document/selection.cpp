@@ -1,21 +1,162 @@
 #include "designer/document/selection.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_set>
 
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 
 namespace vl {
 
-int TopSelectedIndex(const TvlPage &page) {
-    for (int i = page.Count() - 1; i >= 0; --i)
-        if (page.Object(i)->SelectionMark) return i;
+namespace {
+
+// Fibonacci hashing of the address: objects lie 8 or 16 bytes apart at least, and the multiply
+// spreads those steps over the high bits the index is taken from.
+constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+constexpr std::size_t kMinCapacity = 16;
+
+}  // namespace
+
+const TvlView *TvlObjectSet::Tombstone() {
+    static const char tombstone = 0;
+    return reinterpret_cast<const TvlView *>(&tombstone);
+}
+
+std::size_t TvlObjectSet::Home(const TvlView *view) const {
+    const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(view)) * kGoldenRatio;
+    return static_cast<std::size_t>(hash >> 32) & (slots_.size() - 1);
+}
+
+bool TvlObjectSet::Contains(const TvlView *view) const {
+    if (size_ == 0 || view == nullptr) return false;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(view);; i = (i + 1) & mask) {
+        if (slots_[i] == view) return true;
+        if (slots_[i] == nullptr) return false;
+    }
+}
+
+bool TvlObjectSet::Insert(const TvlView *view) {
+    if (view == nullptr || Contains(view)) return false;
+    // At most three quarters of the slots in use, so that every probe ends at a free slot soon.
+    if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(std::max(kMinCapacity, std::bit_ceil((size_ + 1) * 2)));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(view);; i = (i + 1) & mask) {
+        if (slots_[i] == nullptr || slots_[i] == Tombstone()) {
+            if (slots_[i] == nullptr) ++used_;
+            slots_[i] = view;
+            ++size_;
+            return true;
+        }
+    }
+}
+
+bool TvlObjectSet::Erase(const TvlView *view) {
+    if (size_ == 0 || view == nullptr) return false;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(view);; i = (i + 1) & mask) {
+        if (slots_[i] == view) {
+            slots_[i] = Tombstone();
+            --size_;
+            return true;
+        }
+        if (slots_[i] == nullptr) return false;
+    }
+}
+
+void TvlObjectSet::Clear() {
+    slots_.clear();
+    size_ = 0;
+    used_ = 0;
+}
+
+void TvlObjectSet::Reserve(std::size_t count) {
+    const std::size_t capacity = std::max(kMinCapacity, std::bit_ceil((count * 4 + 2) / 3));
+    if (capacity > slots_.size()) Rehash(capacity);
+}
+
+void TvlObjectSet::Rehash(std::size_t capacity) {
+    std::vector<const TvlView *> old(capacity, nullptr);
+    old.swap(slots_);
+    size_ = 0;
+    used_ = 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (const TvlView *view : old) {
+        if (!IsMember(view)) continue;
+        std::size_t i = Home(view);
+        while (slots_[i] != nullptr) i = (i + 1) & mask;
+        slots_[i] = view;
+        ++size_;
+        ++used_;
+    }
+}
+
+void TvlSelection::Add(TvlView *view) {
+    members_.Insert(view);
+}
+
+void TvlSelection::Remove(const TvlView *view) {
+    members_.Erase(view);
+    saved_.erase(view);
+    if (Current == view) Current = nullptr;
+}
+
+void TvlSelection::Set(TvlView *view, bool selected) {
+    if (selected)
+        Add(view);
+    else
+        Remove(view);
+}
+
+void TvlSelection::Clear() {
+    members_.Clear();
+    saved_.clear();
+    Current = nullptr;
+    Bounds = {};
+}
+
+void TvlSelection::KeepOnly(const TvlPage &page) {
+    if (members_.Empty() && saved_.empty() && Current == nullptr) return;
+    std::unordered_set<const TvlView *> onPage;
+    onPage.reserve(page.Objects.size());
+    for (const auto &view : page.Objects) onPage.insert(view.get());
+    members_.KeepIf([&onPage](const TvlView *view) { return onPage.count(view) != 0; });
+    std::erase_if(saved_, [&onPage](const auto &entry) { return onPage.count(entry.first) == 0; });
+    if (Current != nullptr && onPage.count(Current) == 0) Current = nullptr;
+    const int designated = Bounds.DesignatedIndex;
+    if (Bounds.Valid && (members_.Size() < 2 || designated < 0 || designated >= page.Count() ||
+                         !Contains(page.Object(designated))))
+        Bounds = {};
+}
+
+std::vector<TvlView *> TvlSelection::Objects(const TvlPage &page) const {
+    std::vector<TvlView *> selected;
+    if (members_.Empty()) return selected;
+    selected.reserve(members_.Size());
+    for (const auto &view : page.Objects)
+        if (Contains(view.get())) selected.push_back(view.get());
+    return selected;
+}
+
+TvlSavedBounds TvlSelection::SavedBoundsOf(const TvlView *view) const {
+    const auto found = saved_.find(view);
+    return found != saved_.end() ? found->second : TvlSavedBounds{};
+}
+
+int TopSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
+    if (!selection.Empty())
+        for (int i = page.Count() - 1; i >= 0; --i)
+            if (selection.Contains(page.Object(i))) return i;
     return page.Count() - 1;
 }
 
-TvlBandView *FindSelectedBand(const TvlPage &page) {
+TvlBandView *FindSelectedBand(const TvlPage &page, const TvlSelection &selection) {
+    if (selection.Empty()) return nullptr;
     for (const auto &view : page.Objects)
-        if (view->SelectionMark && view->TypeCode == otBand) return dynamic_cast<TvlBandView *>(view.get());
+        if (view->TypeCode == otBand && selection.Contains(view.get()))
+            return dynamic_cast<TvlBandView *>(view.get());
     return nullptr;
 }
 
@@ -28,45 +169,37 @@ bool PageHasBandType(const TvlPage &page, int bandType) {
     return false;
 }
 
-int CountSelected(const TvlPage &page) {
-    int count = 0;
-    for (const auto &view : page.Objects)
-        if (view->SelectionMark) ++count;
-    return count;
+std::vector<TvlView *> SelectedObjects(const TvlPage &page, const TvlSelection &selection) {
+    return selection.Objects(page);
 }
 
-std::vector<TvlView *> SelectedObjects(const TvlPage &page) {
-    std::vector<TvlView *> selected;
-    for (const auto &view : page.Objects)
-        if (view->SelectionMark) selected.push_back(view.get());
-    return selected;
-}
-
-int ClearSelection(TvlPage &page) {
-    for (const auto &view : page.Objects) view->SelectionMark = false;
+int ClearSelection(TvlSelection &selection) {
+    selection.Clear();
     return 0;
 }
 
-int SelectAll(TvlPage &page) {
-    for (const auto &view : page.Objects) view->SelectionMark = true;
-    return page.Count();
+int SelectAll(const TvlPage &page, TvlSelection &selection) {
+    selection.Reserve(page.Objects.size());
+    for (const auto &view : page.Objects) selection.Add(view.get());
+    return selection.Count();
 }
 
-int UnselectNonBands(TvlPage &page) {
+int UnselectNonBands(const TvlPage &page, TvlSelection &selection) {
+    if (selection.Empty()) return 0;
     for (const auto &view : page.Objects)
-        if (view->TypeCode != otBand) view->SelectionMark = false;
-    return 0;
+        if (view->TypeCode != otBand) selection.Remove(view.get());
+    return selection.Count();
 }
 
-TvlSelectionBounds GetSelectionBounds(TvlPage &page, int selectedCount) {
+TvlSelectionBounds GetSelectionBounds(const TvlPage &page, TvlSelection &selection) {
     TvlSelectionBounds bounds;
-    if (selectedCount < 2) return bounds;
+    if (selection.Count() < 2) return bounds;
     int32_t maxRight = 0;
     int32_t maxBottom = 0;
     for (int i = 0; i < page.Count(); ++i) {
-        TvlView &view = *page.Object(i);
-        if (!view.SelectionMark) continue;
-        view.SavedBounds = {view.Left, view.Top, view.Width, view.Height};
+        const TvlView &view = *page.Object(i);
+        if (!selection.Contains(&view)) continue;
+        selection.SaveBounds(&view, {view.Left, view.Top, view.Width, view.Height});
         bounds.OriginX = std::min(bounds.OriginX, view.Left);
         bounds.OriginY = std::min(bounds.OriginY, view.Top);
         const int32_t right = view.Left + view.Width;

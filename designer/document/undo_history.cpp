@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "designer/document/selection.h"
 #include "engine/page/page.h"
 #include "engine/report/object_factory.h"
 #include "engine/view/view.h"
@@ -152,11 +153,9 @@ TvlUndoRecord TvlUndoBuffer::Pop() {
     return record;
 }
 
-bool TvlUndoHistory::RecordSelection(TvlUndoKind kind, const TvlPage &page, int pageIndex) {
-    std::vector<TvlView *> views;
-    for (const auto &view : page.Objects)
-        if (view->SelectionMark) views.push_back(view.get());
-    return RecordObjects(kind, page, pageIndex, views);
+bool TvlUndoHistory::RecordSelection(TvlUndoKind kind, const TvlPage &page, const TvlSelection &selection,
+                                     int pageIndex) {
+    return RecordObjects(kind, page, pageIndex, selection.Objects(page));
 }
 
 bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,

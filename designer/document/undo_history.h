@@ -18,6 +18,7 @@
 // fits is dropped whole rather than applied in part.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 
 enum TvlUndoKind : uint8_t { ukInserted = 0, ukDeleted = 1, ukModified = 2, ukReordered = 3 };
@@ -84,7 +85,7 @@ public:
 
     // Records a step for the selected objects of the page (for ukReordered, every object).
     // Returns whether a step was recorded.
-    bool RecordSelection(TvlUndoKind kind, const TvlPage &page, int pageIndex);
+    bool RecordSelection(TvlUndoKind kind, const TvlPage &page, const TvlSelection &selection, int pageIndex);
     // Records a step for the given objects of the page (for ukReordered, every object).
     // Objects flagged flNotInUndo are left out, except from a reorder, whose step must hold
     // the whole page to put it back. Every new change empties the redo stack.

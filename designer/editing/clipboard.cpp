@@ -164,10 +164,9 @@ void ClearObjectClipboard(TvlObjectClipboard &clipboard) {
     clipboard.clear();
 }
 
-void CopyToClipboard(const TvlPage &page, TvlObjectClipboard &clipboard) {
+void CopyToClipboard(const TvlPage &page, const TvlSelection &selection, TvlObjectClipboard &clipboard) {
     TvlObjectClipboard records;
-    for (const auto &view : page.Objects) {
-        if (!view->SelectionMark) continue;
+    for (TvlView *view : selection.Objects(page)) {
         auto stream = std::make_unique<rtl::TMemoryStream>();
         WriteClipboardRecord(*stream, *view);
         records.push_back(std::move(stream));
@@ -194,7 +193,7 @@ int32_t PasteShift(int32_t minCoordinate, int32_t visibleStart, int gridStep) {
     return step * (start / step) - minCoordinate;
 }
 
-TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipboard,
+TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const TvlObjectClipboard &clipboard,
                                   const TvlPasteRequest &request) {
     PageOnlyOnes onlyOnes(page);
     std::vector<ReadObject> read;
@@ -212,9 +211,9 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipb
     }
 
     // Nothing on the page changes until every record is read.
-    UnselectNonBands(page);
-    TvlBandView *target = FindSelectedBand(page);
-    if (target != nullptr) target->SelectionMark = false;
+    UnselectNonBands(page, selection);
+    TvlBandView *target = FindSelectedBand(page, selection);
+    if (target != nullptr) selection.Remove(target);
 
     const int32_t shiftX = PasteShift(minX, request.VisibleOrigin.x(), request.GridStep);
     const int32_t shiftY = PasteShift(minY, request.VisibleOrigin.y(), request.GridStep);
@@ -231,12 +230,13 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipb
         }
         view.Left += shiftX;
         view.Top = target != nullptr ? target->Top : view.Top + shiftY;
-        view.SelectionMark = true;
         names.Add(view.Name);
         onlyOnes.Add(view);
-        result.Pasted.push_back(page.Add(std::move(object.View)));
+        TvlView *pasted = page.Add(std::move(object.View));
+        selection.Add(pasted);
+        result.Pasted.push_back(pasted);
     }
-    result.SelectedCount = CountSelected(page);
+    result.SelectedCount = selection.Count();
     return result;
 }
 

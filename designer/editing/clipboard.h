@@ -20,6 +20,7 @@
 // another template or a later designer run.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlReport;
 class TvlView;
@@ -37,7 +38,7 @@ std::unique_ptr<TvlView> ReadClipboardObject(rtl::TStream &stream, const TvlClip
 
 void ClearObjectClipboard(TvlObjectClipboard &clipboard);
 // The clipboard := one record per selected object, in list order.
-void CopyToClipboard(const TvlPage &page, TvlObjectClipboard &clipboard);
+void CopyToClipboard(const TvlPage &page, const TvlSelection &selection, TvlObjectClipboard &clipboard);
 
 // False when an object of the page with that type code and class name is one of a kind per
 // page (Flags 0x2000): a second one is not pasted.
@@ -71,9 +72,9 @@ struct TvlPasteResult {
 // record that cannot be read leaves the page as it was. Then, one by one: a name another
 // object of the report has is made unique, a band whose type the page may hold once and
 // already holds is dropped, the object is placed (with a selected band as the target, at the
-// band's top) and added on top, selected. A selected band is the target and loses its mark;
+// band's top) and added on top, selected. A selected band is the target and leaves the selection;
 // other objects that are not bands are unselected.
-TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlObjectClipboard &clipboard,
+TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const TvlObjectClipboard &clipboard,
                                   const TvlPasteRequest &request);
 
 }  // namespace vl

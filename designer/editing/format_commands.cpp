@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "designer/dialogs/highlight_form.h"
 #include "designer/base/designer_globals.h"
+#include "designer/dialogs/highlight_form.h"
+#include "designer/document/selection.h"
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/line_view.h"
@@ -170,11 +171,13 @@ bool FormatMayChange(const TvlView &view, uint16_t designLockFlags) {
            view.TypeCode != otBand;
 }
 
-int ApplyFormatCommand(TvlPage &page, const TvlFormatCommand &command, uint16_t designLockFlags) {
+int ApplyFormatCommand(TvlPage &page, const TvlSelection &selection, const TvlFormatCommand &command,
+                       uint16_t designLockFlags) {
     int changed = 0;
     for (int i = 0; i < page.Count(); ++i) {
         TvlView *view = page.Object(i);
-        if (view == nullptr || !view->SelectionMark || !FormatMayChange(*view, designLockFlags)) continue;
+        if (view == nullptr || !selection.Contains(view) || !FormatMayChange(*view, designLockFlags))
+            continue;
         if (auto *text = dynamic_cast<TvlMemoView *>(view)) ApplyTextAction(*text, command);
         ApplyFrameAction(*view, command);
         ++changed;
@@ -196,12 +199,13 @@ void FitToGrid(TvlView &view, int stepX, int stepY, uint16_t designLockFlags) {
     }
 }
 
-bool HighlightStart(const TvlPage &page, uint16_t designLockFlags, TvlHighlightValues &values) {
+bool HighlightStart(const TvlPage &page, const TvlSelection &selection, uint16_t designLockFlags,
+                    TvlHighlightValues &values) {
     const TvlMemoView *top = nullptr;
     bool changeable = false;
     for (int i = 0; i < page.Count(); ++i) {
         const auto *text = dynamic_cast<const TvlMemoView *>(page.Object(i));
-        if (text == nullptr || !text->SelectionMark) continue;
+        if (text == nullptr || !selection.Contains(text)) continue;
         top = text;
         changeable = changeable || FormatMayChange(*text, designLockFlags);
     }
@@ -213,12 +217,14 @@ bool HighlightStart(const TvlPage &page, uint16_t designLockFlags, TvlHighlightV
     return true;
 }
 
-int ApplyHighlight(TvlPage &page, const TvlHighlightValues &values, uint16_t designLockFlags) {
+int ApplyHighlight(TvlPage &page, const TvlSelection &selection, const TvlHighlightValues &values,
+                   uint16_t designLockFlags) {
     constexpr int kStyleBits = kStyleBold | kStyleItalic | kStyleUnderline;
     int changed = 0;
     for (int i = 0; i < page.Count(); ++i) {
         auto *text = dynamic_cast<TvlMemoView *>(page.Object(i));
-        if (text == nullptr || !text->SelectionMark || !FormatMayChange(*text, designLockFlags)) continue;
+        if (text == nullptr || !selection.Contains(text) || !FormatMayChange(*text, designLockFlags))
+            continue;
         text->HighlightCondition = values.Condition;
         text->HighlightFontColor = values.FontColor;
         text->HighlightFillColor = values.FillColor;

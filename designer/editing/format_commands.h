@@ -11,6 +11,7 @@
 // text objects. The window gathers the controls' states and repaints afterwards.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 struct TvlHighlightValues;
@@ -75,7 +76,8 @@ bool FormatMayChange(const TvlView &view, uint16_t designLockFlags);
 
 // Applies the command to the selected objects of the page in list order and sets the
 // new-object defaults it stands for. Returns how many objects it changed.
-int ApplyFormatCommand(TvlPage &page, const TvlFormatCommand &command, uint16_t designLockFlags);
+int ApplyFormatCommand(TvlPage &page, const TvlSelection &selection, const TvlFormatCommand &command,
+                       uint16_t designLockFlags);
 
 // Fits the object's position and size to the grid: each rounded to the nearest step, halves
 // to the even one; a size that becomes 0 takes one step. The position stays under restriction
@@ -84,9 +86,11 @@ void FitToGrid(TvlView &view, int stepX, int stepY, uint16_t designLockFlags);
 
 // Fills values with the highlight of the topmost selected text object, which the dialog starts
 // from. False when no selected text object may be changed: the command then does nothing.
-bool HighlightStart(const TvlPage &page, uint16_t designLockFlags, TvlHighlightValues &values);
+bool HighlightStart(const TvlPage &page, const TvlSelection &selection, uint16_t designLockFlags,
+                    TvlHighlightValues &values);
 // Gives every selected text object that may be changed the condition, the colours and the
 // bold, italic and underline bits of the highlight (strike-out cleared). Returns how many.
-int ApplyHighlight(TvlPage &page, const TvlHighlightValues &values, uint16_t designLockFlags);
+int ApplyHighlight(TvlPage &page, const TvlSelection &selection, const TvlHighlightValues &values,
+                   uint16_t designLockFlags);
 
 }  // namespace vl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "designer/base/designer_globals.h"
+#include "designer/document/selection.h"
 #include "engine/view/view.h"
 
 namespace vl {
@@ -65,13 +66,13 @@ int WalkScore(const TvlLayoutRect &s, const TvlLayoutRect &c, TvlWalkDirection d
 }
 
 int NearestObjectIndex(const std::vector<TvlView *> &objects, const TvlView &selected,
-                       TvlWalkDirection direction) {
+                       const TvlSelection &selection, TvlWalkDirection direction) {
     const TvlLayoutRect s{selected.Left, selected.Top, selected.Width, selected.Height};
     int best = -1;
     int bestScore = kNoWalkScore;
     for (size_t i = 0; i < objects.size(); ++i) {
         const TvlView *c = objects[i];
-        if (c->SelectionMark || c->TypeCode == otBand) continue;
+        if (c->TypeCode == otBand || selection.Contains(c)) continue;
         const int score = WalkScore(s, {c->Left, c->Top, c->Width, c->Height}, direction);
         if (score < bestScore) {
             bestScore = score;

@@ -9,6 +9,7 @@
 // object on one side of a single selected object (which Alt turns into a move up to it).
 namespace vl {
 
+class TvlSelection;
 class TvlView;
 
 // Moves the views by (h, v), or with `resize` grows them by (h, v). A view that may not be
@@ -29,7 +30,7 @@ int WalkScore(const TvlLayoutRect &selected, const TvlLayoutRect &candidate, Tvl
 // The index in `objects` of the nearest object that is neither selected nor a band: the
 // smallest score below kNoWalkScore, the first in list order among equals; -1 for none.
 int NearestObjectIndex(const std::vector<TvlView *> &objects, const TvlView &selected,
-                       TvlWalkDirection direction);
+                       const TvlSelection &selection, TvlWalkDirection direction);
 
 // Where `selected` goes when moved up to `target` in the direction; its own place when the two
 // already overlap on that side.

@@ -7,6 +7,7 @@
 // band.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 
 // Whether the selected object may change its place in the z-order: lock 0x8 (move) and
@@ -14,12 +15,12 @@ class TvlPage;
 bool MayReorder(uint16_t lockFlags, uint16_t restrictions);
 
 // Whether any selected object of the page may change its place.
-bool SelectionMayReorder(const TvlPage &page, uint16_t lockFlags);
+bool SelectionMayReorder(const TvlPage &page, const TvlSelection &selection, uint16_t lockFlags);
 
 // Every selected object that may move goes on top (BringToFront) or to the bottom
 // (SendToBack), keeping the relative order of the moved objects; then the bands are put below
 // again.
-void BringToFront(TvlPage &page, uint16_t lockFlags);
-void SendToBack(TvlPage &page, uint16_t lockFlags);
+void BringToFront(TvlPage &page, const TvlSelection &selection, uint16_t lockFlags);
+void SendToBack(TvlPage &page, const TvlSelection &selection, uint16_t lockFlags);
 
 }  // namespace vl

@@ -2,19 +2,21 @@
 
 #include <unordered_set>
 
-#include "designer/document/band_refs.h"
 #include "designer/base/designer_globals.h"
+#include "designer/document/band_refs.h"
+#include "designer/document/selection.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "platform/strings.h"
 
 namespace vl {
 
-std::vector<TvlView *> DeletableSelection(const TvlPage &page, uint16_t lockFlags) {
+std::vector<TvlView *> DeletableSelection(const TvlPage &page, const TvlSelection &selection,
+                                          uint16_t lockFlags) {
     std::vector<TvlView *> views;
     if ((lockFlags & dlDeleteObjects) != 0) return views;
-    for (const auto &view : page.Objects)
-        if (view->SelectionMark && (view->Restrictions & rfDontDelete) == 0) views.push_back(view.get());
+    for (TvlView *view : selection.Objects(page))
+        if ((view->Restrictions & rfDontDelete) == 0) views.push_back(view);
     return views;
 }
 

@@ -9,11 +9,13 @@
 // it never puts back a second copy of an object that stayed.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 
 // The selected objects that a delete removes, in list order.
-std::vector<TvlView *> DeletableSelection(const TvlPage &page, uint16_t lockFlags);
+std::vector<TvlView *> DeletableSelection(const TvlPage &page, const TvlSelection &selection,
+                                          uint16_t lockFlags);
 // Deletes the objects from the top down; references to a deleted child band are cleared
 // first.
 void DeleteObjects(TvlPage &page, const std::vector<TvlView *> &views);

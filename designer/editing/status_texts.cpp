@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "designer/document/selection.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/engine_texts.h"
 #include "engine/objects/band_view.h"
@@ -26,25 +27,15 @@ int ScalePercent(int extent, int startExtent) {
 }
 
 // The only selected object; null unless exactly one is selected.
-const TvlView *SingleSelected(const TvlPage *page) {
+const TvlView *SingleSelected(const TvlPage *page, const TvlSelection &selection) {
     if (page == nullptr) return nullptr;
-    const TvlView *single = nullptr;
-    for (int i = 0; i < page->Count(); ++i) {
-        const TvlView *view = page->Object(i);
-        if (view == nullptr || !view->SelectionMark) continue;
-        if (single != nullptr) return nullptr;
-        single = view;
-    }
-    return single;
+    if (selection.Count() != 1) return nullptr;
+    const std::vector<TvlView *> selected = selection.Objects(*page);
+    return selected.size() == 1 ? selected.front() : nullptr;
 }
 
-int SelectedCount(const TvlPage *page) {
-    if (page == nullptr) return 0;
-    int count = 0;
-    for (int i = 0; i < page->Count(); ++i) {
-        if (page->Object(i) != nullptr && page->Object(i)->SelectionMark) ++count;
-    }
-    return count;
+int SelectedCount(const TvlPage *page, const TvlSelection &selection) {
+    return page != nullptr ? selection.Count() : 0;
 }
 
 }  // namespace
@@ -65,20 +56,18 @@ std::string SelectionScaleText(const rtl::TRect &bounds, const rtl::TRect &start
            std::to_string(ScalePercent(bounds.Height(), startBounds.Height()));
 }
 
-void StatusPosition(const TvlPage *page, int &x_px, int &y_px) {
+void StatusPosition(const TvlPage *page, const TvlSelection &selection, int &x_px, int &y_px) {
     x_px = kNoPosition;
     y_px = kNoPosition;
     if (page == nullptr) return;
-    for (int i = 0; i < page->Count(); ++i) {
-        const TvlView *view = page->Object(i);
-        if (view == nullptr || !view->SelectionMark) continue;
+    for (const TvlView *view : selection.Objects(*page)) {
         x_px = std::min(x_px, view->Left);
         y_px = std::min(y_px, view->Top);
     }
 }
 
-std::string ObjectStatusText(const TvlPage *page) {
-    const TvlView *view = SingleSelected(page);
+std::string ObjectStatusText(const TvlPage *page, const TvlSelection &selection) {
+    const TvlView *view = SingleSelected(page, selection);
     if (view == nullptr) return {};
     if (const auto *band = dynamic_cast<const TvlBandView *>(view))
         return view->Name + ": " + BandName(band->BandType() & 0x7F);
@@ -86,12 +75,12 @@ std::string ObjectStatusText(const TvlPage *page) {
     return view->Name;
 }
 
-TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlPositionBoxState &state,
-                                     const rtl::FormatSettings &settings) {
+TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlSelection &selection,
+                                     const TvlPositionBoxState &state, const rtl::FormatSettings &settings) {
     TvlPositionBoxTexts texts;
-    const int count = SelectedCount(page);
+    const int count = SelectedCount(page, selection);
     texts.SizeSymbol = !(count == 0 && state.PointerMode);
-    const TvlView *single = count == 1 ? SingleSelected(page) : nullptr;
+    const TvlView *single = count == 1 ? SingleSelected(page, selection) : nullptr;
     if (single != nullptr || state.ShowDragRect) {
         const rtl::TRect rect = state.ShowDragRect
                                     ? state.DragRect
@@ -106,7 +95,7 @@ TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlPositionBoxSt
     } else if (count >= 2 && state.SelectionBoundsValid) {
         int x = 0;
         int y = 0;
-        StatusPosition(page, x, y);
+        StatusPosition(page, selection, x, y);
         texts.Position = PositionText(x, y, state.Units, settings);
         texts.Scale = SelectionScaleText(state.SelectionRect, state.OldSelectionRect);
     } else if (count == 0 && state.PointerMode) {

@@ -10,6 +10,7 @@
 // the box shows them in pixels ("10;20") or in the display units ("2.78; 5.56").
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 
 // "x;y" as integers in pixels; in millimetres or inches each value converted, with two
@@ -24,11 +25,11 @@ std::string PictureScaleText(int width_px, int height_px, int pictureWidth_px, i
 std::string SelectionScaleText(const rtl::TRect &bounds, const rtl::TRect &startBounds);
 
 // The smallest left and top edges of the selected objects, each 10000 with nothing selected.
-void StatusPosition(const TvlPage *page, int &x_px, int &y_px);
+void StatusPosition(const TvlPage *page, const TvlSelection &selection, int &x_px, int &y_px);
 // The third panel: empty unless exactly one object is selected; then its name, for a band
 // followed by ": " and its band-type name, for another object whose text has a line by ": "
 // and that first line.
-std::string ObjectStatusText(const TvlPage *page);
+std::string ObjectStatusText(const TvlPage *page, const TvlSelection &selection);
 
 // What the position box shows besides its position symbol.
 struct TvlPositionBoxState {
@@ -52,7 +53,8 @@ struct TvlPositionBoxTexts {
     std::string Scale;     // at x 170
 };
 
-TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlPositionBoxState &state,
+TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlSelection &selection,
+                                     const TvlPositionBoxState &state,
                                      const rtl::FormatSettings &settings = rtl::DefaultFormatSettings());
 
 }  // namespace vl

@@ -1,5 +1,6 @@
 #include "designer/editing/toolbar_state.h"
 
+#include "designer/document/selection.h"
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
@@ -10,17 +11,11 @@ namespace vl {
 namespace {
 
 // The topmost selected object and how many are selected.
-std::pair<TvlView *, int> Selection(const TvlPage *page) {
-    TvlView *top = nullptr;
-    int count = 0;
-    if (page == nullptr) return {top, count};
-    for (int i = 0; i < page->Count(); ++i) {
-        TvlView *view = page->Object(i);
-        if (view == nullptr || !view->SelectionMark) continue;
-        top = view;
-        ++count;
-    }
-    return {top, count};
+std::pair<TvlView *, int> Selection(const TvlPage *page, const TvlSelection &selection) {
+    if (page == nullptr || selection.Empty()) return {nullptr, 0};
+    for (int i = page->Count() - 1; i >= 0; --i)
+        if (selection.Contains(page->Object(i))) return {page->Object(i), selection.Count()};
+    return {nullptr, 0};
 }
 
 // Vertical placement buttons by the bits 0x18 of Alignment, horizontal ones by the two low bits.
@@ -29,8 +24,8 @@ constexpr const char *kHorizontalButtons[] = {"AlB1", "AlB2", "AlB3", "AlB8"};
 
 }  // namespace
 
-int SelectionKind(const TvlPage *page, bool clipboardFilled) {
-    const auto [top, count] = Selection(page);
+int SelectionKind(const TvlPage *page, const TvlSelection &selection, bool clipboardFilled) {
+    const auto [top, count] = Selection(page, selection);
     int kind = clipboardFilled ? skClipboard : 0;
     if (count >= 2) return kind | skMany;
     if (count == 1) {
@@ -85,8 +80,9 @@ std::vector<std::pair<const char *, bool>> CommandStates(int selectionKind, int 
     return states;
 }
 
-TvlToolbarFormat SelectionFormat(const TvlPage *page, const rtl::FormatSettings &settings) {
-    const auto [top, count] = Selection(page);
+TvlToolbarFormat SelectionFormat(const TvlPage *page, const TvlSelection &selection,
+                                 const rtl::FormatSettings &settings) {
+    const auto [top, count] = Selection(page, selection);
     TvlToolbarFormat format;
     if (count >= 2) {
         for (const char *button : {"FrB1", "FrB2", "FrB3", "FrB4", "FnB1", "FnB2", "FnB3", "AlB4", "AlB5"})

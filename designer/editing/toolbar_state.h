@@ -14,6 +14,7 @@
 // these into its controls.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 
 // Bits of SelectionKind. At most one of the first four is set.
@@ -27,7 +28,7 @@ inline constexpr int skAnySelection = skBand | skText | skOther | skMany;
 // CurPageType of a dialog page.
 inline constexpr int kDialogPageType = 1;
 
-int SelectionKind(const TvlPage *page, bool clipboardFilled);
+int SelectionKind(const TvlPage *page, const TvlSelection &selection, bool clipboardFilled);
 
 enum class TvlCommandGroup { Frame, Text, OrderAndSnap, Cut, Copy, Paste, Delete, Edit };
 
@@ -55,7 +56,7 @@ struct TvlToolbarFormat {
     std::optional<TColorValue> FrameColor;      // ClB3
     std::optional<TColorValue> FontColor;       // ClB2
 };
-TvlToolbarFormat SelectionFormat(const TvlPage *page,
+TvlToolbarFormat SelectionFormat(const TvlPage *page, const TvlSelection &selection,
                                  const rtl::FormatSettings &settings = rtl::DefaultFormatSettings());
 
 }  // namespace vl

@@ -1,15 +1,15 @@
 #include "designer/editors/editor_hook_rules.h"
 
-#include "designer/canvas/page_layout.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/page_layout.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
 
 namespace vl {
 
-TvlView *TopSelectedView(const TvlPage *page) {
-    const int index = page != nullptr ? TopmostSelectedIndex(*page) : -1;
+TvlView *TopSelectedView(const TvlPage *page, const TvlSelection &selection) {
+    const int index = page != nullptr ? TopmostSelectedIndex(*page, selection) : -1;
     return index >= 0 ? page->Object(index) : nullptr;
 }
 

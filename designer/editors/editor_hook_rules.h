@@ -10,12 +10,13 @@
 // opens for an object, and how the font dialog's changes reach several text objects.
 namespace vl {
 
+class TvlSelection;
 class TvlPage;
 class TvlView;
 
 // The topmost selected object (the last selected one in the page's list); null when nothing
 // is selected, so that a routine never acts on an object nobody chose.
-TvlView *TopSelectedView(const TvlPage *page);
+TvlView *TopSelectedView(const TvlPage *page, const TvlSelection &selection);
 
 // True when the edit-objects lock (0x1) is clear and the object exists and is not restricted
 // against contents editing (0x4).

@@ -227,8 +227,7 @@ void TvlDesignerForm::FormShow() {
     SetDocumentName(FirstInstance && Report() != nullptr ? Report()->TemplateFileName
                                                          : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
-    if (Page != nullptr) ClearSelection(*Page);
-    document_.Selection() = {};
+    document_.Selection().Clear();
     ResetMouseState();
     EnableCommands();
     PressButton(*Button("OB1"));

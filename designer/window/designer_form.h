@@ -66,6 +66,8 @@ public:
     std::string PickDBField() override;
     std::string PickExpression() override;
     int ShowModal() override;
+    // The selected objects of the page shown, in page order.
+    std::vector<TvlView *> SelectedObjects() override { return SelectedViews(); }
 
     // A locked command: a menu item is disabled; a toolbar button is hidden while the
     // designer component hides disabled buttons, else disabled.
@@ -106,7 +108,7 @@ public:
 
     int CurPageIndex() const { return document_.PageIndex(); }
     TvlView *CurrentObject() const { return document_.Selection().Current; }
-    int SelectedCount() const { return document_.Selection().Count; }
+    int SelectedCount() const { return document_.Selection().Count(); }
     // The document the window edits, on the report it was built on: the current page, the
     // selection, the undo history and the modified state, and the one path of every change.
     TvlDesignDocument &Document() { return document_; }
@@ -420,7 +422,6 @@ private:
     void CreatePageCanvas();
     void ConnectPageCommands();
     void ShowDialogPageWindow(bool dialogPage);
-    void ClearSelectionMarks();
     // Refuses a page beyond what a template file holds, with the writer's message.
     void CheckRoomForPage() const;
     // File commands (designer_form_files.cpp).

@@ -31,8 +31,9 @@ void TvlDesignerForm::AlignSelection(int command) {
     TvlAlignFrame frame;
     for (int i = 0; i < Page->Count(); ++i) {
         const TvlView &view = *Page->Object(i);
-        objects.push_back({view.Left, view.Top, view.Width, view.Height, view.SelectionMark,
-                           view.TypeCode == otBand, (view.Restrictions & kNoMoveRestriction) != 0});
+        objects.push_back({view.Left, view.Top, view.Width, view.Height,
+                           document_.Selection().Contains(&view), view.TypeCode == otBand,
+                           (view.Restrictions & kNoMoveRestriction) != 0});
         if (&view == document_.Selection().Current) frame.Reference = i;
     }
     const QSize canvas = canvas_->size();

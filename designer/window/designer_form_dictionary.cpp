@@ -123,7 +123,7 @@ void TvlDesignerForm::InsertDbFields() {
                              return rtl::MeasureTextWidth(isBold ? bold : plain, 0, rtl::ToQString(text));
                          });
 
-    for (int i = 0; i < Page->Count(); ++i) Page->Object(i)->SelectionMark = false;
+    ClearSelection(document_.Selection());
     std::vector<TvlView *> added;
     const auto addText = [&](const TvlPlannedText &text) {
         std::unique_ptr<TvlView> view = NewReportObject(otText, {});
@@ -133,8 +133,8 @@ void TvlDesignerForm::InsertDbFields() {
         memo->SetBounds(text.Left, text.Top, text.Width, text.Height);
         memo->Font = text.Bold ? bold : plain;
         memo->Memo.Add(text.Memo);
-        memo->SelectionMark = true;
         added.push_back(Page->Add(std::move(view)));
+        document_.Selection().Add(added.back());
     };
     // Header and data object of each field in turn, as the objects of a row were made.
     for (size_t i = 0; i < plan.Data.size(); ++i) {
@@ -151,10 +151,9 @@ void TvlDesignerForm::InsertDbFields() {
         band->SetBandType(planned.BandType);
         // A data band keeps the name of its data source in FormatText.
         if (planned.HasDataSource) band->FormatText = dataSource;
-        band->SelectionMark = true;
         added.push_back(Page->Add(std::move(view)));
+        document_.Selection().Add(added.back());
     }
-    document_.Selection().Count = static_cast<int>(added.size());
     document_.Selection().Current = added.empty() ? nullptr : added.back();
     TvlChangeNotice notice;
     notice.Parts = chSelection;

@@ -81,15 +81,13 @@ void TvlDesignerForm::SelectionShown() {
 }
 
 void TvlDesignerForm::SelectionChanged() {
-    if (Page != nullptr) ClearSelection(*Page);
-    document_.Selection().Count = 0;
-    document_.Selection().Bounds = {};
+    ClearSelection(document_.Selection());
     SelectionShown();
 }
 
 void TvlDesignerForm::UpdateSelectionBounds() {
     TvlSelectionBounds &bounds = document_.Selection().Bounds;
-    bounds = Page != nullptr ? GetSelectionBounds(*Page, document_.Selection().Count) : TvlSelectionBounds{};
+    bounds = Page != nullptr ? GetSelectionBounds(*Page, document_.Selection()) : TvlSelectionBounds{};
 }
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
@@ -102,28 +100,27 @@ QPoint TvlDesignerForm::VisiblePageOrigin() const {
 
 void TvlDesignerForm::CopyBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, *ObjectClipboard);
+    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
     SelectionShown();
 }
 
 void TvlDesignerForm::CutBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, *ObjectClipboard);
+    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
     DeleteSelection();
 }
 
 void TvlDesignerForm::DeleteSelection() {
     if (Page == nullptr) return;
     const TvlInspectorRefillHold refillOnce(*this);
-    const std::vector<TvlView *> doomed = DeletableSelection(*Page, DesignLockFlags);
+    const std::vector<TvlView *> doomed = DeletableSelection(*Page, document_.Selection(), DesignLockFlags);
     if (!doomed.empty()) {
         // One step holds the deleted objects and the bands whose references to them go.
         TvlDocumentChange change(Document(), ukDeleted, doomed);
         change.Notice().Parts |= chDataSources;
         DeleteObjects(*Page, doomed);
         // Nothing is left selected by the time the views hear of the change.
-        ClearSelection(*Page);
-        document_.Selection() = {};
+        ClearSelection(document_.Selection());
     } else {
         // Nothing deleted, yet the handles of the selection go.
         RepaintPage();
@@ -136,9 +133,8 @@ void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
     const TvlInspectorRefillHold refillOnce(*this);
     LeaveFormatControls();
-    const TvlPasteResult result =
-        PasteFromClipboard(*Page, *ObjectClipboard, {VisiblePageOrigin(), GridStepX(), Report()});
-    document_.Selection().Count = result.SelectedCount;
+    const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
+                                                     {VisiblePageOrigin(), GridStepX(), Report()});
     SortPageObjects(Page->Objects);
     UpdateSelectionBounds();
     if (result.Pasted.empty()) {
@@ -154,23 +150,23 @@ void TvlDesignerForm::PstBClick() {
 
 void TvlDesignerForm::SelAllBClick() {
     if (Page == nullptr) return;
-    document_.Selection().Count = SelectAll(*Page);
+    SelectAll(*Page, document_.Selection());
     UpdateSelectionBounds();
     SelectionShown();
     RepaintPage();
 }
 
 void TvlDesignerForm::ZB1Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, DesignLockFlags)) return;
+    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
     TvlDocumentChange change(Document(), ukReordered, SelectedViews());
-    BringToFront(*Page, DesignLockFlags);
+    BringToFront(*Page, document_.Selection(), DesignLockFlags);
     UpdateSelectionBounds();
 }
 
 void TvlDesignerForm::ZB2Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, DesignLockFlags)) return;
+    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
     TvlDocumentChange change(Document(), ukReordered, SelectedViews());
-    SendToBack(*Page, DesignLockFlags);
+    SendToBack(*Page, document_.Selection(), DesignLockFlags);
     UpdateSelectionBounds();
 }
 

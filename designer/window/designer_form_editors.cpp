@@ -116,7 +116,7 @@ void TvlDesignerForm::ConnectEditorCommands() {
 }
 
 bool TvlDesignerForm::CanEditSelected(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     if (!CanEditView(view, DesignLockFlags)) return false;
     // The selection handles go before an editor changes what is under them.
     RepaintPage();
@@ -129,7 +129,7 @@ void TvlDesignerForm::AfterEditorRedraw() {
 
 void TvlDesignerForm::RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory,
                                       TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     if (!factory || !CanEditSelected(view)) return;
     if (const std::unique_ptr<TvlObjEditorForm> editor = factory()) editor->OpenEditor(*view);
     AfterEditorRedraw();
@@ -148,7 +148,7 @@ void TvlDesignerForm::FocusPageArea() {
 }
 
 void TvlDesignerForm::RunMemoEditor(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     // No lock or restriction applies here: the editor makes its panes read-only by them.
     if (view != nullptr && memoEditor_ != nullptr && memoEditor_->OpenEditor(*view) == mrOk)
         AfterEditorRedraw();
@@ -156,14 +156,14 @@ void TvlDesignerForm::RunMemoEditor(TvlView *view) {
 }
 
 void TvlDesignerForm::EditAttributes(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     if (!EditorOpeners.Attributes || !CanEditSelected(view)) return;
     EditorOpeners.Attributes(*view);
     AfterEditorRedraw();
 }
 
 void TvlDesignerForm::EditRestrictions(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     if (view == nullptr || !EditorOpeners.Restrictions) return;
     const std::optional<uint16_t> bits = EditorOpeners.Restrictions(view->Restrictions);
     if (!bits) return;
@@ -179,7 +179,7 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
 }
 
 void TvlDesignerForm::PickDataField(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     if (!CanEditSelected(view)) return;
     const std::string field = PickDBField();
     if (field.empty()) {
@@ -217,7 +217,7 @@ void TvlDesignerForm::EditFont() {
 }
 
 void TvlDesignerForm::EditSelectedObject() {
-    TvlView *view = TopSelectedView(Page);
+    TvlView *view = TopSelectedView(Page, document_.Selection());
     const TvlEditAction action = ChooseEditAction(view, DesignLockFlags);
     if (action == TvlEditAction::Refused) return;
     if (action == TvlEditAction::SubreportPage) {
@@ -255,7 +255,7 @@ void TvlDesignerForm::EditSelectedObject() {
 }
 
 void TvlDesignerForm::GroupEditorHookProc(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page);
+    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
     auto *band = dynamic_cast<TvlBandView *>(view);
     // Only a group header has a group condition to edit.
     if (band == nullptr || band->BandType() != kGroupHeaderBand || !EditorOpeners.GroupEditor) return;

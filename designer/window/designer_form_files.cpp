@@ -50,6 +50,8 @@ void LetGoOfTemplatePages(TvlDesignerForm &form) {
     if (form.PageCanvas() != nullptr) form.PageCanvas()->SetPage(nullptr);
     if (CurrentPage == form.Page) CurrentPage = nullptr;
     form.Page = nullptr;
+    // The objects go with the pages: nothing may stay selected on them.
+    form.Document().Selection().Clear();
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         {
             // The notice repaints the page and shows the selection's format as it now is.
             TvlDocumentChange change(Document(), ukModified, SelectedViews());
-            ApplyFormatCommand(*Page, command, DesignLockFlags);
+            ApplyFormatCommand(*Page, document_.Selection(), command, DesignLockFlags);
         }
         if (QWidget *focused = focusWidget()) focused->clearFocus();
         if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) {
@@ -171,9 +171,11 @@ void TvlDesignerForm::GB3Click() {
 void TvlDesignerForm::HlB1Click() {
     if (Page == nullptr) return;
     TvlHighlightValues values;
-    if (!HighlightStart(*Page, DesignLockFlags, values) || !AskHighlight(values, ReportDictionary())) return;
+    if (!HighlightStart(*Page, document_.Selection(), DesignLockFlags, values) ||
+        !AskHighlight(values, ReportDictionary()))
+        return;
     TvlDocumentChange change(Document(), ukModified, SelectedViews());
-    ApplyHighlight(*Page, values, DesignLockFlags);
+    ApplyHighlight(*Page, document_.Selection(), values, DesignLockFlags);
 }
 
 }  // namespace vl

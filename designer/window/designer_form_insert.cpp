@@ -159,14 +159,13 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
     place.OwnWidth = made->Width;
     place.OwnHeight = made->Height;
     const TvlLayoutRect bounds = NewObjectBounds(rect, place);
-    ClearSelection(*Page);
+    ClearSelection(document_.Selection());
     made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     ApplyNewObjectDefaults(*made);
     if (!fieldName.empty()) {
         made->Memo.Clear();
         made->Memo.Add("[" + fieldName + "]");
     }
-    made->SelectionMark = true;
     TvlView *view = Page->Add(std::move(made));
     if (kind == kInsertBand) SortPageObjects(Page->Objects);
     if (kind == kInsertSubReport) {
@@ -182,7 +181,7 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
 }
 
 void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
-    document_.Selection().Count = 1;
+    document_.Selection().Add(view);
     document_.Selection().Current = view;
     UpdateSelectionBounds();
     // The notice shows the new selection's state.
@@ -202,9 +201,8 @@ TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
         std::unique_ptr<TvlView> made = NewReportObject(otLine, {});
         made->MakeUniqueName();
         const TvlLayoutRect bounds = LineBounds(dragRect);
-        ClearSelection(*Page);
+        ClearSelection(document_.Selection());
         made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-        made->SelectionMark = true;
         made->FrameWidth = static_cast<float>(LastLineWidth);
         made->FrameColor = LastFrameColor;
         TvlView *view = Page->Add(std::move(made));

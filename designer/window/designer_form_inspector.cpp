@@ -107,7 +107,7 @@ void TvlDesignerForm::ShowInspector() {
 }
 
 std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
-    return Page != nullptr ? SelectedObjects(*Page) : std::vector<TvlView *>{};
+    return Page != nullptr ? document_.Selection().Objects(*Page) : std::vector<TvlView *>{};
 }
 
 void TvlDesignerForm::RefillInspector() {

@@ -226,7 +226,7 @@ bool TvlDesignerForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
     state.Focus = FocusOf(*this, receiver);
     state.ReportPage = Page != nullptr && Page->PageType != ptDialog;
     state.MouseButtonDown = canvas_ != nullptr && canvas_->ButtonDown;
-    state.SelectedCount = document_.Selection().Count;
+    state.SelectedCount = document_.Selection().Count();
     state.ClipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
     const std::optional<TvlKeyAction> action = KeyAction(state);
     if (!action) return false;
@@ -280,7 +280,7 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
 }
 
 void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
-    if (Page == nullptr || document_.Selection().Count != 1) return;
+    if (Page == nullptr || document_.Selection().Count() != 1) return;
     const std::vector<TvlView *> selected = SelectedViews();
     if (selected.size() != 1) return;
     TvlView &from = *selected.front();
@@ -288,13 +288,12 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
     objects.reserve(Page->Objects.size());
     for (const auto &view : Page->Objects) objects.push_back(view.get());
     const TvlWalkDirection direction = WalkDirection(h, v);
-    const int nearest = NearestObjectIndex(objects, from, direction);
+    const int nearest = NearestObjectIndex(objects, from, document_.Selection(), direction);
     if (nearest < 0) return;
     TvlView &to = *objects[static_cast<size_t>(nearest)];
     if (!touch) {
-        ClearSelection(*Page);
-        to.SelectionMark = true;
-        document_.Selection().Count = 1;
+        ClearSelection(document_.Selection());
+        document_.Selection().Add(&to);
         document_.Selection().Current = &to;
         UpdateSelectionBounds();
         RepaintPage();

@@ -175,10 +175,10 @@ void TvlDesignerForm::Popup1Popup() {
         delete items[i];
     }
     if (Page == nullptr) return;
-    TvlView *source = PopupItemsSource(SelectedViews(), TopSelectedView(Page));
+    TvlView *source = PopupItemsSource(SelectedViews(), TopSelectedView(Page, document_.Selection()));
     if (source == nullptr) return;
     TvlMenuItems objectItems;
-    source->AddMenuItems(objectItems);
+    source->AddMenuItems(objectItems, SelectedViews());
     for (TvlMenuItem &objectItem : objectItems) {
         if (objectItem.Caption == "-") {
             popup1_->addSeparator();

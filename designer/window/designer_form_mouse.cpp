@@ -42,11 +42,7 @@ public:
     int InsertKind() override { return form_.InsertKind(); }
     int CanvasWidth() override { return form_.canvas_->width(); }
 
-    int SelectedCount() override { return form_.document_.Selection().Count; }
-    void SetSelectedCount(int count) override { form_.document_.Selection().Count = count; }
-    TvlView *CurrentObject() override { return form_.document_.Selection().Current; }
-    void SetCurrentObject(TvlView *view) override { form_.document_.Selection().Current = view; }
-    TvlSelectionBounds &SelectionBounds() override { return form_.document_.Selection().Bounds; }
+    TvlSelection &Selection() override { return form_.document_.Selection(); }
     rtl::TRect &DragRect() override { return form_.DragRect; }
     void SetShowDragRect(bool show) override { form_.ShowDragRect = show; }
     void RepaintPositionBox() override { form_.RepaintPositionBox(); }

@@ -124,19 +124,10 @@ void TvlDesignerForm::UpdatePageTabs() {
     }
 }
 
-void TvlDesignerForm::ClearSelectionMarks() {
-    if (Report() == nullptr) return;
-    const TvlPages &pages = Report()->Pages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const std::unique_ptr<TvlView> &view : pages.Page(p)->Objects) view->SelectionMark = false;
-    document_.Selection().Current = nullptr;
-    document_.Selection().Count = 0;
-}
-
 void TvlDesignerForm::SwitchToPage(int index) {
     if (Report() == nullptr || index < 0 || index >= Report()->Pages().Count()) return;
     // Nothing of the page left behind stays selected: the selection belongs to the page shown.
-    ClearSelectionMarks();
+    document_.Selection().Clear();
     document_.SetPageIndex(index);
     Page = Report()->Pages().Page(index);
     CurrentPage = Page;
@@ -260,7 +251,7 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
     TvlPages &pages = Report()->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
-        ClearSelectionMarks();
+        document_.Selection().Clear();
         if (pages.Count() == 1) {
             pages.Page(index)->Clear();
             change.Notice().Parts |= chPage;

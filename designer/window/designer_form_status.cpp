@@ -75,7 +75,7 @@ void TvlDesignerForm::RefreshInspectorAndStatus() {
 }
 
 void TvlDesignerForm::ShowObjectStatus() {
-    statusPanels_[2]->setText(rtl::ToQString(ObjectStatusText(Page)));
+    statusPanels_[2]->setText(rtl::ToQString(ObjectStatusText(Page, document_.Selection())));
 }
 
 QString TvlDesignerForm::ObjectStatus() const {
@@ -83,7 +83,7 @@ QString TvlDesignerForm::ObjectStatus() const {
 }
 
 void TvlDesignerForm::StatusPosition(int &x_px, int &y_px) const {
-    vl::StatusPosition(Page, x_px, y_px);
+    vl::StatusPosition(Page, document_.Selection(), x_px, y_px);
 }
 
 void TvlDesignerForm::PBox1Paint() {
@@ -104,7 +104,7 @@ TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
     state.OldSelectionRect = document_.Selection().Bounds.OldDragRect;
     const int kind = InsertKind();
     state.PointerMode = kind < 0 || kind == kLineMode;
-    return PositionBoxTexts(Page, state);
+    return PositionBoxTexts(Page, document_.Selection(), state);
 }
 
 void TvlDesignerForm::PaintPositionBox(QPainter &painter) {

@@ -36,7 +36,8 @@ void TvlDesignerForm::EnableControls(const std::vector<QObject *> &controls, boo
 void TvlDesignerForm::EnableCommands() {
     const bool clipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
     const int pageType = Page != nullptr ? Page->PageType : ptReport;
-    for (const auto &[control, enabled] : CommandStates(SelectionKind(Page, clipboardFilled), pageType))
+    for (const auto &[control, enabled] :
+         CommandStates(SelectionKind(Page, document_.Selection(), clipboardFilled), pageType))
         EnableControls({Component(control)}, enabled);
     statusBar1_->update();
     PBox1Paint();
@@ -60,7 +61,7 @@ void TvlDesignerForm::ShowSelectionState() {
         ~Reset() { flag = false; }
     } reset{toolbarUpdating_};
     EnableCommands();
-    const TvlToolbarFormat format = SelectionFormat(Page);
+    const TvlToolbarFormat format = SelectionFormat(Page, document_.Selection());
     for (const auto &[name, down] : format.Down) {
         if (TvlTBButton *button = Button(name)) button->SetDown(down);
     }

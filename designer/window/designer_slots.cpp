@@ -40,10 +40,9 @@ void TvlDesignerForm::BeforeChange() {
 void TvlDesignerForm::SelectByName(const std::string &name) {
     if (Page != nullptr) {
         if (TvlView *view = Page->FindObject(name)) {
-            ClearSelection(*Page);
-            view->SelectionMark = true;
+            ClearSelection(document_.Selection());
+            document_.Selection().Add(view);
             document_.Selection().Current = view;
-            document_.Selection().Count = 1;
             UpdateSelectionBounds();
             RepaintPage();
             SelectionShown();

@@ -11,16 +11,19 @@ namespace vl {
 
 namespace {
 
-// The text objects the designer's menu acts on: the selection of its current page, less
-// those that may not be modified.
+// The text objects the designer's menu acts on: those of the selection it passes, less those
+// that may not be modified.
 template <typename Action>
-void ForSelectedTextObjects(uint16_t forbidden, Action action) {
-    TvlViewPage *page = ActiveDesigner ? ViewPageOf(ActiveDesigner->Page) : nullptr;
-    if (!page) return;
-    for (int i = 0; i < page->ViewCount(); ++i) {
-        auto *memo = dynamic_cast<TvlMemoView *>(page->ViewAt(i));
-        if (memo && memo->SelectionMark && !(memo->Restrictions & forbidden)) action(*memo);
+void ForSelectedTextObjects(const TvlViewList &selection, uint16_t forbidden, Action action) {
+    for (TvlView *view : selection) {
+        auto *memo = dynamic_cast<TvlMemoView *>(view);
+        if (memo && !(memo->Restrictions & forbidden)) action(*memo);
     }
+}
+
+// The inspector's editor button has only the inspected object: the designer names the rest.
+TvlViewList DesignerSelection() {
+    return ActiveDesigner ? ActiveDesigner->SelectedObjects() : TvlViewList{};
 }
 
 // The four font parts, read and written through the object base's font routines.
@@ -51,7 +54,7 @@ const TvlPropertyTable<TvlMemoView> &TvlMemoView::PropertyRows() {
         {.Name = "Alignment", .Access = IntField<M, &M::Alignment>()},
         {.Name = "DisplayFormat",
          .Flags = pfHasEditor,
-         .OwnEditor = [](M &memo) { memo.EditDisplayFormat(); }},
+         .OwnEditor = [](M &memo) { memo.EditDisplayFormat(DesignerSelection()); }},
         {.Name = "Highlight", .Flags = pfHasEditor, .Hook = &TvlDesignerEditorHooks::HighlightEditorHook},
         {.Name = "LineSpacing", .Flags = pfInteger, .Access = IntField<M, &M::LineSpacing>()},
         {.Name = "CharSpacing", .Flags = pfInteger, .Access = IntField<M, &M::CharSpacing>()},
@@ -95,43 +98,46 @@ rtl::Variant TvlMemoView::CallMethod(const std::string &name, const rtl::Variant
     return result;
 }
 
-void TvlMemoView::EditDisplayFormat() {
+void TvlMemoView::EditDisplayFormat(const TvlViewList &targets) {
     if (!MemoLinks.EditDisplayFormat) return;
     int32_t formatWord = FormatWord;
     std::string formatText = FormatText;
     // The dialog comes first, so that a cancelled dialog is no change at all.
     if (!MemoLinks.EditDisplayFormat(formatWord, formatText)) return;
     TvlEditScope change;
-    ForSelectedTextObjects(rfDontModify, [&](TvlMemoView &memo) {
+    ForSelectedTextObjects(targets, rfDontModify, [&](TvlMemoView &memo) {
         memo.FormatWord = formatWord;
         memo.FormatText = formatText;
     });
 }
 
-void TvlMemoView::ToggleFlagOfSelection(uint16_t bit, bool on) {
+void TvlMemoView::ToggleFlagOfSelection(uint16_t bit, bool on, const TvlViewList &selection) {
     TvlEditScope change;
-    ForSelectedTextObjects(
-        rfDontModify, [&](TvlMemoView &memo) { memo.Flags = on ? (memo.Flags | bit) : (memo.Flags & ~bit); });
+    ForSelectedTextObjects(selection, rfDontModify, [&](TvlMemoView &memo) {
+        memo.Flags = on ? (memo.Flags | bit) : (memo.Flags & ~bit);
+    });
 }
 
-void TvlMemoView::AddMenuItems(TvlMenuItems &items) {
-    items.push_back({LoadResourceText(55191), false, true, [this]() { EditDisplayFormat(); }});
+void TvlMemoView::AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) {
+    items.push_back(
+        {LoadResourceText(55191), false, true, [this, selection]() { EditDisplayFormat(selection); }});
     items.push_back({LoadResourceText(55334), false, true, []() {
                          if (DesignerEditorHooks.FontEditorHook) DesignerEditorHooks.FontEditorHook(nullptr);
                      }});
-    items.push_back({LoadResourceText(55347), false, true, []() {
+    items.push_back({LoadResourceText(55347), false, true, [selection]() {
                          TvlEditScope change;
-                         ForSelectedTextObjects(rfDontEditContents, [](TvlMemoView &memo) {
+                         ForSelectedTextObjects(selection, rfDontEditContents, [](TvlMemoView &memo) {
                              memo.Memo.Clear();
                              memo.ScriptLines.Clear();
                          });
                      }});
-    TvlStretcheable::AddMenuItems(items);
+    TvlStretcheable::AddMenuItems(items, selection);
 
     auto addToggle = [&](int textId, uint16_t bit, bool enabled) {
         const bool checked = (Flags & bit) != 0;
-        items.push_back({LoadResourceText(textId), checked, enabled,
-                         [this, bit, checked]() { ToggleFlagOfSelection(bit, !checked); }});
+        items.push_back({LoadResourceText(textId), checked, enabled, [this, bit, checked, selection]() {
+                             ToggleFlagOfSelection(bit, !checked, selection);
+                         }});
     };
     addToggle(55192, flWordWrap, true);
     // The word-break item exists only where the string table names it.

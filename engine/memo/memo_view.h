@@ -45,7 +45,7 @@ public:
     rtl::Variant GetProperty(const std::string &name) override;
     rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
                             const rtl::Variant &p3) override;
-    void AddMenuItems(TvlMenuItems &items) override;
+    void AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) override;
 
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;
@@ -77,7 +77,8 @@ public:
     void FitAutoWidth();
     // Canvas font := Font at the zoom (the point size on a printer).
     void AssignFont(rtl::TCanvas &canvas, double zoomX, double zoomY);
-    void EditDisplayFormat();
+    // The display-format dialog, then its choice given to the text objects among the targets.
+    void EditDisplayFormat(const TvlViewList &targets);
 
     // The highlight condition holds (an error counts as "does not hold").
     bool HighlightHolds();
@@ -115,7 +116,7 @@ private:
     };
     SavedLook ApplyHighlight();
     void RestoreLook(const SavedLook &look);
-    void ToggleFlagOfSelection(uint16_t bit, bool on);
+    void ToggleFlagOfSelection(uint16_t bit, bool on, const TvlViewList &selection);
     // The text object's own rows, after the view's.
     static const TvlPropertyTable<TvlMemoView> &PropertyRows();
 

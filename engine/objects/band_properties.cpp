@@ -197,10 +197,10 @@ void TvlBandView::FillPropList() {
     if (TvlPropRec *memo = FindProp("Memo")) memo->Name = "OnBeforePrint";
 }
 
-void TvlBandView::AddMenuItems(TvlMenuItems &items) {
+void TvlBandView::AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) {
     const int type = BandType();
     if (InBandTypes(kStretchedTypes, type))
-        TvlView::AddMenuItems(items);
+        TvlView::AddMenuItems(items, selection);
     else if (type == btPageFooter)
         items.push_back({"-", false, true, {}});
 
@@ -212,14 +212,10 @@ void TvlBandView::AddMenuItems(TvlMenuItems &items) {
         const bool on = !item.Checked;
         const uint16_t bit = flag.Bit;
         if (flag.AllSelected) {
-            item.OnClick = [bit, on]() {
+            item.OnClick = [bit, on, selection]() {
                 TvlEditScope change;
-                if (TvlViewPage *page = ActiveDesigner ? ViewPageOf(ActiveDesigner->Page) : nullptr) {
-                    for (int i = 0; i < page->ViewCount(); ++i) {
-                        TvlView *view = page->ViewAt(i);
-                        if (view && view->SelectionMark) SetFlag(*view, bit, on);
-                    }
-                }
+                for (TvlView *view : selection)
+                    if (view) SetFlag(*view, bit, on);
             };
         } else {
             item.OnClick = [this, bit, on]() {

@@ -66,7 +66,7 @@ public:
     rtl::Variant GetProperty(const std::string &name) override;
     rtl::Variant CallMethod(const std::string &name, const rtl::Variant &p1, const rtl::Variant &p2,
                             const rtl::Variant &p3) override;
-    void AddMenuItems(TvlMenuItems &items) override;
+    void AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) override;
 
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;

@@ -54,7 +54,7 @@ public:
     void FillPropList() override;
     void SetProperty(const std::string &name, const rtl::Variant &value) override;
     // A control offers no popup-menu items.
-    void AddMenuItems(TvlMenuItems &) override {}
+    void AddMenuItems(TvlMenuItems &, const TvlViewList &) override {}
     void Draw(rtl::TCanvas &canvas) override;
     // Paints the control into a bitmap of the drawn size and draws it at the object's place.
     virtual void PaintDesignControl(const TvlDeviceBox &box);

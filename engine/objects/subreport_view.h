@@ -15,7 +15,7 @@ public:
 
     void Draw(rtl::TCanvas &canvas) override;
     // A subreport offers no popup-menu items.
-    void AddMenuItems(TvlMenuItems &) override {}
+    void AddMenuItems(TvlMenuItems &, const TvlViewList &) override {}
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;
 

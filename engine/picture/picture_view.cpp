@@ -38,19 +38,16 @@ void SetBit(uint16_t &flags, uint16_t bit, bool on) {
 }
 
 // A menu item that sets or clears one flag in every selected object that may be modified.
-TvlMenuItem FlagItem(int textId, uint16_t flags, uint16_t bit) {
+TvlMenuItem FlagItem(int textId, uint16_t flags, uint16_t bit, const TvlViewList &selection) {
     TvlMenuItem item;
     item.Caption = LoadResourceText(textId);
     item.Checked = (flags & bit) != 0;
     const bool on = !item.Checked;
-    item.OnClick = [bit, on]() {
+    item.OnClick = [bit, on, selection]() {
         TvlEditScope change;
-        if (TvlViewPage *page = DesignOrCurrentPage()) {
-            for (int i = 0; i < page->ViewCount(); ++i) {
-                TvlView *view = page->ViewAt(i);
-                if (!view || !view->SelectionMark || (view->Restrictions & rfDontModify)) continue;
-                SetBit(view->Flags, bit, on);
-            }
+        for (TvlView *view : selection) {
+            if (!view || (view->Restrictions & rfDontModify)) continue;
+            SetBit(view->Flags, bit, on);
         }
     };
     return item;
@@ -181,10 +178,10 @@ void TvlPictureView::GetBlob(rtl::TField *field) {
     }
 }
 
-void TvlPictureView::AddMenuItems(TvlMenuItems &items) {
-    TvlView::AddMenuItems(items);
-    items.push_back(FlagItem(kCenterPictureTextId, Flags, flPictureCenter));
-    TvlMenuItem keepAspect = FlagItem(kKeepAspectTextId, Flags, flPictureKeepAspect);
+void TvlPictureView::AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) {
+    TvlView::AddMenuItems(items, selection);
+    items.push_back(FlagItem(kCenterPictureTextId, Flags, flPictureCenter, selection));
+    TvlMenuItem keepAspect = FlagItem(kKeepAspectTextId, Flags, flPictureKeepAspect, selection);
     // Keeping the aspect ratio means something only for a stretched picture.
     keepAspect.Enabled = (Flags & flStretched) != 0;
     if (!keepAspect.Enabled) keepAspect.Checked = false;

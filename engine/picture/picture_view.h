@@ -63,7 +63,7 @@ public:
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;
     // "Center picture" and "Keep aspect ratio" after the base items.
-    void AddMenuItems(TvlMenuItems &items) override;
+    void AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) override;
     void OpenEditor() override;
 
     // Loads the picture from a file by its extension; an empty name or a missing file clears

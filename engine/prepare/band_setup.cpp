@@ -31,13 +31,16 @@ void CompileInPlace(rtl::TStringList &script) {
     GlobalInterpreter->CompileScript(script, script, errors);
 }
 
+// Which of the page's objects (by index) no band has taken yet. Bands are never placed; a
+// cross cell stays unplaced until a horizontal band takes it too.
+using TvlUnplaced = std::vector<char>;
+
 void PrepareObjectForRun(TvlPage &page, TvlView &view) {
     view.RecordMode = rmPrepared;
     if (auto *memo = dynamic_cast<TvlMemoView *>(&view);
         memo && !memo->HighlightCondition.empty() && GlobalParser)
         memo->HighlightCondition = GlobalParser->ToPostfix(memo->HighlightCondition);
     if (view.Flags & flHookView) HookViews.push_back(&view);
-    view.SelectionMark = view.TypeCode != otBand;
     view.RunBand = nullptr;
     CompileInPlace(view.ScriptLines);
     if (auto *sub = dynamic_cast<TvlSubReportView *>(&view)) {
@@ -76,29 +79,35 @@ bool TopWithin(const TvlView &view, const TvlBand &band) {
     return band.Y <= view.Top && view.Top <= band.Y + band.DY;
 }
 
-void TakeObject(TvlBand &band, TvlView &view, bool ownBand) {
+void TakeObject(TvlBand &band, TvlView &view, bool ownBand, char &unplaced) {
     view.Top -= band.Y;
-    view.SelectionMark = false;
+    unplaced = false;
     if (ownBand) view.RunBand = &band;
     band.Objects.push_back(&view);
 }
 
 // Objects whose top lies within the band: ordinary objects, then cross cells (which keep
 // their cross band), then subreports.
-void PlaceObjects(TvlPage &page, TvlBand &band) {
-    for (auto &view : page.Objects)
-        if (!view->RunBand && view->SelectionMark && view->TypeCode != otSubReport && TopWithin(*view, band))
-            TakeObject(band, *view, true);
-    for (auto &view : page.Objects)
-        if (view->RunBand && IsCrossType(view->RunBand->Type) && view->SelectionMark &&
-            TopWithin(*view, band))
-            TakeObject(band, *view, false);
-    for (auto &view : page.Objects)
-        if (!view->RunBand && view->SelectionMark && view->TypeCode == otSubReport && TopWithin(*view, band))
-            TakeObject(band, *view, true);
+void PlaceObjects(TvlPage &page, TvlBand &band, TvlUnplaced &unplaced) {
+    const std::size_t count = std::min(page.Objects.size(), unplaced.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        TvlView &view = *page.Objects[i];
+        if (!view.RunBand && unplaced[i] && view.TypeCode != otSubReport && TopWithin(view, band))
+            TakeObject(band, view, true, unplaced[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        TvlView &view = *page.Objects[i];
+        if (view.RunBand && IsCrossType(view.RunBand->Type) && unplaced[i] && TopWithin(view, band))
+            TakeObject(band, view, false, unplaced[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        TvlView &view = *page.Objects[i];
+        if (!view.RunBand && unplaced[i] && view.TypeCode == otSubReport && TopWithin(view, band))
+            TakeObject(band, view, true, unplaced[i]);
+    }
 }
 
-void SetUpCrossBands(TvlPage &page) {
+void SetUpCrossBands(TvlPage &page, const TvlUnplaced &unplaced) {
     bool any = false;
     for (auto &object : page.Objects) {
         auto *view = dynamic_cast<TvlBandView *>(object.get());
@@ -113,17 +122,17 @@ void SetUpCrossBands(TvlPage &page) {
     for (int type = btCrossHeader; type <= btCrossFooter; ++type) {
         TvlBand &band = *page.Bands[type];
         if (!band.View) continue;
-        for (auto &view : page.Objects) {
-            if (!view->SelectionMark || view->Left < band.X || view->Left + view->Width > band.X + band.DX)
-                continue;
+        for (std::size_t i = 0; i < unplaced.size() && i < page.Objects.size(); ++i) {
+            TvlView *view = page.Objects[i].get();
+            if (!unplaced[i] || view->Left < band.X || view->Left + view->Width > band.X + band.DX) continue;
             view->Left -= band.X;
             view->RunBand = &band;
-            band.Objects.push_back(view.get());
+            band.Objects.push_back(view);
         }
     }
 }
 
-void SetUpHorizontalBands(TvlPage &page, int type) {
+void SetUpHorizontalBands(TvlPage &page, int type, TvlUnplaced &unplaced) {
     std::vector<TvlBand *> chain;
     for (auto &object : page.Objects) {
         auto *view = dynamic_cast<TvlBandView *>(object.get());
@@ -134,7 +143,7 @@ void SetUpHorizontalBands(TvlPage &page, int type) {
         band->Y = view->Top;
         band->DY = view->Height;
         FillBand(page, *band, *view);
-        PlaceObjects(page, *band);
+        PlaceObjects(page, *band, unplaced);
     }
     if (chain.empty()) return;
     std::stable_sort(chain.begin(), chain.end(),
@@ -151,16 +160,20 @@ void SetUpHorizontalBands(TvlPage &page, int type) {
 }  // namespace
 
 void InitBands(TvlPage &page) {
-    for (auto &view : page.Objects) PrepareObjectForRun(page, *view);
-    SetUpCrossBands(page);
+    TvlUnplaced unplaced(page.Objects.size());
+    for (std::size_t i = 0; i < unplaced.size(); ++i) {
+        PrepareObjectForRun(page, *page.Objects[i]);
+        unplaced[i] = page.Objects[i]->TypeCode != otBand;
+    }
+    SetUpCrossBands(page, unplaced);
     for (int type = btReportTitle; type <= btChild; ++type)
-        if (!IsCrossType(type)) SetUpHorizontalBands(page, type);
+        if (!IsCrossType(type)) SetUpHorizontalBands(page, type, unplaced);
     TvlBand &none = *page.Bands[btNone];
-    for (auto &view : page.Objects) {
-        if (!view->SelectionMark || view->RunBand) continue;
-        view->SelectionMark = false;
+    for (std::size_t i = 0; i < unplaced.size() && i < page.Objects.size(); ++i) {
+        TvlView *view = page.Objects[i].get();
+        if (!unplaced[i] || view->RunBand) continue;
         view->RunBand = &none;
-        none.Objects.push_back(view.get());
+        none.Objects.push_back(view);
     }
     LinkBands(page);
 }

@@ -1,5 +1,7 @@
 #include "engine/view/hit_test.h"
 
+#include <algorithm>
+
 #include <QRect>
 #include <QRegion>
 
@@ -100,18 +102,13 @@ TvlHandle HandleAt(const TvlView &view, QPoint point, int slack) {
     return TvlHandle::None;
 }
 
-TvlHandle SelectionHandleAt(const TvlViewPage &page, QPoint point, const TvlView *designated, int slack) {
-    const TvlView *topmostSelected = nullptr;
-    int selected = 0;
-    for (int i = page.ViewCount() - 1; i >= 0; --i) {
-        const TvlView *view = page.ViewAt(i);
-        if (!view || !view->SelectionMark) continue;
-        if (!topmostSelected) topmostSelected = view;
-        ++selected;
-    }
-    if (selected == 1) return HandleAt(*topmostSelected, point, slack);
-    if (selected > 1 && designated && designated->SelectionMark &&
-        PointNearHandle(point, SpotPoint(designated->DrawnBounds(), 2, 2), slack))
+TvlHandle SelectionHandleAt(const std::vector<TvlView *> &selected, QPoint point, const TvlView *designated,
+                            int slack) {
+    if (selected.size() == 1)
+        return selected.front() ? HandleAt(*selected.front(), point, slack) : TvlHandle::None;
+    if (selected.size() > 1 && designated &&
+        PointNearHandle(point, SpotPoint(designated->DrawnBounds(), 2, 2), slack) &&
+        std::find(selected.begin(), selected.end(), designated) != selected.end())
         return TvlHandle::BottomRight;
     return TvlHandle::None;
 }

@@ -60,10 +60,10 @@ bool PointNearHandle(QPoint point, QPoint handle, int slack);
 // top-left, bottom-right, top-right, bottom-left, top, bottom, left, right; None when the
 // point is near none of them.
 TvlHandle HandleAt(const TvlView &view, QPoint point, int slack = kHoverHandleSlack_px);
-// The handle of the page's selection under the point: with one selected object (the topmost
-// one marked) any of its handles; with several only the bottom-right corner of the designated
+// The handle of the selection (its objects in page order) under the point: with one selected
+// object any of its handles; with several only the bottom-right corner of the designated
 // object, which resizes them all; None without a selection.
-TvlHandle SelectionHandleAt(const TvlViewPage &page, QPoint point, const TvlView *designated,
+TvlHandle SelectionHandleAt(const std::vector<TvlView *> &selected, QPoint point, const TvlView *designated,
                             int slack = kHoverHandleSlack_px);
 // The resize cursor a handle shows; the arrow for None.
 Qt::CursorShape HandleCursor(TvlHandle handle);

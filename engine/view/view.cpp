@@ -183,20 +183,17 @@ void TvlView::WriteToPreparedPage(rtl::TStream &stream) {
     SaveToStream(stream);
 }
 
-void TvlView::AddMenuItems(TvlMenuItems &items) {
+void TvlView::AddMenuItems(TvlMenuItems &items, const TvlViewList &selection) {
     items.push_back({"-", false, true, {}});
     TvlMenuItem stretched;
     stretched.Caption = LoadResourceText(55190);
     stretched.Checked = (Flags & flStretched) != 0;
     const bool setIt = !stretched.Checked;
-    stretched.OnClick = [setIt]() {
+    stretched.OnClick = [setIt, selection]() {
         TvlEditScope change;
-        if (TvlViewPage *page = DesignOrCurrentPage()) {
-            for (int i = 0; i < page->ViewCount(); ++i) {
-                TvlView *view = page->ViewAt(i);
-                if (!view || !view->SelectionMark || (view->Restrictions & rfDontModify)) continue;
-                view->Flags = setIt ? (view->Flags | flStretched) : (view->Flags & ~flStretched);
-            }
+        for (TvlView *view : selection) {
+            if (!view || (view->Restrictions & rfDontModify)) continue;
+            view->Flags = setIt ? (view->Flags | flStretched) : (view->Flags & ~flStretched);
         }
     };
     items.push_back(std::move(stretched));
@@ -205,7 +202,6 @@ void TvlView::AddMenuItems(TvlMenuItems &items) {
 void AssignViewByStream(TvlView &target, TvlView &source) {
     target.Name = source.Name;
     target.TypeCode = source.TypeCode;
-    target.SelectionMark = source.SelectionMark;
     StreamFormatVersion = kCurrentStreamVersion;
     rtl::TMemoryStream stream;
     const uint8_t sourceMode = source.RecordMode;

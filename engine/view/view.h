@@ -32,6 +32,7 @@ class TvlBand;
 class TvlPage;
 class TvlStretcheable;
 class TvlReport;
+class TvlView;
 
 // Object type codes written before every object in streams.
 inline constexpr uint8_t otText = 0;
@@ -104,14 +105,8 @@ struct TvlMenuItem {
     std::function<void()> OnClick;
 };
 using TvlMenuItems = std::vector<TvlMenuItem>;
-
-// Position and size of an object while the designer resizes a multi-selection.
-struct TvlSavedBounds {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
+// Objects a designer command acts on, in page order: the designer passes its selection.
+using TvlViewList = std::vector<TvlView *>;
 
 class TvlView : public TvlObject {
 public:
@@ -160,8 +155,9 @@ public:
     // The object as a stretcheable one (a text or a line), or nullptr; asked for every object
     // a band writes, where a dynamic_cast would cost more than the rest of the check.
     virtual TvlStretcheable *AsStretcheable() { return nullptr; }
-    // Adds the separator and "Stretched" to the designer's popup menu.
-    virtual void AddMenuItems(TvlMenuItems &items);
+    // Adds the separator and "Stretched" to the designer's popup menu; the items act on the
+    // selection the designer passes (the objects that may be modified among them).
+    virtual void AddMenuItems(TvlMenuItems &items, const TvlViewList &selection);
     // The device region the object covers (frame lines included); 10 more on every side
     // with the margin.
     virtual QRegion CoverRegion(bool withMargin);
@@ -182,7 +178,6 @@ public:
     std::string NameStem = "View";
     uint8_t TypeCode = otAddIn;
     int32_t ID = 0;
-    bool SelectionMark = false;
     uint8_t RecordMode = rmTemplate;
     uint8_t RecordVersion = 0;
     uint8_t ClassVersion = 0;
@@ -223,7 +218,6 @@ public:
     int32_t ShiftX = 0;  // device pixels
     int32_t ShiftY = 0;
     bool ToPrinter = false;
-    TvlSavedBounds SavedBounds;  // the designer's copy during a proportional resize
 
 protected:
     // Frame fields as a canvas takes them.
@@ -247,7 +241,7 @@ private:
 };
 
 // target := a copy of source through a template-mode stream (the designer's copy and
-// duplicate); Name, TypeCode and SelectionMark are copied too.
+// duplicate); Name and TypeCode are copied too.
 void AssignViewByStream(TvlView &target, TvlView &source);
 
 // The FrameWidth encodings of the object record.

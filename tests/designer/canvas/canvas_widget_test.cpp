@@ -34,7 +34,7 @@ TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
     ASSERT_FALSE(canvas.BackingImage().isNull());
     EXPECT_EQ(At(canvas, 10, 15), qRgb(0, 0, 0));  // the frame's left edge
 
-    memo.SelectionMark = true;
+    form.Document().Selection().Add(&memo);
     form.RepaintPage();
     const QImage withHandles = canvas.BackingImage().copy();
     memo.Left = 202;
@@ -43,7 +43,7 @@ TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
     EXPECT_EQ(At(canvas, 202, 15), qRgb(0, 0, 0));
     // Handles are drawn at the new place only: drawing them again erases them.
     canvas.DrawSelection(1);
-    memo.SelectionMark = false;
+    form.Document().Selection().Remove(&memo);
     const QImage withoutHandles = canvas.BackingImage().copy();
     form.RepaintPage();
     EXPECT_EQ(canvas.BackingImage(), withoutHandles);

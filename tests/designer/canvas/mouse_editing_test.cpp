@@ -236,7 +236,7 @@ TEST_F(MouseEditingTest, ScriptedEventsGiveBoundsSelectionUndoAndCursor) {
         Run(row.steps);
         for (const auto &[index, expected] : row.bounds) EXPECT_EQ(Bounds(View(index)), expected);
         EXPECT_EQ(SelectedIndexes(), row.selected);
-        EXPECT_EQ(host.selectedCount, static_cast<int>(row.selected.size()));
+        EXPECT_EQ(host.selected.Count(), static_cast<int>(row.selected.size()));
         EXPECT_EQ(host.undoSteps, row.undoSteps);
         EXPECT_EQ(host.openChanges, 0);
         EXPECT_EQ(host.changeRegions.size(), static_cast<size_t>(row.undoSteps));
@@ -370,9 +370,9 @@ TEST_F(MouseEditingTest, ShiftClickKeepsTheCurrentObjectSelected) {
         SCOPED_TRACE(row.name);
         MakePage();
         Run(row.steps);
-        EXPECT_EQ(host.current, row.current < 0 ? nullptr : &View(row.current));
-        if (host.current != nullptr) {
-            EXPECT_TRUE(host.current->SelectionMark);
+        EXPECT_EQ(host.selected.Current, row.current < 0 ? nullptr : &View(row.current));
+        if (host.selected.Current != nullptr) {
+            EXPECT_TRUE(host.selected.Contains(host.selected.Current));
         }
     }
 }
@@ -422,7 +422,7 @@ TEST_F(MouseEditingTest, DoubleClickOpensTheEditorOfWhatIsUnderIt) {
         row.setup(host);
         Run(row.steps);
         const MouseStep last = row.steps.back();
-        const int selected = host.selectedCount;
+        const int selected = host.selected.Count();
         // The system sends the second press after the double click, then the release.
         Run({{MouseStep::DoubleClick, last.x, last.y, last.modifiers},
              {P, last.x, last.y, last.modifiers},
@@ -430,7 +430,7 @@ TEST_F(MouseEditingTest, DoubleClickOpensTheEditorOfWhatIsUnderIt) {
         EXPECT_EQ(host.pageOptions, row.pageOptions);
         EXPECT_EQ(host.pageScripts, row.pageScripts);
         EXPECT_EQ(host.editors, row.editors);
-        EXPECT_EQ(host.selectedCount, selected);
+        EXPECT_EQ(host.selected.Count(), selected);
         EXPECT_FALSE(Editing().ButtonDown());
         EXPECT_TRUE(host.FeedbackErased());
     }

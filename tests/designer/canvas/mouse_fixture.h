@@ -23,9 +23,7 @@ public:
     int selection = 1;
     uint16_t lockFlags = 0;
     int insertKind = -1;
-    int selectedCount = 0;
-    vl::TvlView *current = nullptr;
-    vl::TvlSelectionBounds bounds;
+    vl::TvlSelection selected;
     rtl::TRect dragRect;
     bool canvasButtonDown = false;
 
@@ -58,11 +56,7 @@ public:
     uint16_t LockFlags() override { return lockFlags; }
     int InsertKind() override { return insertKind; }
     int CanvasWidth() override { return 600; }
-    int SelectedCount() override { return selectedCount; }
-    void SetSelectedCount(int count) override { selectedCount = count; }
-    vl::TvlView *CurrentObject() override { return current; }
-    void SetCurrentObject(vl::TvlView *view) override { current = view; }
-    vl::TvlSelectionBounds &SelectionBounds() override { return bounds; }
+    vl::TvlSelection &Selection() override { return selected; }
     rtl::TRect &DragRect() override { return dragRect; }
     void SetShowDragRect(bool) override {}
     void RepaintPositionBox() override {}
@@ -172,7 +166,7 @@ protected:
     std::vector<int> SelectedIndexes() const {
         std::vector<int> indexes;
         for (int i = 0; i < page_.Count(); ++i)
-            if (page_.Object(i)->SelectionMark) indexes.push_back(i);
+            if (host.selected.Contains(page_.Object(i))) indexes.push_back(i);
         return indexes;
     }
     static QRect Bounds(const vl::TvlView &view) {

@@ -64,7 +64,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
 
     EXPECT_EQ(view->Left, 40 + step);
     EXPECT_EQ(view->Top, 40);
-    EXPECT_TRUE(view->SelectionMark);
+    EXPECT_TRUE(form.Document().Selection().Contains(view));
     EXPECT_FALSE(canvas.ButtonDown);
     EXPECT_EQ(form.UndoCount(), 1);
     EXPECT_TRUE(report.Modified);

@@ -89,25 +89,29 @@ TEST_F(PageLayoutTest, HandlesFollowTheSelectionAndMarkTheDesignatedCorner) {
     TvlPage &page = Page();
     auto &box = Add<vl_test::FilledBox>(page, 10, 20, 31, 40, rtl::clRed);
     auto &flat = Add<vl_test::FilledBox>(page, 100, 20, 0, 40, rtl::clRed);
-    EXPECT_TRUE(ObjectHandleDots(box, 0, false).empty());  // not selected
+    TvlSelection selection;
+    EXPECT_TRUE(ObjectHandleDots(box, selection, false).empty());  // not selected
 
-    box.SelectionMark = true;
-    const std::vector<TvlHandleDot> one = ObjectHandleDots(box, 1, true);
+    selection.Add(&box);
+    const std::vector<TvlHandleDot> one = ObjectHandleDots(box, selection, true);
     const std::vector<TvlHandleDot> expectedOne = {{{10, 20}}, {{41, 20}}, {{10, 60}}, {{41, 60}},
                                                    {{25, 20}}, {{25, 60}}, {{10, 40}}, {{41, 40}}};
     EXPECT_EQ(one, expectedOne);  // one object: no teal corner, edge middles rounded down
 
-    const std::vector<TvlHandleDot> several = ObjectHandleDots(box, 2, true);
-    const std::vector<TvlHandleDot> expectedSeveral = {{{10, 20}}, {{41, 20}}, {{10, 60}}, {{41, 60}, true}};
-    EXPECT_EQ(several, expectedSeveral);
-    EXPECT_FALSE(ObjectHandleDots(box, 2, false)[3].Designated);
-
-    flat.SelectionMark = true;
-    const std::vector<TvlHandleDot> zeroWidth = ObjectHandleDots(flat, 1, false);
+    TvlSelection onlyFlat;
+    onlyFlat.Add(&flat);
+    const std::vector<TvlHandleDot> zeroWidth = ObjectHandleDots(flat, onlyFlat, false);
     const std::vector<TvlHandleDot> expectedZero = {{{100, 20}}, {{100, 60}}};
     EXPECT_EQ(zeroWidth, expectedZero);
 
-    EXPECT_EQ(CountSelected(page), 2);
-    EXPECT_EQ(TopmostSelectedIndex(page), 1);
-    EXPECT_EQ(BuildSelectionRegion(page).boundingRect(), QRect(QPoint(0, 10), QPoint(110, 70)));
+    selection.Add(&flat);
+    const std::vector<TvlHandleDot> several = ObjectHandleDots(box, selection, true);
+    const std::vector<TvlHandleDot> expectedSeveral = {{{10, 20}}, {{41, 20}}, {{10, 60}}, {{41, 60}, true}};
+    EXPECT_EQ(several, expectedSeveral);
+    EXPECT_FALSE(ObjectHandleDots(box, selection, false)[3].Designated);
+
+    EXPECT_EQ(selection.Count(), 2);
+    EXPECT_EQ(TopmostSelectedIndex(page, selection), 1);
+    EXPECT_EQ(TopmostSelectedIndex(page, TvlSelection()), -1);
+    EXPECT_EQ(BuildSelectionRegion(page, selection).boundingRect(), QRect(QPoint(0, 10), QPoint(110, 70)));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "designer/canvas/page_paint.h"
+#include "designer/document/selection.h"
 #include "engine/page/page_columns.h"
 #include "engine/printer/geometry_limits.h"
 #include "platform/graphics/painter_canvas.h"
@@ -38,9 +39,10 @@ TEST_F(PagePaintTest, FeedbackDrawnTwiceLeavesTheImageAsItWas) {
     TvlPage &page = Page();
     auto &box = Add<vl_test::FilledBox>(page, 20, 20, 40, 30, rtl::clRed);
     auto &thin = Add<vl_test::FilledBox>(page, 80, 20, 0, 30, rtl::clBlue);
-    Add<vl_test::FilledBox>(page, 30, 40, 40, 30, rtl::clLime).SelectionMark = true;
-    box.SelectionMark = true;
-    thin.SelectionMark = true;
+    TvlSelection selection;
+    selection.Add(&Add<vl_test::FilledBox>(page, 30, 40, 40, 30, rtl::clLime));
+    selection.Add(&box);
+    selection.Add(&thin);
     QImage image = WhiteImage(120, 90);
     On(image, [&](rtl::TCanvas &canvas) {
         DrawPageObjects(canvas, page, kDrawAllObjects, QRegion(0, 0, 120, 90), QRect(0, 0, 120, 90),
@@ -52,11 +54,11 @@ TEST_F(PagePaintTest, FeedbackDrawnTwiceLeavesTheImageAsItWas) {
         DrawXorRect(canvas, {5, 5, 70, 60});
         DrawXorRect(canvas, {90, 5, 91, 60});
         DrawXorRect(canvas, {5, 80, 100, 81});
-        DrawObjectOutline(canvas, box);
-        DrawObjectOutline(canvas, thin);
+        DrawObjectOutline(canvas, box, selection);
+        DrawObjectOutline(canvas, thin, selection);
         DrawLinePreview(canvas, {10, 10, 100, 20}, 3);
         DrawSplitLine(canvas, {60, 10, 60, 80});
-        DrawPageHandles(canvas, page, &box);
+        DrawPageHandles(canvas, page, selection, &box);
     };
     On(image, feedback);
     EXPECT_NE(image, before);
@@ -218,12 +220,13 @@ TEST_F(PagePaintTest, AOnePixelWideObjectsOutlineIsALine) {
     TvlPage &page = Page();
     auto &thin = Add<vl_test::FilledBox>(page, 20, 10, 0, 30, rtl::clRed);
     auto &low = Add<vl_test::FilledBox>(page, 40, 10, 30, 0, rtl::clRed);
-    thin.SelectionMark = true;
-    low.SelectionMark = true;
+    TvlSelection selection;
+    selection.Add(&thin);
+    selection.Add(&low);
     QImage image = WhiteImage(100, 60);
     On(image, [&](rtl::TCanvas &canvas) {
-        DrawObjectOutline(canvas, thin);
-        DrawObjectOutline(canvas, low);
+        DrawObjectOutline(canvas, thin, selection);
+        DrawObjectOutline(canvas, low, selection);
     });
     for (int y = 10; y < 40; ++y) EXPECT_FALSE(IsWhite(image, 20, y)) << y;
     EXPECT_TRUE(IsWhite(image, 21, 20));

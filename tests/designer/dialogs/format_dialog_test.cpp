@@ -79,12 +79,11 @@ TEST_F(FormatDialogTest, TheTextObjectOpensItThroughTheEngine) {
     auto memo = std::make_unique<TvlMemoView>();
     TvlMemoView *view = memo.get();
     designer.Page->Add(std::move(memo));
-    view->SelectionMark = true;
     Then<TvlFmtForm>([](TvlFmtForm &form) { Choose(form, 4, "No;Yes"); }, mrCancel);
-    view->EditDisplayFormat();
+    view->EditDisplayFormat({view});
     EXPECT_EQ(designer.beforeChanges, 0);
     Then<TvlFmtForm>([](TvlFmtForm &form) { Choose(form, 4, "No;Yes"); });
-    view->EditDisplayFormat();
+    view->EditDisplayFormat({view});
     EXPECT_EQ(designer.beforeChanges, 1);
     EXPECT_EQ(UnpackFormatWord(view->FormatWord), (TvlFormatParts{4, 1, 0, ','}));
 }

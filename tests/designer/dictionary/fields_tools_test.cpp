@@ -121,7 +121,7 @@ TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
     std::vector<int> bandTypes;
     for (int i = 0; i < page.Count(); ++i) {
         TvlView *view = page.Object(i);
-        EXPECT_TRUE(view->SelectionMark);
+        EXPECT_TRUE(designer.Document().Selection().Contains(view));
         if (auto *band = dynamic_cast<TvlBandView *>(view)) {
             bandTypes.push_back(band->BandType());
             if (band->BandType() == btMasterData) {

@@ -15,7 +15,7 @@ namespace {
 class ClipboardTest : public vl_test::EditingFixture {
 protected:
     TvlPasteResult Paste(QPoint visible = {}, int grid = 4) {
-        return PasteFromClipboard(*page, *ObjectClipboard, {visible, grid, MasterReport});
+        return PasteFromClipboard(*page, selection, *ObjectClipboard, {visible, grid, MasterReport});
     }
 };
 
@@ -23,9 +23,9 @@ protected:
 
 TEST_F(ClipboardTest, ARecordIsTypeCodeClassNameAndTheObjectRecord) {
     TvlView &memo = AddMemo("Memo1", 10, 20);
-    memo.SelectionMark = true;
+    selection.Add(&memo);
     AddMemo("Memo2", 0, 0);
-    CopyToClipboard(*page, *ObjectClipboard);
+    CopyToClipboard(*page, selection, *ObjectClipboard);
     ASSERT_EQ(ObjectClipboard->size(), 1u);
 
     rtl::TMemoryStream &record = *(*ObjectClipboard)[0];
@@ -49,11 +49,12 @@ TEST_F(ClipboardTest, PastePlacesTheGroupAtTheVisibleTopLeftOnTheGrid) {
         {{0, 0}, 4, {0, 0}},     {{0, 0}, 18, {0, 0}},     {{50, 70}, 4, {48, 68}},
         {{50, 70}, 8, {48, 64}}, {{50, 70}, 18, {36, 54}}, {{-30, -5}, 8, {0, 0}},
     };
-    AddMemo("Memo1", 30, 40).SelectionMark = true;
-    AddMemo("Memo2", 50, 45).SelectionMark = true;
-    CopyToClipboard(*page, *ObjectClipboard);
+    selection.Add(&AddMemo("Memo1", 30, 40));
+    selection.Add(&AddMemo("Memo2", 50, 45));
+    CopyToClipboard(*page, selection, *ObjectClipboard);
     for (const Case &c : cases) {
         page->Clear();
+        selection.Clear();
         const TvlPasteResult pasted = Paste(c.visible, c.grid);
         ASSERT_EQ(pasted.Pasted.size(), 2u);
         EXPECT_EQ(QPoint(pasted.Pasted[0]->Left, pasted.Pasted[0]->Top), c.first) << c.grid;
@@ -66,35 +67,35 @@ TEST_F(ClipboardTest, PasteRenamesDropsSingleBandsAndTakesATargetBand) {
     AddBand("PageHeader1", btPageHeader, 0);
     AddBand("MasterData1", btMasterData, 50);
     AddMemo("Memo1", 10, 60);
-    SelectAll(*page);
-    CopyToClipboard(*page, *ObjectClipboard);
+    SelectAll(*page, selection);
+    CopyToClipboard(*page, selection, *ObjectClipboard);
     AddMemo("Memo2", 10, 80, 40, 20, MasterReport->Pages().Page(1));
 
-    ClearSelection(*page);
+    ClearSelection(selection);
     const TvlPasteResult pasted = Paste();
     ASSERT_EQ(pasted.Pasted.size(), 2u) << "the second page header is dropped, the master data band stays";
     EXPECT_EQ(pasted.Pasted[0]->Name, "Band1");
     EXPECT_EQ(pasted.Pasted[1]->Name, "Memo3") << "the smallest number no page of the report uses";
     EXPECT_EQ(pasted.SelectedCount, 2);
-    EXPECT_EQ(CountSelected(*page), 2);
+    EXPECT_EQ(selection.Count(), 2);
 
     TvlView &target = *page->FindObject("MasterData1");
     target.Top = 300;
-    ClearSelection(*page);
-    target.SelectionMark = true;
-    page->FindObject("Memo1")->SelectionMark = true;
+    ClearSelection(selection);
+    selection.Add(&target);
+    selection.Add(page->FindObject("Memo1"));
     const TvlPasteResult onBand = Paste({0, 0}, 4);
     ASSERT_EQ(onBand.Pasted.size(), 2u);
     for (TvlView *view : onBand.Pasted) EXPECT_EQ(view->Top, 300) << view->Name;
-    EXPECT_FALSE(target.SelectionMark) << "the target band is unselected";
-    EXPECT_FALSE(page->FindObject("Memo1")->SelectionMark);
-    EXPECT_EQ(onBand.SelectedCount, CountSelected(*page));
+    EXPECT_FALSE(selection.Contains(&target)) << "the target band is unselected";
+    EXPECT_FALSE(selection.Contains(page->FindObject("Memo1")));
+    EXPECT_EQ(onBand.SelectedCount, selection.Count());
 }
 
 TEST_F(ClipboardTest, ARecordThatCannotBeReadPastesNothing) {
-    AddMemo("Memo1", 10, 10).SelectionMark = true;
-    AddMemo("Memo2", 20, 10).SelectionMark = true;
-    CopyToClipboard(*page, *ObjectClipboard);
+    selection.Add(&AddMemo("Memo1", 10, 10));
+    selection.Add(&AddMemo("Memo2", 20, 10));
+    CopyToClipboard(*page, selection, *ObjectClipboard);
     rtl::TMemoryStream &second = *(*ObjectClipboard)[1];
     second.SetSize(second.Size() / 2);
     const std::vector<int32_t> before = Ids();

@@ -55,7 +55,7 @@ TEST_F(DesignerFormEditingTest, TheEditCommandsRunThroughTheMenusAndUndoFollowsT
     EXPECT_FALSE(UndoEnabled(form));
     EXPECT_TRUE(RedoEnabled(form));
     EXPECT_EQ(form.SelectedCount(), 0);
-    EXPECT_EQ(CountSelected(*page), 0);
+    EXPECT_TRUE(form.Document().SelectedObjects().empty());
 
     form.SelectByName("Memo2");
     form.Item("N11")->trigger();  // cut
@@ -131,7 +131,7 @@ TEST_F(DesignerFormEditingTest, PasteGoesToTheVisibleTopLeftOfTheScrolledPage) {
     const QPoint origin = form.VisiblePageOrigin();
     ASSERT_GT(origin.y(), 0);
 
-    page->FindObject("Memo1")->SelectionMark = true;
+    form.Document().Selection().Add(page->FindObject("Memo1"));
     form.CopyBClick();
     form.PstBClick();
     const TvlView &pasted = *page->Object(page->Count() - 1);

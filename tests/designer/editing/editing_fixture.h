@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/document/selection.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
 #include "engine/objects/line_view.h"
@@ -52,10 +53,14 @@ protected:
     }
 
     void Select(std::initializer_list<const char *> names) {
-        for (const char *name : names) page->FindObject(name)->SelectionMark = true;
+        for (const char *name : names)
+            (selectInto != nullptr ? *selectInto : selection).Add(page->FindObject(name));
     }
 
     vl::TvlPage *page = nullptr;
+    vl::TvlSelection selection;
+    // Where Select adds: a designer window's selection once a test has one.
+    vl::TvlSelection *selectInto = nullptr;
 };
 
 }  // namespace vl_test

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "designer/base/designer_globals.h"
 #include "designer/dialogs/highlight_form.h"
 #include "designer/editing/format_commands.h"
-#include "designer/base/designer_globals.h"
 #include "engine/memo/memo_flags.h"
 #include "platform/exceptions.h"
 #include "tests/designer/editing/editing_fixture.h"
@@ -43,16 +43,16 @@ TEST_F(FormatCommandsTest, BandsAndRestrictedObjectsAreSkipped) {
     Select({"Band1", "Memo1", "Memo2"});
     Text("Memo2").Restrictions = rfDontModify;
     const uint16_t bandType = View("Band1").FrameTyp;
-    EXPECT_EQ(ApplyFormatCommand(*page, Command(kTagBold, true), 0), 1);
+    EXPECT_EQ(ApplyFormatCommand(*page, selection, Command(kTagBold, true), 0), 1);
     EXPECT_TRUE(Text("Memo1").Font.Style().Bold);
     EXPECT_FALSE(Text("Memo2").Font.Style().Bold);
-    EXPECT_EQ(ApplyFormatCommand(*page, Command(kTagFrameAll), 0), 1);
+    EXPECT_EQ(ApplyFormatCommand(*page, selection, Command(kTagFrameAll), 0), 1);
     // A band keeps its band type where frame lines would be.
     EXPECT_EQ(View("Band1").FrameTyp, bandType);
     EXPECT_EQ(Text("Memo1").FrameTyp, vlftAll);
     EXPECT_EQ(Text("Memo2").FrameTyp, 0);
     // The change-properties lock stops every object.
-    EXPECT_EQ(ApplyFormatCommand(*page, Command(kTagFrameNone), dlChangeProperties), 0);
+    EXPECT_EQ(ApplyFormatCommand(*page, selection, Command(kTagFrameNone), dlChangeProperties), 0);
     EXPECT_EQ(Text("Memo1").FrameTyp, vlftAll);
 }
 
@@ -75,16 +75,16 @@ TEST_F(FormatCommandsTest, EachTagChangesItsFieldAndItsDefault) {
         {Command(kTagAlignRight), vltaMiddle | 1},
     };
     for (const Case &c : alignments) {
-        ApplyFormatCommand(*page, c.command, 0);
+        ApplyFormatCommand(*page, selection, c.command, 0);
         EXPECT_EQ(text.Alignment, c.alignment) << c.command.Tag;
         EXPECT_EQ(LastAlignment, c.alignment) << c.command.Tag;
     }
 
     text.Font.SetStyle({.Italic = true});
-    ApplyFormatCommand(*page, Command(kTagUnderline, true), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagUnderline, true), 0);
     EXPECT_EQ(text.Font.Style(), (rtl::TFontStyles{.Italic = true, .Underline = true}));
     EXPECT_EQ(LastFontStyle, kStyleItalic | kStyleUnderline);
-    ApplyFormatCommand(*page, Command(kTagItalic, false), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagItalic, false), 0);
     EXPECT_EQ(LastFontStyle, kStyleUnderline);
 
     TvlFormatCommand font = Command(kTagFontName);
@@ -93,7 +93,8 @@ TEST_F(FormatCommandsTest, EachTagChangesItsFieldAndItsDefault) {
     size.FontSize = 14;
     TvlFormatCommand color = Command(kTagFontColor);
     color.Color = 0x0000FF;
-    for (const TvlFormatCommand &command : {font, size, color}) ApplyFormatCommand(*page, command, 0);
+    for (const TvlFormatCommand &command : {font, size, color})
+        ApplyFormatCommand(*page, selection, command, 0);
     EXPECT_EQ(text.Font.Name(), "Courier New");
     EXPECT_EQ(LastFontName, "Courier New");
     EXPECT_EQ(text.Font.Size(), 14);
@@ -105,8 +106,8 @@ TEST_F(FormatCommandsTest, EachTagChangesItsFieldAndItsDefault) {
     fill.Color = 0x00FF00;
     TvlFormatCommand frame = Command(kTagFrameColor);
     frame.Color = 0xFF0000;
-    ApplyFormatCommand(*page, fill, 0);
-    ApplyFormatCommand(*page, frame, 0);
+    ApplyFormatCommand(*page, selection, fill, 0);
+    ApplyFormatCommand(*page, selection, frame, 0);
     EXPECT_EQ(text.FillColor, 0x00FF00);
     EXPECT_EQ(LastFillColor, 0x00FF00);
     EXPECT_EQ(text.FrameColor, 0xFF0000);
@@ -116,18 +117,18 @@ TEST_F(FormatCommandsTest, EachTagChangesItsFieldAndItsDefault) {
 TEST_F(FormatCommandsTest, FrameLinesAllAndNone) {
     Select({"Memo1", "Memo2"});
     Text("Memo2").FrameTyp = vlftLeft;
-    ApplyFormatCommand(*page, Command(kTagFrameTop, true), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagFrameTop, true), 0);
     EXPECT_EQ(Text("Memo1").FrameTyp, vlftTop);
     EXPECT_EQ(Text("Memo2").FrameTyp, vlftTop | vlftLeft);
     EXPECT_EQ(LastFrameLines, 0);  // single lines set no default
-    ApplyFormatCommand(*page, Command(kTagFrameLeft, false), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagFrameLeft, false), 0);
     EXPECT_EQ(Text("Memo2").FrameTyp, vlftTop);
 
-    ApplyFormatCommand(*page, Command(kTagFrameAll), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagFrameAll), 0);
     EXPECT_EQ(Text("Memo1").FrameTyp, vlftAll);
     EXPECT_EQ(Text("Memo2").FrameTyp, vlftAll);
     EXPECT_EQ(LastFrameLines, vlftAll);
-    ApplyFormatCommand(*page, Command(kTagFrameNone), 0);
+    ApplyFormatCommand(*page, selection, Command(kTagFrameNone), 0);
     EXPECT_EQ(Text("Memo1").FrameTyp, 0);
     EXPECT_EQ(LastFrameLines, 0);
 }
@@ -136,7 +137,7 @@ TEST_F(FormatCommandsTest, WidthSetsBothDefaultsAndALineStyleNone) {
     Select({"Memo1", "Line1"});
     TvlFormatCommand width = Command(kTagFrameWidth);
     width.FrameWidth = ReadFrameWidthText("0,5");
-    ApplyFormatCommand(*page, width, 0);
+    ApplyFormatCommand(*page, selection, width, 0);
     EXPECT_FLOAT_EQ(Text("Memo1").FrameWidth, 0.5f);
     EXPECT_FLOAT_EQ(View("Line1").FrameWidth, 0.5f);
     EXPECT_DOUBLE_EQ(LastFrameWidth, 0.5);
@@ -145,7 +146,7 @@ TEST_F(FormatCommandsTest, WidthSetsBothDefaultsAndALineStyleNone) {
     const double frameWidth = LastFrameWidth;
     const int frameLines = LastFrameLines;
     for (int tag = kTagFirstLineStyle; tag <= kTagLastLineStyle; ++tag) {
-        ApplyFormatCommand(*page, Command(tag), 0);
+        ApplyFormatCommand(*page, selection, Command(tag), 0);
         EXPECT_EQ(View("Line1").FrameStyle, tag - kTagFirstLineStyle);
         EXPECT_EQ(Text("Memo1").FrameStyle, tag - kTagFirstLineStyle);
     }
@@ -198,24 +199,24 @@ TEST_F(FormatCommandsTest, HighlightStartsFromTheTopmostTextAndSkipsRestrictedOn
     Text("Memo2").HighlightCondition = "[Value] > 2";
     Text("Memo2").HighlightFontStyle = kStyleItalic | kStyleStrikeOut;
     TvlHighlightValues values;
-    ASSERT_TRUE(HighlightStart(*page, 0, values));
+    ASSERT_TRUE(HighlightStart(*page, selection, 0, values));
     EXPECT_EQ(values.Condition, "[Value] > 2");
 
     Text("Memo2").Restrictions = rfDontModify;
     values.Condition = "[Value] > 3";
     values.FontStyle = kStyleBold | kStyleUnderline;
     values.FillColor = 0x00FFFF;
-    EXPECT_EQ(ApplyHighlight(*page, values, 0), 1);
+    EXPECT_EQ(ApplyHighlight(*page, selection, values, 0), 1);
     EXPECT_EQ(Text("Memo1").HighlightCondition, "[Value] > 3");
     EXPECT_EQ(Text("Memo1").HighlightFontStyle, kStyleBold | kStyleUnderline);
     EXPECT_EQ(Text("Memo1").HighlightFillColor, 0x00FFFF);
     EXPECT_EQ(Text("Memo2").HighlightCondition, "[Value] > 2");
 
     // Under the change-properties lock, or with only restricted or no text objects, nothing opens.
-    EXPECT_FALSE(HighlightStart(*page, dlChangeProperties, values));
-    Text("Memo1").SelectionMark = false;
-    EXPECT_FALSE(HighlightStart(*page, 0, values));
-    Text("Memo2").SelectionMark = false;
-    EXPECT_FALSE(HighlightStart(*page, 0, values));
-    EXPECT_EQ(ApplyHighlight(*page, values, dlChangeProperties), 0);
+    EXPECT_FALSE(HighlightStart(*page, selection, dlChangeProperties, values));
+    selection.Remove(&Text("Memo1"));
+    EXPECT_FALSE(HighlightStart(*page, selection, 0, values));
+    selection.Remove(&Text("Memo2"));
+    EXPECT_FALSE(HighlightStart(*page, selection, 0, values));
+    EXPECT_EQ(ApplyHighlight(*page, selection, values, dlChangeProperties), 0);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "designer/editing/nudge_selection.h"
 #include "designer/base/designer_globals.h"
+#include "designer/editing/nudge_selection.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;
@@ -16,7 +16,7 @@ protected:
         return views;
     }
     std::string Nearest(const char *from, TvlWalkDirection direction) const {
-        const int index = NearestObjectIndex(Objects(), *page->FindObject(from), direction);
+        const int index = NearestObjectIndex(Objects(), *page->FindObject(from), selection, direction);
         return index < 0 ? "(none)" : page->Object(index)->Name;
     }
 };
@@ -63,17 +63,17 @@ TEST(WalkScore, TouchPositionMovesUpToTheNeighbour) {
 
 TEST_F(NudgeSelectionTest, TheWalkSkipsBandsAndTheSelectionAndTakesTheFirstOfEquals) {
     AddBand("Band1", btMasterData, 0, 400);
-    AddMemo("S", 100, 100, 40, 20).SelectionMark = true;
+    selection.Add(&AddMemo("S", 100, 100, 40, 20));
     AddMemo("Far", 300, 100, 40, 20);
     AddMemo("NearA", 200, 100, 40, 20);
     AddMemo("NearB", 200, 100, 40, 20);
-    AddMemo("Chosen", 100, 200, 40, 20).SelectionMark = true;
+    selection.Add(&AddMemo("Chosen", 100, 200, 40, 20));
     EXPECT_EQ(Nearest("S", TvlWalkDirection::Right), "NearA");
     // The band covers S on every side but is never a candidate; the other selected object is
     // left out too.
     EXPECT_EQ(Nearest("S", TvlWalkDirection::Left), "(none)");
     EXPECT_EQ(Nearest("S", TvlWalkDirection::Down), "(none)");
-    page->FindObject("Chosen")->SelectionMark = false;
+    selection.Remove(page->FindObject("Chosen"));
     EXPECT_EQ(Nearest("S", TvlWalkDirection::Down), "Chosen");
 }
 

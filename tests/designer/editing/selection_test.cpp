@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "designer/canvas/page_layout.h"
-#include "designer/editing/object_order.h"
-#include "designer/document/selection.h"
-#include "designer/editing/selection_delete.h"
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <set>
+
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/page_layout.h"
+#include "designer/document/selection.h"
+#include "designer/editing/object_order.h"
+#include "designer/editing/selection_delete.h"
 #include "tests/designer/editing/editing_fixture.h"
 
 using namespace vl;
@@ -26,24 +31,90 @@ struct BoundsCase {
 
 }  // namespace
 
-TEST_F(SelectionTest, SelectionHelpersKeepTheCountWithTheMarks) {
+TEST_F(SelectionTest, SelectionHelpersKeepTheCountWithTheMembers) {
     AddBand("Band1", btMasterData, 0);
     AddMemo("Memo1", 10, 10);
     AddMemo("Memo2", 60, 10);
-    EXPECT_EQ(TopSelectedIndex(*page), 2) << "nothing selected: the last index";
-    EXPECT_EQ(FindSelectedBand(*page), nullptr);
+    EXPECT_EQ(TopSelectedIndex(*page, selection), 2) << "nothing selected: the last index";
+    EXPECT_EQ(FindSelectedBand(*page, selection), nullptr);
 
-    EXPECT_EQ(SelectAll(*page), 3);
-    EXPECT_EQ(CountSelected(*page), 3);
-    EXPECT_EQ(FindSelectedBand(*page), page->Object(0));
-    EXPECT_EQ(UnselectNonBands(*page), 0);
-    EXPECT_EQ(SelectedObjects(*page), std::vector<TvlView *>{page->Object(0)});
+    EXPECT_EQ(SelectAll(*page, selection), 3);
+    EXPECT_EQ(selection.Count(), 3);
+    EXPECT_EQ(FindSelectedBand(*page, selection), page->Object(0));
+    EXPECT_EQ(UnselectNonBands(*page, selection), 1) << "the band stays selected";
+    EXPECT_EQ(SelectedObjects(*page, selection), std::vector<TvlView *>{page->Object(0)});
 
-    EXPECT_EQ(ClearSelection(*page), 0);
+    EXPECT_EQ(ClearSelection(selection), 0);
     Select({"Memo1"});
-    EXPECT_EQ(TopSelectedIndex(*page), 1);
+    EXPECT_EQ(TopSelectedIndex(*page, selection), 1);
     EXPECT_TRUE(PageHasBandType(*page, btMasterData));
     EXPECT_FALSE(PageHasBandType(*page, btPageHeader));
+}
+
+// The set behind the selection against std::set over random inserts and erases, through
+// growth and the tombstones erasing leaves.
+TEST_F(SelectionTest, TheObjectSetAgreesWithAnOrderedSet) {
+    // The set never looks at an object: addresses 16 bytes apart stand for 300 of them.
+    constexpr int kObjects = 300;
+    std::vector<std::max_align_t> storage(kObjects);
+    const auto object = [&storage](int i) { return reinterpret_cast<const TvlView *>(&storage[i]); };
+    std::mt19937 random(7);
+    TvlObjectSet set;
+    std::set<const TvlView *> expected;
+    for (int step = 0; step < 20000; ++step) {
+        const TvlView *view = object(static_cast<int>(random() % kObjects));
+        switch (random() % 4) {
+            case 0:
+            case 1:
+                EXPECT_EQ(set.Insert(view), expected.insert(view).second);
+                break;
+            case 2:
+                EXPECT_EQ(set.Erase(view), expected.erase(view) == 1);
+                break;
+            default:
+                EXPECT_EQ(set.Contains(view), expected.count(view) == 1);
+                break;
+        }
+        ASSERT_EQ(set.Size(), expected.size()) << step;
+        if (step % 5000 == 4999) {
+            const auto dropped = [&](const TvlView *v) {
+                const auto at = reinterpret_cast<uintptr_t>(v) - reinterpret_cast<uintptr_t>(object(0));
+                return at / sizeof(std::max_align_t) % 3 == 0;
+            };
+            set.KeepIf([&](const TvlView *v) { return !dropped(v); });
+            std::erase_if(expected, dropped);
+            ASSERT_EQ(set.Size(), expected.size());
+        }
+    }
+    for (int i = 0; i < kObjects; ++i) EXPECT_EQ(set.Contains(object(i)), expected.count(object(i)) == 1);
+    EXPECT_FALSE(set.Contains(nullptr));
+    set.Clear();
+    EXPECT_TRUE(set.Empty());
+    EXPECT_FALSE(set.Contains(object(0)));
+}
+
+TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
+    TvlView &kept = AddMemo("Kept", 10, 10);
+    TvlView &gone = AddMemo("Gone", 60, 10, 40, 40);
+    Select({"Kept", "Gone"});
+    selection.Add(&kept);  // twice: still one member
+    selection.Current = &gone;
+    selection.Bounds = GetSelectionBounds(*page, selection);
+    ASSERT_EQ(selection.Count(), 2);
+    ASSERT_EQ(selection.Bounds.DesignatedIndex, 1);
+
+    DeleteObjects(*page, {&gone});
+    selection.KeepOnly(*page);
+    EXPECT_EQ(selection.Count(), 1);
+    EXPECT_EQ(selection.Objects(*page), std::vector<TvlView *>{&kept});
+    EXPECT_EQ(selection.Current, nullptr) << "the current object was freed";
+    EXPECT_FALSE(selection.Bounds.Valid) << "the designated object was freed";
+
+    selection.Current = &kept;
+    selection.Set(&kept, false);
+    EXPECT_TRUE(selection.Empty());
+    EXPECT_EQ(selection.Current, nullptr) << "an unselected object is not current";
+    EXPECT_EQ(TopSelectedIndex(*page, selection), 0) << "nothing selected: the last index";
 }
 
 TEST_F(SelectionTest, SelectionBoundsDesignateTheRightmostThenLowestObject) {
@@ -58,17 +129,20 @@ TEST_F(SelectionTest, SelectionBoundsDesignateTheRightmostThenLowestObject) {
     };
     for (const BoundsCase &c : cases) {
         page->Clear();
-        for (const Box &b : c.boxes) AddMemo("M", b.x, b.y, b.w, b.h).SelectionMark = true;
-        const TvlSelectionBounds bounds = GetSelectionBounds(*page, CountSelected(*page));
+        selection.Clear();
+        for (const Box &b : c.boxes) selection.Add(&AddMemo("M", b.x, b.y, b.w, b.h));
+        const TvlSelectionBounds bounds = GetSelectionBounds(*page, selection);
         EXPECT_TRUE(bounds.Valid) << c.what;
         EXPECT_EQ(bounds.DesignatedIndex, c.designated) << c.what;
         EXPECT_EQ(bounds.DragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
         EXPECT_EQ(bounds.OldDragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
-        for (int i = 0; i < page->Count(); ++i) EXPECT_EQ(page->Object(i)->SavedBounds.Width, c.boxes[i].w);
+        for (int i = 0; i < page->Count(); ++i)
+            EXPECT_EQ(selection.SavedBoundsOf(page->Object(i)).Width, c.boxes[i].w);
     }
     page->Clear();
-    AddMemo("Only", 10, 10).SelectionMark = true;
-    const TvlSelectionBounds one = GetSelectionBounds(*page, 1);
+    selection.Clear();
+    selection.Add(&AddMemo("Only", 10, 10));
+    const TvlSelectionBounds one = GetSelectionBounds(*page, selection);
     EXPECT_FALSE(one.Valid);
     EXPECT_EQ(one.DesignatedIndex, -1);
     EXPECT_EQ(one.OriginX, 10000);
@@ -99,17 +173,17 @@ TEST_F(SelectionTest, FrontAndBackMoveOnlyWhatMayMoveAndKeepBandsBelow) {
     ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "A", "B", "C", "D"}));
 
     Select({"A", "C"});
-    SendToBack(*page, 0);
+    SendToBack(*page, selection, 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "A", "C", "B", "D"}))
         << "a text object sent to the back stays above every band";
-    BringToFront(*page, 0);
+    BringToFront(*page, selection, 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "B", "D", "A", "C"}));
 
     page->FindObject("A")->Restrictions = rfDontMove;
-    SendToBack(*page, 0);
+    SendToBack(*page, selection, 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "C", "B", "D", "A"}));
-    EXPECT_FALSE(SelectionMayReorder(*page, dlMove));
-    BringToFront(*page, dlMove);
+    EXPECT_FALSE(SelectionMayReorder(*page, selection, dlMove));
+    BringToFront(*page, selection, dlMove);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "C", "B", "D", "A"})) << "lock 0x8";
 }
 
@@ -123,8 +197,8 @@ TEST_F(SelectionTest, DeleteKeepsProtectedObjectsAndClearsChildBandReferences) {
     AddMemo("Gone", 0, 0);
     Select({"Child1", "Kept", "Gone"});
 
-    EXPECT_TRUE(DeletableSelection(*page, dlDeleteObjects).empty());
-    const std::vector<TvlView *> doomed = DeletableSelection(*page, 0);
+    EXPECT_TRUE(DeletableSelection(*page, selection, dlDeleteObjects).empty());
+    const std::vector<TvlView *> doomed = DeletableSelection(*page, selection, 0);
     ASSERT_EQ(doomed.size(), 2u);
     DeleteObjects(*page, doomed);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Data", "Other", "Kept"}));

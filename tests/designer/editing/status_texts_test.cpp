@@ -30,7 +30,7 @@ protected:
 
     TvlPositionBoxTexts Box(int units, TvlPositionBoxState state = {}) {
         state.Units = units;
-        return PositionBoxTexts(page, state, comma);
+        return PositionBoxTexts(page, selection, state, comma);
     }
 
     rtl::FormatSettings comma = [] {
@@ -43,7 +43,7 @@ protected:
 }  // namespace
 
 TEST_F(StatusTextsTest, OneObjectInEachUnit) {
-    AddMemo("Memo1", 10, 20, 96, 20).SelectionMark = true;
+    selection.Add(&AddMemo("Memo1", 10, 20, 96, 20));
     struct Case {
         int units;
         const char *position;
@@ -65,7 +65,7 @@ TEST_F(StatusTextsTest, OneObjectInEachUnit) {
 }
 
 TEST_F(StatusTextsTest, PictureScaleAndTheDraggedRectangle) {
-    AddPicture(0, 0, 200, 100, 100, 100).SelectionMark = true;
+    selection.Add(&AddPicture(0, 0, 200, 100, 100, 100));
     EXPECT_EQ(Box(duPixels).Scale, "% 200,100");
     // While a rectangle is dragged it is shown instead, without a scale.
     TvlPositionBoxState dragging;
@@ -80,12 +80,12 @@ TEST_F(StatusTextsTest, PictureScaleAndTheDraggedRectangle) {
 }
 
 TEST_F(StatusTextsTest, SeveralObjectsAndNothingSelected) {
-    AddMemo("Memo1", 30, 50).SelectionMark = true;
-    AddMemo("Memo2", 10, 90).SelectionMark = true;
+    selection.Add(&AddMemo("Memo1", 30, 50));
+    selection.Add(&AddMemo("Memo2", 10, 90));
     AddMemo("Memo3", 0, 0);
     int x = 0;
     int y = 0;
-    StatusPosition(page, x, y);
+    StatusPosition(page, selection, x, y);
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 50);
     TvlPositionBoxState resizing;
@@ -100,8 +100,8 @@ TEST_F(StatusTextsTest, SeveralObjectsAndNothingSelected) {
     // Without valid bounds a multi-selection shows no texts.
     EXPECT_EQ(Box(duPixels).Position, "");
 
-    for (const auto &view : page->Objects) view->SelectionMark = false;
-    StatusPosition(page, x, y);
+    selection.Clear();
+    StatusPosition(page, selection, x, y);
     EXPECT_EQ(x, 10000);
     EXPECT_EQ(y, 10000);
     TvlPositionBoxState mouse;
@@ -118,16 +118,16 @@ TEST_F(StatusTextsTest, SeveralObjectsAndNothingSelected) {
 }
 
 TEST_F(StatusTextsTest, ObjectTextOfTheThirdPanel) {
-    EXPECT_EQ(ObjectStatusText(page), "");
+    EXPECT_EQ(ObjectStatusText(page, selection), "");
     TvlBandView &band = AddBand("Band1", btMasterData, 0);
-    band.SelectionMark = true;
-    EXPECT_EQ(ObjectStatusText(page), "Band1: " + BandName(btMasterData));
-    band.SelectionMark = false;
+    selection.Add(&band);
+    EXPECT_EQ(ObjectStatusText(page, selection), "Band1: " + BandName(btMasterData));
+    selection.Remove(&band);
     TvlView &memo = AddMemo("Memo1", 0, 0);
-    memo.SelectionMark = true;
-    EXPECT_EQ(ObjectStatusText(page), "Memo1: Memo1 text");
+    selection.Add(&memo);
+    EXPECT_EQ(ObjectStatusText(page, selection), "Memo1: Memo1 text");
     memo.Memo.Clear();
-    EXPECT_EQ(ObjectStatusText(page), "Memo1");
-    band.SelectionMark = true;
-    EXPECT_EQ(ObjectStatusText(page), "");
+    EXPECT_EQ(ObjectStatusText(page, selection), "Memo1");
+    selection.Add(&band);
+    EXPECT_EQ(ObjectStatusText(page, selection), "");
 }

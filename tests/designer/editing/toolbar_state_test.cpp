@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "designer/document/selection.h"
 #include "designer/editing/toolbar_state.h"
 #include "designer/window/designer_form.h"
 #include "engine/memo/memo_flags.h"
@@ -28,14 +29,16 @@ protected:
     template <typename T>
     T &Add(bool selected) {
         auto view = std::make_unique<T>();
-        view->SelectionMark = selected;
-        return static_cast<T &>(*page_->Add(std::move(view)));
+        T &added = static_cast<T &>(*page_->Add(std::move(view)));
+        selectInto->Set(&added, selected);
+        return added;
     }
 
     // The enabled controls for the page's selection.
     std::set<std::string> Enabled(bool clipboardFilled, int pageType = 0) const {
         std::set<std::string> enabled;
-        for (const auto &[control, on] : CommandStates(SelectionKind(page_, clipboardFilled), pageType)) {
+        for (const auto &[control, on] :
+             CommandStates(SelectionKind(page_, selection, clipboardFilled), pageType)) {
             if (on) enabled.insert(control);
         }
         return enabled;
@@ -48,6 +51,9 @@ protected:
     }
 
     TvlPage *page_;
+    TvlSelection selection;
+    // Where Add selects: the designer window's selection once a test has one.
+    TvlSelection *selectInto = &selection;
 };
 
 std::set<std::string> Controls(std::initializer_list<TvlCommandGroup> groups) {
@@ -62,18 +68,18 @@ std::set<std::string> Controls(std::initializer_list<TvlCommandGroup> groups) {
 }  // namespace
 
 TEST_F(ToolbarStateTest, SelectionKindByCountTypeAndClipboard) {
-    EXPECT_EQ(SelectionKind(page_, false), 0);
-    EXPECT_EQ(SelectionKind(page_, true), skClipboard);
+    EXPECT_EQ(SelectionKind(page_, selection, false), 0);
+    EXPECT_EQ(SelectionKind(page_, selection, true), skClipboard);
     Add<TvlMemoView>(false);
     Add<TvlBandView>(true);
-    EXPECT_EQ(SelectionKind(page_, false), skBand);
+    EXPECT_EQ(SelectionKind(page_, selection, false), skBand);
     Add<TvlMemoView>(true);
-    EXPECT_EQ(SelectionKind(page_, true), skMany | skClipboard);
-    page_->Object(1)->SelectionMark = false;
-    EXPECT_EQ(SelectionKind(page_, false), skText);
-    page_->Object(2)->SelectionMark = false;
+    EXPECT_EQ(SelectionKind(page_, selection, true), skMany | skClipboard);
+    selection.Remove(page_->Object(1));
+    EXPECT_EQ(SelectionKind(page_, selection, false), skText);
+    selection.Remove(page_->Object(2));
     Add<TvlPictureView>(true);
-    EXPECT_EQ(SelectionKind(page_, false), skOther);
+    EXPECT_EQ(SelectionKind(page_, selection, false), skOther);
 }
 
 TEST_F(ToolbarStateTest, CommandGroupsFollowTheSelection) {
@@ -85,11 +91,12 @@ TEST_F(ToolbarStateTest, CommandGroupsFollowTheSelection) {
     TvlBandView &band = Add<TvlBandView>(true);
     EXPECT_EQ(Enabled(false), Controls({G::OrderAndSnap, G::Cut, G::Copy, G::Delete, G::Edit}));
 
-    band.SelectionMark = false;
+    selection.Remove(&band);
     Add<TvlPictureView>(true);
     EXPECT_EQ(Enabled(false), Controls({G::Frame, G::OrderAndSnap, G::Cut, G::Copy, G::Delete, G::Edit}));
 
     page_->Clear();
+    selection.Clear();
     Add<TvlMemoView>(true);
     // On a dialog page a text object has no frame.
     EXPECT_EQ(Enabled(false, kDialogPageType),
@@ -99,6 +106,7 @@ TEST_F(ToolbarStateTest, CommandGroupsFollowTheSelection) {
 
     // Several bands still enable the text and frame groups; the commands skip what they cannot change.
     page_->Clear();
+    selection.Clear();
     Add<TvlBandView>(true);
     Add<TvlBandView>(true);
     EXPECT_EQ(Enabled(true),
@@ -126,7 +134,7 @@ TEST_F(ToolbarStateTest, FormatOfOneObjectFromFrameAndAlignmentBits) {
     comma.DecimalSeparator = ',';
     for (const Case &c : cases) {
         text.Alignment = c.alignment;
-        const TvlToolbarFormat format = SelectionFormat(page_, comma);
+        const TvlToolbarFormat format = SelectionFormat(page_, selection, comma);
         std::set<std::string> down;
         for (const auto &[button, isDown] : format.Down) {
             if (isDown) down.insert(button);
@@ -144,14 +152,14 @@ TEST_F(ToolbarStateTest, FormatOfOneObjectFromFrameAndAlignmentBits) {
 TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
     TvlPictureView &picture = Add<TvlPictureView>(true);
     picture.FrameTyp = vlftAll;
-    TvlToolbarFormat format = SelectionFormat(page_);
+    TvlToolbarFormat format = SelectionFormat(page_, selection);
     EXPECT_EQ(DownStates(format),
               (std::map<std::string, bool>{{"FrB1", true}, {"FrB2", true}, {"FrB3", true}, {"FrB4", true}}));
     EXPECT_EQ(format.FrameWidthText, "1");
     EXPECT_FALSE(format.FontName.has_value());
 
     Add<TvlMemoView>(true);
-    format = SelectionFormat(page_);
+    format = SelectionFormat(page_, selection);
     const std::map<std::string, bool> many = DownStates(format);
     EXPECT_TRUE(many.at("AlB1"));
     for (const char *up : {"FrB1", "FrB2", "FrB3", "FrB4", "FnB1", "FnB2", "FnB3", "AlB4", "AlB5"})
@@ -161,8 +169,9 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
     EXPECT_EQ(format.FrameWidthText, "1");
 
     page_->Clear();
+    selection.Clear();
     Add<TvlBandView>(true);
-    format = SelectionFormat(page_);
+    format = SelectionFormat(page_, selection);
     EXPECT_TRUE(format.Down.empty());
     EXPECT_FALSE(format.FrameWidthText.has_value());
 }
@@ -170,6 +179,7 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
 TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.SwitchToPage(0);
+    selectInto = &form.Document().Selection();
     TvlMemoView &text = Add<TvlMemoView>(true);
     text.Font.SetName("Courier New");
     text.Font.SetSize(14);
@@ -185,7 +195,7 @@ TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     EXPECT_TRUE(form.Item("N36")->isEnabled());
     EXPECT_FALSE(form.Item("N13")->isEnabled());
 
-    text.SelectionMark = false;
+    form.Document().Selection().Remove(&text);
     form.EnableCommands();
     EXPECT_FALSE(form.Item("N36")->isEnabled());
     EXPECT_FALSE(form.Button("FnB2")->isEnabled());

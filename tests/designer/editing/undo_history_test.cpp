@@ -25,7 +25,7 @@ protected:
 
     // Deletes what a delete command deletes, recording its step first.
     void DeleteSelected() {
-        const std::vector<TvlView *> doomed = DeletableSelection(*page, 0);
+        const std::vector<TvlView *> doomed = DeletableSelection(*page, selection, 0);
         history.RecordObjects(ukDeleted, *page, 0, doomed);
         DeleteObjects(*page, doomed);
     }
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(UndoHistoryTest, AModifiedStepPutsTheObjectBackAndRedoAppliesTheChangeAgain) {
     Select({"Memo2"});
-    ASSERT_TRUE(history.RecordSelection(ukModified, *page, 0));
+    ASSERT_TRUE(history.RecordSelection(ukModified, *page, selection, 0));
     page->FindObject("Memo2")->Left = 500;
     EXPECT_EQ(Undo(), TvlStepResult::Applied);
     EXPECT_EQ(page->FindObject("Memo2")->Left, 60);
@@ -53,7 +53,7 @@ TEST_F(UndoHistoryTest, AModifiedStepPutsTheObjectBackAndRedoAppliesTheChangeAga
 TEST_F(UndoHistoryTest, TheStacksKeepTheLastHundredSteps) {
     Select({"Memo1"});
     for (int i = 1; i <= 101; ++i) {
-        ASSERT_TRUE(history.RecordSelection(ukModified, *page, 0));
+        ASSERT_TRUE(history.RecordSelection(ukModified, *page, selection, 0));
         page->FindObject("Memo1")->Left = i;
     }
     EXPECT_EQ(history.UndoCount(), kMaxUndoSteps);
@@ -65,8 +65,9 @@ TEST_F(UndoHistoryTest, TheStacksKeepTheLastHundredSteps) {
 
 TEST_F(UndoHistoryTest, UndoOfAPasteRemovesItAndRedoBringsBackTheSameIdsAndNames) {
     Select({"Memo1", "Memo2"});
-    CopyToClipboard(*page, *ObjectClipboard);
-    const TvlPasteResult pasted = PasteFromClipboard(*page, *ObjectClipboard, {{}, 4, MasterReport});
+    CopyToClipboard(*page, selection, *ObjectClipboard);
+    const TvlPasteResult pasted =
+        PasteFromClipboard(*page, selection, *ObjectClipboard, {{}, 4, MasterReport});
     ASSERT_TRUE(history.RecordObjects(ukInserted, *page, 0, pasted.Pasted));
     const std::vector<int32_t> ids = Ids();
     const std::vector<std::string> names = Names();
@@ -94,9 +95,9 @@ TEST_F(UndoHistoryTest, UndoOfADeleteRestoresPositionsAndIdsOfWhatWasDeletedOnly
 
 TEST_F(UndoHistoryTest, CutThenUndoRestoresOnceAndASecondUndoTakesTheStepBefore) {
     Select({"Memo1"});
-    history.RecordSelection(ukModified, *page, 0);
+    history.RecordSelection(ukModified, *page, selection, 0);
     page->FindObject("Memo1")->Top = 99;
-    CopyToClipboard(*page, *ObjectClipboard);
+    CopyToClipboard(*page, selection, *ObjectClipboard);
     DeleteSelected();
 
     EXPECT_EQ(Undo(), TvlStepResult::Applied);
@@ -110,10 +111,10 @@ TEST_F(UndoHistoryTest, UndoOfAReorderRestoresTheWholePageIncludingObjectsLeftOu
     page->FindObject("Memo1")->Flags |= flNotInUndo;
     const std::vector<int32_t> ids = Ids();
     Select({"Memo1", "Memo2"});
-    ASSERT_TRUE(history.RecordSelection(ukReordered, *page, 0));
-    SendToBack(*page, 0);
+    ASSERT_TRUE(history.RecordSelection(ukReordered, *page, selection, 0));
+    SendToBack(*page, selection, 0);
     ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1", "Memo2", "Memo3"}));
-    BringToFront(*page, 0);
+    BringToFront(*page, selection, 0);
     ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo3", "Memo1", "Memo2"}));
 
     EXPECT_EQ(Undo(), TvlStepResult::Applied);
@@ -124,7 +125,7 @@ TEST_F(UndoHistoryTest, UndoOfAReorderRestoresTheWholePageIncludingObjectsLeftOu
 
 TEST_F(UndoHistoryTest, AStepOfAnotherPageWaitsAndANewChangeEmptiesRedo) {
     Select({"Memo1"});
-    history.RecordSelection(ukModified, *page, 0);
+    history.RecordSelection(ukModified, *page, selection, 0);
     TvlPage &second = *MasterReport->Pages().Page(1);
     EXPECT_EQ(history.StepUndo(false, second, 1), TvlStepResult::OtherPage);
     EXPECT_EQ(history.UndoCount(), 1);
@@ -132,11 +133,11 @@ TEST_F(UndoHistoryTest, AStepOfAnotherPageWaitsAndANewChangeEmptiesRedo) {
 
     EXPECT_EQ(Undo(), TvlStepResult::Applied);
     EXPECT_EQ(history.RedoCount(), 1);
-    history.RecordSelection(ukModified, *page, 0);
+    history.RecordSelection(ukModified, *page, selection, 0);
     EXPECT_EQ(history.RedoCount(), 0);
 
     history.DisableUndo = true;
-    EXPECT_FALSE(history.RecordSelection(ukModified, *page, 0));
+    EXPECT_FALSE(history.RecordSelection(ukModified, *page, selection, 0));
     EXPECT_EQ(history.UndoCount(), 1);
 }
 
@@ -173,14 +174,15 @@ TEST_F(UndoHistoryTest, AStaleStepIsDroppedWholeAndChangesNothing) {
     };
     for (const Case &c : cases) {
         page->Clear();
+        selection.Clear();
         AddBand("Band1", btMasterData, 0);
         AddMemo("Memo1", 10, 10);
         AddMemo("Memo2", 60, 10);
         AddMemo("Memo3", 110, 10);
         history.ClearUndo();
-        ClearSelection(*page);
+        ClearSelection(selection);
         Select({"Memo2", "Memo3"});
-        std::vector<TvlView *> views = SelectedObjects(*page);
+        std::vector<TvlView *> views = SelectedObjects(*page, selection);
         history.RecordObjects(c.kind, *page, 0, views);
         if (c.kind == ukDeleted) {
             // The deleted object's ID comes back with another object.

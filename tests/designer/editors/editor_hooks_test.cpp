@@ -87,8 +87,9 @@ protected:
     T &Add(bool selected, int left = 10) {
         auto view = std::make_unique<T>();
         view->SetBounds(left, 10, 100, 20);
-        view->SelectionMark = selected;
-        return static_cast<T &>(*form_->Page->Add(std::move(view)));
+        T &added = static_cast<T &>(*form_->Page->Add(std::move(view)));
+        form_->Document().Selection().Set(&added, selected);
+        return added;
     }
 
     TvlBandView &AddBand(int type, bool selected) {
@@ -133,6 +134,7 @@ TEST_F(EditorHooksTest, LockAndContentsRestrictionStopTheEditorsButNotTheMemoOrR
     for (const auto &[lock, restriction] : {std::pair<uint16_t, uint16_t>{dlEditObject, 0},
                                             std::pair<uint16_t, uint16_t>{0, rfDontEditContents}}) {
         Form().Page->Clear();
+        Form().Document().Selection().Clear();
         opened.clear();
         DesignLockFlags = lock;
         TvlMemoView &text = Add<TvlMemoView>(true);
@@ -201,6 +203,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
                           {11, "band"}, {16, "group"}, {19, "cross band"}};
     for (const Case &c : cases) {
         Form().Page->Clear();
+        Form().Document().Selection().Clear();
         opened.clear();
         editedViews.clear();
         Add<TvlMemoView>(true);
@@ -215,6 +218,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
     }
 
     Form().Page->Clear();
+    Form().Document().Selection().Clear();
     opened.clear();
     Add<TvlMemoView>(true);
     Form().EditSelectedObject();

@@ -47,8 +47,8 @@ protected:
 
     // Marks exactly these objects as selected and refills the inspector.
     void Select(std::initializer_list<vl::TvlView *> views) {
-        for (int i = 0; i < form_->Page->Count(); ++i) form_->Page->Object(i)->SelectionMark = false;
-        for (vl::TvlView *view : views) view->SelectionMark = true;
+        form_->Document().Selection().Clear();
+        for (vl::TvlView *view : views) form_->Document().Selection().Add(view);
         form_->RefillInspector();
     }
 

@@ -68,7 +68,6 @@ TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelectByName("Memo1");
-    memo.SelectionMark = true;
     ASSERT_EQ(form.CurrentObject(), &memo);
 
     form.SwitchToPage(1);
@@ -79,7 +78,7 @@ TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
     EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), 1);
     EXPECT_EQ(form.CurrentObject(), nullptr);
     EXPECT_EQ(form.SelectedCount(), 0);
-    EXPECT_FALSE(memo.SelectionMark);
+    EXPECT_FALSE(form.Document().Selection().Contains(&memo));
 }
 
 TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {

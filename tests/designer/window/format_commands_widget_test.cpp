@@ -25,6 +25,7 @@ protected:
         AddMemo("Memo2", 10, 40);
         form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
+        selectInto = &form_->Document().Selection();
     }
     ~FormatCommandsWidgetTest() override {
         form_.reset();
@@ -189,7 +190,7 @@ TEST_F(FormatCommandsWidgetTest, HighlightDialogThroughTheSeamHonoursRestriction
     Text("Memo1").HighlightCondition = "[A] > 1";
     Text("Memo2").HighlightCondition = "[B] > 2";
     Text("Memo2").Restrictions = rfDontModify;
-    AddMemo("Memo3", 10, 70).SelectionMark = true;
+    Form().Document().Selection().Add(&AddMemo("Memo3", 10, 70));
     Text("Memo3").HighlightCondition = "[C] > 3";
     SelectShown({"Memo1", "Memo2"});
     std::string startedWith;

@@ -126,7 +126,7 @@ TEST_F(InsertObjectsTest, EveryKindIsInsertedNamedSelectedAndUndoable) {
         ++count;
         EXPECT_EQ(view->Name, c.name);
         EXPECT_EQ(Bounds(view), c.bounds) << c.name;
-        EXPECT_TRUE(view->SelectionMark);
+        EXPECT_TRUE(form.Document().Selection().Contains(view));
         EXPECT_EQ(form.SelectedCount(), 1);
         EXPECT_EQ(form.CurrentObject(), view);
         EXPECT_EQ(view->FillColor, rtl::clYellow) << c.name;
@@ -225,7 +225,7 @@ TEST_F(InsertObjectsTest, ADroppedFieldBecomesATextObjectWithoutItsEditor) {
     EXPECT_EQ(field->TypeCode, otText);
     EXPECT_EQ(field->Memo.Text(), "[Customers.\"Name\"]\r\n");
     EXPECT_EQ(Bounds(field), (TvlLayoutRect{36, 20, 96, 20}));
-    EXPECT_TRUE(field->SelectionMark);
+    EXPECT_TRUE(form.Document().Selection().Contains(field));
     EXPECT_EQ(form.InsertKind(), kInsertSelect);
     EXPECT_EQ(editorRuns, 0);
     // The same text object drawn with the mouse opens its editor.

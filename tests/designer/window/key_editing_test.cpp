@@ -81,8 +81,8 @@ TEST_F(KeyEditingTest, ArrowsMoveResizeAndWalkOnTheCanvas) {
 
     // A plain arrow walks to the nearest object on that side.
     Key(Qt::Key_Right);
-    EXPECT_TRUE(Object("B")->SelectionMark);
-    EXPECT_FALSE(Object("A")->SelectionMark);
+    EXPECT_TRUE(form_->Document().Selection().Contains(Object("B")));
+    EXPECT_FALSE(form_->Document().Selection().Contains(Object("A")));
     EXPECT_EQ(form.CurrentObject(), Object("B"));
 
     // Shift+arrow on an object of no width stops at 0.
@@ -144,7 +144,7 @@ TEST_F(KeyEditingTest, TheFormatCombosKeepTheirKeys) {
         EXPECT_NE(Object("A"), nullptr) << combo;
         EXPECT_EQ(Object("A")->Left, 20) << combo;
         EXPECT_EQ(Object("A")->Width, 40) << combo;
-        EXPECT_TRUE(Object("A")->SelectionMark) << combo;
+        EXPECT_TRUE(form_->Document().Selection().Contains(Object("A"))) << combo;
         EXPECT_EQ(form.UndoCount(), 0) << combo;
     }
     // On the canvas the same Delete deletes the selection without touching the clipboard, and
@@ -171,7 +171,7 @@ TEST_F(KeyEditingTest, EscEndsInsertModeAndClearsTheSelection) {
     EXPECT_EQ(form.InsertKind(), kInsertSelect);
     EXPECT_FALSE(form.StickyInsert);
     EXPECT_EQ(form.SelectedCount(), 0);
-    EXPECT_FALSE(Object("A")->SelectionMark);
+    EXPECT_FALSE(form_->Document().Selection().Contains(Object("A")));
     EXPECT_TRUE(form.isVisible()) << "Esc never closes the window";
 }
 

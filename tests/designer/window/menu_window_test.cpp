@@ -47,7 +47,6 @@ protected:
         auto view = std::make_unique<T>();
         view->Name = name;
         view->SetBounds(left, 10, 60, 20);
-        view->SelectionMark = true;
         return static_cast<T &>(*page.Add(std::move(view)));
     }
 
@@ -273,15 +272,13 @@ TEST_F(MenuWindowTest, TheObjectPopupAddsTheItemsOfOneKindOfObjectOnce) {
     form.show();
     QMenu *popup = form.Popup1();
     TvlMenuItems textItems;
-    text2.AddMenuItems(textItems);
+    text2.AddMenuItems(textItems, {});
     TvlMenuItems pictureItems;
-    picture.AddMenuItems(pictureItems);
+    picture.AddMenuItems(pictureItems, {});
 
     const auto select = [&](std::vector<TvlView *> views) {
-        for (TvlView *view : {static_cast<TvlView *>(&text1), static_cast<TvlView *>(&text2),
-                              static_cast<TvlView *>(&picture)})
-            view->SelectionMark = false;
-        for (TvlView *view : views) view->SelectionMark = true;
+        form.Document().Selection().Clear();
+        for (TvlView *view : views) form.Document().Selection().Add(view);
         form.Popup1Popup();
     };
     select({&text1, &picture});

@@ -337,15 +337,11 @@ TEST_F(MemoView, MenuTogglesTheFlagOfSelectedModifiableTextObjects) {
     designer.Page = page.AsPage();
     vl::ActiveDesigner = &designer;
     vl::TvlMemoView a, b, locked;
-    for (vl::TvlMemoView *m : {&a, &b, &locked}) {
-        m->SelectionMark = true;
-        page.views.push_back(m);
-    }
-    b.SelectionMark = false;
+    for (vl::TvlMemoView *m : {&a, &b, &locked}) page.views.push_back(m);
     locked.Restrictions = vl::rfDontModify;
 
     vl::TvlMenuItems items;
-    a.AddMenuItems(items);
+    a.AddMenuItems(items, {&a, &locked});
     auto underlines = std::find_if(items.begin(), items.end(),
                                    [](const vl::TvlMenuItem &item) { return item.Caption == "Underlines"; });
     ASSERT_NE(underlines, items.end());

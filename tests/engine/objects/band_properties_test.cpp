@@ -192,25 +192,25 @@ TEST_F(BandObject, MenuItemsDependOnTheBandType) {
     vl::TvlBandView footer;
     footer.SetBandType(vl::btPageFooter);
     vl::TvlMenuItems items;
-    footer.AddMenuItems(items);
+    footer.AddMenuItems(items, {});
     EXPECT_EQ(Captions(items), (std::vector<std::string>{"-", "On first page", "On last page"}));
 
     items.clear();
-    data1.AddMenuItems(items);
+    data1.AddMenuItems(items, {});
     EXPECT_EQ(Captions(items),
               (std::vector<std::string>{"-", "Stretched", "Force new page", "Print if detail empty",
                                         "Breaked", "Print childs if invisible"}));
     items.clear();
-    group.AddMenuItems(items);
+    group.AddMenuItems(items, {});
     EXPECT_EQ(Captions(items), (std::vector<std::string>{"-", "Stretched", "Force new page", "Breaked",
                                                          "Show on all pages", "Print childs if invisible"}));
 }
 
 TEST_F(BandObject, MenuActionsChangeTheSelectionOrTheBandUnderTheMouse) {
-    data1.SelectionMark = data2.SelectionMark = child1.SelectionMark = true;
+    const vl::TvlViewList selection = {&data1, &data2, &child1};
     child1.Restrictions = vl::rfDontModify;
     vl::TvlMenuItems items;
-    data1.AddMenuItems(items);
+    data1.AddMenuItems(items, selection);
     items.at(2).OnClick();  // "Force new page"
     EXPECT_TRUE(data1.Flags & vl::bfFormNewPage);
     EXPECT_TRUE(data2.Flags & vl::bfFormNewPage);
@@ -219,7 +219,7 @@ TEST_F(BandObject, MenuActionsChangeTheSelectionOrTheBandUnderTheMouse) {
     EXPECT_EQ(designer.calls, "BA");
 
     items.clear();
-    data1.AddMenuItems(items);
+    data1.AddMenuItems(items, selection);
     EXPECT_TRUE(items.at(2).Checked);
     items.back().OnClick();  // "Print childs if invisible"
     EXPECT_TRUE(data1.Flags & vl::bfPrintChildIfInvisible);

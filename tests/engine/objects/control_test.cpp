@@ -72,7 +72,7 @@ TEST_F(Control, OffersOnlyItsOwnShortListOfRows) {
     EXPECT_EQ(rows, "Name;Left;Top;Width;Height;Visible;Restrictions;");
     EXPECT_EQ(control.FindProp("Left")->PropFlags, vl::pfSize);
     vl::TvlMenuItems items;
-    control.AddMenuItems(items);
+    control.AddMenuItems(items, {});
     EXPECT_TRUE(items.empty());
 }
 

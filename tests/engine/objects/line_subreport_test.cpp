@@ -159,7 +159,7 @@ TEST_F(SmallObjects, SubreportOffersNoFrameRowsAndNoMenuItems) {
         EXPECT_EQ(subreport.FindProp(row), nullptr) << row;
     EXPECT_NE(subreport.FindProp("Memo"), nullptr);
     vl::TvlMenuItems items;
-    subreport.AddMenuItems(items);
+    subreport.AddMenuItems(items, {});
     EXPECT_TRUE(items.empty());
 }
 

@@ -102,17 +102,18 @@ TEST_F(TemplateHitTest, HandleUnderThePointWithTheSlackOfHoverAndResize) {
 }
 
 TEST_F(TemplateHitTest, SelectionHandlesOfOneObjectAndOfAMultiSelection) {
-    EXPECT_EQ(vl::SelectionHandleAt(page, {20, 110}, nullptr), TvlHandle::None);  // nothing selected
+    EXPECT_EQ(vl::SelectionHandleAt({}, {20, 110}, nullptr), TvlHandle::None);  // nothing selected
 
-    lower.SelectionMark = true;
-    EXPECT_EQ(vl::SelectionHandleAt(page, {70, 110}, &lower), TvlHandle::Top);
+    EXPECT_EQ(vl::SelectionHandleAt({&lower}, {70, 110}, &lower), TvlHandle::Top);
 
     // Several: only the designated object's bottom-right corner resizes them all.
-    upper.SelectionMark = true;
-    EXPECT_EQ(vl::SelectionHandleAt(page, {160, 170}, &upper), TvlHandle::BottomRight);
-    EXPECT_EQ(vl::SelectionHandleAt(page, {120, 160}, &upper), TvlHandle::None);
-    EXPECT_EQ(vl::SelectionHandleAt(page, {60, 130}, &upper), TvlHandle::None);
-    EXPECT_EQ(vl::SelectionHandleAt(page, {120, 160}, &lower), TvlHandle::BottomRight);
+    const std::vector<vl::TvlView *> both = {&lower, &upper};
+    EXPECT_EQ(vl::SelectionHandleAt(both, {160, 170}, &upper), TvlHandle::BottomRight);
+    EXPECT_EQ(vl::SelectionHandleAt(both, {120, 160}, &upper), TvlHandle::None);
+    EXPECT_EQ(vl::SelectionHandleAt(both, {60, 130}, &upper), TvlHandle::None);
+    EXPECT_EQ(vl::SelectionHandleAt(both, {120, 160}, &lower), TvlHandle::BottomRight);
+    EXPECT_EQ(vl::SelectionHandleAt({&upper}, {120, 160}, &lower), TvlHandle::None)
+        << "a designated object that left the selection has no handle";
 }
 
 }  // namespace

@@ -172,14 +172,12 @@ TEST_F(PictureView, MenuItemsToggleTheSelectedObjects) {
     designer.Page = page.AsPage();
     vl::ActiveDesigner = &designer;
     vl::TvlPictureView a, b, locked;
-    for (vl::TvlPictureView *v : {&a, &b, &locked}) {
-        v->SelectionMark = true;
-        page.views.push_back(v);
-    }
+    for (vl::TvlPictureView *v : {&a, &b, &locked}) page.views.push_back(v);
     locked.Restrictions = vl::rfDontModify;
+    const vl::TvlViewList selection = {&a, &b, &locked};
 
     vl::TvlMenuItems items;
-    a.AddMenuItems(items);
+    a.AddMenuItems(items, selection);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[2].Caption, "Center picture");
     EXPECT_FALSE(items[2].Checked);
@@ -194,7 +192,7 @@ TEST_F(PictureView, MenuItemsToggleTheSelectedObjects) {
 
     a.Flags = 0;
     items.clear();
-    a.AddMenuItems(items);
+    a.AddMenuItems(items, selection);
     EXPECT_FALSE(items[3].Enabled);
     EXPECT_FALSE(items[3].Checked);
 }

@@ -17,7 +17,7 @@ protected:
         designer.Page = page.AsPage();
         vl::ActiveDesigner = &designer;
         for (vl::TvlMemoView *memo : {&selected1, &selected2, &unselected}) page.views.push_back(memo);
-        selected1.SelectionMark = selected2.SelectionMark = true;
+        designer.selection = {&selected1, &selected2};
     }
     ~EditScope() override { vl::MemoLinks = memoLinks_; }
 
@@ -98,7 +98,7 @@ TEST_F(EditScope, DisplayFormatEditorChangesTheSelectionOnlyOnOk) {
 
 TEST_F(EditScope, MenuTogglesAreOneChangeForTheWholeSelection) {
     vl::TvlMenuItems items;
-    selected1.AddMenuItems(items);
+    selected1.AddMenuItems(items, designer.selection);
     for (vl::TvlMenuItem &item : items) {
         if (item.Caption != "Underlines") continue;
         item.OnClick();

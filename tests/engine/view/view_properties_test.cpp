@@ -250,16 +250,16 @@ TEST(DesignerInterface, StretchedItemTogglesSelectedModifiableObjects) {
     b.Flags = 0;
     c.Flags = 0;
     unselected.Flags = 0;
-    a.SelectionMark = b.SelectionMark = c.SelectionMark = true;
     c.Restrictions = vl::rfDontModify;
+    const vl::TvlViewList selection = {&a, &b, &c};
 
     vl::TvlMenuItems items;
-    a.AddMenuItems(items);
+    a.AddMenuItems(items, {});
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Caption, "-");
     EXPECT_EQ(items[1].Caption, "Stretched");
     EXPECT_FALSE(items[1].Checked);
-    items[1].OnClick();  // no designer: nothing to change, nothing breaks
+    items[1].OnClick();  // no designer, nothing selected: nothing to change, nothing breaks
     EXPECT_EQ(a.Flags, 0);
 
     vl_test::FakePage page;
@@ -267,6 +267,8 @@ TEST(DesignerInterface, StretchedItemTogglesSelectedModifiableObjects) {
     vl_test::FakeDesigner designer;
     designer.Page = page.AsPage();
     vl::ActiveDesigner = &designer;
+    items.clear();
+    a.AddMenuItems(items, selection);
     items[1].OnClick();
     EXPECT_EQ(designer.calls, "BA");
     EXPECT_EQ(a.Flags, vl::flStretched);
@@ -275,7 +277,7 @@ TEST(DesignerInterface, StretchedItemTogglesSelectedModifiableObjects) {
     EXPECT_EQ(unselected.Flags, 0);
 
     items.clear();
-    a.AddMenuItems(items);
+    a.AddMenuItems(items, selection);
     EXPECT_TRUE(items[1].Checked);
     items[1].OnClick();
     EXPECT_EQ(a.Flags, 0);

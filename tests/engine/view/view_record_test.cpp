@@ -258,13 +258,11 @@ TEST_F(ViewRecord, TruncatedRecordRaisesReadError) {
 TEST_F(ViewRecord, AssignByStreamCopiesTheTemplate) {
     TestView source;
     FillNonDefault(source);
-    source.SelectionMark = true;
     source.RecordMode = vl::rmPrepared;
     vl::StreamFormatVersion = 22;
     TestView target;
     vl::AssignViewByStream(target, source);
     EXPECT_EQ(target.Name, "Memo7");
-    EXPECT_TRUE(target.SelectionMark);
     EXPECT_EQ(target.FormatText, "#,##0");
     EXPECT_EQ(target.ScriptLines[0], "x");
     EXPECT_EQ(target.BandAlign, vl::baRest);

@@ -80,9 +80,11 @@ public:
     std::string PickDBField() override { return {}; }
     std::string PickExpression() override { return {}; }
     int ShowModal() override { return vl::mrOk; }
+    std::vector<vl::TvlView *> SelectedObjects() override { return selection; }
 
     bool modified = false;
     std::string calls;
+    std::vector<vl::TvlView *> selection;
 };
 
 // Saves and restores the globals the views read, and links the fake page and band.
