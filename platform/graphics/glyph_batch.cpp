@@ -17,7 +17,10 @@ void TGlyphBatch::Add(const QColor &color, const QList<QGlyphRun> &runs, QPointF
         const QList<QPointF> positions = run.positions();
         const qsizetype count = std::min(glyphs.size(), positions.size());
         spans_.push_back({index, face.Glyphs.size(), count});
-        face.Glyphs.append(glyphs.first(count));
+        if (count == glyphs.size())
+            face.Glyphs.append(glyphs);
+        else
+            face.Glyphs.append(glyphs.first(count));
         // The sum drawGlyphRun would make of the origin and each position.
         for (qsizetype i = 0; i < count; ++i) face.Positions.append(origin + positions[i]);
     }
