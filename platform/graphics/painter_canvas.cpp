@@ -396,12 +396,17 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     if (!active) return;
     QPainter &painter = *active;
     const bool needsClip = options.Clipped && !(printJobPage_ && InsideClipRect(x, y, r, text));
-    if (const QList<QGlyphRun> *runs = BatchableRuns(painter, options, needsClip, text)) {
-        const QColor textColor = ColorToQColor(Font().Color());
-        if (!textBatch_.Empty() && textBatch_.Color() != textColor) DrawWaitingTexts();
-        const TTextMetric metric = TextMetric();
-        textBatch_.Add(textColor, *runs, QPointF(x, y + metric.Ascent), metric.Height);
-        return;
+    const bool batchable = Batchable(options, needsClip, text);
+    if (batchable) {
+        SelectFont(painter, true);
+        if (const QList<QGlyphRun> *runs =
+                KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(), painter.device(), text)) {
+            const QColor textColor = ColorToQColor(Font().Color());
+            if (!textBatch_.Empty() && textBatch_.Color() != textColor) DrawWaitingTexts();
+            const TTextMetric metric = TextMetric();
+            textBatch_.Add(textColor, *runs, QPointF(x, y + metric.Ascent), metric.Height);
+            return;
+        }
     }
     DrawWaitingTexts();
     // A caller's painter gets its state back. The canvas's own painter keeps the font and
@@ -454,10 +459,11 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         if (justified) {
             for (const TextPiece &piece : pieces)
                 painter.drawText(QPointF(origin.x() + piece.OffsetPx, baseline), piece.Text);
-        } else if (const QList<QGlyphRun> *runs = printJobPage_ && !turned && !options.RtlReading
-                                                      ? KeptGlyphRuns(Font(), TextCharacterExtra(),
-                                                                      painter.font(), painter.device(), text)
-                                                      : nullptr) {
+        } else if (const QList<QGlyphRun> *runs =
+                       printJobPage_ && !batchable && !turned && !options.RtlReading
+                           ? KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(), painter.device(),
+                                           text)
+                           : nullptr) {
             for (const QGlyphRun &run : *runs) painter.drawGlyphRun(QPointF(origin.x(), baseline), run);
         } else {
             painter.drawText(QPointF(origin.x(), baseline), text);
@@ -471,16 +477,12 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     if (!ownState) painter.restore();
 }
 
-const QList<QGlyphRun> *TPainterCanvas::BatchableRuns(QPainter &painter, const TTextOutOptions &options,
-                                                      bool needsClip, const QString &text) {
+bool TPainterCanvas::Batchable(const TTextOutOptions &options, bool needsClip, const QString &text) const {
     // Whatever else the text needs (a clip, a background, a turned system, pieces spread
     // apart) is drawn with it, in its place.
-    if (!batchTexts_ || needsClip || options.Opaque || options.RtlReading || text.isEmpty() ||
-        BkMode() == TBkMode::Opaque || Font().Orientation() != 0 ||
-        (JustificationCount() > 0 && JustificationExtra() != 0))
-        return nullptr;
-    SelectFont(painter, true);
-    return KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(), painter.device(), text);
+    return batchTexts_ && !needsClip && !options.Opaque && !options.RtlReading && !text.isEmpty() &&
+           BkMode() != TBkMode::Opaque && Font().Orientation() == 0 &&
+           !(JustificationCount() > 0 && JustificationExtra() != 0);
 }
 
 bool TPainterCanvas::InsideClipRect(int x, int y, const TRect &r, const QString &text) const {

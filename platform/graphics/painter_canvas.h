@@ -62,9 +62,9 @@ private:
     // The painter is the canvas's own, so its state is the canvas's to keep between calls.
     bool OwnsPainterState() const { return ownPainter_ != nullptr || printJobPage_; }
     bool HasStyledGaps() const;
-    // The glyph runs of a text the batch can take as it is drawn now, or null.
-    const QList<QGlyphRun> *BatchableRuns(QPainter &painter, const TTextOutOptions &options, bool needsClip,
-                                          const QString &text);
+    // Whether the batch may take the text as it is drawn now, given its glyph runs. Its runs
+    // are asked for once: a second asking would count as the text's second drawing and keep it.
+    bool Batchable(const TTextOutOptions &options, bool needsClip, const QString &text) const;
     // Draws the waiting texts now, before something that may touch them.
     void DrawWaitingTexts();
     // Draws them only where area may touch their glyphs; area in device pixels.
