@@ -137,7 +137,7 @@ void TPainterCanvas::DrawWaitingTexts() {
 }
 
 void TPainterCanvas::DrawWaitingTextsUnder(const QRectF &area) {
-    if (!textBatch_.Empty() && textBatch_.Overlaps(area)) DrawWaitingTexts();
+    if (textBatch_.Overlaps(area)) DrawWaitingTexts();
 }
 
 QRectF TPainterCanvas::PenReach(const QRectF &path) const {
@@ -232,7 +232,7 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to) {
     if (!active) return;
     QPainter &painter = *active;
     if (Pen().Style() == TPenStyle::Clear) return;
-    DrawWaitingTextsUnder(PenReach(QRectF(from, to)));
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(from, to)));
     if (!SelectPen(painter)) return;
     painter.setBrush(Qt::NoBrush);
     if (Pen().Width() > 1) {
@@ -297,7 +297,7 @@ void TPainterCanvas::DoRectangle(const TRect &r) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
-    DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
     const bool hasPen = Pen().Style() != TPenStyle::Clear;
     const bool thinPen = Pen().Width() <= 1;
     const QBrush brush = FillBrush();
@@ -331,7 +331,7 @@ void TPainterCanvas::DoEllipse(const TRect &r) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
-    DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
     if (!SelectPen(painter)) painter.setPen(Qt::NoPen);
     painter.setBrush(FillBrush());
     painter.drawEllipse(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
@@ -345,7 +345,7 @@ void TPainterCanvas::DoFillRegion(const QRegion &region) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
-    DrawWaitingTextsUnder(QRectF(region.boundingRect()));
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(QRectF(region.boundingRect()));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setBrushOrigin(0, 0);
     for (const QRect &rect : region) painter.fillRect(rect, brush);
@@ -362,7 +362,7 @@ void TPainterCanvas::DoSetPixel(int x, int y, TColor color) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
-    DrawWaitingTextsUnder(QRectF(x, y, 1, 1));
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(QRectF(x, y, 1, 1));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(QRect(x, y, 1, 1), ColorToQColor(color));
 }

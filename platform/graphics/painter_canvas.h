@@ -67,7 +67,8 @@ private:
     bool Batchable(const TTextOutOptions &options, bool needsClip, const QString &text) const;
     // Draws the waiting texts now, before something that may touch them.
     void DrawWaitingTexts();
-    // Draws them only where area may touch their glyphs; area in device pixels.
+    // Draws them first only when area may touch their glyphs; area in device pixels. Callers
+    // ask only while texts wait, so other canvases do not work out the area.
     void DrawWaitingTextsUnder(const QRectF &area);
     // What a line of the current pen may cover.
     QRectF PenReach(const QRectF &path) const;
