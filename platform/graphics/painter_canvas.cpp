@@ -101,6 +101,7 @@ TPainterCanvas::TPainterCanvas(QPainter &painter, int pixelsPerInch)
 TPainterCanvas::TPainterCanvas(QPainter &painter, int pixelsPerInch, PrintJobPage)
     : TPainterCanvas(painter, pixelsPerInch) {
     printJobPage_ = true;
+    batchTexts_ = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
 TPainterCanvas::TPainterCanvas(QPaintDevice &device)
@@ -113,7 +114,37 @@ TPainterCanvas::~TPainterCanvas() {
 }
 
 void TPainterCanvas::EndPainting() {
+    DrawWaitingTexts();
     if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+}
+
+void TPainterCanvas::ClipChanged() {
+    // The waiting texts were given under the clip the painter still has.
+    DrawWaitingTexts();
+    clipApplied_ = false;
+}
+
+void TPainterCanvas::DrawWaitingTexts() {
+    if (textBatch_.Empty() || !painter_->isActive()) return;
+    QPainter &painter = *painter_;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QColor &color = textBatch_.Color();
+    const QPen &current = painter.pen();
+    if (current.style() == Qt::NoPen || current.brush().style() != Qt::SolidPattern ||
+        current.color() != color)
+        painter.setPen(color);
+    textBatch_.Draw(painter);
+}
+
+void TPainterCanvas::DrawWaitingTextsUnder(const QRectF &area) {
+    if (textBatch_.Overlaps(area)) DrawWaitingTexts();
+}
+
+QRectF TPainterCanvas::PenReach(const QRectF &path) const {
+    // Round caps and joins reach half the pen's width past the path; one more pixel covers
+    // the end pixels of a thin pen and antialiasing.
+    const double reach = std::max(1, Pen().Width()) / 2.0 + 1;
+    return path.normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 TRect TPainterCanvas::DeviceBounds() const {
@@ -200,6 +231,8 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (Pen().Style() == TPenStyle::Clear) return;
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(from, to)));
     if (!SelectPen(painter)) return;
     painter.setBrush(Qt::NoBrush);
     if (Pen().Width() > 1) {
@@ -237,6 +270,11 @@ void TPainterCanvas::DoLines(std::span<const QLine> lines) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (!textBatch_.Empty()) {
+        QRectF span;
+        for (const QLine &line : lines) span |= QRectF(line.p1(), line.p2()).normalized();
+        DrawWaitingTextsUnder(PenReach(span));
+    }
     SelectPen(painter);
     painter.setBrush(Qt::NoBrush);
     if (const std::optional<QRectF> rectangle = RectangleOfSides(lines)) {
@@ -259,6 +297,7 @@ void TPainterCanvas::DoRectangle(const TRect &r) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
     const bool hasPen = Pen().Style() != TPenStyle::Clear;
     const bool thinPen = Pen().Width() <= 1;
     const QBrush brush = FillBrush();
@@ -292,6 +331,7 @@ void TPainterCanvas::DoEllipse(const TRect &r) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(PenReach(QRectF(r.ToQRect())));
     if (!SelectPen(painter)) painter.setPen(Qt::NoPen);
     painter.setBrush(FillBrush());
     painter.drawEllipse(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
@@ -305,6 +345,7 @@ void TPainterCanvas::DoFillRegion(const QRegion &region) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(QRectF(region.boundingRect()));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setBrushOrigin(0, 0);
     for (const QRect &rect : region) painter.fillRect(rect, brush);
@@ -321,6 +362,7 @@ void TPainterCanvas::DoSetPixel(int x, int y, TColor color) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    if (!textBatch_.Empty()) DrawWaitingTextsUnder(QRectF(x, y, 1, 1));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(QRect(x, y, 1, 1), ColorToQColor(color));
 }
@@ -329,6 +371,7 @@ void TPainterCanvas::DoDrawImage(const TRect &target, const QImage &image) {
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    DrawWaitingTexts();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const bool scaled = target.Width() != image.width() || target.Height() != image.height();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
@@ -338,6 +381,7 @@ void TPainterCanvas::DoDrawImage(const TRect &target, const QImage &image) {
 void TPainterCanvas::DoDrawVector(const TRect &target, const TVectorDrawing &drawing) {
     QPainter *active = ActivePainter();
     if (!active) return;
+    DrawWaitingTexts();
     active->save();
     active->setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The picture starts from the painter's own font, not the last text's.
@@ -351,6 +395,20 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     QPainter *active = ActivePainter();
     if (!active) return;
     QPainter &painter = *active;
+    const bool needsClip = options.Clipped && !(printJobPage_ && InsideClipRect(x, y, r, text));
+    const bool batchable = Batchable(options, needsClip, text);
+    if (batchable) {
+        SelectFont(painter, true);
+        if (const QList<QGlyphRun> *runs =
+                KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(), painter.device(), text)) {
+            const QColor textColor = ColorToQColor(Font().Color());
+            if (!textBatch_.Empty() && textBatch_.Color() != textColor) DrawWaitingTexts();
+            const TTextMetric metric = TextMetric();
+            textBatch_.Add(textColor, *runs, QPointF(x, y + metric.Ascent), metric.Height);
+            return;
+        }
+    }
+    DrawWaitingTexts();
     // A caller's painter gets its state back. The canvas's own painter keeps the font and
     // pen for the next text (most texts of a page share them); the clip is applied again
     // before the next drawing.
@@ -358,7 +416,7 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
     if (!ownState) painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QColor background = ColorToQColor(Brush().Color());
-    if (options.Clipped && !(printJobPage_ && InsideClipRect(x, y, r, text))) {
+    if (needsClip) {
         painter.setClipRect(r.ToQRect(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (ownState) clipApplied_ = false;
     }
@@ -401,10 +459,11 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         if (justified) {
             for (const TextPiece &piece : pieces)
                 painter.drawText(QPointF(origin.x() + piece.OffsetPx, baseline), piece.Text);
-        } else if (const QList<QGlyphRun> *runs = printJobPage_ && !turned && !options.RtlReading
-                                                      ? KeptGlyphRuns(Font(), TextCharacterExtra(),
-                                                                      painter.font(), painter.device(), text)
-                                                      : nullptr) {
+        } else if (const QList<QGlyphRun> *runs =
+                       printJobPage_ && !batchable && !turned && !options.RtlReading
+                           ? KeptGlyphRuns(Font(), TextCharacterExtra(), painter.font(), painter.device(),
+                                           text)
+                           : nullptr) {
             for (const QGlyphRun &run : *runs) painter.drawGlyphRun(QPointF(origin.x(), baseline), run);
         } else {
             painter.drawText(QPointF(origin.x(), baseline), text);
@@ -416,6 +475,14 @@ void TPainterCanvas::DoText(int x, int y, const TTextOutOptions &options, const 
         }
     }
     if (!ownState) painter.restore();
+}
+
+bool TPainterCanvas::Batchable(const TTextOutOptions &options, bool needsClip, const QString &text) const {
+    // Whatever else the text needs (a clip, a background, a turned system, pieces spread
+    // apart) is drawn with it, in its place.
+    return batchTexts_ && !needsClip && !options.Opaque && !options.RtlReading && !text.isEmpty() &&
+           BkMode() != TBkMode::Opaque && Font().Orientation() == 0 &&
+           !(JustificationCount() > 0 && JustificationExtra() != 0);
 }
 
 bool TPainterCanvas::InsideClipRect(int x, int y, const TRect &r, const QString &text) const {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/glyph_batch.h"
 
 // A canvas that draws through a QPainter: on an image (TBitmap), a widget, a PDF writer or
 // a printer. Lines and shapes are drawn without antialiasing, as the Windows drawing
@@ -22,7 +23,9 @@ public:
     // Draws a print job's page with the job's painter, whose state the canvas keeps between
     // calls as if it were its own: the job saves the painter's state before the page and
     // restores it after. Font and pen stay set from one text to the next, and a text that
-    // lies wholly inside its clip rectangle is drawn without a clip of its own.
+    // lies wholly inside its clip rectangle is drawn without a clip of its own. On a PDF
+    // writer, level texts of one colour wait and go out together as one glyph run a face
+    // (TGlyphBatch), at the latest when the canvas ends.
     struct PrintJobPage {};
     TPainterCanvas(QPainter &painter, int pixelsPerInch, PrintJobPage);
     ~TPainterCanvas() override;
@@ -44,7 +47,7 @@ protected:
     void DoDrawVector(const TRect &target, const TVectorDrawing &drawing) override;
     void DoText(int x, int y, const TTextOutOptions &options, const TRect &r, const QString &text,
                 const std::string &engineText) override;
-    void ClipChanged() override { clipApplied_ = false; }
+    void ClipChanged() override;
 
 private:
     // The painter, started when needed and clipped; null when the device cannot be painted.
@@ -59,6 +62,16 @@ private:
     // The painter is the canvas's own, so its state is the canvas's to keep between calls.
     bool OwnsPainterState() const { return ownPainter_ != nullptr || printJobPage_; }
     bool HasStyledGaps() const;
+    // Whether the batch may take the text as it is drawn now, given its glyph runs. Its runs
+    // are asked for once: a second asking would count as the text's second drawing and keep it.
+    bool Batchable(const TTextOutOptions &options, bool needsClip, const QString &text) const;
+    // Draws the waiting texts now, before something that may touch them.
+    void DrawWaitingTexts();
+    // Draws them first only when area may touch their glyphs; area in device pixels. Callers
+    // ask only while texts wait, so other canvases do not work out the area.
+    void DrawWaitingTextsUnder(const QRectF &area);
+    // What a line of the current pen may cover.
+    QRectF PenReach(const QRectF &path) const;
     QBrush FillBrush() const;
     void StrokeStyledGaps(QPainter &painter, const QPainterPath &path);
 
@@ -81,6 +94,9 @@ private:
     // The font set on the own painter by the last text.
     QFont textFont_;
     bool textFontSet_ = false;
+    // Texts waiting to be drawn together; only a print job's page on a PDF writer batches them.
+    bool batchTexts_ = false;
+    TGlyphBatch textBatch_;
 };
 
 }  // namespace rtl

@@ -29,7 +29,12 @@ public:
     }
     void NewPage() override {
         if (!Printing()) throw rtl::EPrinter("Printer is not currently printing");
-        writer_->setPageLayout(Layout());
+        // Only a page on another sheet sets the layout again, as a printer keeps its paper.
+        const rtl::DeviceMetrics metrics = Metrics();
+        if (metrics.physicalWidth_px != sheet_.physicalWidth_px ||
+            metrics.physicalHeight_px != sheet_.physicalHeight_px || metrics.dpiX != sheet_.dpiX ||
+            metrics.dpiY != sheet_.dpiY)
+            writer_->setPageLayout(Layout());
         writer_->newPage();
     }
     void EndDoc() override {
@@ -57,6 +62,7 @@ private:
     // The sheet of the current device mode, as the fake system's metrics describe it.
     QPageLayout Layout() {
         const rtl::DeviceMetrics metrics = Metrics();
+        sheet_ = metrics;
         const QSizeF size_mm(metrics.physicalWidth_px * 25.4 / metrics.dpiX,
                              metrics.physicalHeight_px * 25.4 / metrics.dpiY);
         return QPageLayout(QPageSize(size_mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
@@ -65,6 +71,7 @@ private:
     std::string fileName_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
+    rtl::DeviceMetrics sheet_;  // the sheet the writer's layout was last set for
 };
 
 }  // namespace vl_test

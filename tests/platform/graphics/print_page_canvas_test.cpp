@@ -424,5 +424,62 @@ TEST(PrintPageCanvas, TextsThatAddUpAreDrawnFromGlyphsAtOnce) {
     EXPECT_EQ(KeptGlyphRuns(font, 0, ToQFont(font), &image, QStringLiteral("Only on PDF")), nullptr);
 }
 
+// On a PDF writer a print job's page sends the texts of one colour together, one text block a
+// face: each block is a saved state, a fill colour and a text object the writer deflates with
+// the page. The glyphs keep their places and colours; a line that keeps off the waiting texts
+// goes out before them, a fill over one of them after them.
+TEST(PrintPageCanvas, TextsOfOneColourGoOutAsOneBlockOnAPdf) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("batched.pdf");
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        // The first page drawn text by text, the second as a print job's page.
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0) writer.newPage();
+            painter.save();
+            std::optional<TPainterCanvas> canvasHolder;
+            if (page == 0)
+                canvasHolder.emplace(painter, 600);
+            else
+                canvasHolder.emplace(painter, 600, TPainterCanvas::PrintJobPage{});
+            TPainterCanvas &canvas = *canvasHolder;
+            canvas.Brush().SetStyle(TBrushStyle::Clear);
+            canvas.Font().SetName("Arial");
+            canvas.Font().SetHeight(-83);
+            canvas.TextOut(200, 200, "No. 1");
+            canvas.TextOut(1200, 200, "Customer list");
+            canvas.Pen().SetColor(clRed);
+            canvas.Pen().SetWidth(7);
+            canvas.MoveTo(200, 1500);
+            canvas.LineTo(3000, 1500);
+            canvas.TextOut(200, 400, "Black after the line");
+            canvas.Font().SetColor(clRed);
+            canvas.TextOut(200, 600, "Red");
+            canvas.Brush().SetColor(clYellow);
+            canvas.Brush().SetStyle(TBrushStyle::Solid);
+            canvas.FillRect({150, 580, 800, 700});
+            canvas.Brush().SetStyle(TBrushStyle::Clear);
+            canvas.Font().SetColor(clBlack);
+            canvas.TextOut(200, 900, "Last");
+            canvasHolder.reset();
+            painter.restore();
+        }
+    }
+    const std::vector<QByteArray> streams = FlateStreams(fileName);
+    ASSERT_GE(streams.size(), 2u);
+    const QByteArray &batched = streams[1];
+    EXPECT_EQ(PlacedGlyphs(batched), PlacedGlyphs(streams[0]));
+    EXPECT_EQ(streams[0].count("BT"), 5);
+    EXPECT_EQ(batched.count("BT"), 3);  // three black texts, the red one, the last black one
+    EXPECT_LT(batched.indexOf("l\nS"), batched.indexOf("BT"));
+    const qsizetype red = batched.indexOf("1 0 0 scn");
+    const qsizetype yellow = batched.indexOf("1 1 0 scn");
+    ASSERT_GE(red, 0);
+    EXPECT_LT(red, yellow);
+    EXPECT_LT(yellow, batched.lastIndexOf("BT"));
+}
+
 }  // namespace
 }  // namespace rtl
