@@ -241,6 +241,9 @@ public:
     void TemplateObjectsReplaced();
     // Nothing selected any more; the command states and the inspector follow.
     void SelectionChanged();
+    // The selection was set anew, which is no change of the template: the views hear of it in
+    // a notice of its own.
+    void SelectionReplaced();
     // Recomputes the bounds of a multi-selection (GetSelectionBounds).
     void UpdateSelectionBounds();
     const TvlSelectionBounds &SelectionBounds() const { return document_.Selection().Bounds; }

@@ -43,8 +43,9 @@ void TvlDesignerForm::ConnectEditCommands() {
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
     if (notice.Has(chPages)) FillPageTabs();
-    // The views of what changed, each once for the whole change.
-    if (notice.Has(chObjects) || notice.Has(chPage)) {
+    // The views of what changed, each once for the whole change. A new selection alone repaints
+    // too: its handles go where they were and are drawn where it now is.
+    if (notice.Has(chObjects) || notice.Has(chPage) || notice.Has(chSelection)) {
         if (canvas_ != nullptr && !canvas_->PaintSuspended) {
             if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
                 // Every object in the region, as an object added under others is covered by them.
@@ -82,7 +83,16 @@ void TvlDesignerForm::SelectionShown() {
 
 void TvlDesignerForm::SelectionChanged() {
     ClearSelection(document_.Selection());
-    SelectionShown();
+    SelectionReplaced();
+}
+
+void TvlDesignerForm::SelectionReplaced() {
+    LeaveFormatControls();
+    UpdateSelectionBounds();
+    TvlChangeNotice notice;
+    notice.Parts = chSelection;
+    notice.PageIndex = document_.PageIndex();
+    document_.Notify(notice);
 }
 
 void TvlDesignerForm::UpdateSelectionBounds() {
@@ -114,19 +124,17 @@ void TvlDesignerForm::DeleteSelection() {
     if (Page == nullptr) return;
     const TvlInspectorRefillHold refillOnce(*this);
     const std::vector<TvlView *> doomed = DeletableSelection(*Page, document_.Selection(), DesignLockFlags);
-    if (!doomed.empty()) {
-        // One step holds the deleted objects and the bands whose references to them go.
-        TvlDocumentChange change(Document(), ukDeleted, doomed);
-        change.Notice().Parts |= chDataSources;
-        DeleteObjects(*Page, doomed);
-        // Nothing is left selected by the time the views hear of the change.
-        ClearSelection(document_.Selection());
-    } else {
-        // Nothing deleted, yet the handles of the selection go.
-        RepaintPage();
+    if (doomed.empty()) {
+        // Nothing deleted, yet the selection goes.
+        SelectionChanged();
+        return;
     }
-    document_.Selection().Current = nullptr;
-    SelectionChanged();
+    // One step holds the deleted objects and the bands whose references to them go. Nothing is
+    // left selected by the time the views hear of the change.
+    TvlDocumentChange change(Document(), ukDeleted, doomed);
+    change.Notice().Parts |= chDataSources | chSelection;
+    DeleteObjects(*Page, doomed);
+    ClearSelection(document_.Selection());
 }
 
 void TvlDesignerForm::PstBClick() {
@@ -139,8 +147,7 @@ void TvlDesignerForm::PstBClick() {
     UpdateSelectionBounds();
     if (result.Pasted.empty()) {
         // Nothing pasted, yet the selection left what it was.
-        SelectionShown();
-        RepaintPage();
+        SelectionReplaced();
         return;
     }
     TvlChangeNotice notice;
@@ -151,9 +158,7 @@ void TvlDesignerForm::PstBClick() {
 void TvlDesignerForm::SelAllBClick() {
     if (Page == nullptr) return;
     SelectAll(*Page, document_.Selection());
-    UpdateSelectionBounds();
-    SelectionShown();
-    RepaintPage();
+    SelectionReplaced();
 }
 
 void TvlDesignerForm::ZB1Click() {
@@ -180,10 +185,9 @@ void TvlDesignerForm::RedoBClick() {
 
 void TvlDesignerForm::StepUndo(bool redo) {
     if (Page == nullptr) return;
-    const TvlInspectorRefillHold refillOnce(*this);
-    // The document's notice repaints the page and refills the inspector and the field lists.
-    if (Document().StepUndo(redo) != TvlStepResult::Applied) return;
-    SelectionChanged();
+    // The document's notice repaints the page, leaves nothing selected and refills the inspector
+    // and the field lists.
+    Document().StepUndo(redo);
 }
 
 void TvlDesignerForm::ClearUndo() {

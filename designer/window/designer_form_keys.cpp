@@ -87,7 +87,6 @@ void CancelToSelectMode(TvlDesignerForm &form) {
         QCoreApplication::sendEvent(canvas, &move);
     }
     form.SelectionChanged();
-    form.RepaintPage();
 }
 
 void ToggleFontButton(TvlDesignerForm &form, const char *name) {

@@ -43,9 +43,7 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
             ClearSelection(document_.Selection());
             document_.Selection().Add(view);
             document_.Selection().Current = view;
-            UpdateSelectionBounds();
-            RepaintPage();
-            SelectionShown();
+            SelectionReplaced();
             return;
         }
     }

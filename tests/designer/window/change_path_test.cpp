@@ -81,6 +81,8 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
          },
          1, chObjects | chHistory},
         {"the page options", [](TvlDesignerForm &form) { form.PgB3Click(); }, 0, chPage | chPages},
+        {"a delete", [](TvlDesignerForm &form) { form.DeleteSelection(); }, 1,
+         chObjects | chHistory | chSelection},
     };
     runModal = [](QDialog &) { return mrOk; };
     for (const auto &row : rows) {
@@ -94,6 +96,39 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
         EXPECT_EQ(form.UndoCount(), undoBefore + row.undoSteps);
         EXPECT_TRUE(form.GetModified());
         EXPECT_FALSE(form.Document().InChange());
+    }
+}
+
+// A new selection changes no template: one notice of the selection, no undo step, the report
+// left unmodified. Undo is one notice too, with nothing selected after it.
+TEST_F(ChangePathTest, SelectionCommandsAndUndoAreOneNoticeEach) {
+    const auto nothing = [](TvlDesignerForm &) {};
+    const struct {
+        const char *name;
+        std::function<void(TvlDesignerForm &)> before;
+        std::function<void(TvlDesignerForm &)> command;
+        uint8_t parts;
+        int selectedAfter;
+    } rows[] = {
+        {"select all", nothing, [](TvlDesignerForm &form) { form.SelAllBClick(); }, chSelection, 2},
+        {"select by name", nothing, [](TvlDesignerForm &form) { form.SelectByName("Memo2"); }, chSelection,
+         1},
+        {"a cleared selection", nothing, [](TvlDesignerForm &form) { form.SelectionChanged(); }, chSelection,
+         0},
+        {"undo", [](TvlDesignerForm &form) { form.ZB2Click(); },
+         [](TvlDesignerForm &form) { form.UndoBClick(); }, chObjects | chSelection | chHistory, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TvlDesignerForm &form = ShowDesigner();
+        row.before(form);
+        const bool modifiedBefore = form.GetModified();
+        notices_.clear();
+        row.command(form);
+        ASSERT_EQ(notices_.size(), 1u);
+        EXPECT_EQ(notices_[0].Parts & row.parts, row.parts);
+        EXPECT_EQ(form.Document().Selection().Count(), row.selectedAfter);
+        if (!notices_[0].Has(chObjects)) EXPECT_EQ(form.GetModified(), modifiedBefore);
     }
 }
 
