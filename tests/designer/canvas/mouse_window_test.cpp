@@ -33,6 +33,13 @@ protected:
     static void Release(QWidget &widget, QPoint at) {
         Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
+    // A text object Memo1 at 40,40, 100 x 20, on the report's first page.
+    static TvlView *AddMemo1(TvlReport &report) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = "Memo1";
+        memo->SetBounds(40, 40, 100, 20);
+        return report.Pages().Page(0)->Add(std::move(memo));
+    }
     // Press, release, double click and release, as a double click arrives.
     static void DoubleClick(QWidget &widget, QPoint at) {
         Press(widget, at);
@@ -44,10 +51,7 @@ protected:
 
 TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
     TvlReport &report = MakeReport(1);
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->Name = "Memo1";
-    memo->SetBounds(40, 40, 100, 20);
-    TvlView *view = report.Pages().Page(0)->Add(std::move(memo));
+    TvlView *view = AddMemo1(report);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
@@ -75,10 +79,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
 
 TEST_F(MouseWindowTest, ADragEndedWithoutItsReleaseClosesItsChange) {
     TvlReport &report = MakeReport(1);
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->Name = "Memo1";
-    memo->SetBounds(40, 40, 100, 20);
-    TvlView *view = report.Pages().Page(0)->Add(std::move(memo));
+    TvlView *view = AddMemo1(report);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();

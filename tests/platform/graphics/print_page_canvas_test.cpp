@@ -238,6 +238,13 @@ TEST(PrintPageCanvas, MemoizedWidthsAreThoseOfTheFontMetrics) {
     }
 }
 
+// The canvas of a test page at 600 dpi on the painter: a print job's page, or one that draws
+// text by text as a screen or image does.
+TPainterCanvas &PageCanvas(std::optional<TPainterCanvas> &holder, QPainter &painter, bool printJobPage) {
+    if (printJobPage) return holder.emplace(painter, 600, TPainterCanvas::PrintJobPage{});
+    return holder.emplace(painter, 600);
+}
+
 // The Flate streams of a PDF written by QPdfWriter, unpacked, in the order of the file: the
 // pages' contents first, as they are written at each new page.
 std::vector<QByteArray> FlateStreams(const QString &fileName) {
@@ -330,11 +337,7 @@ TEST(PrintPageCanvas, KeptGlyphRunsWriteWhatDrawTextWrites) {
             if (page > 0) writer.newPage();
             painter.save();
             std::optional<TPainterCanvas> canvasHolder;
-            if (page == 0)
-                canvasHolder.emplace(painter, 600);
-            else
-                canvasHolder.emplace(painter, 600, TPainterCanvas::PrintJobPage{});
-            TPainterCanvas &canvas = *canvasHolder;
+            TPainterCanvas &canvas = PageCanvas(canvasHolder, painter, page > 0);
             int y = 200;
             for (const Line &line : lines) {
                 canvas.Font().SetName(line.Family);
@@ -440,11 +443,7 @@ TEST(PrintPageCanvas, TextsOfOneColourGoOutAsOneBlockOnAPdf) {
             if (page > 0) writer.newPage();
             painter.save();
             std::optional<TPainterCanvas> canvasHolder;
-            if (page == 0)
-                canvasHolder.emplace(painter, 600);
-            else
-                canvasHolder.emplace(painter, 600, TPainterCanvas::PrintJobPage{});
-            TPainterCanvas &canvas = *canvasHolder;
+            TPainterCanvas &canvas = PageCanvas(canvasHolder, painter, page > 0);
             canvas.Brush().SetStyle(TBrushStyle::Clear);
             canvas.Font().SetName("Arial");
             canvas.Font().SetHeight(-83);
