@@ -381,10 +381,6 @@ public:
     std::vector<TvlView *> SelectedViews() const;
     // While set the inspector is not refilled.
     bool InspectorRefillBlocked = false;
-    // While a hold is open, refills of the inspector wait for the end of the last hold and
-    // run once then (TvlInspectorRefillHold).
-    void HoldInspectorRefills() { ++inspectorRefillHolds_; }
-    void ReleaseInspectorRefills();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -467,8 +463,6 @@ private:
     // The two tool windows; the DB fields window frees itself when it closes.
     QWidget *inspector_ = nullptr;
     QPointer<QWidget> fieldsWindow_;
-    int inspectorRefillHolds_ = 0;
-    bool inspectorRefillPending_ = false;
 
     std::string documentName_;
     std::string baseCaption_;
@@ -550,19 +544,6 @@ private:
     TvlDesignDocument document_;
     // What the window does on every notice of the document (designer_form_editing.cpp).
     void DocumentChanged(const TvlChangeNotice &notice);
-};
-
-// Holds the inspector's refills for a handler whose change and new selection would each refill
-// it: it refills once, when the handler ends.
-class TvlInspectorRefillHold {
-public:
-    explicit TvlInspectorRefillHold(TvlDesignerForm &form) : form_(form) { form_.HoldInspectorRefills(); }
-    ~TvlInspectorRefillHold() { form_.ReleaseInspectorRefills(); }
-    TvlInspectorRefillHold(const TvlInspectorRefillHold &) = delete;
-    TvlInspectorRefillHold &operator=(const TvlInspectorRefillHold &) = delete;
-
-private:
-    TvlDesignerForm &form_;
 };
 
 // Creates the window for the engine (DesignerFormClass).

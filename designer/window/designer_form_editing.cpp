@@ -122,7 +122,6 @@ void TvlDesignerForm::CutBClick() {
 
 void TvlDesignerForm::DeleteSelection() {
     if (Page == nullptr) return;
-    const TvlInspectorRefillHold refillOnce(*this);
     const std::vector<TvlView *> doomed = DeletableSelection(*Page, document_.Selection(), DesignLockFlags);
     if (doomed.empty()) {
         // Nothing deleted, yet the selection goes.
@@ -139,7 +138,6 @@ void TvlDesignerForm::DeleteSelection() {
 
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
-    const TvlInspectorRefillHold refillOnce(*this);
     LeaveFormatControls();
     const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
                                                      {VisiblePageOrigin(), GridStepX(), Report()});

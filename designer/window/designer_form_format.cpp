@@ -69,7 +69,6 @@ void TvlDesignerForm::DoClick(QObject *sender) {
     // no step.
     if (toolbarUpdating_ || sender == nullptr || Page == nullptr || !IsFormatTag(Tag(sender))) return;
     Guarded([this, sender] {
-        const TvlInspectorRefillHold refillOnce(*this);
         TvlFormatCommand command;
         command.Tag = Tag(sender);
         command.Down = IsDown(sender);

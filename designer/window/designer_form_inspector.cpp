@@ -111,19 +111,7 @@ std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
 }
 
 void TvlDesignerForm::RefillInspector() {
-    if (inspectorRefillHolds_ > 0) {
-        inspectorRefillPending_ = true;
-        return;
-    }
     FillInspector();
-}
-
-void TvlDesignerForm::ReleaseInspectorRefills() {
-    if (--inspectorRefillHolds_ > 0 || !inspectorRefillPending_) return;
-    inspectorRefillPending_ = false;
-    // Runs from a destructor, also while a handler's error unwinds: an error of its own goes
-    // to the error box like any handler's.
-    Guarded([this] { RefillInspector(); });
 }
 
 void TvlDesignerForm::FillInspector() {
