@@ -80,13 +80,6 @@ QRegion BuildSelectionRegion(const TvlPage &page, const TvlSelection &selection)
     return region;
 }
 
-int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
-    if (selection.Empty()) return -1;
-    for (int i = page.Count() - 1; i >= 0; --i)
-        if (selection.Contains(page.Object(i))) return i;
-    return -1;
-}
-
 std::vector<TvlHandleDot> ObjectHandleDots(const TvlView &view, const TvlSelection &selection,
                                            bool designated) {
     std::vector<TvlHandleDot> dots;

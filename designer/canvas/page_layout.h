@@ -51,9 +51,6 @@ void NormalizeViewBounds(TvlView &view);
 
 // The union of the covered regions, 10-pixel margin included, of the page's selected objects.
 QRegion BuildSelectionRegion(const TvlPage &page, const TvlSelection &selection);
-// The index of the topmost selected object, -1 with no selection: a repaint of the selection
-// draws up to it.
-int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection);
 
 // One handle as the canvas draws it: the designated corner of a multi-selection is teal.
 struct TvlHandleDot {

@@ -144,18 +144,13 @@ void TvlDesignDocument::Changed(uint8_t parts) {
 }
 
 void TvlDesignDocument::Notify(const TvlChangeNotice &notice) {
-    // A listener may register or drop others while it runs: the list it walks is a copy.
-    const auto listeners = listeners_;
-    for (const auto &entry : listeners) entry.second(notice);
+    // A listener added while this notice goes round hears the next one.
+    const std::size_t count = listeners_.size();
+    for (std::size_t i = 0; i < count; ++i) listeners_[i](notice);
 }
 
-int TvlDesignDocument::Listen(TvlChangeListener listener) {
-    listeners_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
-}
-
-void TvlDesignDocument::Unlisten(int id) {
-    std::erase_if(listeners_, [id](const auto &entry) { return entry.first == id; });
+void TvlDesignDocument::Listen(TvlChangeListener listener) {
+    listeners_.push_back(std::move(listener));
 }
 
 std::vector<TvlView *> BandsNaming(const TvlPage &page, const std::vector<TvlView *> &objects) {

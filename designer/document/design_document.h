@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -85,9 +86,8 @@ public:
 
     // A notice of what is no change of the template (a new selection, another page shown).
     void Notify(const TvlChangeNotice &notice);
-    // Every notice goes to every listener in the order they came; the id unregisters.
-    int Listen(TvlChangeListener listener);
-    void Unlisten(int id);
+    // Every notice goes to every listener in the order they came, for the document's life.
+    void Listen(TvlChangeListener listener);
 
 private:
     void EndHeldChange();
@@ -105,8 +105,8 @@ private:
     std::function<void()> heldEnd_;
     // A change inside the open one deletes objects.
     bool removing_ = false;
-    std::vector<std::pair<int, TvlChangeListener>> listeners_;
-    int nextListenerId_ = 1;
+    // A deque, so that a listener added while a notice goes round leaves the others in place.
+    std::deque<TvlChangeListener> listeners_;
 };
 
 // One change as a scope: BeginChange when it opens, EndChange when it closes, also when the

@@ -145,11 +145,16 @@ TvlSavedBounds TvlSelection::SavedBoundsOf(const TvlView *view) const {
     return found != saved_.end() ? found->second : TvlSavedBounds{};
 }
 
-int TopSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
+int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
     if (!selection.Empty())
         for (int i = page.Count() - 1; i >= 0; --i)
             if (selection.Contains(page.Object(i))) return i;
-    return page.Count() - 1;
+    return -1;
+}
+
+int TopSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
+    const int topmost = TopmostSelectedIndex(page, selection);
+    return topmost >= 0 ? topmost : page.Count() - 1;
 }
 
 TvlBandView *FindSelectedBand(const TvlPage &page, const TvlSelection &selection) {

@@ -112,8 +112,10 @@ private:
     std::unordered_map<const TvlView *, TvlSavedBounds> saved_;
 };
 
-// Index of the topmost (last) selected object; the last index of the page when nothing is
-// selected (-1 for an empty page).
+// Index of the topmost (last) selected object, -1 with no selection: a repaint of the selection
+// draws up to it.
+int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection);
+// The same, but the last index of the page when nothing is selected (-1 for an empty page).
 int TopSelectedIndex(const TvlPage &page, const TvlSelection &selection);
 // The first selected band object in list order; null when no band is selected.
 TvlBandView *FindSelectedBand(const TvlPage &page, const TvlSelection &selection);

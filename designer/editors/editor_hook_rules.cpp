@@ -1,7 +1,7 @@
 #include "designer/editors/editor_hook_rules.h"
 
 #include "designer/base/designer_globals.h"
-#include "designer/canvas/page_layout.h"
+#include "designer/document/selection.h"
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "engine/view/view.h"
