@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <unordered_set>
 
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
@@ -119,12 +118,12 @@ void TvlSelection::Clear() {
 
 void TvlSelection::KeepOnly(const TvlPage &page) {
     if (members_.Empty() && saved_.empty() && Current == nullptr) return;
-    std::unordered_set<const TvlView *> onPage;
-    onPage.reserve(page.Objects.size());
-    for (const auto &view : page.Objects) onPage.insert(view.get());
-    members_.KeepIf([&onPage](const TvlView *view) { return onPage.count(view) != 0; });
-    std::erase_if(saved_, [&onPage](const auto &entry) { return onPage.count(entry.first) == 0; });
-    if (Current != nullptr && onPage.count(Current) == 0) Current = nullptr;
+    TvlObjectSet onPage;
+    onPage.Reserve(page.Objects.size());
+    for (const auto &view : page.Objects) onPage.Insert(view.get());
+    members_.KeepIf([&onPage](const TvlView *view) { return onPage.Contains(view); });
+    std::erase_if(saved_, [&onPage](const auto &entry) { return !onPage.Contains(entry.first); });
+    if (Current != nullptr && !onPage.Contains(Current)) Current = nullptr;
     const int designated = Bounds.DesignatedIndex;
     if (Bounds.Valid && (members_.Size() < 2 || designated < 0 || designated >= page.Count() ||
                          !Contains(page.Object(designated))))
