@@ -123,16 +123,9 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
 }
 
 void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {
-    EndHeldChange();
-    if (openChanges_ == 0) {
-        pending_ = {};
-        pendingParts_ = 0;
-        pending_.PageIndex = pageIndex_;
-        Record(ukInserted, objects);
-    }
-    ++openChanges_;
-    pendingParts_ |= chObjects | chHistory;
-    pending_.Objects.insert(pending_.Objects.end(), objects.begin(), objects.end());
+    // The objects exist now, so their step is recorded as the change opens and closes at once.
+    BeginChange(ukInserted, objects);
+    pendingParts_ |= chObjects;
     EndChange(notice);
 }
 
