@@ -294,9 +294,7 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
         ClearSelection(document_.Selection());
         document_.Selection().Add(&to);
         document_.Selection().Current = &to;
-        UpdateSelectionBounds();
-        RepaintPage();
-        SelectionShown();
+        SelectionReplaced();
         return;
     }
     const bool moveLocked = (DesignLockFlags & dlMove) != 0 || (from.Restrictions & rfDontMove) != 0;
