@@ -90,7 +90,9 @@ void WritePage(rtl::TStream &stream, const TvlPage &page, int pageIndex, const r
     // controls keep their form positions.
     const int32_t leftShift_units = dialog ? 0 : page.PrintLeft();
     for (const auto &view : page.Objects) WriteXmlObject(stream, *view, leftShift_units, home);
-    WriteXmlLine(stream, std::string("</") + elementName + ">");
+    std::string closingTag = "</";
+    closingTag.append(elementName).append(">");
+    WriteXmlLine(stream, closingTag);
 }
 
 }  // namespace

@@ -87,8 +87,11 @@ TEST(ExpressionRules, DescriptionSplitsAtItsFirstSlash) {
     EXPECT_EQ(SplitFunctionDescription("DATE").Text, "");
     EXPECT_EQ(SplitFunctionDescription("F/" + std::string(1200, 'x')).Text.size(), 1000u);
     // A cut never splits a character: 999 single bytes and a two-byte one make 1000 characters.
-    const std::string text = std::string(999, 'x') + "\xc3\xa9" + "yy";
-    EXPECT_EQ(SplitFunctionDescription("F/" + text).Text, std::string(999, 'x') + "\xc3\xa9");
+    std::string kept(999, 'x');
+    kept.append("\xc3\xa9");
+    std::string description = "F/" + kept;
+    description.append("yy");
+    EXPECT_EQ(SplitFunctionDescription(description).Text, kept);
 }
 
 TEST(FormatWordRules, PackAndUnpack) {

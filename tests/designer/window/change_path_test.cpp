@@ -128,7 +128,9 @@ TEST_F(ChangePathTest, SelectionCommandsAndUndoAreOneNoticeEach) {
         ASSERT_EQ(notices_.size(), 1u);
         EXPECT_EQ(notices_[0].Parts & row.parts, row.parts);
         EXPECT_EQ(form.Document().Selection().Count(), row.selectedAfter);
-        if (!notices_[0].Has(chObjects)) EXPECT_EQ(form.GetModified(), modifiedBefore);
+        if (!notices_[0].Has(chObjects)) {
+            EXPECT_EQ(form.GetModified(), modifiedBefore);
+        }
     }
 }
 
