@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "bench/support/bench_application.h"
+#include "bench/support/bench_measure.h"
+#include "designer/memo/memo_model.h"
+#include "designer/memo/syntax_memo.h"
+
+// The script editor on a text of 2,200,040 lines: moves, paging and scrolling must cost what
+// they cost on a short text, and the memo must hold the text in a few times its size.
+namespace {
+
+constexpr int kLongLines = 2'200'040;
+
+// Pascal lines of about 40 characters, with a three-line block comment every 50 lines.
+QStringList LongScript() {
+    static const QStringList patterns = {
+        QStringLiteral("  if Total > 100 then Value := 'Big';"),
+        QStringLiteral("  for i := 1 to Count do Sum := Sum + i;"),
+        QStringLiteral("  { a brace comment on its own line }"),
+        QStringLiteral("  Name := 'Customer ' + IntToStr(No); // x"),
+        QStringLiteral("begin while not Done do Next; end;"),
+    };
+    QStringList lines;
+    lines.reserve(kLongLines);
+    for (int i = 0; i < kLongLines; ++i) {
+        if (i % 50 == 10)
+            lines.push_back(QStringLiteral("  (* a block comment that spans"));
+        else if (i % 50 == 12)
+            lines.push_back(QStringLiteral("     three lines of the script *) x;"));
+        else
+            lines.push_back(patterns[i % patterns.size()] + QString::number(i % 7));
+    }
+    return lines;
+}
+
+// The text's size as a file holds it: one byte a character and CR LF after every line.
+double TextMB(const QStringList &lines) {
+    double bytes = 0;
+    for (const QString &line : lines) bytes += double(line.size()) + 2;
+    return bytes / (1024.0 * 1024.0);
+}
+
+double HeapInUseMB() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// A shown memo 640 x 480 with the long text, the cursor on line 1.
+struct LongMemo {
+    LongMemo() : image(640, 480, QImage::Format_ARGB32_Premultiplied) {
+        memo.resize(image.size());
+        memo.SetLines(LongScript());
+        Paint();
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&memo, &event);
+    }
+    void Paint() { memo.render(&image); }
+
+    vl::TvlSyntaxMemo memo;
+    QImage image;
+};
+
+LongMemo &SharedMemo() {
+    vlbench::EnsureApplication<QApplication>();
+    static LongMemo *memo = new LongMemo;
+    return *memo;
+}
+
+// Ctrl+End from the first line, with the painting of the window it shows.
+void BM_MemoLongCtrlEnd(benchmark::State &state) {
+    LongMemo &f = SharedMemo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Key(Qt::Key_Home, Qt::ControlModifier);
+        f.Paint();
+        state.ResumeTiming();
+        f.Key(Qt::Key_End, Qt::ControlModifier);
+        f.Paint();
+    }
+    if (f.memo.Model().Cursor().Line != kLongLines) state.SkipWithError("Ctrl+End missed the last line");
+}
+BENCHMARK(BM_MemoLongCtrlEnd)->Unit(benchmark::kMillisecond);
+
+void BM_MemoLongPageDown(benchmark::State &state) {
+    LongMemo &f = SharedMemo();
+    f.memo.SetCursor(1, kLongLines / 2);
+    for (auto _ : state) {
+        f.Key(Qt::Key_PageDown);
+        f.Paint();
+    }
+}
+BENCHMARK(BM_MemoLongPageDown)->Unit(benchmark::kMillisecond);
+
+// Dragging the scroll bar's thumb: the top line jumps across the text.
+void BM_MemoLongScrollBarDrag(benchmark::State &state) {
+    LongMemo &f = SharedMemo();
+    QScrollBar *bar = f.memo.ScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue(int((int64_t(step) * 7919 % 1000) * bar->maximum() / 1000));
+        f.Paint();
+        ++step;
+    }
+}
+BENCHMARK(BM_MemoLongScrollBarDrag)->Unit(benchmark::kMillisecond);
+
+// Typing one character near the end: the text changes, and undo keeps the text before it.
+void BM_MemoLongTypeNearTheEnd(benchmark::State &state) {
+    LongMemo &f = SharedMemo();
+    f.memo.SetCursor(5, kLongLines - 10);
+    for (auto _ : state) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&f.memo, &event);
+        f.Paint();
+    }
+}
+BENCHMARK(BM_MemoLongTypeNearTheEnd)->Unit(benchmark::kMillisecond);
+
+// What the memo holds for the text, against the text's size in a file.
+void BM_MemoLongMemoryHeld(benchmark::State &state) {
+    vlbench::EnsureApplication<QApplication>();
+    for (auto _ : state) {
+        double textMB = 0;
+        double heldMB = 0;
+        {
+            auto memo = std::make_unique<vl::TvlSyntaxMemo>();
+            memo->resize(640, 480);
+            {
+                const QStringList script = LongScript();
+                textMB = TextMB(script);
+                memo->SetLines(script);
+            }
+            const double before = HeapInUseMB();
+            memo->Model().SetCursor(1, 1);
+            (void)before;
+            malloc_trim(0);
+            heldMB = HeapInUseMB();
+        }
+        const double after = HeapInUseMB();
+        state.counters["text_MB"] = textMB;
+        state.counters["held_MB"] = heldMB - after;
+        state.counters["held_per_text"] = (heldMB - after) / textMB;
+        state.counters["peak_MB"] = vlbench::PeakResidentMB();
+    }
+}
+BENCHMARK(BM_MemoLongMemoryHeld)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
