@@ -48,8 +48,10 @@ double TextMB(const QStringList &lines) {
     return bytes / (1024.0 * 1024.0);
 }
 
+// Heap in use, the blocks the allocator maps on their own (large buffers) included.
 double HeapInUseMB() {
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // A shown memo 640 x 480 with the long text, the cursor on line 1.
@@ -125,30 +127,37 @@ void BM_MemoLongTypeNearTheEnd(benchmark::State &state) {
 }
 BENCHMARK(BM_MemoLongTypeNearTheEnd)->Unit(benchmark::kMillisecond);
 
-// What the memo holds for the text, against the text's size in a file.
+// Loading the text through the owner's line list: one pass to store it and one to find
+// the state each line starts in.
+void BM_MemoLongSetLines(benchmark::State &state) {
+    vlbench::EnsureApplication<QApplication>();
+    const QStringList script = LongScript();
+    vl::TvlSyntaxMemo memo;
+    memo.resize(640, 480);
+    for (auto _ : state) memo.SetLines(script);
+}
+BENCHMARK(BM_MemoLongSetLines)->Unit(benchmark::kMillisecond);
+
+// What a shown memo holds for the text once the owner's list is gone, after a Ctrl+End and
+// 40 typed keys (each an undo step), against the text's size in a file.
 void BM_MemoLongMemoryHeld(benchmark::State &state) {
     vlbench::EnsureApplication<QApplication>();
     for (auto _ : state) {
+        const double before = HeapInUseMB();
         double textMB = 0;
-        double heldMB = 0;
-        {
-            auto memo = std::make_unique<vl::TvlSyntaxMemo>();
-            memo->resize(640, 480);
-            {
-                const QStringList script = LongScript();
-                textMB = TextMB(script);
-                memo->SetLines(script);
-            }
-            const double before = HeapInUseMB();
-            memo->Model().SetCursor(1, 1);
-            (void)before;
-            malloc_trim(0);
-            heldMB = HeapInUseMB();
+        auto memo = std::make_unique<LongMemo>();
+        textMB = TextMB(LongScript());
+        memo->Key(Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 40; ++i) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(&memo->memo, &event);
         }
-        const double after = HeapInUseMB();
+        memo->Paint();
+        const double heldMB = HeapInUseMB() - before;
         state.counters["text_MB"] = textMB;
-        state.counters["held_MB"] = heldMB - after;
-        state.counters["held_per_text"] = (heldMB - after) / textMB;
+        state.counters["held_MB"] = heldMB;
+        state.counters["held_per_text"] = heldMB / textMB;
+        state.counters["model_MB"] = double(memo->memo.Model().TextMemoryBytes()) / (1024.0 * 1024.0);
         state.counters["peak_MB"] = vlbench::PeakResidentMB();
     }
 }
