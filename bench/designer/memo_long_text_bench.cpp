@@ -14,13 +14,15 @@
 #include "designer/memo/syntax_memo.h"
 
 // The script editor on a text of 2,200,040 lines: moves, paging and scrolling must cost what
-// they cost on a short text, and the memo must hold the text in a few times its size.
+// they cost on a text of 10,000 lines (each bench runs at both lengths), and the memo must
+// hold the text in a few times its size.
 namespace {
 
 constexpr int kLongLines = 2'200'040;
+constexpr int kShortLines = 10'000;
 
 // Pascal lines of about 40 characters, with a three-line block comment every 50 lines.
-QStringList LongScript() {
+QStringList LongScript(int lineCount = kLongLines) {
     static const QStringList patterns = {
         QStringLiteral("  if Total > 100 then Value := 'Big';"),
         QStringLiteral("  for i := 1 to Count do Sum := Sum + i;"),
@@ -29,8 +31,8 @@ QStringList LongScript() {
         QStringLiteral("begin while not Done do Next; end;"),
     };
     QStringList lines;
-    lines.reserve(kLongLines);
-    for (int i = 0; i < kLongLines; ++i) {
+    lines.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) {
         if (i % 50 == 10)
             lines.push_back(QStringLiteral("  (* a block comment that spans"));
         else if (i % 50 == 12)
@@ -54,11 +56,11 @@ double HeapInUseMB() {
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// A shown memo 640 x 480 with the long text, the cursor on line 1.
+// A shown memo 640 x 480 with the text, the cursor on line 1.
 struct LongMemo {
-    LongMemo() : image(640, 480, QImage::Format_ARGB32_Premultiplied) {
+    explicit LongMemo(int lineCount = kLongLines) : image(640, 480, QImage::Format_ARGB32_Premultiplied) {
         memo.resize(image.size());
-        memo.SetLines(LongScript());
+        memo.SetLines(LongScript(lineCount));
         Paint();
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -71,15 +73,19 @@ struct LongMemo {
     QImage image;
 };
 
-LongMemo &SharedMemo() {
+// One memo of each length for all benches, loaded once.
+LongMemo &SharedMemo(int lineCount) {
     vlbench::EnsureApplication<QApplication>();
-    static LongMemo *memo = new LongMemo;
+    static LongMemo *memos[2] = {};
+    LongMemo *&memo = memos[lineCount == kLongLines ? 1 : 0];
+    if (!memo) memo = new LongMemo(lineCount);
     return *memo;
 }
 
 // Ctrl+End from the first line, with the painting of the window it shows.
 void BM_MemoLongCtrlEnd(benchmark::State &state) {
-    LongMemo &f = SharedMemo();
+    const int lineCount = int(state.range(0));
+    LongMemo &f = SharedMemo(lineCount);
     for (auto _ : state) {
         state.PauseTiming();
         f.Key(Qt::Key_Home, Qt::ControlModifier);
@@ -88,23 +94,28 @@ void BM_MemoLongCtrlEnd(benchmark::State &state) {
         f.Key(Qt::Key_End, Qt::ControlModifier);
         f.Paint();
     }
-    if (f.memo.Model().Cursor().Line != kLongLines) state.SkipWithError("Ctrl+End missed the last line");
+    if (f.memo.Model().Cursor().Line != lineCount) state.SkipWithError("Ctrl+End missed the last line");
 }
-BENCHMARK(BM_MemoLongCtrlEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoLongCtrlEnd)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
 
-void BM_MemoLongPageDown(benchmark::State &state) {
-    LongMemo &f = SharedMemo();
-    f.memo.SetCursor(1, kLongLines / 2);
+// Page Down and Page Up in the middle of the text, each with its painting.
+void BM_MemoLongPageDownUp(benchmark::State &state) {
+    const int lineCount = int(state.range(0));
+    LongMemo &f = SharedMemo(lineCount);
+    f.memo.SetCursor(1, lineCount / 2);
     for (auto _ : state) {
         f.Key(Qt::Key_PageDown);
         f.Paint();
+        f.Key(Qt::Key_PageUp);
+        f.Paint();
     }
 }
-BENCHMARK(BM_MemoLongPageDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoLongPageDownUp)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
 
 // Dragging the scroll bar's thumb: the top line jumps across the text.
 void BM_MemoLongScrollBarDrag(benchmark::State &state) {
-    LongMemo &f = SharedMemo();
+    const int lineCount = int(state.range(0));
+    LongMemo &f = SharedMemo(lineCount);
     QScrollBar *bar = f.memo.ScrollBar();
     int step = 0;
     for (auto _ : state) {
@@ -113,19 +124,20 @@ void BM_MemoLongScrollBarDrag(benchmark::State &state) {
         ++step;
     }
 }
-BENCHMARK(BM_MemoLongScrollBarDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoLongScrollBarDrag)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
 
 // Typing one character near the end: the text changes, and undo keeps the text before it.
 void BM_MemoLongTypeNearTheEnd(benchmark::State &state) {
-    LongMemo &f = SharedMemo();
-    f.memo.SetCursor(5, kLongLines - 10);
+    const int lineCount = int(state.range(0));
+    LongMemo &f = SharedMemo(lineCount);
+    f.memo.SetCursor(5, lineCount - 10);
     for (auto _ : state) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(&f.memo, &event);
         f.Paint();
     }
 }
-BENCHMARK(BM_MemoLongTypeNearTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoLongTypeNearTheEnd)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
 
 // Loading the text through the owner's line list: one pass to store it and one to find
 // the state each line starts in.

@@ -70,8 +70,20 @@ void TvlMemoText::OpenGap(uint32_t from, uint32_t to, qsizetype insert) {
 }
 
 TvlMemoText TvlMemoText::Slice(int first, int count) const {
+    // Sized to the lines exactly: undo steps keep slices, most of them one line.
     TvlMemoText slice;
-    slice.Replace(0, 1, count, [this, first](int i) { return Line(first + i); });
+    const qsizetype length = Start(first + count) - Start(first);
+    slice.chars_ = std::make_unique_for_overwrite<char16_t[]>(size_t(length));
+    slice.capacity_ = uint32_t(length);
+    slice.starts_.assign(1, 0);
+    slice.starts_.reserve(size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        const QStringView line = Line(first + i);
+        std::copy(line.utf16(), line.utf16() + line.size(), slice.chars_.get() + slice.gapStart_);
+        slice.gapStart_ += uint32_t(line.size());
+        slice.starts_.push_back(slice.gapStart_);
+    }
+    slice.gapEnd_ = slice.gapStart_;
     return slice;
 }
 
