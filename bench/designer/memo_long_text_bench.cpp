@@ -139,6 +139,19 @@ void BM_MemoLongTypeNearTheEnd(benchmark::State &state) {
 }
 BENCHMARK(BM_MemoLongTypeNearTheEnd)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
 
+// Typing near the top: every line start below the edit moves by one character.
+void BM_MemoLongTypeNearTheTop(benchmark::State &state) {
+    const int lineCount = int(state.range(0));
+    LongMemo &f = SharedMemo(lineCount);
+    f.memo.SetCursor(5, 10);
+    for (auto _ : state) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&f.memo, &event);
+        f.Paint();
+    }
+}
+BENCHMARK(BM_MemoLongTypeNearTheTop)->Arg(kShortLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond);
+
 // Loading the text through the owner's line list: one pass to store it and one to find
 // the state each line starts in.
 void BM_MemoLongSetLines(benchmark::State &state) {

@@ -121,8 +121,10 @@ void TvlMemoAttributes::Update(TSyntaxType type, const TvlMemoText &text, int fi
                                int inserted) {
     // The lines above are unchanged, so the first changed line starts as the old one did.
     const TLineStart firstStart = starts_[size_t(first)];
-    starts_.erase(starts_.begin() + first, starts_.begin() + first + removed);
-    starts_.insert(starts_.begin() + first, size_t(inserted), TLineStart::Unknown);
+    if (inserted > removed)
+        starts_.insert(starts_.begin() + first + removed, size_t(inserted - removed), TLineStart::Unknown);
+    else if (inserted < removed)
+        starts_.erase(starts_.begin() + first + inserted, starts_.begin() + first + removed);
     Classify(type, text, first, first + inserted, firstStart);
 }
 

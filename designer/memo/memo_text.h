@@ -76,16 +76,20 @@ void TvlMemoText::Replace(int first, int removed, int count, LineAt line) {
     for (int i = 0; i < count; ++i) inserted += line(i).size();
     if (Length() - qsizetype(to - from) + inserted > kMaxLength) ThrowTooLong();
     OpenGap(from, to, inserted);
-    std::vector<uint32_t> newStarts(static_cast<size_t>(count));
+    // The starts of the new lines take the places of the removed lines' starts; only the
+    // difference in number moves the starts below.
+    if (count > removed)
+        starts_.insert(starts_.begin() + first + removed, size_t(count - removed), 0);
+    else if (count < removed)
+        starts_.erase(starts_.begin() + first + count, starts_.begin() + first + removed);
     for (int i = 0; i < count; ++i) {
         const QStringView piece = line(i);
-        newStarts[size_t(i)] = gapStart_;
+        starts_[size_t(first + i)] = gapStart_;
         std::copy(piece.utf16(), piece.utf16() + piece.size(), chars_.get() + gapStart_);
         gapStart_ += uint32_t(piece.size());
     }
     const int64_t delta = int64_t(inserted) - int64_t(to - from);
-    starts_.erase(starts_.begin() + first, starts_.begin() + first + removed);
-    starts_.insert(starts_.begin() + first, newStarts.begin(), newStarts.end());
+    if (delta == 0) return;
     for (size_t i = size_t(first + count); i < starts_.size(); ++i)
         starts_[i] = uint32_t(int64_t(starts_[i]) + delta);
 }
