@@ -1,6 +1,7 @@
 #include "designer/memo/memo_model.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/locale.h"
 #include "platform/codepage.h"
@@ -10,6 +11,10 @@ namespace vl {
 namespace {
 
 constexpr int kTextTooLongMessage = 53065;
+
+QString TextTooLongMessage() {
+    return rtl::ToQString(LoadResourceText(kTextTooLongMessage));
+}
 
 }  // namespace
 
@@ -143,9 +148,10 @@ QString TvlMemoModel::SelectedText() const {
 
 void TvlMemoModel::InsertText(const QString &text) {
     if (readOnly_) return;
-    // A text past the limit of the line store is refused whole, before anything changes.
-    if (lines_.lines_.Length() + text.size() > TvlMemoText::kMaxLength) {
-        SetMessage(rtl::ToQString(LoadResourceText(kTextTooLongMessage)));
+    // A text past the limit of the line store is refused whole, before anything changes;
+    // the padding of a start in virtual space counts too.
+    if (lines_.lines_.Length() + text.size() + kMemoMaxColumn > TvlMemoText::kMaxLength) {
+        SetMessage(TextTooLongMessage());
         return;
     }
     SaveUndoSnapshot();
@@ -175,7 +181,14 @@ void TvlMemoModel::ReplaceLines(int first, int last, std::vector<QString> newLin
     if (newLines.empty() && removed == text.Count()) newLines.emplace_back();
     const int inserted = int(newLines.size());
     TvlMemoText replaced = text.Slice(first, removed);
-    text.Replace(first, removed, newLines);
+    try {
+        text.Replace(first, removed, newLines);
+    } catch (const std::length_error &) {
+        // The few characters other commands add (indents, padding) at the very limit: the
+        // text stays as it was.
+        message_ = TextTooLongMessage();
+        return;
+    }
     if (!undo_.empty()) undo_.back().changes.push_back({first, inserted, std::move(replaced)});
     for (int &mark : bookmarks_) {
         if (mark < 0 || mark <= first) continue;
