@@ -51,16 +51,20 @@ void TvlMemoLines::Clear() {
 }
 
 void TvlMemoLines::Assign(const QStringList &lines) {
-    std::vector<QString> pieces;
-    pieces.reserve(size_t(lines.size()));
-    for (const QString &line : lines) {
-        if (!line.contains(u'\r') && !line.contains(u'\n')) {
-            pieces.push_back(line);
-            continue;
-        }
-        for (QString &piece : SplitMemoText(line)) pieces.push_back(std::move(piece));
+    const bool breaks = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    });
+    if (lines.isEmpty()) {
+        lines_ = TvlMemoText();
+    } else if (!breaks) {
+        // The usual case, read straight from the owner's list.
+        lines_ = TvlMemoText(std::span<const QString>(lines.constData(), size_t(lines.size())));
+    } else {
+        std::vector<QString> pieces;
+        for (const QString &line : lines)
+            for (QString &piece : SplitMemoText(line)) pieces.push_back(std::move(piece));
+        lines_ = TvlMemoText(pieces);
     }
-    lines_ = pieces.empty() ? TvlMemoText() : TvlMemoText(pieces);
     Changed();
 }
 

@@ -17,7 +17,7 @@ qsizetype SlackFor(qsizetype length) {
 
 TvlMemoText::TvlMemoText() : starts_{0, 0} {}
 
-TvlMemoText::TvlMemoText(const std::vector<QString> &lines) : starts_{0} {
+TvlMemoText::TvlMemoText(std::span<const QString> lines) : starts_{0} {
     qsizetype length = 0;
     for (const QString &line : lines) length += line.size();
     if (length > kMaxLength) ThrowTooLong();

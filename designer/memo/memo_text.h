@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The memo's lines in one buffer of characters with a gap, and the start of every line.
@@ -19,7 +20,8 @@ class TvlMemoText {
 public:
     // One empty line.
     TvlMemoText();
-    explicit TvlMemoText(const std::vector<QString> &lines);
+    // The lines as given, none holding a line break.
+    explicit TvlMemoText(std::span<const QString> lines);
 
     int Count() const { return int(starts_.size()) - 1; }
     // The characters of a 0-based line; valid until the text changes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "designer/memo/memo_text.h"
@@ -112,6 +113,45 @@ TEST(MemoUndo, EachStepGivesBackTheTextBeforeItsCommand) {
     vl::TvlMemoAttributes rebuilt;
     rebuilt.Rebuild(memo.SyntaxType(), vl::TvlMemoText(memo.Text()));
     EXPECT_EQ(memo.Attributes(), rebuilt);
+}
+
+// The owner's list splits what it is given at CR LF, LF and CR, whichever call brings it,
+// and never holds fewer than one line.
+TEST(MemoLines, OwnerChangesSplitAtEveryKindOfBreak) {
+    struct Case {
+        const char *name;
+        std::function<void(vl::TvlMemoLines &)> change;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"AssignPlain",
+         [](auto &l) {
+             l.Assign(QStringList{"a", "", "b"});
+         },
+         {"a", "", "b"}},
+        {"AssignWithBreaks",
+         [](auto &l) {
+             l.Assign(QStringList{"a\r\nb", "c\rd\n"});
+         },
+         {"a", "b", "c", "d", ""}},
+        {"AssignNothing", [](auto &l) { l.Assign(QStringList{}); }, {""}},
+        {"SetTextDropsTheLastBreak", [](auto &l) { l.SetText("x\ny\r\n"); }, {"x", "y"}},
+        {"SetSplitsOneLine", [](auto &l) { l.Set(1, "p\nq"); }, {"one", "p", "q", "three"}},
+        {"InsertAtTheEnd", [](auto &l) { l.Insert(3, "z"); }, {"one", "two", "three", "z"}},
+        {"DeleteEveryLine",
+         [](auto &l) {
+             for (int i = 0; i < 3; ++i) l.Delete(0);
+         },
+         {""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vl::TvlMemoModel memo;
+        memo.SetLines({"one", "two", "three"});
+        c.change(memo.Lines());
+        EXPECT_EQ(memo.Lines().ToStringList(), c.expected);
+        EXPECT_EQ(memo.Lines().Text(), c.expected.join("\r\n") + "\r\n");
+    }
 }
 
 // Offsets in the text with CR LF per line, found from the line starts, agree with counting
