@@ -61,7 +61,7 @@ void BM_AssignLines(benchmark::State &state) {
     memo.resize(640, 480);
     for (auto _ : state) {
         memo.SetLines(script);
-        benchmark::DoNotOptimize(memo.Model().Attributes().Lines().size());
+        benchmark::DoNotOptimize(memo.Model().LineCount());
     }
 }
 BENCHMARK(BM_AssignLines)->Unit(benchmark::kMillisecond);

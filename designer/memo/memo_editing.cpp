@@ -124,7 +124,8 @@ void TvlMemoModel::IndentSelection(bool indent) {
     const int first = start.Line;
     const int last = std::min(stop.Column == 1 ? stop.Line - 1 : stop.Line, LineCount());
     if (last < first) return;
-    std::vector<QString> lines(Text().begin() + first - 1, Text().begin() + last);
+    std::vector<QString> lines;
+    for (int line = first; line <= last; ++line) lines.push_back(Line(line));
     if (indent) {
         for (QString &line : lines) line.prepend(QStringLiteral("  "));
     } else {

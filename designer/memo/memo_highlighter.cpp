@@ -1,6 +1,7 @@
 #include "designer/memo/memo_highlighter.h"
 
 #include "designer/memo/memo_syntax.h"
+#include "designer/memo/memo_text.h"
 
 namespace vl {
 
@@ -103,40 +104,40 @@ TLineStart HighlightLine(TSyntaxType type, QStringView line, TLineStart start, s
     return TLineStart::Code;
 }
 
-char TvlMemoAttributes::ClassAt(int line, int column) const {
-    if (line < 0 || column < 0 || line + 1 >= int(lines_.size())) return kTokenText;
-    const std::string &attributes = lines_[size_t(line)];
-    return size_t(column) < attributes.size() ? attributes[size_t(column)] : kTokenText;
+std::string TvlMemoAttributes::Line(TSyntaxType type, const TvlMemoText &text, int line) const {
+    std::string attributes;
+    if (line >= 0 && line < text.Count())
+        HighlightLine(type, text.Line(line), starts_[size_t(line)], attributes);
+    return attributes;
 }
 
-void TvlMemoAttributes::Rebuild(TSyntaxType type, const std::vector<QString> &text) {
-    const int count = int(text.size());
-    lines_.assign(size_t(count), std::string());
-    lines_.emplace_back(" ");
+void TvlMemoAttributes::Rebuild(TSyntaxType type, const TvlMemoText &text) {
+    const int count = text.Count();
     starts_.assign(size_t(count) + 1, TLineStart::Unknown);
     Classify(type, text, 0, count, TLineStart::Code);
 }
 
-void TvlMemoAttributes::Update(TSyntaxType type, const std::vector<QString> &text, int first, int removed,
+void TvlMemoAttributes::Update(TSyntaxType type, const TvlMemoText &text, int first, int removed,
                                int inserted) {
     // The lines above are unchanged, so the first changed line starts as the old one did.
     const TLineStart firstStart = starts_[size_t(first)];
-    lines_.erase(lines_.begin() + first, lines_.begin() + first + removed);
-    lines_.insert(lines_.begin() + first, size_t(inserted), std::string());
-    starts_.erase(starts_.begin() + first, starts_.begin() + first + removed);
-    starts_.insert(starts_.begin() + first, size_t(inserted), TLineStart::Unknown);
+    if (inserted > removed)
+        starts_.insert(starts_.begin() + first + removed, size_t(inserted - removed), TLineStart::Unknown);
+    else if (inserted < removed)
+        starts_.erase(starts_.begin() + first + inserted, starts_.begin() + first + removed);
     Classify(type, text, first, first + inserted, firstStart);
 }
 
-void TvlMemoAttributes::Classify(TSyntaxType type, const std::vector<QString> &text, int first,
-                                 int changedEnd, TLineStart state) {
-    const int count = int(text.size());
+void TvlMemoAttributes::Classify(TSyntaxType type, const TvlMemoText &text, int first, int changedEnd,
+                                 TLineStart state) {
+    const int count = text.Count();
+    std::string scratch;
     for (int line = first; line < count; ++line) {
-        // Past the changed lines, a line that starts as it did before keeps its attributes,
-        // and so do all lines after it.
+        // Past the changed lines, a line that starts as it did before keeps its state, and
+        // so do all lines after it.
         if (line >= changedEnd && starts_[size_t(line)] == state) return;
         starts_[size_t(line)] = state;
-        state = HighlightLine(type, text[size_t(line)], state, lines_[size_t(line)]);
+        state = HighlightLine(type, text.Line(line), state, scratch);
     }
     starts_[size_t(count)] = state;
 }

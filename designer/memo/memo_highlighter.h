@@ -27,27 +27,31 @@ enum class TLineStart : uint8_t { Code, BraceComment, BlockComment, Unknown };
 // the state the next line starts in.
 TLineStart HighlightLine(TSyntaxType type, QStringView line, TLineStart start, std::string &attributes);
 
-// The attribute lines of a whole text: one per text line and one extra line " " after them.
+class TvlMemoText;
+
+// The state each line of a text starts in, kept up as the text changes. A line's classes
+// are worked out from its state when they are asked for (the view asks for the lines it
+// shows), so the memo holds one byte a line for its highlighting, whatever the text's size.
 class TvlMemoAttributes {
 public:
-    const std::vector<std::string> &Lines() const { return lines_; }
-    // The class at a 0-based line and column; text beyond a line's end or the list is class 1.
-    char ClassAt(int line, int column) const;
+    // The classes of a 0-based line, one a character (see HighlightLine).
+    std::string Line(TSyntaxType type, const TvlMemoText &text, int line) const;
 
     // One pass over the whole text.
-    void Rebuild(TSyntaxType type, const std::vector<QString> &text);
+    void Rebuild(TSyntaxType type, const TvlMemoText &text);
     // Lines [first, first + removed) of the old text became [first, first + inserted) of text.
     // Classifies those lines and those after them until the state at a line's start is the
     // one stored for it; the result is the same as Rebuild's.
-    void Update(TSyntaxType type, const std::vector<QString> &text, int first, int removed, int inserted);
+    void Update(TSyntaxType type, const TvlMemoText &text, int first, int removed, int inserted);
+
+    bool operator==(const TvlMemoAttributes &) const = default;
+    size_t MemoryBytes() const { return starts_.capacity() * sizeof(TLineStart); }
 
 private:
-    void Classify(TSyntaxType type, const std::vector<QString> &text, int first, int changedEnd,
-                  TLineStart state);
+    void Classify(TSyntaxType type, const TvlMemoText &text, int first, int changedEnd, TLineStart state);
 
-    std::vector<std::string> lines_{" "};
     // The state each line starts in, and last the state after the last line.
-    std::vector<TLineStart> starts_{TLineStart::Code};
+    std::vector<TLineStart> starts_{TLineStart::Code, TLineStart::Code};
 };
 
 }  // namespace vl

@@ -26,38 +26,45 @@ void TvlMemoLines::Add(const QString &line) {
 
 void TvlMemoLines::Insert(int i, const QString &line) {
     i = std::clamp(i, 0, Count());
-    const std::vector<QString> pieces = SplitMemoText(line);
-    lines_.insert(lines_.begin() + i, pieces.begin(), pieces.end());
+    lines_.Replace(i, 0, SplitMemoText(line));
     Changed();
 }
 
 void TvlMemoLines::Delete(int i) {
     if (i < 0 || i >= Count()) return;
-    lines_.erase(lines_.begin() + i);
-    if (lines_.empty()) lines_.emplace_back();
+    if (Count() == 1)
+        lines_ = TvlMemoText();
+    else
+        lines_.Replace(i, 1, std::vector<QString>());
     Changed();
 }
 
 void TvlMemoLines::Set(int i, const QString &line) {
     if (i < 0 || i >= Count()) return;
-    const std::vector<QString> pieces = SplitMemoText(line);
-    lines_.erase(lines_.begin() + i);
-    lines_.insert(lines_.begin() + i, pieces.begin(), pieces.end());
+    lines_.Replace(i, 1, SplitMemoText(line));
     Changed();
 }
 
 void TvlMemoLines::Clear() {
-    lines_.assign(1, QString());
+    lines_ = TvlMemoText();
     Changed();
 }
 
 void TvlMemoLines::Assign(const QStringList &lines) {
-    lines_.clear();
-    for (const QString &line : lines) {
-        const std::vector<QString> pieces = SplitMemoText(line);
-        lines_.insert(lines_.end(), pieces.begin(), pieces.end());
+    const bool breaks = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    });
+    if (lines.isEmpty()) {
+        lines_ = TvlMemoText();
+    } else if (!breaks) {
+        // The usual case, read straight from the owner's list.
+        lines_ = TvlMemoText(std::span<const QString>(lines.constData(), size_t(lines.size())));
+    } else {
+        std::vector<QString> pieces;
+        for (const QString &line : lines)
+            for (QString &piece : SplitMemoText(line)) pieces.push_back(std::move(piece));
+        lines_ = TvlMemoText(pieces);
     }
-    if (lines_.empty()) lines_.emplace_back();
     Changed();
 }
 
@@ -70,23 +77,28 @@ void TvlMemoLines::Assign(const rtl::TStringList &lines) {
 
 QString TvlMemoLines::Text() const {
     QString text;
-    for (const QString &line : lines_) text += line + QStringLiteral("\r\n");
+    text.reserve(lines_.Length() + 2 * qsizetype(Count()));
+    for (int i = 0; i < Count(); ++i) text.append(lines_.Line(i)).append(QStringLiteral("\r\n"));
     return text;
 }
 
 void TvlMemoLines::SetText(const QString &text) {
-    lines_ = SplitMemoText(text);
-    if (lines_.size() > 1 && lines_.back().isEmpty()) lines_.pop_back();
+    std::vector<QString> lines = SplitMemoText(text);
+    if (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+    lines_ = TvlMemoText(lines);
     Changed();
 }
 
 QStringList TvlMemoLines::ToStringList() const {
-    return QStringList(lines_.begin(), lines_.end());
+    QStringList result;
+    result.reserve(Count());
+    for (int i = 0; i < Count(); ++i) result.push_back(lines_.Line(i).toString());
+    return result;
 }
 
 rtl::TStringList TvlMemoLines::ToEngineStrings() const {
     rtl::TStringList result;
-    for (const QString &line : lines_) result.Add(rtl::FromQString(line));
+    for (int i = 0; i < Count(); ++i) result.Add(rtl::FromQString(lines_.Line(i).toString()));
     return result;
 }
 

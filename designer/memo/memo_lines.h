@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "designer/memo/memo_text.h"
 #include "platform/string_list.h"
 
 // The memo's line list as its owner sees it. Every change made through this class comes from
@@ -19,9 +20,9 @@ std::vector<QString> SplitMemoText(const QString &text);
 
 class TvlMemoLines {
 public:
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const QString &operator[](int i) const { return lines_.at(static_cast<size_t>(i)); }
-    const std::vector<QString> &Items() const { return lines_; }
+    int Count() const { return lines_.Count(); }
+    // A copy of line i (0-based).
+    QString operator[](int i) const { return lines_.Line(i).toString(); }
 
     void Add(const QString &line);
     // i may be Count (appends).
@@ -45,7 +46,7 @@ private:
 
     void Changed();
 
-    std::vector<QString> lines_{QString()};
+    TvlMemoText lines_;
     std::function<void()> onOutsideChange_;
 };
 

@@ -1,8 +1,22 @@
 #include "designer/memo/memo_model.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "engine/locale.h"
+#include "platform/codepage.h"
 
 namespace vl {
+
+namespace {
+
+constexpr int kTextTooLongMessage = 53065;
+
+QString TextTooLongMessage() {
+    return rtl::ToQString(LoadResourceText(kTextTooLongMessage));
+}
+
+}  // namespace
 
 bool IsMemoWordChar(QChar c) {
     const char16_t u = c.unicode();
@@ -28,37 +42,43 @@ TvlMemoModel::TvlMemoModel() {
 }
 
 TvlMemoLines &TvlMemoModel::Lines() {
-    bool trimmed = false;
-    for (QString &line : lines_.lines_) {
-        const int length = TrimmedLength(line);
-        if (length == int(line.size())) continue;
-        line.truncate(length);
-        trimmed = true;
-    }
-    if (trimmed) RebuildAttributes();
+    TvlMemoText &text = lines_.lines_;
+    if (!text.HasTrailingBlanks()) return lines_;
+    // The newest undo step takes the trimming back with its own change.
+    if (!undo_.empty()) undo_.back().changes.push_back({0, text.Count(), text.Slice(0, text.Count())});
+    text.TrimTrailingBlanks();
+    RebuildAttributes();
     return lines_;
 }
 
-const QString &TvlMemoModel::Line(int line) const {
-    static const QString empty;
-    if (line < 1 || line > LineCount()) return empty;
-    return lines_.lines_[size_t(line - 1)];
+QStringView TvlMemoModel::LineView(int line) const {
+    if (line < 1 || line > LineCount()) return {};
+    return lines_.lines_.Line(line - 1);
+}
+
+size_t TvlMemoModel::TextMemoryBytes() const {
+    return lines_.lines_.MemoryBytes() + attributes_.MemoryBytes();
 }
 
 int TvlMemoModel::TextOffset(TMemoPos pos) const {
-    int offset = 0;
-    for (int line = 1; line < std::min(pos.Line, LineCount() + 1); ++line)
-        offset += int(Line(line).size()) + 2;
-    return offset + pos.Column;
+    const int line = std::clamp(pos.Line, 1, LineCount() + 1);
+    return int(lines_.lines_.Start(line - 1)) + 2 * (line - 1) + pos.Column;
 }
 
 TMemoPos TvlMemoModel::PositionOfOffset(int offset) const {
-    int line = 1;
-    while (line < LineCount() && offset > int(Line(line).size()) + 2) {
-        offset -= int(Line(line).size()) + 2;
-        ++line;
+    // The characters before a 1-based line, its breaks counted.
+    auto before = [this](int line) { return lines_.lines_.Start(line - 1) + 2 * qsizetype(line - 1); };
+    // The first line whose text and break reach the offset, else the last line.
+    int low = 1;
+    int high = LineCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (offset > before(middle + 1))
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return TMemoPos{std::max(1, offset), line};
+    return TMemoPos{std::max(1, offset - int(before(low))), low};
 }
 
 void TvlMemoModel::SetSyntaxType(TSyntaxType type) {
@@ -114,16 +134,26 @@ QString TvlMemoModel::SelectedText() const {
     const TMemoPos start = SelStart();
     const TMemoPos stop = SelStop();
     // Virtual space holds no characters: both ends are taken back to their line's end.
-    auto index = [this](TMemoPos pos) { return std::min(pos.Column - 1, int(Line(pos.Line).size())); };
-    if (start.Line == stop.Line) return Line(start.Line).mid(index(start), index(stop) - index(start));
-    QString text = Line(start.Line).mid(index(start));
-    for (int line = start.Line + 1; line < stop.Line; ++line) text += QStringLiteral("\r\n") + Line(line);
-    text += QStringLiteral("\r\n") + Line(stop.Line).left(index(stop));
+    auto index = [this](TMemoPos pos) { return std::min(pos.Column - 1, int(LineView(pos.Line).size())); };
+    if (start.Line == stop.Line)
+        return LineView(start.Line).mid(index(start), index(stop) - index(start)).toString();
+    const QLatin1StringView lineBreak("\r\n");
+    QString text;
+    text.reserve(TextOffset(stop) - TextOffset(start));
+    text.append(LineView(start.Line).mid(index(start)));
+    for (int line = start.Line + 1; line < stop.Line; ++line) text.append(lineBreak).append(LineView(line));
+    text.append(lineBreak).append(LineView(stop.Line).left(index(stop)));
     return text;
 }
 
 void TvlMemoModel::InsertText(const QString &text) {
     if (readOnly_) return;
+    // A text past the limit of the line store is refused whole, before anything changes;
+    // the padding of a start in virtual space counts too.
+    if (lines_.lines_.Length() + text.size() + kMemoMaxColumn > TvlMemoText::kMaxLength) {
+        SetMessage(TextTooLongMessage());
+        return;
+    }
     SaveUndoSnapshot();
     TMemoPos start = HasSelection() ? SelStart() : cursor_;
     TMemoPos stop = HasSelection() ? SelStop() : cursor_;
@@ -132,7 +162,7 @@ void TvlMemoModel::InsertText(const QString &text) {
     // A start in virtual space pads its line; an end there is taken back to its line's end.
     QString first = Line(start.Line);
     if (first.size() < start.Column - 1) first = first.leftJustified(start.Column - 1, u' ');
-    const QString &last = stop.Line == start.Line ? first : Line(stop.Line);
+    const QString last = stop.Line == start.Line ? first : Line(stop.Line);
     const QString tail = last.mid(std::min(stop.Column - 1, int(last.size())));
     std::vector<QString> pieces = SplitMemoText(text);
     const TMemoPos after = pieces.size() == 1
@@ -146,13 +176,20 @@ void TvlMemoModel::InsertText(const QString &text) {
 }
 
 void TvlMemoModel::ReplaceLines(int first, int last, std::vector<QString> newLines) {
-    std::vector<QString> &lines = lines_.lines_;
+    TvlMemoText &text = lines_.lines_;
     const int removed = last - first + 1;
-    if (newLines.empty() && removed == int(lines.size())) newLines.emplace_back();
+    if (newLines.empty() && removed == text.Count()) newLines.emplace_back();
     const int inserted = int(newLines.size());
-    lines.erase(lines.begin() + first, lines.begin() + last + 1);
-    lines.insert(lines.begin() + first, std::make_move_iterator(newLines.begin()),
-                 std::make_move_iterator(newLines.end()));
+    TvlMemoText replaced = text.Slice(first, removed);
+    try {
+        text.Replace(first, removed, newLines);
+    } catch (const std::length_error &) {
+        // The few characters other commands add (indents, padding) at the very limit: the
+        // text stays as it was.
+        message_ = TextTooLongMessage();
+        return;
+    }
+    if (!undo_.empty()) undo_.back().changes.push_back({first, inserted, std::move(replaced)});
     for (int &mark : bookmarks_) {
         if (mark < 0 || mark <= first) continue;
         if (mark > last)
@@ -163,14 +200,13 @@ void TvlMemoModel::ReplaceLines(int first, int last, std::vector<QString> newLin
             mark = mark == last ? first + inserted - 1 : first + std::min(mark - first, inserted - 1);
         else
             mark = first;
-        mark = std::min(mark, int(lines.size()) - 1);
+        mark = std::min(mark, text.Count() - 1);
     }
-    attributes_.Update(syntaxType_, lines, first, removed, inserted);
+    attributes_.Update(syntaxType_, text, first, removed, inserted);
 }
 
 void TvlMemoModel::SaveUndoSnapshot() {
-    // The lines share their text with the model until one of them changes.
-    undo_.push_back({lines_.lines_, cursor_});
+    undo_.push_back({cursor_, {}});
     if (int(undo_.size()) > kMemoUndoDepth) undo_.pop_front();
 }
 
@@ -178,19 +214,12 @@ void TvlMemoModel::Undo() {
     if (readOnly_ || undo_.empty()) return;
     Snapshot snapshot = std::move(undo_.back());
     undo_.pop_back();
-    std::vector<QString> &lines = lines_.lines_;
-    // Only the lines between the equal head and tail need new attributes.
-    const int common = int(std::min(lines.size(), snapshot.lines.size()));
-    int head = 0;
-    while (head < common && lines[size_t(head)] == snapshot.lines[size_t(head)]) ++head;
-    int tail = 0;
-    while (tail < common - head &&
-           lines[lines.size() - 1 - size_t(tail)] == snapshot.lines[snapshot.lines.size() - 1 - size_t(tail)])
-        ++tail;
-    const int removed = int(lines.size()) - head - tail;
-    const int inserted = int(snapshot.lines.size()) - head - tail;
-    lines = std::move(snapshot.lines);
-    attributes_.Update(syntaxType_, lines, head, removed, inserted);
+    TvlMemoText &text = lines_.lines_;
+    // Newest change first, so each finds the lines as its command left them.
+    for (auto change = snapshot.changes.rbegin(); change != snapshot.changes.rend(); ++change) {
+        text.Replace(change->First, change->Inserted, change->Removed);
+        attributes_.Update(syntaxType_, text, change->First, change->Inserted, change->Removed.Count());
+    }
     ClearSelection();
     SetCursor(snapshot.cursor);
 }

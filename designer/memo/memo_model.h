@@ -28,9 +28,14 @@ public:
     TvlMemoLines &Lines();
     void SetLines(const QStringList &lines) { lines_.Assign(lines); }
     int LineCount() const { return lines_.Count(); }
-    // 1-based line number; an empty text beyond the last line.
-    const QString &Line(int line) const;
-    const std::vector<QString> &Text() const { return lines_.lines_; }
+    // 1-based line number; an empty text beyond the last line. LineView's characters are
+    // valid until the text changes; Line is a copy.
+    QStringView LineView(int line) const;
+    QString Line(int line) const { return LineView(line).toString(); }
+    // A copy of every line.
+    std::vector<QString> Text() const { return lines_.lines_.ToVector(); }
+    // Bytes the text and its highlighting take, undo steps not counted.
+    size_t TextMemoryBytes() const;
 
     // 1-based offset of a position in the text with CR LF after every line, as callers that
     // count characters of the whole text (script error places) give it, and back.
@@ -43,6 +48,10 @@ public:
     TSyntaxType SyntaxType() const { return syntaxType_; }
     void SetSyntaxType(TSyntaxType type);
     const TvlMemoAttributes &Attributes() const { return attributes_; }
+    // The token classes of a 0-based line, one a character.
+    std::string LineAttributes(int index) const {
+        return attributes_.Line(syntaxType_, lines_.lines_, index);
+    }
     void RebuildAttributes();
 
     // --- Cursor, window and selection ---
@@ -139,15 +148,24 @@ public:
     std::function<void()> OnReset;
 
 private:
+    // An undo step keeps what its command replaced, not the whole text: lines [First,
+    // First + Inserted) took the place of Removed. A copy of all lines of a text of millions
+    // of lines at every key cost more than the text itself within a few keys.
+    struct UndoChange {
+        int First;
+        int Inserted;
+        TvlMemoText Removed;
+    };
     struct Snapshot {
-        std::vector<QString> lines;
         TMemoPos cursor;
+        std::vector<UndoChange> changes;
     };
 
     void SaveUndoSnapshot();
     // Lines [first, last] (0-based) become newLines. Bookmarks below them move by the change
     // in the number of lines; bookmarks on the lines after first go to the last new line, the
-    // one the old last line's end joined; the attribute lines follow.
+    // one the old last line's end joined; the highlighting follows; the newest undo step keeps
+    // the lines replaced.
     void ReplaceLines(int first, int last, std::vector<QString> newLines);
     void SetLineText(int index, const QString &text) { ReplaceLines(index, index, {text}); }
     void ResetEditor();

@@ -6,7 +6,7 @@ bool TvlMemoModel::FindText(const QString &text) {
     // Only the lines after the cursor's line, with no wrap: F3 again finds the next line.
     if (LineCount() >= 2 && !text.isEmpty()) {
         for (int line = cursor_.Line + 1; line <= LineCount(); ++line) {
-            const qsizetype column = Line(line).indexOf(text, 0, Qt::CaseInsensitive);
+            const qsizetype column = LineView(line).indexOf(text, 0, Qt::CaseInsensitive);
             if (column < 0) continue;
             SetCursor(int(column) + 1, line);
             return true;

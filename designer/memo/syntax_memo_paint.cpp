@@ -67,7 +67,6 @@ void TvlSyntaxMemo::PaintText(QPainter &painter) const {
     painter.drawLine(gutter - 4, 0, gutter - 4, height - footer + 1);
     if (footer > 0) painter.drawLine(gutter - 4, height - footer + 1, width, height - footer + 1);
 
-    const TvlMemoAttributes &attributes = model_.Attributes();
     const int left = model_.LeftOffset();
     const int columns = model_.WindowColumns();
     const QFont fonts[] = {rtl::ToQFont(textAttr_), rtl::ToQFont(commentAttr_), rtl::ToQFont(keywordAttr_),
@@ -79,11 +78,14 @@ void TvlSyntaxMemo::PaintText(QPainter &painter) const {
     for (int row = 0; row < model_.WindowLines(); ++row) {
         const int index = model_.TopOffset() + row;
         if (index >= model_.LineCount()) break;
-        const QString &line = model_.Text()[size_t(index)];
+        // Only the rows shown are classified, from the state kept for each line's start.
+        const QStringView line = model_.LineView(index + 1);
+        const std::string attributes = model_.LineAttributes(index);
         const int y = row * cellHeight_;
         int x = gutter;
         auto setOf = [&](int column) {
-            const char tokenClass = attributes.ClassAt(index, column - 1);
+            const char tokenClass =
+                size_t(column - 1) < attributes.size() ? attributes[size_t(column - 1)] : kTokenText;
             const bool selected = model_.InSelection(TMemoPos{column, index + 1});
             return (1 << (tokenClass >= 1 && tokenClass <= 5 ? tokenClass : 1)) |
                    (selected ? kSelectedBit : 0);
@@ -100,7 +102,7 @@ void TvlSyntaxMemo::PaintText(QPainter &painter) const {
             painter.setFont(fonts[slot]);
             painter.setPen(ToQ(selected ? blockFontColor_ : attrs[slot]->Color()));
             if (monospace_) {
-                painter.drawText(x, y + ascent, line.mid(from - 1, length));
+                painter.drawText(x, y + ascent, line.mid(from - 1, length).toString());
             } else {
                 for (int i = 0; i < length; ++i)
                     painter.drawText(x + i * cellWidth_, y + ascent, QString(line.at(from - 1 + i)));

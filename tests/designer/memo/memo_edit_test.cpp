@@ -272,7 +272,7 @@ TEST(MemoLines, OnlyOutsideChangesReset) {
     EXPECT_EQ(memo.Cursor(), (TMemoPos{1, 1}));
     EXPECT_FALSE(memo.HasSelection());
     EXPECT_EQ(memo.UndoDepth(), 0);
-    EXPECT_EQ(memo.Attributes().Lines().size(), 6u);
+    EXPECT_EQ(memo.LineAttributes(4), std::string(4, vl::kTokenText));  // "five" is classified
 
     lines.Clear();
     EXPECT_EQ(memo.LineCount(), 1);  // never empty

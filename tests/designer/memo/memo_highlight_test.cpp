@@ -17,13 +17,11 @@ std::vector<std::string> Classes(TSyntaxType type, const std::vector<std::string
     memo.SetSyntaxType(type);
     memo.SetLines(ToQt(text));
     std::vector<std::string> result;
-    for (const std::string &line : memo.Attributes().Lines()) {
+    for (int i = 0; i < memo.LineCount(); ++i) {
         std::string digits;
-        for (char c : line) digits += c == ' ' ? ' ' : char('0' + c);
+        for (char c : memo.LineAttributes(i)) digits += char('0' + c);
         result.push_back(digits);
     }
-    EXPECT_EQ(result.back(), " ");  // the extra line after the last
-    result.pop_back();
     return result;
 }
 
@@ -102,15 +100,21 @@ TEST(Highlight, KeywordListsInTheirStoredOrder) {
     EXPECT_FALSE(vl::IsSyntaxKeyword(TSyntaxType::stText, u"begin"));
 }
 
+// The class at a 0-based place; text beyond a line's end or the last line is plain text.
+char ClassAt(const vl::TvlMemoModel &memo, int line, int column) {
+    const std::string attributes = memo.LineAttributes(line);
+    return size_t(column) < attributes.size() ? attributes[size_t(column)] : vl::kTokenText;
+}
+
 TEST(Highlight, SyntaxTypeChangeReclassifies) {
     vl::TvlMemoModel memo;
     memo.SetLines({"select begin"});
-    EXPECT_EQ(memo.Attributes().ClassAt(0, 0), vl::kTokenText);
-    EXPECT_EQ(memo.Attributes().ClassAt(0, 7), vl::kTokenKeyword);
+    EXPECT_EQ(ClassAt(memo, 0, 0), vl::kTokenText);
+    EXPECT_EQ(ClassAt(memo, 0, 7), vl::kTokenKeyword);
     memo.SetSyntaxType(TSyntaxType::stSQL);
-    EXPECT_EQ(memo.Attributes().ClassAt(0, 0), vl::kTokenKeyword);
-    EXPECT_EQ(memo.Attributes().ClassAt(0, 50), vl::kTokenText);
-    EXPECT_EQ(memo.Attributes().ClassAt(7, 0), vl::kTokenText);
+    EXPECT_EQ(ClassAt(memo, 0, 0), vl::kTokenKeyword);
+    EXPECT_EQ(ClassAt(memo, 0, 50), vl::kTokenText);
+    EXPECT_EQ(ClassAt(memo, 7, 0), vl::kTokenText);
 }
 
 // After every edit the attribute lines kept up line by line equal a rebuild over the whole
@@ -152,8 +156,8 @@ TEST(Highlight, EditsKeepTheSameAttributesAsARebuild) {
                     break;
             }
             vl::TvlMemoAttributes rebuilt;
-            rebuilt.Rebuild(type, memo.Text());
-            ASSERT_EQ(memo.Attributes().Lines(), rebuilt.Lines()) << "step " << step;
+            rebuilt.Rebuild(type, vl::TvlMemoText(memo.Text()));
+            ASSERT_EQ(memo.Attributes(), rebuilt) << "step " << step;
         }
     }
 }
