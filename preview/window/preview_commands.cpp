@@ -51,7 +51,7 @@ std::string UnreadablePreparedFileMessage(const std::string &fileName, const std
     const std::size_t slash = fileName.find_last_of("/\\");
     const std::string shortName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     const std::string what = dynamic_cast<const rtl::EFOpenError *>(&error) != nullptr
-                                 ? "” cannot be opened: it is missing, or you may not read it."
+                                 ? "” cannot be opened: it is missing, it is no file, or you may not read it."
                                  : "” is not a prepared report, or it is damaged.";
     return rtl::FromUtf8("“") + shortName + rtl::FromUtf8(what) + "\n\n" + error.what();
 }
