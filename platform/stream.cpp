@@ -112,13 +112,39 @@ bool FileExists(const std::string &fileName) {
     return std::filesystem::is_regular_file(NativePath(fileName), ec);
 }
 
-TFileStream::TFileStream(const std::string &fileName, FileMode mode) {
-    const char *how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::OpenReadWrite ? "r+b" : "w+b";
-    file_ = std::fopen(NativePath(fileName).c_str(), how);
-    if (!file_) {
-        throw EFOpenError(mode == FileMode::Create ? "Cannot create file \"" + fileName + "\""
-                                                   : "Cannot open file \"" + fileName + "\"");
+namespace {
+
+// An existing file opened for reading (and writing), or null. Only a regular file is taken:
+// opening a FIFO waits for a writer that may never come, a device may never end, and a
+// folder reports a size no file has. The open itself must not wait, so it is made without
+// blocking and the mode is looked at on what was opened, not on the name, which another
+// process may change in between.
+std::FILE *OpenRegularFile(const std::string &path, bool write) {
+    const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
     }
+    std::FILE *file = ::fdopen(fd, write ? "r+b" : "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string &fileName, FileMode mode) {
+    const std::string path = NativePath(fileName);
+    if (mode == FileMode::Create) {
+        file_ = std::fopen(path.c_str(), "w+b");
+        if (!file_) throw EFOpenError("Cannot create file \"" + fileName + "\"");
+        return;
+    }
+    file_ = OpenRegularFile(path, mode == FileMode::OpenReadWrite);
+    if (!file_) throw EFOpenError("Cannot open file \"" + fileName + "\"");
 }
 
 TFileStream::~TFileStream() {

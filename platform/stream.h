@@ -71,6 +71,7 @@ private:
     std::size_t position_ = 0;
 };
 
+// OpenRead and OpenReadWrite take an existing regular file only; Create makes or empties one.
 enum class FileMode { OpenRead, OpenReadWrite, Create };
 
 // A file on disk. The name is a native path in the engine's code page; "\" separators of

@@ -120,16 +120,17 @@ public:
 
     // The prepared-report file (vlp_format.cpp). Loading clears the pages first; a damaged
     // file raises EReadError naming the fault and its place, and keeps the pages before it.
+    // TvlPreparedLoad reads it a page at a time.
     void LoadFromStream(rtl::TStream &stream);
     void SaveToStream(rtl::TStream &stream);
-    // Loading raises EFOpenError for a missing file. Saving writes a temporary file beside
-    // the target and then replaces it, so a failed save leaves the old file whole.
+    // Loading raises EFOpenError for a missing file, and for anything but a regular file. Saving writes a
+    // temporary file beside the target and then replaces it, so a failed save leaves the old file whole.
     void LoadFromFile(const std::string &fileName);
     void SaveToFile(const std::string &fileName);
 
 private:
-    void LoadCurrentForm(rtl::TStream &stream, int version, bool compressed);
-    void LoadPictureForm(rtl::TStream &stream);
+    friend class TvlPreparedLoad;
+
     void WritePicturePage(PreparedPageRec &page, rtl::TStream &metafile);
     // Asks the printer for the page's paper and takes its PageInfo.
     void ApplyPaper(PreparedPageRec &page);
@@ -141,6 +142,38 @@ private:
     TvlReport *parent_;
     std::vector<std::unique_ptr<PreparedPageRec>> pages_;
     TvlKeptObjects keptObjects_;
+};
+
+// A prepared-report file read into pages a page at a time, so that a long one can show how far
+// it got and be stopped between two pages (vlp_format.cpp). The stream is read as it goes,
+// never copied whole: a file of hundreds of megabytes costs the memory of its pages only.
+class TvlPreparedLoad {
+public:
+    // Clears the pages, reads the file's head and selects the printer it names. Raises
+    // EReadError for a damaged head.
+    TvlPreparedLoad(TvlEMFPages &pages, rtl::TStream &stream);
+    TvlPreparedLoad(const TvlPreparedLoad &) = delete;
+    TvlPreparedLoad &operator=(const TvlPreparedLoad &) = delete;
+
+    int PageCount() const { return count_; }
+    int PagesRead() const { return read_; }
+    // Reads the next page, or after the last one the end of the file; false once the file is
+    // read. A damaged page raises EReadError naming it, and the pages before it stay.
+    bool ReadNext();
+
+private:
+    void ReadCurrentPage(const std::string &page);
+    void ReadPicturePage(const std::string &page);
+
+    TvlEMFPages &pages_;
+    rtl::TStream &stream_;
+    int64_t size_;
+    int version_ = 0;
+    bool compressed_ = false;
+    bool pictureForm_ = false;
+    int32_t count_ = 0;
+    int32_t read_ = 0;
+    bool done_ = false;
 };
 
 // Reads the objects of a page stream in prepared mode, handing each to take in stream order.

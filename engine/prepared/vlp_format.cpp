@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/globals.h"
 #include "engine/picture/picture_view.h"
@@ -10,6 +12,7 @@
 #include "engine/report/report.h"
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
+#include "platform/heap_pages.h"
 #include "platform/imaging/graphic.h"
 #include "platform/stream_to_file.h"
 #include "platform/string_list.h"
@@ -80,31 +83,41 @@ std::string CurrentPrinterName() {
 }
 
 // The page count, refused when that many records cannot fit in the rest of the file.
-int32_t ReadPageCount(rtl::TStream &stream, int64_t minRecordSize) {
+// `size` is the stream's size, taken once: asking a file for it moves its position and throws
+// its read buffer away.
+int32_t ReadPageCount(rtl::TStream &stream, int64_t size, int64_t minRecordSize) {
     const int64_t at = stream.Position();
     const int32_t count = ReadInteger(stream);
-    if (count < 0 || count > stream.Remaining() / minRecordSize)
+    const int64_t remaining = size - stream.Position();
+    if (count < 0 || count > remaining / minRecordSize)
         Broken("page count " + std::to_string(count) + " at byte " + std::to_string(at) +
-               " does not fit the " + std::to_string(stream.Remaining()) + " bytes that follow");
+               " does not fit the " + std::to_string(remaining) + " bytes that follow");
     return count;
 }
 
 // The next-page offset, refused unless it lies between the end of the record's fields and
 // the end of the file (so every record moves the reader forward).
-int64_t CheckNextOffset(const rtl::TStream &stream, int32_t next, const std::string &page) {
+int64_t CheckNextOffset(const rtl::TStream &stream, int64_t size, int32_t next, const std::string &page) {
     const int64_t dataStart = stream.Position();
-    if (next < dataStart || next > stream.Size())
+    if (next < dataStart || next > size)
         Broken(page + ": next-page offset " + std::to_string(next) + " lies outside bytes " +
-               std::to_string(dataStart) + " to " + std::to_string(stream.Size()));
+               std::to_string(dataStart) + " to " + std::to_string(size));
     return next;
 }
 
-rtl::TMemoryStream CopyBytes(rtl::TStream &stream, int64_t end) {
-    rtl::TMemoryStream bytes;
+// The bytes up to `end` into `target`, read straight into its memory; positioned at its start.
+void ReadBytesInto(rtl::TStream &stream, int64_t end, rtl::TMemoryStream &target) {
     const int64_t count = end - stream.Position();
-    if (count > 0) bytes.CopyFrom(stream, count);
-    bytes.SetPosition(0);
-    return bytes;
+    std::vector<uint8_t> &bytes = target.Bytes();
+    bytes.resize(static_cast<std::size_t>(std::max<int64_t>(count, 0)));
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    target.SetPosition(0);
+}
+
+// Moves to `position` unless the stream is there already: a file stream's seek throws its
+// read buffer away.
+void SkipTo(rtl::TStream &stream, int64_t position) {
+    if (stream.Position() != position) stream.SetPosition(position);
 }
 
 int32_t StoredOffset(int64_t position) {
@@ -178,86 +191,109 @@ void TvlEMFPages::SaveToStream(rtl::TStream &stream) {
 }
 
 void TvlEMFPages::LoadFromStream(rtl::TStream &stream) {
-    Clear();
-    const int64_t start = stream.Position();
-    int version = ReadByte(stream);
-    if (version < kFirstFileVersion || version > kLastFileVersion) {
-        version = kUnversioned;
-        stream.SetPosition(start);
+    TvlPreparedLoad load(*this, stream);
+    while (load.ReadNext()) {
     }
-    const uint8_t compressed = ReadByte(stream);
-    if (IsCurrentForm(compressed)) {
-        LoadCurrentForm(stream, version, compressed != 0);
+}
+
+TvlPreparedLoad::TvlPreparedLoad(TvlEMFPages &pages, rtl::TStream &stream)
+    : pages_(pages), stream_(stream), size_(stream.Size()) {
+    pages_.Clear();
+    const int64_t start = stream_.Position();
+    version_ = ReadByte(stream_);
+    if (version_ < kFirstFileVersion || version_ > kLastFileVersion) {
+        version_ = kUnversioned;
+        stream_.SetPosition(start);
+    }
+    const uint8_t compressed = ReadByte(stream_);
+    pictureForm_ = !IsCurrentForm(compressed);
+    compressed_ = !pictureForm_ && compressed != 0;
+    std::string printerName;
+    if (pictureForm_) {
+        stream_.SetPosition(start);
+        rtl::TStringList printerLines;
+        ReadMemoOld(stream_, printerLines);
+        if (printerLines.Count() > 0) printerName = printerLines[0];
     } else {
-        stream.SetPosition(start);
-        LoadPictureForm(stream);
+        printerName = ReadString(stream_);
     }
+    if (TvlReport *report = pages_.Parent()) report->SelectPrinterByName(printerName);
+    count_ =
+        ReadPageCount(stream_, size_, pictureForm_ ? kMinPictureRecordSize : MinPageRecordSize(version_));
 }
 
-void TvlEMFPages::LoadCurrentForm(rtl::TStream &stream, int version, bool compressed) {
-    const std::string printerName = ReadString(stream);
-    if (parent_) parent_->SelectPrinterByName(printerName);
-    const int32_t count = ReadPageCount(stream, MinPageRecordSize(version));
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string page = PageName(i + 1, count);
-        auto rec = std::make_unique<PreparedPageRec>();
-        int32_t storedNext = 0;
-        try {
-            storedNext = ReadInteger(stream);
-            ReadPageFields(stream, *rec, version);
-        } catch (const rtl::EReadError &error) {
-            Broken(page + ": " + error.what());
-        }
-        const int64_t next = CheckNextOffset(stream, storedNext, page);
-        if (compressed) {
-            rtl::TMemoryStream packed = CopyBytes(stream, next);
-            Compressor().Decompress(packed, rec->Objects);
-        } else {
-            rec->Objects = CopyBytes(stream, next);
-        }
-        rec->Objects.SetPosition(0);
-        ApplyPaper(*rec);
-        pages_.push_back(std::move(rec));
-        stream.SetPosition(next);
+bool TvlPreparedLoad::ReadNext() {
+    if (done_) return false;
+    if (read_ < count_) {
+        const std::string page = PageName(read_ + 1, count_);
+        if (pictureForm_)
+            ReadPicturePage(page);
+        else
+            ReadCurrentPage(page);
+        ++read_;
+        return true;
     }
-    const int64_t generatorAt = stream.Position();
-    if (stream.Remaining() < 1)
+    done_ = true;
+    // The old picture form ends with its last page.
+    if (pictureForm_) return false;
+    const int64_t generatorAt = stream_.Position();
+    if (generatorAt >= size_)
         Broken("the generator byte after the last page is missing at byte " + std::to_string(generatorAt));
-    const uint8_t generator = ReadByte(stream);
-    if (parent_) parent_->ReportInfo.GeneratorVersion = generator;
+    const uint8_t generator = ReadByte(stream_);
+    if (TvlReport *report = pages_.Parent()) report->ReportInfo.GeneratorVersion = generator;
+    return false;
 }
 
-void TvlEMFPages::LoadPictureForm(rtl::TStream &stream) {
-    rtl::TStringList printerLines;
-    ReadMemoOld(stream, printerLines);
-    if (parent_) parent_->SelectPrinterByName(printerLines.Count() > 0 ? printerLines[0] : std::string());
-    const int32_t count = ReadPageCount(stream, kMinPictureRecordSize);
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string page = PageName(i + 1, count);
-        auto rec = std::make_unique<PreparedPageRec>();
-        int32_t storedNext = 0;
-        try {
-            storedNext = ReadInteger(stream);
-            rec->PaperSize = ReadWord(stream);
-            rec->PaperWidth_mm10 = ReadInteger(stream);
-            rec->PaperHeight_mm10 = ReadInteger(stream);
-            rec->Orientation = ReadByte(stream);
-            rec->PaperBin = -1;
-            rec->UseMargins = ReadByte(stream) != 0;
-        } catch (const rtl::EReadError &error) {
-            Broken(page + ": " + error.what());
-        }
-        const int64_t next = CheckNextOffset(stream, storedNext, page);
-        ApplyPaper(*rec);
-        rtl::TMemoryStream metafile = CopyBytes(stream, next);
-        try {
-            WritePicturePage(*rec, metafile);
-        } catch (const rtl::Exception &error) {
-            Broken(page + ": the page's metafile cannot be read: " + error.what());
-        }
-        pages_.push_back(std::move(rec));
-        stream.SetPosition(next);
+void TvlPreparedLoad::ReadCurrentPage(const std::string &page) {
+    // The pages of a long file fill tens of megabytes of fresh heap, as a preparation does.
+    rtl::BackHeapGrowthWithLargePages();
+    auto rec = std::make_unique<PreparedPageRec>();
+    int32_t storedNext = 0;
+    try {
+        storedNext = ReadInteger(stream_);
+        ReadPageFields(stream_, *rec, version_);
+    } catch (const rtl::EReadError &error) {
+        Broken(page + ": " + error.what());
     }
+    const int64_t next = CheckNextOffset(stream_, size_, storedNext, page);
+    if (compressed_) {
+        rtl::TMemoryStream packed;
+        ReadBytesInto(stream_, next, packed);
+        Compressor().Decompress(packed, rec->Objects);
+    } else {
+        ReadBytesInto(stream_, next, rec->Objects);
+    }
+    rec->Objects.SetPosition(0);
+    pages_.ApplyPaper(*rec);
+    pages_.pages_.push_back(std::move(rec));
+    SkipTo(stream_, next);
+}
+
+void TvlPreparedLoad::ReadPicturePage(const std::string &page) {
+    auto rec = std::make_unique<PreparedPageRec>();
+    int32_t storedNext = 0;
+    try {
+        storedNext = ReadInteger(stream_);
+        rec->PaperSize = ReadWord(stream_);
+        rec->PaperWidth_mm10 = ReadInteger(stream_);
+        rec->PaperHeight_mm10 = ReadInteger(stream_);
+        rec->Orientation = ReadByte(stream_);
+        rec->PaperBin = -1;
+        rec->UseMargins = ReadByte(stream_) != 0;
+    } catch (const rtl::EReadError &error) {
+        Broken(page + ": " + error.what());
+    }
+    const int64_t next = CheckNextOffset(stream_, size_, storedNext, page);
+    pages_.ApplyPaper(*rec);
+    rtl::TMemoryStream metafile;
+    ReadBytesInto(stream_, next, metafile);
+    try {
+        pages_.WritePicturePage(*rec, metafile);
+    } catch (const rtl::Exception &error) {
+        Broken(page + ": the page's metafile cannot be read: " + error.what());
+    }
+    pages_.pages_.push_back(std::move(rec));
+    SkipTo(stream_, next);
 }
 
 // The old form's page is one metafile; it becomes a page stream holding one picture object
@@ -290,10 +326,9 @@ void TvlEMFPages::ApplyPaper(PreparedPageRec &page) {
 }
 
 void TvlEMFPages::LoadFromFile(const std::string &fileName) {
-    rtl::TMemoryStream bytes;
-    bytes.LoadFromFile(fileName);
-    bytes.SetPosition(0);
-    LoadFromStream(bytes);
+    // Read from the file as it goes: a copy of the whole file first would double the memory.
+    rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
+    LoadFromStream(file);
 }
 
 void TvlEMFPages::SaveToFile(const std::string &fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     TvlProgressForm &operator=(const TvlProgressForm &) = delete;
 
     TWorkEvent OnWork;
+    // How long work that runs a page at a time (RunSteppedWork, below) goes on before this window
+    // comes up for the rest of it: long enough that a quick open or search shows no window.
+    std::chrono::milliseconds StepsShowAfter{500};
     // The stage text ("Processing page:") that page numbers are appended to.
     std::string StageText;
 
@@ -79,5 +83,29 @@ private:
     bool workDone_ = false;
     std::exception_ptr workError_;
 };
+
+// Work on a report's pages that is usually quick but can be long: opening a prepared report,
+// searching its pages for a text. It runs a page at a time. The first pages run at once, with
+// no window; once the work has run for longer than a moment (the progress form's
+// StepsShowAfter), the rest runs inside the progress window, which shows the page reached and
+// whose Cancel stops the work between two pages. Short work never flashes a window.
+//
+// As for preparing and printing, the window is used only when the report shows its progress
+// (ShowProgress) and has no OnProgress handler; a handler is told each page instead.
+struct TvlSteppedWork {
+    // The progress window's caption.
+    std::string Caption;
+    // Shown as "Processing page:  n from <PageCount>".
+    int PageCount = 0;
+    // Does the work of one page; false when no page is left.
+    std::function<bool()> Step;
+    // The 1-based number of the page last worked on (1 before the first), for the window's line.
+    std::function<int()> PageNo;
+};
+
+// Runs work.Step until it returns false (true) or Cancel stops it (false). An exception of
+// a step ends the work and reaches the caller. report may be null: the work then runs
+// without a window.
+bool RunSteppedWork(TvlReport *report, const TvlSteppedWork &work);
 
 }  // namespace vl

@@ -174,7 +174,10 @@ public:
     // True when the new printer was taken; the template pages take its papers.
     bool SwitchPrinter(int oldPrinterIndex, int newPrinterIndex);
     // The prepared-report file (".vlp"). Loaded pages cannot be prepared again from the template.
-    void LoadPrepared(const std::string &fileName);
+    // A long file is read inside the progress window (RunSteppedWork); its Cancel leaves the
+    // report with no pages and the printer it had, and gives false. Only a regular file is
+    // read: anything else raises EFOpenError, as a missing file does.
+    bool LoadPrepared(const std::string &fileName);
     void SavePrepared(const std::string &fileName);
     // The template as XML (".vl3", the name's extension replaced) through
     // ReportLinks.WriteXmlTemplate.

@@ -51,7 +51,7 @@ std::string UnreadablePreparedFileMessage(const std::string &fileName, const std
     const std::size_t slash = fileName.find_last_of("/\\");
     const std::string shortName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     const std::string what = dynamic_cast<const rtl::EFOpenError *>(&error) != nullptr
-                                 ? "” cannot be opened: it is missing, or you may not read it."
+                                 ? "” cannot be opened: it is missing, it is no file, or you may not read it."
                                  : "” is not a prepared report, or it is damaged.";
     return rtl::FromUtf8("“") + shortName + rtl::FromUtf8(what) + "\n\n" + error.what();
 }
@@ -88,12 +88,15 @@ void TvlPreviewForm::LoadPreparedFile(const std::string &fileName) {
     if (report_ == nullptr) return;
     // The file is read into the report's own (empty) list while the window keeps its pages:
     // a file that cannot be read leaves the pages on screen.
+    bool read = false;
     try {
-        report_->LoadPrepared(fileName);
+        read = report_->LoadPrepared(fileName);
     } catch (...) {
         report_->EMFPages().Clear();
         throw;
     }
+    // Cancelled in the progress window: the pages on screen stay as they were.
+    if (!read) return;
     heldPages_.reset();
     TakePages(*report_);
     // Page 1 of the new pages, scrolled to the top.

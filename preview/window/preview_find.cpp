@@ -56,14 +56,19 @@ bool FindTextOnPage(TvlEMFPages &pages, int index, TvlFindState &state) {
     return found;
 }
 
+bool FindOnNextPage(TvlEMFPages &pages, TvlFindState &state) {
+    if (state.PageIndex >= pages.Count()) return false;
+    if (FindTextOnPage(pages, state.PageIndex, state)) return false;
+    state.RecordIndex = 0;
+    ++state.PageIndex;
+    return true;
+}
+
 bool FindNextText(TvlEMFPages &pages, TvlFindState &state) {
     state.TextFound = false;
-    while (state.PageIndex < pages.Count()) {
-        if (FindTextOnPage(pages, state.PageIndex, state)) return true;
-        state.RecordIndex = 0;
-        ++state.PageIndex;
+    while (FindOnNextPage(pages, state)) {
     }
-    return false;
+    return state.TextFound;
 }
 
 }  // namespace vl

@@ -30,6 +30,11 @@ struct TvlFindState {
 // RecordIndex are set and true is returned; otherwise false, with the state unchanged.
 bool FindTextOnPage(TvlEMFPages &pages, int index, TvlFindState &state);
 
+// One page of FindNextText: searches page state.PageIndex. True when the search goes on, at
+// the next page (state.PageIndex moved on, RecordIndex 0); false when it has ended, with a
+// match (TextFound) or past the last page.
+bool FindOnNextPage(TvlEMFPages &pages, TvlFindState &state);
+
 // Searches from state.PageIndex to the last page; on a match PageIndex is the page of it. No
 // match leaves PageIndex at the page count, so a repeated search finds nothing until the
 // search is started again.

@@ -3,7 +3,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "engine/locale.h"
 #include "engine/prepared/prepared_pages.h"
+#include "engine/progress/progress_form.h"
 #include "platform/rtl_number.h"
 #include "platform/strings.h"
 #include "preview/window/find_form.h"
@@ -18,6 +20,7 @@ namespace vl {
 namespace {
 
 constexpr int kFoundTopGap_px = 10;
+constexpr int kFindTextCaption = 53000;
 
 int Scaled(int length_px, double zoom) {
     return static_cast<int>(rtl::Round(length_px * zoom));
@@ -76,18 +79,26 @@ void TvlPreviewForm::StartFindOnCurrentPage() {
 void TvlPreviewForm::FindNext() {
     if (!heldPages_ || find_.Text.empty()) return;
     if (foundMark_ != nullptr) foundMark_->hide();
-    paintEnabled_ = false;
-    bool found = false;
-    try {
-        found = FindNextText(*heldPages_, find_);
-    } catch (...) {
-        paintEnabled_ = true;
-        throw;
-    }
-    if (!found || find_.PageIndex >= static_cast<int>(layout_.pages.size())) {
-        paintEnabled_ = true;
+    // A search through many pages goes on inside the progress window, and the window keeps
+    // painting the pages it shows meanwhile. Cancel puts the search back where it started:
+    // the view and the next F3 are as before.
+    const TvlFindState before = find_;
+    TvlEMFPages &pages = *heldPages_;
+    find_.TextFound = false;
+    TvlSteppedWork search;
+    search.Caption = LoadResourceText(kFindTextCaption);
+    search.PageCount = pages.Count();
+    search.Step = [this, &pages] { return FindOnNextPage(pages, find_); };
+    // Past a page without a match the index is the next page's: the number of the page searched.
+    search.PageNo = [this, &pages] { return std::clamp(find_.PageIndex, 1, std::max(pages.Count(), 1)); };
+    const bool finished = RunSteppedWork(report_, search);
+    if (!finished) {
+        find_ = before;
         return;
     }
+    if (!find_.TextFound || find_.PageIndex >= static_cast<int>(layout_.pages.size())) return;
+    // The view moves to the match unseen, then is painted once.
+    paintEnabled_ = false;
     currentPageNo_ = find_.PageIndex + 1;
     UpdatePageCounter();
     const QRect &page = layout_.pages[static_cast<std::size_t>(find_.PageIndex)];

@@ -5,6 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/stream.h"
+#include "tests/support/fifo_guard.h"
 
 using namespace rtl;
 
@@ -115,6 +116,33 @@ TEST_F(FileStreamTest, OpenAndCreateErrorsNameTheFile) {
     EXPECT_THROW(TFileStream(Path("no/such/folder/x.bin"), FileMode::Create), EFOpenError);
     EXPECT_FALSE(FileExists(missing));
     EXPECT_FALSE(FileExists(Path("")));  // a folder is no file
+}
+
+// Only a regular file is opened: a FIFO would wait for a writer, a device may never end, a
+// folder claims a size no file has. Each is refused at once with the open error.
+TEST_F(FileStreamTest, AnythingButARegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = Path("pipe.vlp");
+    ASSERT_TRUE(vl_test::MakeFifo(fifo));
+    for (const std::string &name : {fifo, Path(""), std::string("/dev/zero")}) {
+        for (FileMode mode : {FileMode::OpenRead, FileMode::OpenReadWrite}) {
+            SCOPED_TRACE(name + (mode == FileMode::OpenRead ? " read" : " read-write"));
+            vl_test::FifoHangGuard guard(fifo);
+            try {
+                TFileStream s(name, mode);
+                ADD_FAILURE() << "opened";
+            } catch (const EFOpenError &e) {
+                EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\"");
+            }
+            EXPECT_FALSE(guard.Released()) << "the open waited for a writer";
+        }
+    }
+    // A FIFO or a folder given to a memory stream's load: the same error, nothing read.
+    vl_test::FifoHangGuard guard(fifo);
+    TMemoryStream bytes(std::vector<uint8_t>{7});
+    EXPECT_THROW(bytes.LoadFromFile(fifo), EFOpenError);
+    EXPECT_THROW(bytes.LoadFromFile(Path("")), EFOpenError);
+    EXPECT_EQ(bytes.Bytes(), std::vector<uint8_t>{7});
+    EXPECT_FALSE(guard.Released());
 }
 
 TEST_F(FileStreamTest, AtomicWriteReplacesTheFileAndWindowsSeparatorsWork) {

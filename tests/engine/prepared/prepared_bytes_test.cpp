@@ -78,5 +78,17 @@ TEST_F(PreparedBytesTest, EnvelopesFromASqliteTable) {
     EXPECT_GE(report_->EMFPages().Count(), 4);  // an envelope a row
 }
 
+// Each expected file opened from disk, page by page, and saved again: the same bytes.
+TEST_F(PreparedBytesTest, ExpectedFilesOpenAndSaveToTheSameBytes) {
+    for (const char *name : {"list", "grouped", "envelope1", "envelope6", "addresses"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(report_->LoadPrepared(ExpectedName(name)));
+        EXPECT_GT(report_->EMFPages().Count(), 0);
+        const std::string saved = QDir(dir_.path()).filePath("again.vlp").toStdString();
+        report_->SavePrepared(saved);
+        EXPECT_EQ(ReadAll(saved), ReadAll(ExpectedName(name)));
+    }
+}
+
 }  // namespace
 }  // namespace vl_test

@@ -5,6 +5,7 @@
 #include "engine/registration.h"
 #include "engine/view/view.h"
 #include "tests/preview/commands/commands_test_support.h"
+#include "tests/support/fifo_guard.h"
 
 namespace vl_test {
 namespace {
@@ -58,9 +59,11 @@ TEST_F(FileCommandsTest, SavedPagesOpenAgainAndABrokenFileKeepsThePagesOnScreen)
     form.LoadBtnClick();
     ASSERT_EQ(box_.shown.size(), 2u);
     // Plain words naming the file first, the reader's detail after them.
-    EXPECT_EQ(box_.shown.back().rfind("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n", 0), 0u)
+    EXPECT_EQ(
+        box_.shown.back().rfind("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n", 0), 0u)
         << box_.shown.back();
-    EXPECT_GT(box_.shown.back().size(), std::string("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n").size());
+    EXPECT_GT(box_.shown.back().size(),
+              std::string("Error: “broken.vlp” is not a prepared report, or it is damaged.\n\n").size());
     EXPECT_EQ(form.HeldPages(), onScreen);
     EXPECT_EQ(form.HeldPages()->Count(), 3);
     EXPECT_EQ(report_.EMFPages().Count(), 0);
@@ -71,9 +74,43 @@ TEST_F(FileCommandsTest, SavedPagesOpenAgainAndABrokenFileKeepsThePagesOnScreen)
     };
     form.LoadBtnClick();
     ASSERT_EQ(box_.shown.size(), 3u);
-    EXPECT_EQ(box_.shown.back().rfind("Error: “missing.vlp” cannot be opened: it is missing, or you may not read it.\n\n", 0), 0u)
+    EXPECT_EQ(box_.shown.back().rfind("Error: “missing.vlp” cannot be opened: it is missing, it is no file, "
+                                      "or you may not read it.\n\n",
+                                      0),
+              0u)
         << box_.shown.back();
     EXPECT_EQ(form.HeldPages(), onScreen);
+}
+
+// A FIFO would hang the window waiting for a writer, a folder ran out of memory: both are
+// refused as files that cannot be opened, and the pages on screen stay.
+TEST_F(FileCommandsTest, AFifoOrAFolderIsRefusedAndThePagesStayOnScreen) {
+    AddPage({"First"});
+    AddPage({"Second"});
+    vl::TvlPreviewForm &form = OpenWindow();
+    vl::TvlEMFPages *onScreen = form.HeldPages();
+    const std::string fifo = TempPath("pipe.vlp");
+    ASSERT_TRUE(MakeFifo(fifo));
+    const std::string folder = TempPath("folder.vlp");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    for (const std::string &name : {fifo, folder}) {
+        SCOPED_TRACE(name);
+        box_.shown.clear();
+        vl::PreviewDialogs().OpenFile = [&](QWidget *, const std::vector<vl::TvlFileType> &) { return name; };
+        FifoHangGuard guard(fifo);
+        form.LoadBtnClick();
+        EXPECT_FALSE(guard.Released()) << "the open waited for a writer";
+        const std::string shortName = name.substr(name.find_last_of('/') + 1);
+        ASSERT_EQ(box_.shown.size(), 1u);
+        EXPECT_EQ(box_.shown.back(),
+                  "Error: “" + shortName +
+                      "” cannot be opened: it is missing, it is no file, or you may not read it.\n\n"
+                      "Cannot open file \"" +
+                      name + "\"");
+        EXPECT_EQ(form.HeldPages(), onScreen);
+        EXPECT_EQ(form.HeldPages()->Count(), 2);
+        EXPECT_EQ(report_.EMFPages().Count(), 0);
+    }
 }
 
 TEST_F(FileCommandsTest, RemovingAPageAsksAndNeverRemovesTheLast) {

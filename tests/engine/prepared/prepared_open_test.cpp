@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/progress/headless_dialogs.h"
+#include "engine/progress/progress_form.h"
+#include "platform/exceptions.h"
+#include "tests/engine/run/run_fixture.h"
+#include "tests/engine/support/prepared_objects.h"
+#include "tests/support/fifo_guard.h"
+
+// Opening a prepared report through the report: only regular files, and a long file inside the
+// progress window, whose Cancel leaves the report as if nothing had been opened.
+namespace vl_test {
+namespace {
+
+class PreparedOpenTest : public RunFixture {
+protected:
+    PreparedOpenTest() {
+        EXPECT_TRUE(dir_.isValid());
+        report_->ShowProgress = true;
+    }
+
+    std::string Path(const char *name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
+
+    // A file of `count` pages, each with one text "Page n"; the report keeps no pages.
+    std::string WritePages(int count) {
+        vl::TvlPage paper(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
+        vl::TvlEMFPages &pages = report_->EMFPages();
+        for (int i = 0; i < count; ++i) {
+            pages.Insert(pages.Count(), paper);
+            AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30, "Page " + std::to_string(i + 1));
+        }
+        const std::string file = Path("pages.vlp");
+        report_->SavePrepared(file);
+        pages.Clear();
+        return file;
+    }
+
+    // The progress window comes up before the first page, as for a long file.
+    static void WindowAtOnce() { vl::ProgressForm->StepsShowAfter = std::chrono::milliseconds(0); }
+
+    QTemporaryDir dir_;
+};
+
+// A FIFO would block the open until a writer came; a folder would claim a size no file has.
+TEST_F(PreparedOpenTest, AFifoOrAFolderIsRefusedAndThePagesStay) {
+    WritePages(2);
+    report_->LoadPrepared(Path("pages.vlp"));
+    report_->PagesRebuildable = true;
+    const std::string fifo = Path("pipe.vlp");
+    ASSERT_TRUE(MakeFifo(fifo));
+    for (const std::string &name : {fifo, dir_.path().toStdString()}) {
+        SCOPED_TRACE(name);
+        FifoHangGuard guard(fifo);
+        try {
+            report_->LoadPrepared(name);
+            ADD_FAILURE() << "opened";
+        } catch (const rtl::EFOpenError &error) {
+            EXPECT_EQ(error.Message(), "Cannot open file \"" + name + "\"");
+        }
+        EXPECT_FALSE(guard.Released()) << "the open waited for a writer";
+        EXPECT_EQ(report_->EMFPages().Count(), 2);
+        EXPECT_TRUE(report_->PagesRebuildable);
+    }
+}
+
+TEST_F(PreparedOpenTest, ALongOpenRunsInTheProgressWindowToItsEnd) {
+    const std::string file = WritePages(3);
+    WindowAtOnce();
+    report_->PagesRebuildable = true;
+    EXPECT_TRUE(report_->LoadPrepared(file));
+    ASSERT_NE(progressWindow_, nullptr);
+    EXPECT_EQ(progressWindow_->RunCount(), 1);
+    EXPECT_EQ(progressWindow_->Text(vl::TvlProgressText::Caption), "Open report");
+    EXPECT_EQ(progressWindow_->Label1History(),
+              (std::vector<std::string>{"Processing page:  1 from 3", "Processing page:  2 from 3",
+                                        "Processing page:  3 from 3"}));
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Page 1", "Page 2", "Page 3"}));
+    EXPECT_FALSE(report_->PagesRebuildable);
+}
+
+// Cancel between two pages: no pages, and the report's printer and flags as before the open.
+TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItWas) {
+    const std::string file = WritePages(6);
+    WindowAtOnce();
+    CancelProgressOnEvent(2);
+    report_->PagesRebuildable = true;
+    report_->PrinterName = "Before";
+    EXPECT_FALSE(report_->LoadPrepared(file));
+    ASSERT_NE(progressWindow_, nullptr);
+    EXPECT_EQ(progressWindow_->EventCount(), 2);  // two pages read, then Cancel
+    EXPECT_EQ(report_->EMFPages().Count(), 0);
+    EXPECT_TRUE(report_->PagesRebuildable);
+    EXPECT_EQ(report_->PrinterName, "Before");
+    EXPECT_FALSE(vl::ProgressForm->Running());
+
+    // The next open is whole again (the window made for the first is used again).
+    progressWindow_->CancelOnEvent = 0;
+    EXPECT_TRUE(report_->LoadPrepared(file));
+    EXPECT_EQ(report_->EMFPages().Count(), 6);
+}
+
+// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped;
+// a handler hears of every page.
+TEST_F(PreparedOpenTest, WithoutTheWindowEveryPageIsReadAndAHandlerToldOfEach) {
+    const std::string file = WritePages(3);
+    WindowAtOnce();
+    std::vector<int> told;
+    report_->OnProgress = [&told](int n) { told.push_back(n); };
+    EXPECT_TRUE(report_->LoadPrepared(file));
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    report_->OnProgress = nullptr;
+    report_->ShowProgress = false;
+    EXPECT_TRUE(report_->LoadPrepared(file));
+    EXPECT_EQ(report_->EMFPages().Count(), 3);
+    EXPECT_EQ(progressWindow_, nullptr);  // no window was made
+}
+
+}  // namespace
+}  // namespace vl_test
