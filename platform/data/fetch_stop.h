@@ -59,9 +59,9 @@ private:
 
 // The largest text or blob one cell may hold. A picture within the graphic bound
 // (100 megapixels) compresses well below it; a text of that length is tens of thousands of
-// pages. A SQLite text is held three times over while it is converted (UTF-8, UTF-16 twice),
-// so a cell at the limit costs some 300 MB for a moment; bench/engine/sql_fetch_bench.cpp
-// measures it.
+// pages. A cell is copied several times on its way (SQLite, the driver's QByteArray or its
+// UTF-16 text, the code-page text), so one at the limit costs for a moment some 320 MB as a
+// blob and 610 MB as a text (bench/engine/sql_fetch_bench.cpp); one over it costs nothing.
 inline constexpr int64_t kMaxCellBytes = int64_t{64} << 20;
 
 // Paces the checks of one read: the installed check is asked every kRowsBetweenChecks rows
