@@ -15,6 +15,7 @@ set(vl_unity_excluded
     designer/inspector/insp_form.cpp
     designer/window/designer_form_pages.cpp
     designer/window/ui_texts.cpp
+    engine/page/page_geometry.cpp
     engine/prepare/page_forming.cpp
     engine/printing/print_job.cpp
     engine/progress/progress_form.cpp

@@ -13,6 +13,7 @@
 #include "engine/report/report.h"
 #include "engine/report/report_values.h"
 #include "engine/report/template_copy.h"
+#include "platform/data/fetch_stop.h"
 #include "platform/exceptions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -81,6 +82,13 @@ bool TvlReport::PrepareReport() {
     // A designer around the run keeps its page: the same place in the template read back.
     const int designerPage = ActiveDesigner ? pages_->IndexOf(ActiveDesigner->Page) : -1;
     TvlTemplateCopy kept(*this);
+    // A data source that reads long (rows without end, a row that takes long) asks here: the
+    // progress window's events get through, so its Cancel reaches the read, and the run's
+    // stop flag answers.
+    rtl::TFetchStopScope readsStop([] {
+        if (ProgressForm && ProgressForm->Running()) ProgressForm->ProcessMessages();
+        return RunStopRequested();
+    });
     try {
         if (OnBeginDoc) OnBeginDoc();
         result = RunPasses();

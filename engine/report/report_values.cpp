@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/db_rel.h"
+#include "engine/data/read_errors.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/format/format_value.h"
 #include "engine/functions/function_library.h"
@@ -504,6 +505,15 @@ void TvlReport::FireBeforePrint(rtl::TStringList &lines, TvlView &view) {
 }
 
 void ShowCalcError(const std::exception &error) {
+    if (TvlReport *report = RunReport()) report->StopRequested = true;
+    if (MasterReport) MasterReport->StopRequested = true;
+    if (IsReadCancelled(error)) {
+        // A read stopped after an error has stopped the run adds nothing to that error's
+        // message; one stopped by Cancel says so in a message of its own.
+        if (!ErrorFlag) ErrorMessage = ReadCancelledText(error);
+        ErrorFlag = true;
+        return;
+    }
     ErrorFlag = true;
     ErrorMessage = LoadResourceText(kCalcErrorTextId);
     std::string objectPart;
@@ -512,10 +522,8 @@ void ShowCalcError(const std::exception &error) {
         objectPart = LoadResourceText(kObjectTextId) + " " + CurrentView->Name + "\r";
     }
     const std::string reportName = MasterReport ? MasterReport->Name() : std::string();
-    ErrorMessage +=
-        "\r\r" + LoadResourceText(kReportTextId) + " " + reportName + "\r" + objectPart + "\r" + error.what();
-    if (TvlReport *report = RunReport()) report->StopRequested = true;
-    if (MasterReport) MasterReport->StopRequested = true;
+    ErrorMessage += "\r\r" + LoadResourceText(kReportTextId) + " " + reportName + "\r" + objectPart + "\r" +
+                    ReadErrorText(error);
 }
 
 }  // namespace vl

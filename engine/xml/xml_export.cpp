@@ -90,9 +90,11 @@ void WritePage(rtl::TStream &stream, const TvlPage &page, int pageIndex, const r
     // controls keep their form positions.
     const int32_t leftShift_units = dialog ? 0 : page.PrintLeft();
     for (const auto &view : page.Objects) WriteXmlObject(stream, *view, leftShift_units, home);
-    std::string closingTag = "</";
-    closingTag.append(elementName).append(">");
-    WriteXmlLine(stream, closingTag);
+    // Appended rather than summed: GCC 12 takes the summed temporaries for an overflow
+    // (-Warray-bounds) when it inlines them here.
+    std::string closing = "</";
+    closing.append(elementName).append(">");
+    WriteXmlLine(stream, closing);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/data/dataset.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/name_table.h"
 #include "platform/strings.h"
@@ -61,15 +62,32 @@ void TDataSet::Close() {
     NoteNameTableChange();
 }
 
+bool TDataSet::HasRow(int row) {
+    if (row < DoRecordCount()) return true;
+    // A read that failed half-way (a cancel, a value too large, a lost connection) leaves no
+    // result to go on with; the next Open reads afresh instead of taking the rows so far for
+    // all of them.
+    try {
+        return DoReadRow(row);
+    } catch (const EDatabaseError &) {
+        Close();
+        throw;
+    } catch (const std::exception &e) {
+        Close();
+        throw Error(e.what());
+    }
+}
+
 void TDataSet::First() {
     CheckActive();
-    row_ = DoRecordCount() > 0 ? 0 : -1;
+    row_ = HasRow(0) ? 0 : -1;
     bof_ = true;
     eof_ = row_ < 0;
 }
 
 void TDataSet::Last() {
     CheckActive();
+    HasRow(std::numeric_limits<int>::max());
     row_ = DoRecordCount() - 1;
     eof_ = true;
     bof_ = row_ < 0;
@@ -77,7 +95,7 @@ void TDataSet::Last() {
 
 void TDataSet::Next() {
     CheckActive();
-    if (row_ + 1 < DoRecordCount()) {
+    if (HasRow(row_ + 1)) {
         ++row_;
         bof_ = false;
     } else {
@@ -95,13 +113,14 @@ void TDataSet::Prior() {
     }
 }
 
-bool TDataSet::IsEmpty() const {
+bool TDataSet::IsEmpty() {
     CheckActive();
-    return DoRecordCount() == 0;
+    return !HasRow(0);
 }
 
-int TDataSet::RecordCount() const {
+int TDataSet::RecordCount() {
     CheckActive();
+    HasRow(std::numeric_limits<int>::max());
     return DoRecordCount();
 }
 

@@ -9,7 +9,9 @@
 
 // The data-access layer reports run over: a dataset is a named component with a record
 // cursor over rows 0..RecordCount-1 and one field object per column. The cursor logic lives
-// here; a subclass only loads the rows and hands out cell values.
+// here; a subclass only reads the rows and hands out cell values. A subclass may read its
+// rows as the cursor comes to them (a query whose rows never end), so only RecordCount and
+// Last need every row.
 namespace rtl {
 
 // A remembered record. It stays valid until the dataset is closed or the bookmark freed.
@@ -48,8 +50,9 @@ public:
     void Prior();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    bool IsEmpty() const;
-    int RecordCount() const;
+    bool IsEmpty();
+    // Reads every row first.
+    int RecordCount();
     int RecNo() const;  // 1 for the first record; 0 when there is none
 
     TBookmark GetBookmark() const;  // an invalid bookmark on an empty or closed dataset
@@ -74,12 +77,16 @@ public:
     Variant CurrentValue(int fieldIndex) const;
 
 protected:
-    // Loads the rows and returns the columns.
+    // Starts reading the rows and returns the columns.
     virtual std::vector<TFieldDef> DoOpen() = 0;
     virtual void DoClose() = 0;
     // The columns without opening; the default opens and closes again.
     virtual std::vector<TFieldDef> DoReadFieldDefs();
+    // The rows read so far.
     virtual int DoRecordCount() const = 0;
+    // Reads on until row `row` is read or the rows end; false when there is no such row. The
+    // default has read every row on open. An error closes the dataset and reaches the caller.
+    virtual bool DoReadRow(int row) { return row < DoRecordCount(); }
     // The cell typed after its field: Null, or the Variant type the field type reads as.
     virtual Variant DoGetValue(int row, int column) const = 0;
 
@@ -88,6 +95,8 @@ protected:
 
 private:
     void CheckActive() const;
+    // Whether row `row` exists, reading on to it.
+    bool HasRow(int row);
 
     bool active_ = false;
     bool bof_ = true;

@@ -1,5 +1,6 @@
 #include "platform/data/sql_dataset.h"
 
+#include <limits>
 #include <map>
 
 #include <QSqlDriver>
@@ -10,6 +11,7 @@
 
 #include "platform/codepage.h"
 #include "platform/data/sql_values.h"
+#include "platform/data/sqlite_step_guard.h"
 
 namespace rtl {
 
@@ -17,6 +19,18 @@ namespace {
 
 QString Upper(const QString &text) {
     return text.toUpper();
+}
+
+// The bytes a cell holds beyond its Variant: what a batch counts against kBatchBytes.
+int64_t CellBytes(const QVariant &value) {
+    switch (value.metaType().id()) {
+        case QMetaType::QByteArray:
+            return value.toByteArray().size();
+        case QMetaType::QString:
+            return value.toString().size();
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -61,7 +75,14 @@ std::vector<TFieldDef> TSqlDataSet::DoOpen() {
 }
 
 void TSqlDataSet::DoClose() {
-    rows_.clear();
+    EndQuery();
+    cells_.clear();
+    cells_.shrink_to_fit();
+    rowCount_ = 0;
+}
+
+void TSqlDataSet::EndQuery() {
+    query_.reset();
 }
 
 std::vector<TFieldDef> TSqlDataSet::RunQuery(bool readRows) {
@@ -72,16 +93,28 @@ std::vector<TFieldDef> TSqlDataSet::RunQuery(bool readRows) {
     if (!db.isOpen() && !db.open()) throw Error(FromQString(db.lastError().text()));
     if (sql_.empty()) throw Error("No SQL statement");
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(ToQString(sql_))) throw Error(FromQString(query.lastError().text()));
+    auto query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(ToQString(sql_))) throw Error(FromQString(query->lastError().text()));
     for (std::size_t i = 0; i < params_.size(); ++i)
-        query.bindValue(static_cast<int>(i), ParamValue(params_[i]));
-    if (!query.exec()) throw Error(FromQString(query.lastError().text()));
-    if (!query.isSelect()) throw Error("The statement returns no records");
+        query->bindValue(static_cast<int>(i), ParamValue(params_[i]));
+    poll_.Restart();
+    {
+        // Running the statement already steps it to its first row, which may take long.
+        TSqliteStepGuard guard(db, poll_);
+        const bool ran = query->exec();
+        if (poll_.Stopped()) throw EFetchCancelled(Name(), 0);
+        if (!ran && guard.ValueTooLarge(query->lastError())) throw EValueTooLarge(Name(), "", 1);
+        if (!ran) throw Error(FromQString(query->lastError().text()));
+    }
+    if (!query->isSelect()) throw Error("The statement returns no records");
 
-    std::vector<TFieldDef> defs = ReadFieldDefs(db, query.record());
-    if (readRows) ReadRows(query, defs);
+    std::vector<TFieldDef> defs = ReadFieldDefs(db, query->record());
+    if (readRows) {
+        defs_ = defs;
+        query_ = std::move(query);
+        ReadBatch(0);
+    }
     return defs;
 }
 
@@ -116,25 +149,56 @@ std::vector<TFieldDef> TSqlDataSet::ReadFieldDefs(const QSqlDatabase &db, const 
     return defs;
 }
 
-void TSqlDataSet::ReadRows(QSqlQuery &query, const std::vector<TFieldDef> &defs) {
-    rows_.clear();
-    while (query.next()) {
-        std::vector<Variant> row(defs.size(), Variant::MakeNull());
-        for (std::size_t c = 0; c < defs.size(); ++c) {
-            const int column = static_cast<int>(c);
-            if (query.isNull(column)) continue;
-            const QVariant value = query.value(column);
-            if (!CellToVariant(value, defs[c].DataType, row[c]))
-                throw Error("'" + FromQString(value.toString()) + "' is not a valid date in field '" +
-                            defs[c].Name + "', record " + std::to_string(rows_.size() + 1));
+bool TSqlDataSet::DoReadRow(int row) {
+    if (row >= rowCount_ && query_) ReadBatch(row);
+    return row < rowCount_;
+}
+
+void TSqlDataSet::ReadBatch(int row) {
+    const QSqlDatabase db = Database();
+    TSqliteStepGuard guard(db, poll_);
+    const int batchEnd = row < std::numeric_limits<int>::max() - kBatchRows ? row + kBatchRows : row;
+    const int64_t cellsBefore = static_cast<int64_t>(cells_.size());
+    int64_t batchBytes = 0;
+    while (rowCount_ <= row || (rowCount_ < batchEnd && batchBytes < kBatchBytes)) {
+        if (!query_->next()) {
+            const QSqlError error = query_->lastError();
+            if (poll_.Stopped()) throw EFetchCancelled(Name(), rowCount_);
+            if (guard.ValueTooLarge(error)) throw EValueTooLarge(Name(), "", rowCount_ + 1);
+            if (error.isValid()) throw Error(FromQString(error.text()));
+            EndQuery();
+            break;
         }
-        rows_.push_back(std::move(row));
+        batchBytes += TakeRow();
+        if (poll_.RowRead()) throw EFetchCancelled(Name(), rowCount_);
     }
-    if (query.lastError().isValid()) throw Error(FromQString(query.lastError().text()));
+    // A batch that ended the result leaves no room behind it; rows the cursor may still ask
+    // for would have to grow the block again.
+    if (!query_ && static_cast<int64_t>(cells_.capacity()) > cellsBefore) cells_.shrink_to_fit();
+}
+
+int64_t TSqlDataSet::TakeRow() {
+    int64_t bytes = 0;
+    const std::size_t first = cells_.size();
+    cells_.resize(first + defs_.size(), Variant::MakeNull());
+    for (std::size_t c = 0; c < defs_.size(); ++c) {
+        const int column = static_cast<int>(c);
+        if (query_->isNull(column)) continue;
+        const QVariant value = query_->value(column);
+        // Another driver hands out what it read; the limit then holds for what is kept.
+        const int64_t cellBytes = CellBytes(value);
+        bytes += cellBytes;
+        if (cellBytes > kMaxCellBytes) throw EValueTooLarge(Name(), defs_[c].Name, rowCount_ + 1);
+        if (!CellToVariant(value, defs_[c].DataType, cells_[first + c]))
+            throw Error("'" + FromQString(value.toString()) + "' is not a valid date in field '" +
+                        defs_[c].Name + "', record " + std::to_string(rowCount_ + 1));
+    }
+    ++rowCount_;
+    return bytes;
 }
 
 Variant TSqlDataSet::DoGetValue(int row, int column) const {
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return cells_[static_cast<std::size_t>(row) * defs_.size() + static_cast<std::size_t>(column)];
 }
 
 }  // namespace rtl

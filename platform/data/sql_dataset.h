@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,24 @@
 #include <QSqlRecord>
 
 #include "platform/data/dataset.h"
+#include "platform/data/fetch_stop.h"
 
 // A dataset over the result of a SELECT on a Qt Sql connection (SQLite unless the program
-// adds another driver's connection). The rows are read on Open and kept, so the cursor can
-// move both ways and bookmarks are row numbers whatever the driver supports.
+// adds another driver's connection). The rows are read forward in batches as the cursor comes
+// to them, and kept, so the cursor can move both ways and bookmarks are row numbers whatever
+// the driver supports. A result of a few thousand rows is read whole on Open, as before; a
+// result without end costs only the rows the cursor has passed and one batch. Every read asks
+// the installed fetch check now and then (fetch_stop.h), and refuses a value over
+// kMaxCellBytes.
 namespace rtl {
 
 class TSqlDataSet : public TDataSet {
 public:
+    // A batch ends at this many rows or once its texts and blobs pass kBatchBytes, whichever
+    // comes first (bench/engine/sql_fetch_bench.cpp).
+    static constexpr int kBatchRows = 4096;
+    static constexpr int64_t kBatchBytes = int64_t{16} << 20;
+
     explicit TSqlDataSet(TComponent *owner = nullptr) : TDataSet(owner) {}
     ~TSqlDataSet() override { Close(); }
 
@@ -42,19 +53,31 @@ protected:
     std::vector<TFieldDef> DoOpen() override;
     void DoClose() override;
     std::vector<TFieldDef> DoReadFieldDefs() override { return RunQuery(false); }
-    int DoRecordCount() const override { return static_cast<int>(rows_.size()); }
+    int DoRecordCount() const override { return rowCount_; }
+    bool DoReadRow(int row) override;
     Variant DoGetValue(int row, int column) const override;
 
 private:
     std::vector<TFieldDef> RunQuery(bool readRows);
     std::vector<TFieldDef> ReadFieldDefs(const QSqlDatabase &db, const QSqlRecord &record) const;
-    void ReadRows(QSqlQuery &query, const std::vector<TFieldDef> &defs);
+    // Reads one batch that reaches row `row` at least; ends the query when the rows end.
+    void ReadBatch(int row);
+    // The current row of the query onto the end of the rows read; returns the bytes of its
+    // texts and blobs.
+    int64_t TakeRow();
+    void EndQuery();
 
     std::string connectionName_;
     std::string sql_;
     std::vector<Variant> params_;
     std::vector<TFieldDef> forcedTypes_;
-    std::vector<std::vector<Variant>> rows_;
+    // Open while rows are left to read.
+    std::unique_ptr<QSqlQuery> query_;
+    std::vector<TFieldDef> defs_;
+    TFetchPoll poll_;
+    // The rows read, row after row, defs_.size() cells each.
+    std::vector<Variant> cells_;
+    int rowCount_ = 0;
 };
 
 // The identifier (a table or field name from a report) quoted for the connection's driver:

@@ -1,0 +1,65 @@
+#include "platform/data/fetch_stop.h"
+
+#include <utility>
+
+namespace rtl {
+
+namespace {
+
+TFetchStopCheck &InstalledCheck() {
+    static TFetchStopCheck check;
+    return check;
+}
+
+std::string Named(const std::string &dataSetName, const std::string &message) {
+    return dataSetName.empty() ? message : dataSetName + ": " + message;
+}
+
+}  // namespace
+
+TFetchStopScope::TFetchStopScope(TFetchStopCheck check)
+    : previous_(std::exchange(InstalledCheck(), std::move(check))) {}
+
+TFetchStopScope::~TFetchStopScope() {
+    InstalledCheck() = std::move(previous_);
+}
+
+EFetchCancelled::EFetchCancelled(const std::string &dataSetName, int recordsRead)
+    : EDatabaseError(Named(
+          dataSetName, "Reading records was cancelled after " + std::to_string(recordsRead) + " records")),
+      dataSetName_(dataSetName),
+      recordsRead_(recordsRead) {}
+
+EValueTooLarge::EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record)
+    : EDatabaseError(Named(dataSetName, "Record " + std::to_string(record) + " holds a value larger than " +
+                                            std::to_string(kMaxCellBytes >> 20) + " MB" +
+                                            (fieldName.empty() ? "" : " in field '" + fieldName + "'"))),
+      dataSetName_(dataSetName),
+      fieldName_(fieldName),
+      record_(record) {}
+
+void TFetchPoll::Restart() {
+    rowsSinceCheck_ = 0;
+    lastCheck_ = std::chrono::steady_clock::now();
+    stopped_ = false;
+}
+
+bool TFetchPoll::RowRead() {
+    if (++rowsSinceCheck_ >= kRowsBetweenChecks) return Ask();
+    return Working();
+}
+
+bool TFetchPoll::Working() {
+    if (stopped_) return true;
+    if (std::chrono::steady_clock::now() - lastCheck_ < kTimeBetweenChecks) return false;
+    return Ask();
+}
+
+bool TFetchPoll::Ask() {
+    rowsSinceCheck_ = 0;
+    lastCheck_ = std::chrono::steady_clock::now();
+    if (const TFetchStopCheck &check = InstalledCheck(); check && check()) stopped_ = true;
+    return stopped_;
+}
+
+}  // namespace rtl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/data/field.h"
+
+// How a long read of records is stopped. A database may hand out rows for ever (a view over
+// an endless recursive query) or take long over one row (a sort over such a view), so a read
+// asks now and then whether to go on. The program decides what "stop" means: a report run
+// installs a check that lets its progress window's Cancel through and answers with the run's
+// stop flag. Outside such a scope nothing is asked and a read runs to its end.
+namespace rtl {
+
+// True asks the read under way to stop.
+using TFetchStopCheck = std::function<bool()>;
+
+// Installs a check for its own life; the one installed before comes back at its end.
+class TFetchStopScope {
+public:
+    explicit TFetchStopScope(TFetchStopCheck check);
+    ~TFetchStopScope();
+    TFetchStopScope(const TFetchStopScope &) = delete;
+    TFetchStopScope &operator=(const TFetchStopScope &) = delete;
+
+private:
+    TFetchStopCheck previous_;
+};
+
+// A read stopped by the installed check. The dataset that was reading is closed.
+class EFetchCancelled : public EDatabaseError {
+public:
+    EFetchCancelled(const std::string &dataSetName, int recordsRead);
+    const std::string &DataSetName() const { return dataSetName_; }
+    int RecordsRead() const { return recordsRead_; }
+
+private:
+    std::string dataSetName_;
+    int recordsRead_;
+};
+
+// A single value larger than a report can hold: a text or blob over kMaxCellBytes. Refused
+// before it is copied, so memory stays near the limit; the dataset is closed.
+class EValueTooLarge : public EDatabaseError {
+public:
+    // `fieldName` is empty when the database refused the value before telling its column.
+    EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record);
+    const std::string &DataSetName() const { return dataSetName_; }
+    const std::string &FieldName() const { return fieldName_; }
+    int Record() const { return record_; }
+
+private:
+    std::string dataSetName_;
+    std::string fieldName_;
+    int record_;
+};
+
+// The largest text or blob one cell may hold. A picture within the graphic bound
+// (100 megapixels) compresses well below it; a text of that length is tens of thousands of
+// pages. A cell is copied several times on its way (SQLite, the driver's QByteArray or its
+// UTF-16 text, the code-page text), so one at the limit costs for a moment some 320 MB as a
+// blob and 610 MB as a text (bench/engine/sql_fetch_bench.cpp); one over it costs nothing.
+inline constexpr int64_t kMaxCellBytes = int64_t{64} << 20;
+
+// Paces the checks of one read: the installed check is asked every kRowsBetweenChecks rows
+// and whenever kTimeBetweenChecks has passed, so a Cancel gets through within a fraction of a
+// second whether rows come fast or one row takes long.
+class TFetchPoll {
+public:
+    static constexpr int kRowsBetweenChecks = 1024;
+    static constexpr std::chrono::milliseconds kTimeBetweenChecks{50};
+
+    // Starts the pacing afresh; the stop seen by an earlier read is forgotten.
+    void Restart();
+    // Called for every row read.
+    bool RowRead();
+    // Called while one row takes long (from inside the database's step).
+    bool Working();
+    // A check has asked to stop during this read.
+    bool Stopped() const { return stopped_; }
+
+private:
+    bool Ask();
+
+    int rowsSinceCheck_ = 0;
+    std::chrono::steady_clock::time_point lastCheck_ = std::chrono::steady_clock::now();
+    bool stopped_ = false;
+};
+
+}  // namespace rtl

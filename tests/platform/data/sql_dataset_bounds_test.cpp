@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/fetch_stop.h"
+#include "platform/data/sql_dataset.h"
+
+// Results a report cannot read whole: views over a recursive query that, for a report, never
+// ends, one whose first row takes as long, and values larger than a report can hold. The
+// views stop at three million rows, and every read runs under a fetch check that stops it
+// after a bounded number of questions, so a read that ignored its bounds fails the test
+// instead of running away.
+namespace rtl {
+namespace {
+
+constexpr const char *kEndless =
+    "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 3000000)";
+
+class SqlDataSetBoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+            db.setDatabaseName(dir.filePath("endless.db"));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            const std::string endless = kEndless;
+            const std::vector<std::string> statements = {
+                "CREATE VIEW endless AS " + endless + " SELECT n FROM r",
+                // Its one row takes seconds: the step is stopped from inside SQLite.
+                "CREATE VIEW endless_max AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                "LIMIT 200000000) SELECT max(n) AS n FROM r",
+                "CREATE VIEW numbers AS " + endless + " SELECT n, 'row ' || n AS name FROM r LIMIT 10000",
+                "CREATE VIEW late_bad_date AS " + endless +
+                    " SELECT CASE WHEN n = 9000 THEN 'soon' ELSE '2024-02-01' END AS day FROM r LIMIT 10000",
+            };
+            for (const std::string &statement : statements)
+                ASSERT_TRUE(q.exec(QString::fromStdString(statement)));
+        }
+        query.SetName("Query1");
+        query.SetConnectionName(kConnection);
+    }
+    void TearDown() override {
+        query.Close();
+        QSqlDatabase::database(kConnection, false).close();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+
+    // A fetch check that asks to stop at its `stopAt`-th question; `questions` counts them.
+    TFetchStopCheck StopAt(int stopAt) {
+        return [this, stopAt] { return ++questions >= stopAt; };
+    }
+
+    static constexpr const char *kConnection = "sql_dataset_bounds_test";
+    // Enough questions for the reads that should finish: a check every 1,024 rows at most.
+    static constexpr int kSafetyNet = 200;
+    QTemporaryDir dir;
+    TSqlDataSet query;
+    int questions = 0;
+};
+
+TEST_F(SqlDataSetBoundsTest, AnEndlessResultIsReadOnlyAsFarAsTheCursorGoes) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetTableName("endless");
+    query.Open();
+    TField &n = query.FieldByName("n");
+    EXPECT_EQ(n.AsInteger(), 1);
+    const int far = 3 * TSqlDataSet::kBatchRows + 10;
+    for (int i = 1; i < far; ++i) query.Next();
+    EXPECT_EQ(n.AsInteger(), far);
+    EXPECT_FALSE(query.Eof());
+
+    // Back over a batch boundary and to a bookmark of the first batch: the rows passed stay.
+    const TBookmark second = [&] {
+        query.First();
+        query.Next();
+        return query.GetBookmark();
+    }();
+    for (int i = 0; i < far; ++i) query.Next();
+    for (int i = 0; i < TSqlDataSet::kBatchRows; ++i) query.Prior();
+    EXPECT_EQ(n.AsInteger(), far + 2 - TSqlDataSet::kBatchRows);
+    query.GotoBookmark(second);
+    EXPECT_EQ(n.AsInteger(), 2);
+    EXPECT_LT(questions, kSafetyNet);
+}
+
+TEST_F(SqlDataSetBoundsTest, AResultOfManyBatchesReadsAsBefore) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetTableName("numbers");
+    query.Open();
+    int rows = 0;
+    for (; !query.Eof(); query.Next()) {
+        ++rows;
+        ASSERT_EQ(query.FieldByName("name").AsString(), "row " + std::to_string(rows));
+    }
+    EXPECT_EQ(rows, 10000);
+    EXPECT_EQ(query.RecordCount(), 10000);
+    query.Last();
+    EXPECT_EQ(query.FieldByName("n").AsInteger(), 10000);
+    EXPECT_FALSE(query.IsEmpty());
+}
+
+// A bad value the first batch did not reach is reported when the cursor comes to it, with
+// its record, and the dataset is closed as a failed Open leaves it.
+TEST_F(SqlDataSetBoundsTest, AnErrorInALaterBatchNamesItsRecordAndClosesTheDataset) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetTableName("late_bad_date");
+    query.SetFieldType("day", TFieldType::ftDate);
+    query.Open();
+    try {
+        while (!query.Eof()) query.Next();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_STREQ(e.what(), "Query1: 'soon' is not a valid date in field 'day', record 9000");
+    }
+    EXPECT_FALSE(query.Active());
+}
+
+// The check stops rows that come for ever (between rows) and a first row that never comes
+// (inside SQLite's step); either way the dataset is closed and a new Open starts afresh.
+TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndClosesTheDataset) {
+    struct Case {
+        const char *table;
+        std::function<void(TSqlDataSet &)> read;
+    };
+    const std::vector<Case> cases = {
+        {"endless", [](TSqlDataSet &q) { q.RecordCount(); }},
+        {"endless", [](TSqlDataSet &q) { q.Last(); }},
+        {"endless",
+         [](TSqlDataSet &q) {
+             for (int i = 0; i < 1000 * TFetchPoll::kRowsBetweenChecks; ++i) q.Next();
+         }},
+        {"endless_max", [](TSqlDataSet &) {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        questions = 0;
+        query.Close();
+        query.SetTableName(c.table);
+        {
+            TFetchStopScope cancel(StopAt(3));
+            try {
+                query.Open();
+                c.read(query);
+                FAIL() << "no cancel";
+            } catch (const EFetchCancelled &e) {
+                EXPECT_EQ(e.DataSetName(), "Query1");
+                EXPECT_LE(e.RecordsRead(), 3 * TFetchPoll::kRowsBetweenChecks + TSqlDataSet::kBatchRows);
+            }
+            EXPECT_EQ(questions, 3);
+            EXPECT_FALSE(query.Active());
+        }
+    }
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetTableName("endless");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("n").AsInteger(), 1);
+}
+
+// SQLite refuses to build a value over the limit, so the refusal costs no more memory than
+// the limit; a value at the limit still reads whole.
+TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    const std::string overLimit = std::to_string(kMaxCellBytes + 1);
+    struct Case {
+        std::string sql;
+        int record;
+    };
+    const std::vector<Case> cases = {
+        {"SELECT zeroblob(500000000) AS body", 1},
+        {"SELECT replace(hex(zeroblob(" + std::to_string(kMaxCellBytes / 2 + 1) + ")), '0', 'x') AS body", 1},
+        {"SELECT 'a' AS body UNION ALL SELECT 'b' UNION ALL SELECT zeroblob(" + overLimit + ")", 3},
+        {"SELECT n AS body FROM numbers WHERE n <= 5000 UNION ALL SELECT zeroblob(" + overLimit + ")", 5001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        query.SetSql(c.sql);
+        try {
+            query.Open();
+            while (!query.Eof()) query.Next();
+            FAIL() << "no error";
+        } catch (const EValueTooLarge &e) {
+            EXPECT_EQ(e.DataSetName(), "Query1");
+            EXPECT_EQ(e.Record(), c.record);
+        }
+        EXPECT_FALSE(query.Active());
+    }
+
+    // SQLite 3.40's printf gives Null, rather than an error, for a result over the limit.
+    query.SetSql("SELECT printf('%.*c', " + overLimit + ", 'x') AS body");
+    try {
+        query.Open();
+        EXPECT_TRUE(query.FieldByName("body").IsNull());
+    } catch (const EValueTooLarge &e) {
+        EXPECT_EQ(e.Record(), 1);
+    }
+    query.Close();
+
+    query.SetSql("SELECT zeroblob(" + std::to_string(kMaxCellBytes) + ") AS body, " +
+                 "replace(hex(zeroblob(1000000)), '0', 'x') AS text");
+    query.Open();
+    EXPECT_EQ(static_cast<int64_t>(query.FieldByName("body").AsString().size()), kMaxCellBytes);
+    EXPECT_EQ(query.FieldByName("text").AsString(), std::string(2000000, 'x'));
+    query.Close();
+}
+
+// The connection keeps its own settings once a read is done: the length limit holds only
+// while the dataset steps its statement.
+TEST_F(SqlDataSetBoundsTest, TheConnectionKeepsItsLimitsOutsideARead) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetTableName("numbers");
+    query.Open();
+    QSqlQuery plain(query.Database());
+    ASSERT_TRUE(plain.exec(QString("SELECT length(zeroblob(%1))").arg(kMaxCellBytes + 1)));
+    ASSERT_TRUE(plain.next());
+    EXPECT_EQ(plain.value(0).toLongLong(), kMaxCellBytes + 1);
+}
+
+}  // namespace
+}  // namespace rtl
