@@ -5,6 +5,7 @@
 
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
+#include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "platform/strings.h"
@@ -64,6 +65,11 @@ bool TvlDesignDocument::Modified() const {
 
 void TvlDesignDocument::SetModified(bool value) {
     if (report_ != nullptr) report_->Modified = value;
+    // Inside a change the flag goes with the change's own notice.
+    if (InChange()) {
+        pendingParts_ |= chModified;
+        return;
+    }
     TvlChangeNotice notice;
     notice.PageIndex = pageIndex_;
     notice.Parts = chModified;
@@ -136,10 +142,25 @@ void TvlDesignDocument::Changed(uint8_t parts) {
     EndChange(notice);
 }
 
-void TvlDesignDocument::Notify(const TvlChangeNotice &notice) {
-    // A listener added while this notice goes round hears the next one.
+void TvlDesignDocument::Notify(const TvlChangeNotice &notice) noexcept {
+    // A listener added while this notice goes round hears the next one. A listener that raises
+    // (an object that cannot draw itself) must not keep the others from hearing the change, nor
+    // leave the closing change that sends the notice: its error is shown once all have heard.
+    std::string error;
     const std::size_t count = listeners_.size();
-    for (std::size_t i = 0; i < count; ++i) listeners_[i](notice);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            listeners_[i](notice);
+        } catch (const std::exception &raised) {
+            if (error.empty()) error = raised.what();
+        }
+    }
+    if (error.empty()) return;
+    try {
+        ShowErrorBox(error);
+    } catch (const std::exception &) {
+        // A message box that fails has nowhere left to report to.
+    }
 }
 
 void TvlDesignDocument::Listen(TvlChangeListener listener) {

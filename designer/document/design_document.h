@@ -59,7 +59,7 @@ public:
     TvlStepResult StepUndo(bool redo);
 
     bool Modified() const;
-    // Sends a notice when the state changes.
+    // Inside an open change the state goes with its notice; otherwise a notice of its own.
     void SetModified(bool value);
 
     // The change path. BeginChange records the undo step of the outermost change, before it is
@@ -85,7 +85,8 @@ public:
     bool InChange() const { return openChanges_ > 0; }
 
     // A notice of what is no change of the template (a new selection, another page shown).
-    void Notify(const TvlChangeNotice &notice);
+    // A listener's error is shown in the engine's error box, after every listener heard.
+    void Notify(const TvlChangeNotice &notice) noexcept;
     // Every notice goes to every listener in the order they came, for the document's life.
     void Listen(TvlChangeListener listener);
 
