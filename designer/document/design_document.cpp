@@ -17,14 +17,60 @@ TvlPage *TvlDesignDocument::CurPage() const {
     return report_->Pages().Page(pageIndex_);
 }
 
+void TvlDesignDocument::SetPageIndex(int index) {
+    selection_.Clear();
+    pageIndex_ = index;
+}
+
 std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
     const TvlPage *page = CurPage();
     return page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{};
 }
 
-void TvlDesignDocument::UpdateSelectionBounds() {
-    TvlPage *page = CurPage();
-    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+TvlSelectionBounds TvlDesignDocument::SelectionBounds() const {
+    const TvlPage *page = CurPage();
+    return page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+}
+
+void TvlDesignDocument::Select(const std::vector<TvlView *> &views, TvlView *current) {
+    selection_.Select(views, current);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::AddToSelection(const std::vector<TvlView *> &views) {
+    selection_.Add(views);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::ToggleSelected(TvlView *view) {
+    selection_.Toggle(view);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::ClearSelection() {
+    selection_.Clear();
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SelectAll() {
+    if (const TvlPage *page = CurPage()) vl::SelectAll(*page, selection_);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SetCurrent(TvlView *view) {
+    selection_.SetCurrent(view);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SelectionChanged() {
+    if (InChange()) {
+        pendingParts_ |= chSelection;
+        return;
+    }
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = chSelection;
+    Notify(notice);
 }
 
 void TvlDesignDocument::DropObjectsOffPage() {

@@ -92,7 +92,7 @@ TEST_F(ListenerErrorsTest, ADragOfAnObjectThatCannotDrawShowsTheError) {
     memo_->Fail = true;
     Send(canvas, QEvent::MouseMove, QPoint(50 + step, 50), Qt::NoButton, Qt::LeftButton);
     Send(canvas, QEvent::MouseButtonRelease, QPoint(50 + step, 50), Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(canvas.ButtonDown);
+    EXPECT_FALSE(canvas.ButtonDown());
     ExpectOneCompleteChange(40 + step);
 }
 
