@@ -30,8 +30,10 @@ TvlEditScope::TvlEditScope() {
 TvlEditScope::~TvlEditScope() {
     --openEditScopes;
     if (!designer_) return;
-    designer_->AfterChange();
+    // Marked modified while the change is still open, so the designer tells its views of both
+    // in the one notice that closes the change.
     designer_->SetModified(true);
+    designer_->AfterChange();
 }
 
 }  // namespace vl

@@ -91,8 +91,8 @@ extern TvlDesignerEditorHooks DesignerEditorHooks;
 
 // One change that the designer or one of its dialogs makes to report objects, however many
 // objects and properties it touches. The outermost scope calls ActiveDesigner's BeforeChange
-// when it opens (the designer records an undo step of the selection), and AfterChange and
-// SetModified(true) when it closes, also when the change ends in an exception; scopes opened
+// when it opens (the designer records an undo step of the selection), and SetModified(true)
+// and AfterChange when it closes, also when the change ends in an exception; scopes opened
 // inside it add nothing. Open it only once the change is sure: run a dialog first and open
 // the scope on OK, so that a cancelled dialog records nothing and leaves the report as it
 // was. The designer's AfterChange and SetModified must not throw.

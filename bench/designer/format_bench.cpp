@@ -67,10 +67,9 @@ void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
     form.InspectorRefillBlocked = state.range(0) == 0;
     int selected = 0;
     for (auto _ : state) {
-        form.Document().Selection().Remove(page.Object(selected));
+        // The document's notice of the new selection shows its format.
         selected = (selected + 2) % kObjects;
-        form.Document().Selection().Add(page.Object(selected));
-        form.ShowSelectionFormat();
+        form.Document().Select({page.Object(selected)});
     }
 }
 BENCHMARK(BM_ShowSelectionFormatAfterASelectionChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

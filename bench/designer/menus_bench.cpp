@@ -27,7 +27,7 @@ void BM_Popup1WithTwoHundredSelectedTextObjects(benchmark::State &state) {
     vl::TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
-    vl::SelectAll(page, form.Document().Selection());
+    form.Document().SelectAll();
     for (auto _ : state) {
         form.Popup1Popup();
         benchmark::DoNotOptimize(form.Popup1()->actions().size());

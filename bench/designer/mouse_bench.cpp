@@ -42,16 +42,20 @@ public:
     uint16_t LockFlags() override { return 0; }
     int InsertKind() override { return -1; }
     int CanvasWidth() override { return canvas_.width(); }
-    vl::TvlSelection &Selection() override { return selected; }
+    const vl::TvlSelection &Selection() override { return selected; }
+    void Select(const std::vector<vl::TvlView *> &views) override { selected.Select(views); }
+    void AddToSelection(const std::vector<vl::TvlView *> &views) override { selected.Add(views); }
+    void ToggleSelected(vl::TvlView *view) override { selected.Toggle(view); }
+    void ClearSelection() override { selected.Clear(); }
     rtl::TRect &DragRect() override { return dragRect; }
     void SetShowDragRect(bool) override {}
     void RepaintPositionBox() override {}
     void DrawXorRect(const rtl::TRect &rect) override { canvas_.DrawXorRect(rect); }
     void DrawLinePreview(const rtl::TRect &rect) override { canvas_.DrawLinePreview(rect); }
     void DrawSplitLine(const rtl::TRect &rect) override { canvas_.DrawSplitLine(rect); }
-    void DrawSelection(int mode) override { canvas_.DrawSelection(mode); }
+    void DrawOutlines() override { canvas_.DrawOutlines(); }
     void DrawPage(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
-    void SetCanvasButtonDown(bool down) override { canvas_.ButtonDown = down; }
+    void SetCanvasButtonDown(bool down) override { canvas_.SetButtonDown(down); }
     bool AutoScroll(int, int) override { return false; }
     void BeginDragChange() override {}
     void EndDragChange(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
@@ -118,7 +122,6 @@ void BM_MouseMoveDraggingTenObjects(benchmark::State &state) {
         host.selected.Add(view);
         if (first == nullptr) first = view;
     }
-    host.SelectionBounds() = vl::GetSelectionBounds(bench.Page(), host.selected);
     const int x = first->Left + 5;
     const int y = first->Top + 5;
     editing.Press(At(x, y, Qt::LeftButton, Qt::LeftButton));

@@ -45,6 +45,7 @@ TvlDesignerPage::TvlDesignerPage(QWidget *parent) : QWidget(parent) {
 void TvlDesignerPage::SetPage(TvlPage *page) {
     page_ = page;
     backing_ = QImage();
+    shownHandles_.clear();
 }
 
 TvlPage *TvlDesignerPage::Page() const {
@@ -100,6 +101,7 @@ void TvlDesignerPage::RebuildBacking() {
     backingOrigin_ = visible.topLeft();
     // An image without an alpha channel: Xor drawn twice then gives back every byte.
     backing_ = visible.isEmpty() ? QImage() : QImage(visible.size(), QImage::Format_RGB32);
+    shownHandles_.clear();
     if (!backing_.isNull()) DrawInto(QRegion(visible), kDrawAllObjects);
 }
 
@@ -107,11 +109,14 @@ void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
     QPainter painter(&backing_);
     painter.translate(-backingOrigin_);
     rtl::TPainterCanvas canvas(painter, kScreenPixelsPerInch);
+    // The handles go first: outside the region the objects are not drawn again, and a handle
+    // there would be drawn a second time, which erases it.
+    EraseHandles(canvas);
     const QRegion visible = region.intersected(QRect(backingOrigin_, backing_.size()));
     if (!visible.isEmpty()) {
         DrawPageObjects(canvas, *page_, limit, visible, rect(), Look());
     }
-    if (!ButtonDown) DrawHandlesInSight(canvas);
+    if (!buttonDown_) DrawHandlesInSight(canvas);
 }
 
 // The handles of the selected objects the backing image holds: with every object of a page
@@ -121,12 +126,21 @@ void TvlDesignerPage::DrawHandlesInSight(rtl::TCanvas &canvas) {
     if (selection_ == nullptr || selection_->Empty()) return;
     const TvlView *designated = designated_ ? designated_() : nullptr;
     const QRect sight(backingOrigin_, backing_.size());
+    std::vector<TvlHandleDot> drawn;
     for (TvlView *view : selection_->Objects(*page_)) {
         if (!Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1})
                  .intersects(sight))
             continue;
-        vl::DrawObjectHandles(canvas, *view, *selection_, view == designated);
+        const std::vector<TvlHandleDot> dots = ObjectHandleDots(*view, *selection_, view == designated);
+        drawn.insert(drawn.end(), dots.begin(), dots.end());
     }
+    DrawHandleDots(canvas, drawn);
+    shownHandles_.insert(shownHandles_.end(), drawn.begin(), drawn.end());
+}
+
+void TvlDesignerPage::EraseHandles(rtl::TCanvas &canvas) {
+    DrawHandleDots(canvas, shownHandles_);
+    shownHandles_.clear();
 }
 
 void TvlDesignerPage::DrawPage(int limit, const QRegion &region) {
@@ -187,26 +201,37 @@ int TvlDesignerPage::SelectedCount() const {
     return CanPaint() && selection_ != nullptr ? selection_->Count() : 0;
 }
 
-void TvlDesignerPage::DrawObjectHandles(const TvlView &view) {
-    const rtl::TRect rect{view.Left, view.Top, view.Left + view.Width, view.Top + view.Height};
-    const bool designated = designated_ && designated_() == &view;
-    if (selection_ == nullptr) return;
-    DrawFeedback(Touched(rect),
-                 [&](rtl::TCanvas &canvas) { vl::DrawObjectHandles(canvas, view, *selection_, designated); });
+QRect TvlDesignerPage::HandlesRect() const {
+    QRect touched;
+    for (const TvlHandleDot &dot : shownHandles_)
+        touched |= Touched({dot.Point.x(), dot.Point.y(), dot.Point.x(), dot.Point.y()});
+    return touched;
 }
 
-void TvlDesignerPage::DrawSelection(int mode) {
-    if (!CanPaint() || DocumentMode != dmDesigning || selection_ == nullptr) return;
-    if (mode == 0) {
-        DrawFeedback(VisibleRect(), [this](rtl::TCanvas &canvas) {
-            for (TvlView *view : selection_->Objects(*page_)) DrawObjectWithMarkers(canvas, *view);
-        });
+void TvlDesignerPage::ShowSelection() {
+    if (!CanPaint()) return;
+    if (!BackingIsCurrent()) {
+        RebuildBacking();
+        update();
         return;
     }
-    // One drawing for the whole selection: a rubber band over a thousand objects shows their
-    // handles at once. Objects out of sight are left out: the backing image holds only the
-    // visible part, and a scroll draws the handles anew.
-    const TvlView *designated = designated_ ? designated_() : nullptr;
+    QRect touched = HandlesRect();
+    DrawFeedback(QRect(), [this](rtl::TCanvas &canvas) {
+        EraseHandles(canvas);
+        if (!buttonDown_) DrawHandlesInSight(canvas);
+    });
+    update(touched | HandlesRect());
+}
+
+void TvlDesignerPage::SetButtonDown(bool down) {
+    if (buttonDown_ == down) return;
+    buttonDown_ = down;
+    ShowSelection();
+}
+
+void TvlDesignerPage::DrawOutlines() {
+    if (!CanPaint() || DocumentMode != dmDesigning || selection_ == nullptr) return;
+    // Objects out of sight are left out: the backing image holds only the visible part.
     const QRect visible = VisibleRect();
     std::vector<const TvlView *> shown;
     QRect touched;
@@ -219,12 +244,7 @@ void TvlDesignerPage::DrawSelection(int mode) {
     }
     if (shown.empty()) return;
     DrawFeedback(touched, [&](rtl::TCanvas &canvas) {
-        for (const TvlView *view : shown) {
-            if (mode == 1)
-                vl::DrawObjectHandles(canvas, *view, *selection_, view == designated);
-            else
-                vl::DrawObjectOutline(canvas, *view, *selection_);
-        }
+        for (const TvlView *view : shown) vl::DrawObjectOutline(canvas, *view, *selection_);
     });
 }
 

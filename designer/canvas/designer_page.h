@@ -6,7 +6,9 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+#include "designer/canvas/page_layout.h"
 #include "designer/canvas/page_paint.h"
 
 // TvlDesignerPage: the canvas on which the designer shows its current page, inside the page
@@ -14,7 +16,9 @@
 // image of its visible part only and copies that to the screen: feedback drawn with Xor and
 // Not needs an image to draw on, and a page three page heights tall then costs no more memory
 // than the window. Feedback is drawn into the image and erased by drawing it again, never by
-// repainting the objects.
+// repainting the objects. The canvas keeps the selection's handles itself: it notes each dot it
+// draws, erases exactly those before it draws anything over them, and shows the handles of the
+// selection as the document tells it of a new one.
 namespace vl {
 
 class TvlSelection;
@@ -58,8 +62,10 @@ public:
     void SetMouseHandler(TvlCanvasMouseHandler *handler) { mouseHandler_ = handler; }
     // While set, placing and painting do nothing (while a template is read or previewed).
     bool PaintSuspended = false;
-    // While a mouse button is down on the canvas the handles are not drawn by a repaint.
-    bool ButtonDown = false;
+    // While a mouse button is down on the canvas it shows no handles: pressing erases them,
+    // releasing draws those of the selection again.
+    void SetButtonDown(bool down);
+    bool ButtonDown() const { return buttonDown_; }
 
     // The canvas's size and place for the page and the page area (or the dialog page's window).
     void PlacePagePanel(QSize clientSize);
@@ -74,9 +80,10 @@ public:
     void DrawObjectOutline(const TvlView &view);
     void DrawLinePreview(const rtl::TRect &rect);
     void DrawSplitLine(const rtl::TRect &rect);
-    void DrawObjectHandles(const TvlView &view);
-    // mode 0 draws the selected objects, 1 their handles, 2 their outlines.
-    void DrawSelection(int mode);
+    // The outlines of the selected objects.
+    void DrawOutlines();
+    // The selection changed: the handles shown go, and those of the selection are drawn.
+    void ShowSelection();
 
     // The part of the canvas that can be seen (its whole area outside a scroll area).
     QRect VisibleRect() const;
@@ -104,10 +111,15 @@ private:
     bool BackingIsCurrent() const;
     void RebuildBacking();
     void DrawInto(const QRegion &region, int limit);
+    // Draws the handles of the selected objects the backing image holds and notes them.
     void DrawHandlesInSight(rtl::TCanvas &canvas);
+    // Draws the noted handles again, which erases them.
+    void EraseHandles(rtl::TCanvas &canvas);
     // Runs a feedback drawing on the backing image and shows the rectangle it touched.
     void DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw);
     int SelectedCount() const;
+    // What the noted handles cover on the canvas.
+    QRect HandlesRect() const;
 
     TvlPage *page_ = nullptr;
     const TvlSelection *selection_ = nullptr;
@@ -116,6 +128,9 @@ private:
     TvlCanvasMouseHandler *mouseHandler_ = nullptr;
     QImage backing_;
     QPoint backingOrigin_;
+    bool buttonDown_ = false;
+    // The handle dots drawn on the backing image and not erased yet.
+    std::vector<TvlHandleDot> shownHandles_;
 };
 
 }  // namespace vl

@@ -109,7 +109,7 @@ void TvlMouseEditing::Move(const TvlMouseInput &input) {
     }
     if (pointerMode_ != 1) return;
     const int count = host_.SelectedCount();
-    const bool boundsValid = host_.SelectionBounds().Valid;
+    const bool boundsValid = bounds_.Valid;
     if (cursor_ == TvlCanvasCursor::HSplit) {
         if (boundsValid) DragSplitter(input);
     } else if (cursor_ != TvlCanvasCursor::Default && boundsValid && count > 1) {
@@ -167,7 +167,7 @@ void TvlMouseEditing::HoverSelectCursor(int x, int y) {
 
 void TvlMouseEditing::HoverMultiCursor(int x, int y) {
     TvlPage &page = *host_.EditedPage();
-    const TvlSelectionBounds &bounds = host_.SelectionBounds();
+    const TvlSelectionBounds bounds = GetSelectionBounds(page, host_.Selection());
     cursor_ = TvlCanvasCursor::Default;
     if (bounds.Valid && bounds.DesignatedIndex >= 0 && bounds.DesignatedIndex < page.Count()) {
         const TvlView &designated = *page.Object(bounds.DesignatedIndex);
@@ -255,7 +255,7 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
     if (!TakeDeltas(input, dx, dy)) return;
     OpenChange();
     TvlPage &page = *host_.EditedPage();
-    TvlSelectionBounds &bounds = host_.SelectionBounds();
+    TvlSelectionBounds &bounds = bounds_;
     const bool live = host_.SelectionFeedback() == 1;
     QRegion area;
     if (!live) ShowOutlines(false);
@@ -270,9 +270,10 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
     for (TvlView *view : host_.Selection().Objects(page)) {
         if (live) area += view->CoverRegion(true);
         if (resizeLocked || !MaySize(*view)) continue;
-        const TvlSavedBounds saved = host_.Selection().SavedBoundsOf(view);
-        const TvlScaledSpan h = ScaleSpan(bounds.OriginX, saved.X, saved.Width, kx);
-        const TvlScaledSpan v = ScaleSpan(bounds.OriginY, saved.Y, saved.Height, ky);
+        const auto start = startPlaces_.find(view);
+        const TvlLayoutRect saved = start != startPlaces_.end() ? start->second : TvlLayoutRect{};
+        const TvlScaledSpan h = ScaleSpan(bounds.OriginX, saved.Left, saved.Width, kx);
+        const TvlScaledSpan v = ScaleSpan(bounds.OriginY, saved.Top, saved.Height, ky);
         view->Left = h.Start;
         view->Width = h.Extent;
         view->Top = v.Start;
@@ -292,14 +293,16 @@ void TvlMouseEditing::PickUpBandContents() {
     TvlPage &page = *host_.EditedPage();
     TvlView &band = *page.Object(TopSelectedIndex(page, host_.Selection()));
     if (band.TypeCode != otBand || !MayMove(band)) return;
+    std::vector<TvlView *> lying;
     for (const std::unique_ptr<TvlView> &view : page.Objects) {
         if (view->TypeCode == otBand) continue;
         if (view->Left >= band.Left && view->Left + view->Width <= band.Left + band.Width &&
             view->Top >= band.Top && view->Top + view->Height <= band.Top + band.Height)
-            host_.Selection().Add(view.get());
+            lying.push_back(view.get());
     }
-    if (host_.SelectedCount() == 1) return;
-    UpdateBounds();
+    if (lying.empty()) return;
+    host_.AddToSelection(lying);
+    TakeBounds();
     host_.SelectionShown();
 }
 

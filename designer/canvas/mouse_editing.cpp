@@ -45,33 +45,20 @@ TvlView *TvlMouseEditing::HitTest(int x, int y) const {
     return nullptr;
 }
 
-void TvlMouseEditing::FollowCurrentObject(TvlView *hit) {
-    const int count = host_.SelectedCount();
-    TvlView *current = host_.CurrentObject();
+void TvlMouseEditing::TakeBounds() {
     TvlPage &page = *host_.EditedPage();
-    if (count <= 0) {
-        current = nullptr;
-    } else if (count == 1) {
-        // After a Shift-click took one object of two away, the one left is the reference of
-        // the alignment commands, not the object just unselected.
-        if (hit == nullptr || !host_.Selection().Contains(hit)) {
-            const std::vector<TvlView *> selected = SelectedObjects(page, host_.Selection());
-            hit = selected.empty() ? nullptr : selected.front();
-        }
-        current = hit;
-    } else if (current == nullptr || !host_.Selection().Contains(current)) {
-        const int designated = host_.SelectionBounds().DesignatedIndex;
-        current = designated >= 0 && designated < page.Count() ? page.Object(designated) : nullptr;
-    }
-    host_.SetCurrentObject(current);
+    bounds_ = GetSelectionBounds(page, host_.Selection());
+    startPlaces_.clear();
+    if (!bounds_.Valid) return;
+    for (TvlView *view : host_.Selection().Objects(page))
+        startPlaces_[view] = {view->Left, view->Top, view->Width, view->Height};
 }
 
-void TvlMouseEditing::ClearSelection() {
-    vl::ClearSelection(host_.Selection());
-}
-
-void TvlMouseEditing::UpdateBounds() {
-    host_.SelectionBounds() = GetSelectionBounds(*host_.EditedPage(), host_.Selection());
+const TvlSelectionBounds *TvlMouseEditing::ResizedBounds() const {
+    return changeOpen_ && cursor_ != TvlCanvasCursor::Default && cursor_ != TvlCanvasCursor::HSplit &&
+                   bounds_.Valid && host_.Selection().Count() > 1
+               ? &bounds_
+               : nullptr;
 }
 
 void TvlMouseEditing::ShowDragRect(bool show) {
@@ -94,7 +81,7 @@ void TvlMouseEditing::ShowSplitLine(bool show) {
 
 void TvlMouseEditing::ShowOutlines(bool show) {
     if (outlinesShown_ == show) return;
-    host_.DrawSelection(2);
+    host_.DrawOutlines();
     outlinesShown_ = show;
 }
 
@@ -109,7 +96,6 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
     const bool right = input.Button == Qt::RightButton;
     if (!left && !right) return;
     // The handles are off while a button is down; a right press during a drag ends the drag.
-    const bool handlesShown = !buttonDown_;
     if (buttonDown_) {
         if (!right) return;
         ShowDragRect(false);
@@ -119,7 +105,6 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
         EndChange();
     }
     rubberBanding_ = false;
-    if (handlesShown) host_.DrawSelection(1);
     buttonDown_ = true;
     host_.SetCanvasButtonDown(true);
     int x = input.X;
@@ -134,7 +119,7 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
         }
         rubberBanding_ = true;
         host_.DragRect() = {x, y, x, y};
-        ClearSelection();
+        host_.ClearSelection();
         ShowDragRect(true);
         return;
     }
@@ -142,7 +127,7 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
         if (host_.GridAlign() && !SnapLineStart(*host_.EditedPage(), host_.GridStepX(), x, y))
             RoundToGrid(host_.GridStepX(), host_.GridStepY(), x, y);
         host_.DragRect() = {x, y, x, y};
-        ClearSelection();
+        host_.ClearSelection();
         lastX_ = x;
         lastY_ = y;
         hasMoved_ = false;
@@ -152,29 +137,22 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
     if (cursor_ == TvlCanvasCursor::Default) {
         TvlView *hit = HitTest(x, y);
         if (hit == nullptr) {
-            ClearSelection();
+            host_.ClearSelection();
             if (left) {
                 rubberBanding_ = true;
                 host_.DragRect() = {x, y, x, y};
                 ShowDragRect(true);
                 return;
             }
-        } else {
-            TvlSelection &selection = host_.Selection();
-            if ((input.Modifiers & Qt::ShiftModifier) != 0) {
-                selection.Set(hit, !selection.Contains(hit));
-            } else if (!selection.Contains(hit)) {
-                vl::ClearSelection(selection);
-                selection.Add(hit);
-            }
-            UpdateBounds();
-            FollowCurrentObject(hit);
+        } else if ((input.Modifiers & Qt::ShiftModifier) != 0) {
+            host_.ToggleSelected(hit);
+        } else if (!host_.Selection().Contains(hit)) {
+            // An object already selected keeps the whole selection, so that it can be dragged.
+            host_.Select({hit});
         }
-    } else if (host_.SelectedCount() > 1) {
-        // A resize or split starts from where the objects stand now.
-        UpdateBounds();
     }
-    if (host_.SelectedCount() == 0) host_.SelectionBounds() = {};
+    // A move, resize or split starts from where the objects stand now.
+    TakeBounds();
     lastX_ = x;
     lastY_ = y;
     hasMoved_ = false;
@@ -186,7 +164,6 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
     if (right) {
         buttonDown_ = false;
         host_.SetCanvasButtonDown(false);
-        host_.DrawSelection(1);
         host_.SelectionShown();
         host_.ShowPopup();
         return;
@@ -206,7 +183,7 @@ void TvlMouseEditing::Release(const TvlMouseInput &input) {
         ReleaseLine();
     else if (rubberBanding_)
         ReleaseRubberBand();
-    else if (cursor_ == TvlCanvasCursor::HSplit && hasMoved_ && host_.SelectionBounds().Valid)
+    else if (cursor_ == TvlCanvasCursor::HSplit && hasMoved_ && bounds_.Valid)
         ReleaseSplitter();
     else
         ReleaseEdit();
@@ -235,8 +212,6 @@ void TvlMouseEditing::ReleaseLine() {
     const rtl::TRect line = host_.DragRect();
     if ((line.Left != line.Right || line.Top != line.Bottom) && !Locked(dlInsertObjects))
         host_.InsertLineAt(line);
-    else
-        host_.DrawSelection(1);
 }
 
 void TvlMouseEditing::ReleaseRubberBand() {
@@ -250,19 +225,16 @@ void TvlMouseEditing::ReleaseRubberBand() {
                view.Top + view.Height >= drag.Top;
     };
     // Bands are picked only by a band that touches nothing else: a band drawn over a band's
-    // objects means the objects.
-    TvlSelection &selection = host_.Selection();
-    vl::ClearSelection(selection);
+    // objects means the objects. No object is current: the band designates none of them.
+    std::vector<TvlView *> met;
     for (const std::unique_ptr<TvlView> &view : page.Objects)
-        if (view->TypeCode != otBand && meets(*view)) selection.Add(view.get());
-    if (selection.Empty()) {
+        if (view->TypeCode != otBand && meets(*view)) met.push_back(view.get());
+    if (met.empty()) {
         for (const std::unique_ptr<TvlView> &view : page.Objects)
-            if (meets(*view)) selection.Add(view.get());
+            if (meets(*view)) met.push_back(view.get());
     }
-    UpdateBounds();
-    FollowCurrentObject(nullptr);
+    host_.Select(met);
     host_.SelectionShown();
-    host_.DrawSelection(1);
 }
 
 void TvlMouseEditing::ReleaseSplitter() {
@@ -280,7 +252,6 @@ void TvlMouseEditing::ReleaseSplitter() {
         rightView_->Left += d;
         rightView_->Width -= d;
     }
-    UpdateBounds();
     FinishEdit();
 }
 
@@ -295,9 +266,8 @@ void TvlMouseEditing::FinishEdit() {
 
 void TvlMouseEditing::ReleaseEdit() {
     const int count = host_.SelectedCount();
-    // Nothing changed: only the handles come back.
+    // Nothing changed: the handles came back with the button.
     if (!hasMoved_ || moveUndoPending_ || count == 0) {
-        host_.DrawSelection(1);
         host_.SelectionShown();
         return;
     }
@@ -307,7 +277,6 @@ void TvlMouseEditing::ReleaseEdit() {
         NormalizeViewBounds(*view);
         if (cursor_ != TvlCanvasCursor::Default) view->AfterMove();
     }
-    UpdateBounds();
     FinishEdit();
 }
 
@@ -357,7 +326,6 @@ bool TvlMouseEditing::FieldDragOver(int x, int y) {
 void TvlMouseEditing::FieldDrop(const std::string &fieldName) {
     if (!fieldDragActive_ || host_.EditedPage() == nullptr) return;
     ShowDragRect(false);
-    if (!buttonDown_) host_.DrawSelection(1);
     const rtl::TRect rect = host_.DragRect();
     fieldDragActive_ = false;
     cursor_ = TvlCanvasCursor::Default;
@@ -372,11 +340,8 @@ void TvlMouseEditing::Reset() {
     if (buttonDown_) {
         buttonDown_ = false;
         host_.SetCanvasButtonDown(false);
-        // The repaint of what the drag changed brings the handles back with it.
-        if (changeOpen_)
-            EndChange();
-        else if (host_.EditedPage() != nullptr)
-            host_.DrawSelection(1);
+        // The handles came back with the button; the repaint of what the drag changed follows.
+        EndChange();
     }
     EndChange();
     skipNextMouseDown_ = false;

@@ -3,8 +3,11 @@
 #include <QRegion>
 #include <Qt>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "designer/document/selection.h"
+#include "engine/view/device_box.h"
 #include "platform/graphics/graphics_objects.h"
 
 // The mouse editing of the page canvas as a plain state machine: it takes the canvas's press,
@@ -51,12 +54,14 @@ public:
     // The canvas's width: a new band's preview spans it.
     virtual int CanvasWidth() = 0;
 
-    // The document's selection, and shorthands for its parts.
-    virtual TvlSelection &Selection() = 0;
+    // The document's selection, read-only, and the calls that change it; each is told to the
+    // views (the canvas draws the handles of the new selection).
+    virtual const TvlSelection &Selection() = 0;
+    virtual void Select(const std::vector<TvlView *> &views) = 0;
+    virtual void AddToSelection(const std::vector<TvlView *> &views) = 0;
+    virtual void ToggleSelected(TvlView *view) = 0;
+    virtual void ClearSelection() = 0;
     int SelectedCount() { return Selection().Count(); }
-    TvlView *CurrentObject() { return Selection().Current; }
-    void SetCurrentObject(TvlView *view) { Selection().Current = view; }
-    TvlSelectionBounds &SelectionBounds() { return Selection().Bounds; }
     // The rubber band, insert preview or line being drawn; the status position box shows it
     // while ShowDragRect is set.
     virtual rtl::TRect &DragRect() = 0;
@@ -67,11 +72,12 @@ public:
     virtual void DrawXorRect(const rtl::TRect &rect) = 0;
     virtual void DrawLinePreview(const rtl::TRect &rect) = 0;
     virtual void DrawSplitLine(const rtl::TRect &rect) = 0;
-    // mode 1 the selection's handles, 2 its outlines.
-    virtual void DrawSelection(int mode) = 0;
+    // The outlines of the selected objects.
+    virtual void DrawOutlines() = 0;
     // Redraws the objects where they meet region (the whole visible part when empty).
     virtual void DrawPage(const QRegion &region) = 0;
-    // While set, a redraw leaves the handles out.
+    // While a button is down the canvas shows no handles: setting it erases them, clearing it
+    // draws those of the selection again.
     virtual void SetCanvasButtonDown(bool down) = 0;
     // Scrolls the page area so that (x, y) can be seen; true when it scrolled.
     virtual bool AutoScroll(int x, int y) = 0;
@@ -130,6 +136,9 @@ public:
     bool ButtonDown() const { return buttonDown_; }
     bool RubberBanding() const { return rubberBanding_; }
     int GrabbedEdge() const { return grabbedEdge_; }
+    // The bounds of a proportional resize under way (DragRect as it stands, OldDragRect where
+    // it started); null while there is none.
+    const TvlSelectionBounds *ResizedBounds() const;
 
 private:
     bool Snap(const TvlMouseInput &input) const;
@@ -137,12 +146,9 @@ private:
     static bool MayMove(const TvlView &view);
     static bool MaySize(const TvlView &view);
     TvlView *HitTest(int x, int y) const;
-    // CurrentObject after the selection changed: none with nothing selected, the one selected
-    // object, or with several the one it was while still selected, else the designated one.
-    void FollowCurrentObject(TvlView *hit);
-    void ClearSelection();
-    void UpdateBounds();
-
+    // The selection's bounds and each selected object's place as they stand at the press: a
+    // proportional resize scales from them.
+    void TakeBounds();
     // Feedback, each kept in step with what is drawn.
     void ShowDragRect(bool show);
     void ShowLinePreview(bool show);
@@ -201,6 +207,10 @@ private:
     TvlView *rightView_ = nullptr;
     // The preview of an insertion before the press.
     rtl::TRect oldDragRect_;
+    // The selection's bounds from the press, grown by a proportional resize, and the place of
+    // each selected object it scales from.
+    TvlSelectionBounds bounds_;
+    std::unordered_map<const TvlView *, TvlLayoutRect> startPlaces_;
     // Where the selection stood when the change opened: repainted when it closes.
     QRegion selectionRegion_;
     // What is drawn now, so every XOR drawing is erased exactly once.

@@ -359,7 +359,10 @@ void DrawSplitLine(rtl::TCanvas &canvas, const rtl::TRect &rect) {
 
 void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection,
                        bool designated) {
-    const std::vector<TvlHandleDot> dots = ObjectHandleDots(view, selection, designated);
+    DrawHandleDots(canvas, ObjectHandleDots(view, selection, designated));
+}
+
+void DrawHandleDots(rtl::TCanvas &canvas, const std::vector<TvlHandleDot> &dots) {
     if (dots.empty()) return;
     canvas.Pen().SetMode(rtl::TPenMode::Xor);
     canvas.Pen().SetWidth(kHandlePenWidth_px);

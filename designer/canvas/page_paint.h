@@ -3,7 +3,9 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <vector>
 
+#include "designer/canvas/page_layout.h"
 #include "platform/graphics/canvas.h"
 
 // Painting of a template page in the designer, on any engine canvas: the objects from the
@@ -67,6 +69,8 @@ void DrawLinePreview(rtl::TCanvas &canvas, const rtl::TRect &rect, int lineWidth
 void DrawSplitLine(rtl::TCanvas &canvas, const rtl::TRect &rect);
 void DrawObjectHandles(rtl::TCanvas &canvas, const TvlView &view, const TvlSelection &selection,
                        bool designated);
+// Handle dots as ObjectHandleDots gives them: drawing the same dots again erases them.
+void DrawHandleDots(rtl::TCanvas &canvas, const std::vector<TvlHandleDot> &dots);
 // The handles of every selected object of the page.
 void DrawPageHandles(rtl::TCanvas &canvas, const TvlPage &page, const TvlSelection &selection,
                      const TvlView *designated);

@@ -5,6 +5,7 @@
 
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
+#include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "platform/strings.h"
@@ -16,14 +17,60 @@ TvlPage *TvlDesignDocument::CurPage() const {
     return report_->Pages().Page(pageIndex_);
 }
 
+void TvlDesignDocument::SetPageIndex(int index) {
+    selection_.Clear();
+    pageIndex_ = index;
+}
+
 std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
     const TvlPage *page = CurPage();
     return page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{};
 }
 
-void TvlDesignDocument::UpdateSelectionBounds() {
-    TvlPage *page = CurPage();
-    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+TvlSelectionBounds TvlDesignDocument::SelectionBounds() const {
+    const TvlPage *page = CurPage();
+    return page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+}
+
+void TvlDesignDocument::Select(const std::vector<TvlView *> &views, TvlView *current) {
+    selection_.Select(views, current);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::AddToSelection(const std::vector<TvlView *> &views) {
+    selection_.Add(views);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::ToggleSelected(TvlView *view) {
+    selection_.Toggle(view);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::ClearSelection() {
+    selection_.Clear();
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SelectAll() {
+    if (const TvlPage *page = CurPage()) vl::SelectAll(*page, selection_);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SetCurrent(TvlView *view) {
+    selection_.SetCurrent(view);
+    SelectionChanged();
+}
+
+void TvlDesignDocument::SelectionChanged() {
+    if (InChange()) {
+        pendingParts_ |= chSelection;
+        return;
+    }
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = chSelection;
+    Notify(notice);
 }
 
 void TvlDesignDocument::DropObjectsOffPage() {
@@ -64,6 +111,11 @@ bool TvlDesignDocument::Modified() const {
 
 void TvlDesignDocument::SetModified(bool value) {
     if (report_ != nullptr) report_->Modified = value;
+    // Inside a change the flag goes with the change's own notice.
+    if (InChange()) {
+        pendingParts_ |= chModified;
+        return;
+    }
     TvlChangeNotice notice;
     notice.PageIndex = pageIndex_;
     notice.Parts = chModified;
@@ -136,10 +188,25 @@ void TvlDesignDocument::Changed(uint8_t parts) {
     EndChange(notice);
 }
 
-void TvlDesignDocument::Notify(const TvlChangeNotice &notice) {
-    // A listener added while this notice goes round hears the next one.
+void TvlDesignDocument::Notify(const TvlChangeNotice &notice) noexcept {
+    // A listener added while this notice goes round hears the next one. A listener that raises
+    // (an object that cannot draw itself) must not keep the others from hearing the change, nor
+    // leave the closing change that sends the notice: its error is shown once all have heard.
+    std::string error;
     const std::size_t count = listeners_.size();
-    for (std::size_t i = 0; i < count; ++i) listeners_[i](notice);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            listeners_[i](notice);
+        } catch (const std::exception &raised) {
+            if (error.empty()) error = raised.what();
+        }
+    }
+    if (error.empty()) return;
+    try {
+        ShowErrorBox(error);
+    } catch (const std::exception &) {
+        // A message box that fails has nowhere left to report to.
+    }
 }
 
 void TvlDesignDocument::Listen(TvlChangeListener listener) {

@@ -33,16 +33,29 @@ public:
     TvlReport *Report() const { return report_; }
 
     int PageIndex() const { return pageIndex_; }
-    void SetPageIndex(int index) { pageIndex_ = index; }
+    // The page shown. The selection belongs to it, so it starts empty; the caller shows the page.
+    void SetPageIndex(int index);
     // The report's page at PageIndex; null without a report or with no such page.
     TvlPage *CurPage() const;
 
-    TvlSelection &Selection() { return selection_; }
+    // The selection, read-only: it changes through the calls below, each of which adds the
+    // selection to the change that is open or else is told in a notice of its own.
     const TvlSelection &Selection() const { return selection_; }
     // The selected objects of the current page in page order; empty without a page.
     std::vector<TvlView *> SelectedObjects() const;
-    // Recomputes the bounds of a multi-selection from the selected objects of the page.
-    void UpdateSelectionBounds();
+    // The bounds of a multi-selection as the objects stand now.
+    TvlSelectionBounds SelectionBounds() const;
+    // Exactly these objects selected, current the given one when it is among them.
+    void Select(const std::vector<TvlView *> &views, TvlView *current = nullptr);
+    // These objects selected as well (a band dragged takes the objects lying on it along).
+    void AddToSelection(const std::vector<TvlView *> &views);
+    // A Shift-click: the object joins or leaves the selection.
+    void ToggleSelected(TvlView *view);
+    void ClearSelection();
+    // Every object of the current page, bands too.
+    void SelectAll();
+    // The object the single-object commands act on, when it is selected.
+    void SetCurrent(TvlView *view);
     // Objects left the current page (deleted, replaced by an undo step): the selection lets
     // them go, so that it never points at a freed object.
     void DropObjectsOffPage();
@@ -59,7 +72,7 @@ public:
     TvlStepResult StepUndo(bool redo);
 
     bool Modified() const;
-    // Sends a notice when the state changes.
+    // Inside an open change the state goes with its notice; otherwise a notice of its own.
     void SetModified(bool value);
 
     // The change path. BeginChange records the undo step of the outermost change, before it is
@@ -85,11 +98,14 @@ public:
     bool InChange() const { return openChanges_ > 0; }
 
     // A notice of what is no change of the template (a new selection, another page shown).
-    void Notify(const TvlChangeNotice &notice);
+    // A listener's error is shown in the engine's error box, after every listener heard.
+    void Notify(const TvlChangeNotice &notice) noexcept;
     // Every notice goes to every listener in the order they came, for the document's life.
     void Listen(TvlChangeListener listener);
 
 private:
+    // The selection changed: a part of the open change, or a notice of its own.
+    void SelectionChanged();
     void EndHeldChange();
     bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
 

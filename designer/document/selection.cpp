@@ -71,6 +71,12 @@ void TvlObjectSet::Clear() {
     used_ = 0;
 }
 
+const TvlView *TvlObjectSet::Any() const {
+    for (const TvlView *slot : slots_)
+        if (IsMember(slot)) return slot;
+    return nullptr;
+}
+
 void TvlObjectSet::Reserve(std::size_t count) {
     const std::size_t capacity = std::max(kMinCapacity, std::bit_ceil((count * 4 + 2) / 3));
     if (capacity > slots_.size()) Rehash(capacity);
@@ -98,8 +104,7 @@ void TvlSelection::Add(TvlView *view) {
 
 void TvlSelection::Remove(const TvlView *view) {
     members_.Erase(view);
-    saved_.erase(view);
-    if (Current == view) Current = nullptr;
+    if (current_ == view) current_ = nullptr;
 }
 
 void TvlSelection::Set(TvlView *view, bool selected) {
@@ -111,23 +116,48 @@ void TvlSelection::Set(TvlView *view, bool selected) {
 
 void TvlSelection::Clear() {
     members_.Clear();
-    saved_.clear();
-    Current = nullptr;
-    Bounds = {};
+    current_ = nullptr;
+}
+
+void TvlSelection::Select(const std::vector<TvlView *> &views, TvlView *current) {
+    Clear();
+    Add(views);
+    current_ = current;
+    FollowCurrent();
+}
+
+void TvlSelection::Add(const std::vector<TvlView *> &views) {
+    members_.Reserve(members_.Size() + views.size());
+    for (TvlView *view : views) members_.Insert(view);
+    FollowCurrent();
+}
+
+void TvlSelection::Toggle(TvlView *view) {
+    if (!members_.Erase(view)) members_.Insert(view);
+    FollowCurrent();
+}
+
+void TvlSelection::SetCurrent(TvlView *view) {
+    current_ = view;
+    FollowCurrent();
+}
+
+void TvlSelection::FollowCurrent() {
+    if (current_ != nullptr && !Contains(current_)) current_ = nullptr;
+    // After a Shift-click took one object of two away, the one left is the reference of the
+    // alignment commands, not the object just unselected.
+    // The set keeps addresses for lookup only; every member came in as an object to edit.
+    if (members_.Size() == 1) current_ = const_cast<TvlView *>(members_.Any());
 }
 
 void TvlSelection::KeepOnly(const TvlPage &page) {
-    if (members_.Empty() && saved_.empty() && Current == nullptr) return;
+    if (members_.Empty() && current_ == nullptr) return;
     TvlObjectSet onPage;
     onPage.Reserve(page.Objects.size());
     for (const auto &view : page.Objects) onPage.Insert(view.get());
     members_.KeepIf([&onPage](const TvlView *view) { return onPage.Contains(view); });
-    std::erase_if(saved_, [&onPage](const auto &entry) { return !onPage.Contains(entry.first); });
-    if (Current != nullptr && !onPage.Contains(Current)) Current = nullptr;
-    const int designated = Bounds.DesignatedIndex;
-    if (Bounds.Valid && (members_.Size() < 2 || designated < 0 || designated >= page.Count() ||
-                         !Contains(page.Object(designated))))
-        Bounds = {};
+    if (current_ != nullptr && !onPage.Contains(current_)) current_ = nullptr;
+    FollowCurrent();
 }
 
 std::vector<TvlView *> TvlSelection::Objects(const TvlPage &page) const {
@@ -137,11 +167,6 @@ std::vector<TvlView *> TvlSelection::Objects(const TvlPage &page) const {
     for (const auto &view : page.Objects)
         if (Contains(view.get())) selected.push_back(view.get());
     return selected;
-}
-
-TvlSavedBounds TvlSelection::SavedBoundsOf(const TvlView *view) const {
-    const auto found = saved_.find(view);
-    return found != saved_.end() ? found->second : TvlSavedBounds{};
 }
 
 int TopmostSelectedIndex(const TvlPage &page, const TvlSelection &selection) {
@@ -173,29 +198,13 @@ bool PageHasBandType(const TvlPage &page, int bandType) {
     return false;
 }
 
-std::vector<TvlView *> SelectedObjects(const TvlPage &page, const TvlSelection &selection) {
-    return selection.Objects(page);
-}
-
-int ClearSelection(TvlSelection &selection) {
-    selection.Clear();
-    return 0;
-}
-
 int SelectAll(const TvlPage &page, TvlSelection &selection) {
     selection.Reserve(page.Objects.size());
     for (const auto &view : page.Objects) selection.Add(view.get());
     return selection.Count();
 }
 
-int UnselectNonBands(const TvlPage &page, TvlSelection &selection) {
-    if (selection.Empty()) return 0;
-    for (const auto &view : page.Objects)
-        if (view->TypeCode != otBand) selection.Remove(view.get());
-    return selection.Count();
-}
-
-TvlSelectionBounds GetSelectionBounds(const TvlPage &page, TvlSelection &selection) {
+TvlSelectionBounds GetSelectionBounds(const TvlPage &page, const TvlSelection &selection) {
     TvlSelectionBounds bounds;
     if (selection.Count() < 2) return bounds;
     int32_t maxRight = 0;
@@ -203,7 +212,6 @@ TvlSelectionBounds GetSelectionBounds(const TvlPage &page, TvlSelection &selecti
     for (int i = 0; i < page.Count(); ++i) {
         const TvlView &view = *page.Object(i);
         if (!selection.Contains(&view)) continue;
-        selection.SaveBounds(&view, {view.Left, view.Top, view.Width, view.Height});
         bounds.OriginX = std::min(bounds.OriginX, view.Left);
         bounds.OriginY = std::min(bounds.OriginY, view.Top);
         const int32_t right = view.Left + view.Width;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
@@ -17,7 +16,8 @@ class TvlBandView;
 class TvlPage;
 class TvlView;
 
-// The bounds of a multi-selection, which the mouse editing resizes proportionally.
+// The bounds of a multi-selection, worked out from the selected objects whenever they are asked
+// for; the mouse editing keeps a copy from the press while it resizes them proportionally.
 struct TvlSelectionBounds {
     bool Valid = false;
     // Index on the page of the designated object: the one whose bottom-right corner carries
@@ -28,15 +28,6 @@ struct TvlSelectionBounds {
     // Origin to the designated object's bottom-right corner.
     rtl::TRect DragRect;
     rtl::TRect OldDragRect;
-};
-
-// An object's position and size as the selection bounds found them, the base a proportional
-// resize scales from.
-struct TvlSavedBounds {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
 };
 
 // A set of objects by address, open addressing with linear probing in one array: a drag, a
@@ -50,6 +41,8 @@ public:
     // True when the object was in the set.
     bool Erase(const TvlView *view);
     void Clear();
+    // A member; null for an empty set.
+    const TvlView *Any() const;
     // Room for count members without growing.
     void Reserve(std::size_t count);
     std::size_t Size() const { return size_; }
@@ -77,20 +70,35 @@ private:
     std::size_t used_ = 0;
 };
 
+// The selected objects and the current one. The document holds the selection of a designer
+// window and hands out only a const view of it; every change goes through the document.
 class TvlSelection {
 public:
     bool Contains(const TvlView *view) const { return members_.Contains(view); }
     int Count() const { return static_cast<int>(members_.Size()); }
     bool Empty() const { return members_.Empty(); }
+    // The object the single-object commands and the alignment act on: with one object
+    // selected, that one; with several, the one designated before while it stays selected,
+    // otherwise none (the alignment then takes the topmost selected object).
+    TvlView *Current() const { return current_; }
 
+    // Adds or takes away one member; the current object goes with its object.
     void Add(TvlView *view);
-    // Also forgets the object as the current one and its saved bounds.
     void Remove(const TvlView *view);
     void Set(TvlView *view, bool selected);
     // Room for that many selected objects: selecting a whole page grows the set once.
     void Reserve(std::size_t count) { members_.Reserve(count); }
-    // Nothing selected, no current object, no bounds.
+    // Nothing selected, no current object.
     void Clear();
+
+    // Exactly these objects selected, current the given one when it is among them.
+    void Select(const std::vector<TvlView *> &views, TvlView *current = nullptr);
+    // These objects selected as well; the current object stays.
+    void Add(const std::vector<TvlView *> &views);
+    // A Shift-click: the object joins or leaves the selection.
+    void Toggle(TvlView *view);
+    // Current when it is selected; with several selected and view null, none is.
+    void SetCurrent(TvlView *view);
 
     // Members that are no longer objects of the page are dropped (the current object too):
     // they were deleted or replaced, and the selection must never point at a freed object.
@@ -99,17 +107,13 @@ public:
     // The selected objects in the page's order.
     std::vector<TvlView *> Objects(const TvlPage &page) const;
 
-    // The object the single-object commands act on.
-    TvlView *Current = nullptr;
-    TvlSelectionBounds Bounds;
-
-    // The bounds GetSelectionBounds saved for the object; zeros for one it did not see.
-    TvlSavedBounds SavedBoundsOf(const TvlView *view) const;
-    void SaveBounds(const TvlView *view, const TvlSavedBounds &bounds) { saved_[view] = bounds; }
-
 private:
+    // The current object after the members changed: the one member when there is one, none
+    // when it left the selection.
+    void FollowCurrent();
+
     TvlObjectSet members_;
-    std::unordered_map<const TvlView *, TvlSavedBounds> saved_;
+    TvlView *current_ = nullptr;
 };
 
 // Index of the topmost (last) selected object, -1 with no selection: a repaint of the selection
@@ -121,20 +125,12 @@ int TopSelectedIndex(const TvlPage &page, const TvlSelection &selection);
 TvlBandView *FindSelectedBand(const TvlPage &page, const TvlSelection &selection);
 // Whether a band of that band type is on the page.
 bool PageHasBandType(const TvlPage &page, int bandType);
-// The selected objects in list order.
-std::vector<TvlView *> SelectedObjects(const TvlPage &page, const TvlSelection &selection);
-
-// Every object unselected; returns the new count, 0.
-int ClearSelection(TvlSelection &selection);
 // Every object, bands too, selected; returns the number of objects.
 int SelectAll(const TvlPage &page, TvlSelection &selection);
-// Every object that is not a band unselected; bands stay selected (a paste goes into the
-// first of them). Returns the new count.
-int UnselectNonBands(const TvlPage &page, TvlSelection &selection);
 
-// The bounds of the selection, valid with two or more selected objects. The saved bounds of
-// each selected object take its position and size. The designated object has the greatest
-// right edge, then the greatest bottom edge; the first one found wins a full tie.
-TvlSelectionBounds GetSelectionBounds(const TvlPage &page, TvlSelection &selection);
+// The bounds of the selection, valid with two or more selected objects; OldDragRect is DragRect.
+// The designated object has the greatest right edge, then the greatest bottom edge; the first
+// one found wins a full tie.
+TvlSelectionBounds GetSelectionBounds(const TvlPage &page, const TvlSelection &selection);
 
 }  // namespace vl

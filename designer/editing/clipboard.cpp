@@ -193,8 +193,8 @@ int32_t PasteShift(int32_t minCoordinate, int32_t visibleStart, int gridStep) {
     return step * (start / step) - minCoordinate;
 }
 
-TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const TvlObjectClipboard &clipboard,
-                                  const TvlPasteRequest &request) {
+TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlSelection &selection,
+                                  const TvlObjectClipboard &clipboard, const TvlPasteRequest &request) {
     PageOnlyOnes onlyOnes(page);
     std::vector<ReadObject> read;
     int32_t minX = std::numeric_limits<int16_t>::max();
@@ -211,14 +211,14 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const 
     }
 
     // Nothing on the page changes until every record is read.
-    UnselectNonBands(page, selection);
     TvlBandView *target = FindSelectedBand(page, selection);
-    if (target != nullptr) selection.Remove(target);
+    TvlPasteResult result;
+    for (TvlView *view : selection.Objects(page))
+        if (view->TypeCode == otBand && view != target) result.Selected.push_back(view);
 
     const int32_t shiftX = PasteShift(minX, request.VisibleOrigin.x(), request.GridStep);
     const int32_t shiftY = PasteShift(minY, request.VisibleOrigin.y(), request.GridStep);
     PasteNames names(page, request.Report);
-    TvlPasteResult result;
     for (ReadObject &object : read) {
         // One of a kind per page: an earlier record of this paste may have brought it.
         if (!onlyOnes.CanPaste(object.Head.TypeCode, object.Head.ClassName)) continue;
@@ -233,10 +233,9 @@ TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const 
         names.Add(view.Name);
         onlyOnes.Add(view);
         TvlView *pasted = page.Add(std::move(object.View));
-        selection.Add(pasted);
         result.Pasted.push_back(pasted);
     }
-    result.SelectedCount = selection.Count();
+    result.Selected.insert(result.Selected.end(), result.Pasted.begin(), result.Pasted.end());
     return result;
 }
 

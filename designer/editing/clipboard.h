@@ -65,16 +65,18 @@ struct TvlPasteRequest {
 struct TvlPasteResult {
     // The objects added to the page, in the order they were added (on top).
     std::vector<TvlView *> Pasted;
-    int SelectedCount = 0;
+    // What is selected after the paste, in page order: the pasted objects, and the bands that
+    // were selected besides the target band.
+    std::vector<TvlView *> Selected;
 };
 
 // Pastes the clipboard onto the page. Every record is read before any object is added, so a
 // record that cannot be read leaves the page as it was. Then, one by one: a name another
 // object of the report has is made unique, a band whose type the page may hold once and
 // already holds is dropped, the object is placed (with a selected band as the target, at the
-// band's top) and added on top, selected. A selected band is the target and leaves the selection;
-// other objects that are not bands are unselected.
-TvlPasteResult PasteFromClipboard(TvlPage &page, TvlSelection &selection, const TvlObjectClipboard &clipboard,
-                                  const TvlPasteRequest &request);
+// band's top) and added on top. The first selected band is the target and leaves the selection;
+// other objects that are not bands do too.
+TvlPasteResult PasteFromClipboard(TvlPage &page, const TvlSelection &selection,
+                                  const TvlObjectClipboard &clipboard, const TvlPasteRequest &request);
 
 }  // namespace vl

@@ -227,7 +227,7 @@ void TvlDesignerForm::FormShow() {
     SetDocumentName(FirstInstance && Report() != nullptr ? Report()->TemplateFileName
                                                          : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
-    document_.Selection().Clear();
+    document_.ClearSelection();
     ResetMouseState();
     EnableCommands();
     PressButton(*Button("OB1"));

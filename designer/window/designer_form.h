@@ -67,7 +67,7 @@ public:
     std::string PickExpression() override;
     int ShowModal() override;
     // The selected objects of the page shown, in page order.
-    std::vector<TvlView *> SelectedObjects() override { return SelectedViews(); }
+    std::vector<TvlView *> SelectedObjects() override { return document_.SelectedObjects(); }
 
     // A locked command: a menu item is disabled; a toolbar button is hidden while the
     // designer component hides disabled buttons, else disabled.
@@ -107,7 +107,7 @@ public:
     bool CommandSucceeded = false;
 
     int CurPageIndex() const { return document_.PageIndex(); }
-    TvlView *CurrentObject() const { return document_.Selection().Current; }
+    TvlView *CurrentObject() const { return document_.Selection().Current(); }
     int SelectedCount() const { return document_.Selection().Count(); }
     // The document the window edits, on the report it was built on: the current page, the
     // selection, the undo history and the modified state, and the one path of every change.
@@ -241,12 +241,7 @@ public:
     void TemplateObjectsReplaced();
     // Nothing selected any more; the command states and the inspector follow.
     void SelectionChanged();
-    // The selection was set anew, which is no change of the template: the views hear of it in
-    // a notice of its own.
-    void SelectionReplaced();
-    // Recomputes the bounds of a multi-selection (GetSelectionBounds).
-    void UpdateSelectionBounds();
-    const TvlSelectionBounds &SelectionBounds() const { return document_.Selection().Bounds; }
+    TvlSelectionBounds SelectionBounds() const { return document_.SelectionBounds(); }
     // The page point at the top-left of the visible part of the page area: (0, 0) until the
     // page is scrolled.
     QPoint VisiblePageOrigin() const;
@@ -276,6 +271,8 @@ public:
     void ResetMouseState();
     // The window lost the mouse while a button may be down: a drag ends where it stands.
     void MouseCaptureLost();
+    // The bounds of a multi-selection being resized with the mouse; null while none is.
+    const TvlSelectionBounds *ResizedBounds() const;
     // What the status bar's position box shows while ShowDragRect is set: the insert preview
     // or the rectangle being drawn; with it clear, the selection, or with nothing selected the
     // mouse position held in DragRect's top-left. The mouse editing sets both.
@@ -377,8 +374,6 @@ public:
     // False when an object of the report, or for a dialog control a component of the dialog
     // form, already has the name.
     bool FindObjectOnAnyPage(TvlView &view, const std::string &name) const;
-    // The selected objects of the current page in list order.
-    std::vector<TvlView *> SelectedViews() const;
     // While set the inspector is not refilled.
     bool InspectorRefillBlocked = false;
 

@@ -34,7 +34,7 @@ void TvlDesignerForm::AlignSelection(int command) {
         objects.push_back({view.Left, view.Top, view.Width, view.Height,
                            document_.Selection().Contains(&view), view.TypeCode == otBand,
                            (view.Restrictions & kNoMoveRestriction) != 0});
-        if (&view == document_.Selection().Current) frame.Reference = i;
+        if (&view == document_.Selection().Current()) frame.Reference = i;
     }
     const QSize canvas = canvas_->size();
     frame.CanvasWidth = canvas.width();
@@ -49,7 +49,7 @@ void TvlDesignerForm::AlignSelection(int command) {
     if (plan.BandMode) {
         for (const TvlAlignMove &move : plan.Moves) moved.push_back(Page->Object(move.Index));
     } else {
-        moved = SelectedViews();
+        moved = SelectedObjects();
     }
     TvlDocumentChange change(Document(), ukModified, moved);
     change.Notice().PlacesOnly = true;
@@ -58,7 +58,6 @@ void TvlDesignerForm::AlignSelection(int command) {
         view.Left = move.Left;
         view.Top = move.Top;
     }
-    UpdateSelectionBounds();
 }
 
 }  // namespace vl

@@ -23,10 +23,10 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_->SetSelection(&document_.Selection());
     // The designated object of a multi-selection carries the resize handle.
     canvas_->SetDesignatedObject([this]() -> const TvlView * {
-        const int index = document_.Selection().Bounds.DesignatedIndex;
-        if (!document_.Selection().Bounds.Valid || Page == nullptr || index < 0 || index >= Page->Count())
-            return nullptr;
-        return Page->Object(index);
+        const TvlSelectionBounds bounds = document_.SelectionBounds();
+        const TvlPage *page = document_.CurPage();
+        if (!bounds.Valid || page == nullptr || bounds.DesignatedIndex >= page->Count()) return nullptr;
+        return page->Object(bounds.DesignatedIndex);
     });
     scrollBox1_->setWidget(scrollContent_);
     CreateMouseEditing();

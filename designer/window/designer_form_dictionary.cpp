@@ -123,7 +123,6 @@ void TvlDesignerForm::InsertDbFields() {
                              return rtl::MeasureTextWidth(isBold ? bold : plain, 0, rtl::ToQString(text));
                          });
 
-    ClearSelection(document_.Selection());
     std::vector<TvlView *> added;
     const auto addText = [&](const TvlPlannedText &text) {
         std::unique_ptr<TvlView> view = NewReportObject(otText, {});
@@ -134,7 +133,6 @@ void TvlDesignerForm::InsertDbFields() {
         memo->Font = text.Bold ? bold : plain;
         memo->Memo.Add(text.Memo);
         added.push_back(Page->Add(std::move(view)));
-        document_.Selection().Add(added.back());
     };
     // Header and data object of each field in turn, as the objects of a row were made.
     for (size_t i = 0; i < plan.Data.size(); ++i) {
@@ -152,12 +150,10 @@ void TvlDesignerForm::InsertDbFields() {
         // A data band keeps the name of its data source in FormatText.
         if (planned.HasDataSource) band->FormatText = dataSource;
         added.push_back(Page->Add(std::move(view)));
-        document_.Selection().Add(added.back());
     }
-    document_.Selection().Current = added.empty() ? nullptr : added.back();
-    TvlChangeNotice notice;
-    notice.Parts = chSelection;
-    Document().Inserted(added, notice);
+    // The objects exist now: their step is recorded as the change opens.
+    TvlDocumentChange change(Document(), ukInserted, added);
+    document_.Select(added, added.empty() ? nullptr : added.back());
 }
 
 }  // namespace vl

@@ -43,15 +43,17 @@ void TvlDesignerForm::ConnectEditCommands() {
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
     if (notice.Has(chPages)) FillPageTabs();
-    // The views of what changed, each once for the whole change. A new selection alone repaints
-    // too: its handles go where they were and are drawn where it now is.
-    if (notice.Has(chObjects) || notice.Has(chPage) || notice.Has(chSelection)) {
-        if (canvas_ != nullptr && !canvas_->PaintSuspended) {
+    // The views of what changed, each once for the whole change. A new selection alone moves
+    // only the handles: the canvas erases those it shows and draws the new ones.
+    if (canvas_ != nullptr && !canvas_->PaintSuspended) {
+        if (notice.Has(chObjects) || notice.Has(chPage)) {
             if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
                 // Every object in the region, as an object added under others is covered by them.
                 canvas_->DrawPage(kDrawAllObjects, notice.Region);
             else
-                RepaintPage();
+                canvas_->DrawPage(kDrawAllObjects);
+        } else if (notice.Has(chSelection)) {
+            canvas_->ShowSelection();
         }
     }
     if (notice.Has(chDataSources)) RefreshFieldLists();
@@ -82,22 +84,8 @@ void TvlDesignerForm::SelectionShown() {
 }
 
 void TvlDesignerForm::SelectionChanged() {
-    ClearSelection(document_.Selection());
-    SelectionReplaced();
-}
-
-void TvlDesignerForm::SelectionReplaced() {
     LeaveFormatControls();
-    UpdateSelectionBounds();
-    TvlChangeNotice notice;
-    notice.Parts = chSelection;
-    notice.PageIndex = document_.PageIndex();
-    document_.Notify(notice);
-}
-
-void TvlDesignerForm::UpdateSelectionBounds() {
-    TvlSelectionBounds &bounds = document_.Selection().Bounds;
-    bounds = Page != nullptr ? GetSelectionBounds(*Page, document_.Selection()) : TvlSelectionBounds{};
+    document_.ClearSelection();
 }
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
@@ -131,9 +119,9 @@ void TvlDesignerForm::DeleteSelection() {
     // One step holds the deleted objects and the bands whose references to them go. Nothing is
     // left selected by the time the views hear of the change.
     TvlDocumentChange change(Document(), ukDeleted, doomed);
-    change.Notice().Parts |= chDataSources | chSelection;
+    change.Notice().Parts |= chDataSources;
     DeleteObjects(*Page, doomed);
-    ClearSelection(document_.Selection());
+    document_.ClearSelection();
 }
 
 void TvlDesignerForm::PstBClick() {
@@ -142,35 +130,32 @@ void TvlDesignerForm::PstBClick() {
     const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
                                                      {VisiblePageOrigin(), GridStepX(), Report()});
     SortPageObjects(Page->Objects);
-    UpdateSelectionBounds();
     if (result.Pasted.empty()) {
         // Nothing pasted, yet the selection left what it was.
-        SelectionReplaced();
+        document_.Select(result.Selected);
         return;
     }
-    TvlChangeNotice notice;
-    notice.Parts = chSelection;
-    Document().Inserted(result.Pasted, notice);
+    // The pasted objects exist now: their step is recorded as the change opens.
+    TvlDocumentChange change(Document(), ukInserted, result.Pasted);
+    document_.Select(result.Selected);
 }
 
 void TvlDesignerForm::SelAllBClick() {
     if (Page == nullptr) return;
-    SelectAll(*Page, document_.Selection());
-    SelectionReplaced();
+    LeaveFormatControls();
+    document_.SelectAll();
 }
 
 void TvlDesignerForm::ZB1Click() {
     if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
-    TvlDocumentChange change(Document(), ukReordered, SelectedViews());
+    TvlDocumentChange change(Document(), ukReordered, SelectedObjects());
     BringToFront(*Page, document_.Selection(), DesignLockFlags);
-    UpdateSelectionBounds();
 }
 
 void TvlDesignerForm::ZB2Click() {
     if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
-    TvlDocumentChange change(Document(), ukReordered, SelectedViews());
+    TvlDocumentChange change(Document(), ukReordered, SelectedObjects());
     SendToBack(*Page, document_.Selection(), DesignLockFlags);
-    UpdateSelectionBounds();
 }
 
 void TvlDesignerForm::UndoBClick() {

@@ -170,7 +170,7 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
     CanEditSelected(view);
     // An object the inspector shows outside the selection (a dialog control's stand-in) takes
     // the bits alone.
-    std::vector<TvlView *> targets = SelectedViews();
+    std::vector<TvlView *> targets = SelectedObjects();
     if (targets.empty()) targets.push_back(view);
     // One undo step, and the template is marked changed, as for every other change; the
     // notice repaints.
@@ -195,7 +195,7 @@ void TvlDesignerForm::PickDataField(TvlView *view) {
 void TvlDesignerForm::EditFont() {
     if (!CanEditSelected()) return;
     std::vector<TvlMemoView *> texts;
-    for (TvlView *view : SelectedViews()) {
+    for (TvlView *view : SelectedObjects()) {
         if (auto *memo = dynamic_cast<TvlMemoView *>(view)) texts.push_back(memo);
     }
     // With no text object selected there is no font to start from: nothing to edit.

@@ -51,7 +51,7 @@ void LetGoOfTemplatePages(TvlDesignerForm &form) {
     if (CurrentPage == form.Page) CurrentPage = nullptr;
     form.Page = nullptr;
     // The objects go with the pages: nothing may stay selected on them.
-    form.Document().Selection().Clear();
+    form.Document().ClearSelection();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         }
         {
             // The notice repaints the page and shows the selection's format as it now is.
-            TvlDocumentChange change(Document(), ukModified, SelectedViews());
+            TvlDocumentChange change(Document(), ukModified, SelectedObjects());
             ApplyFormatCommand(*Page, document_.Selection(), command, DesignLockFlags);
         }
         if (QWidget *focused = focusWidget()) focused->clearFocus();
@@ -160,11 +160,10 @@ void TvlDesignerForm::vlSpeedButton1Click(TvlSpeedButton &sender) {
 
 void TvlDesignerForm::GB3Click() {
     if (Page == nullptr) return;
-    const std::vector<TvlView *> selected = SelectedViews();
+    const std::vector<TvlView *> selected = SelectedObjects();
     TvlDocumentChange change(Document(), ukModified, selected);
     change.Notice().PlacesOnly = true;
     for (TvlView *view : selected) FitToGrid(*view, GridStepX(), GridStepY(), DesignLockFlags);
-    UpdateSelectionBounds();
 }
 
 void TvlDesignerForm::HlB1Click() {
@@ -173,7 +172,7 @@ void TvlDesignerForm::HlB1Click() {
     if (!HighlightStart(*Page, document_.Selection(), DesignLockFlags, values) ||
         !AskHighlight(values, ReportDictionary()))
         return;
-    TvlDocumentChange change(Document(), ukModified, SelectedViews());
+    TvlDocumentChange change(Document(), ukModified, SelectedObjects());
     ApplyHighlight(*Page, document_.Selection(), values, DesignLockFlags);
 }
 

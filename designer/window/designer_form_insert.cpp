@@ -159,7 +159,6 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
     place.OwnWidth = made->Width;
     place.OwnHeight = made->Height;
     const TvlLayoutRect bounds = NewObjectBounds(rect, place);
-    ClearSelection(document_.Selection());
     made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     ApplyNewObjectDefaults(*made);
     if (!fieldName.empty()) {
@@ -181,16 +180,13 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
 }
 
 void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
-    document_.Selection().Add(view);
-    document_.Selection().Current = view;
-    UpdateSelectionBounds();
     // The notice shows the new selection's state.
     LeaveFormatControls();
-    TvlChangeNotice notice;
-    notice.Parts = chSelection;
-    notice.Region = view->CoverRegion(true).boundingRect();
-    notice.HasRegion = true;
-    Document().Inserted({view}, notice);
+    // The object exists now: its step is recorded as the change opens.
+    TvlDocumentChange change(Document(), ukInserted, {view});
+    change.Notice().Region = view->CoverRegion(true).boundingRect();
+    change.Notice().HasRegion = true;
+    document_.Select({view});
 }
 
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
@@ -201,7 +197,6 @@ TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
         std::unique_ptr<TvlView> made = NewReportObject(otLine, {});
         made->MakeUniqueName();
         const TvlLayoutRect bounds = LineBounds(dragRect);
-        ClearSelection(document_.Selection());
         made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         made->FrameWidth = static_cast<float>(LastLineWidth);
         made->FrameColor = LastFrameColor;

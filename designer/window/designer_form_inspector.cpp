@@ -106,10 +106,6 @@ void TvlDesignerForm::ShowInspector() {
     if (TvlInspForm *inspector = InspForm()) inspector->ShowInspector();
 }
 
-std::vector<TvlView *> TvlDesignerForm::SelectedViews() const {
-    return Page != nullptr ? document_.Selection().Objects(*Page) : std::vector<TvlView *>{};
-}
-
 void TvlDesignerForm::RefillInspector() {
     FillInspector();
 }
@@ -120,7 +116,7 @@ void TvlDesignerForm::FillInspector() {
     // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
     // when the names are the same and repaints only the values that changed.
     inspector->ShowContent(
-        Page != nullptr ? BuildInspectorContent(*Page, document_.PageIndex(), SelectedViews(), prefs_.Units)
+        Page != nullptr ? BuildInspectorContent(*Page, document_.PageIndex(), SelectedObjects(), prefs_.Units)
                         : TvlInspectorContent{});
 }
 
@@ -133,7 +129,7 @@ void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
         // A text that cannot be read raises here, before anything changes or an undo step
         // is recorded.
         const rtl::Variant value = inspector->GetRowValue(rowIndex);
-        const std::vector<TvlView *> selected = SelectedViews();
+        const std::vector<TvlView *> selected = SelectedObjects();
         if (selected.empty())
             ApplyPageEdit(name, value);
         else

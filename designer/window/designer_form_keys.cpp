@@ -224,7 +224,7 @@ bool TvlDesignerForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
     state.Alt = (modifiers & Qt::AltModifier) != 0;
     state.Focus = FocusOf(*this, receiver);
     state.ReportPage = Page != nullptr && Page->PageType != ptDialog;
-    state.MouseButtonDown = canvas_ != nullptr && canvas_->ButtonDown;
+    state.MouseButtonDown = canvas_ != nullptr && canvas_->ButtonDown();
     state.SelectedCount = document_.Selection().Count();
     state.ClipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
     const std::optional<TvlKeyAction> action = KeyAction(state);
@@ -259,19 +259,15 @@ bool TvlDesignerForm::PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, 
 
 void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
     if (Page == nullptr) return;
-    const std::vector<TvlView *> selected = SelectedViews();
+    const std::vector<TvlView *> selected = SelectedObjects();
     // The notice repaints where the objects were and where they are now, and refills the
     // inspector once.
     TvlDocumentChange change(Document(), ukModified, selected);
     const bool paint = canvas_ != nullptr && !canvas_->PaintSuspended;
     QRegion region;
-    if (paint) {
-        canvas_->DrawSelection(1);
-        region = CoveredRegion(selected);
-    }
+    if (paint) region = CoveredRegion(selected);
     change.Notice().PlacesOnly = true;
     NudgeViews(selected, h, v, resize, DesignLockFlags);
-    UpdateSelectionBounds();
     if (paint) {
         change.Notice().Region = (region + CoveredRegion(selected)).boundingRect();
         change.Notice().HasRegion = true;
@@ -280,7 +276,7 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
 
 void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
     if (Page == nullptr || document_.Selection().Count() != 1) return;
-    const std::vector<TvlView *> selected = SelectedViews();
+    const std::vector<TvlView *> selected = SelectedObjects();
     if (selected.size() != 1) return;
     TvlView &from = *selected.front();
     std::vector<TvlView *> objects;
@@ -291,10 +287,8 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
     if (nearest < 0) return;
     TvlView &to = *objects[static_cast<size_t>(nearest)];
     if (!touch) {
-        ClearSelection(document_.Selection());
-        document_.Selection().Add(&to);
-        document_.Selection().Current = &to;
-        SelectionReplaced();
+        LeaveFormatControls();
+        document_.Select({&to});
         return;
     }
     const bool moveLocked = (DesignLockFlags & dlMove) != 0 || (from.Restrictions & rfDontMove) != 0;
@@ -307,7 +301,6 @@ void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
         change.Notice().PlacesOnly = true;
         from.Left = moved.Left;
         from.Top = moved.Top;
-        UpdateSelectionBounds();
         LeaveFormatControls();
         return;
     }

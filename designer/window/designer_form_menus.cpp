@@ -175,10 +175,10 @@ void TvlDesignerForm::Popup1Popup() {
         delete items[i];
     }
     if (Page == nullptr) return;
-    TvlView *source = PopupItemsSource(SelectedViews(), TopSelectedView(Page, document_.Selection()));
+    TvlView *source = PopupItemsSource(SelectedObjects(), TopSelectedView(Page, document_.Selection()));
     if (source == nullptr) return;
     TvlMenuItems objectItems;
-    source->AddMenuItems(objectItems, SelectedViews());
+    source->AddMenuItems(objectItems, SelectedObjects());
     for (TvlMenuItem &objectItem : objectItems) {
         if (objectItem.Caption == "-") {
             popup1_->addSeparator();

@@ -42,7 +42,13 @@ public:
     int InsertKind() override { return form_.InsertKind(); }
     int CanvasWidth() override { return form_.canvas_->width(); }
 
-    TvlSelection &Selection() override { return form_.document_.Selection(); }
+    const TvlSelection &Selection() override { return form_.document_.Selection(); }
+    void Select(const std::vector<TvlView *> &views) override { form_.document_.Select(views); }
+    void AddToSelection(const std::vector<TvlView *> &views) override {
+        form_.document_.AddToSelection(views);
+    }
+    void ToggleSelected(TvlView *view) override { form_.document_.ToggleSelected(view); }
+    void ClearSelection() override { form_.document_.ClearSelection(); }
     rtl::TRect &DragRect() override { return form_.DragRect; }
     void SetShowDragRect(bool show) override { form_.ShowDragRect = show; }
     void RepaintPositionBox() override { form_.RepaintPositionBox(); }
@@ -50,12 +56,12 @@ public:
     void DrawXorRect(const rtl::TRect &rect) override { form_.canvas_->DrawXorRect(rect); }
     void DrawLinePreview(const rtl::TRect &rect) override { form_.canvas_->DrawLinePreview(rect); }
     void DrawSplitLine(const rtl::TRect &rect) override { form_.canvas_->DrawSplitLine(rect); }
-    void DrawSelection(int mode) override { form_.canvas_->DrawSelection(mode); }
+    void DrawOutlines() override { form_.canvas_->DrawOutlines(); }
     // An object that cannot draw itself shows its error; the drag goes on.
     void DrawPage(const QRegion &region) override {
         TvlDesignerForm::Guarded([&] { form_.canvas_->DrawPage(kDrawAllObjects, region); });
     }
-    void SetCanvasButtonDown(bool down) override { form_.canvas_->ButtonDown = down; }
+    void SetCanvasButtonDown(bool down) override { form_.canvas_->SetButtonDown(down); }
 
     bool AutoScroll(int x, int y) override {
         QScrollArea *box = form_.scrollBox1_;
@@ -77,7 +83,7 @@ public:
 
     void BeginDragChange() override {
         TvlDesignDocument &document = form_.Document();
-        dragChange_.emplace(document, ukModified, form_.SelectedViews());
+        dragChange_.emplace(document, ukModified, form_.Document().SelectedObjects());
         // Another change while the button is still down (a key, a menu command) comes after
         // what the drag did so far, as a step of its own.
         document.HoldChange([this] { editing_.EndChange(); });
@@ -130,6 +136,10 @@ private:
 
 void TvlDesignerForm::CreateMouseEditing() {
     if (canvas_ != nullptr) mouseHost_ = std::make_shared<TvlFormMouseHost>(*this);
+}
+
+const TvlSelectionBounds *TvlDesignerForm::ResizedBounds() const {
+    return mouseHost_ != nullptr ? mouseHost_->Editing().ResizedBounds() : nullptr;
 }
 
 void TvlDesignerForm::ResetMouseState() {

@@ -127,7 +127,6 @@ void TvlDesignerForm::UpdatePageTabs() {
 void TvlDesignerForm::SwitchToPage(int index) {
     if (Report() == nullptr || index < 0 || index >= Report()->Pages().Count()) return;
     // Nothing of the page left behind stays selected: the selection belongs to the page shown.
-    document_.Selection().Clear();
     document_.SetPageIndex(index);
     Page = Report()->Pages().Page(index);
     CurrentPage = Page;
@@ -251,7 +250,7 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
     TvlPages &pages = Report()->Pages();
     if (index >= 0 && index < pages.Count()) {
         // The objects go either way: nothing may stay selected or current on them.
-        document_.Selection().Clear();
+        document_.ClearSelection();
         if (pages.Count() == 1) {
             pages.Page(index)->Clear();
             change.Notice().Parts |= chPage;

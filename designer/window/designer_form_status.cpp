@@ -99,9 +99,12 @@ TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
     state.Units = prefs_.Units;
     state.ShowDragRect = ShowDragRect;
     state.DragRect = DragRect;
-    state.SelectionBoundsValid = document_.Selection().Bounds.Valid;
-    state.SelectionRect = document_.Selection().Bounds.DragRect;
-    state.OldSelectionRect = document_.Selection().Bounds.OldDragRect;
+    // While a multi-selection is resized the scale is of the bounds at the press.
+    const TvlSelectionBounds *resized = ResizedBounds();
+    const TvlSelectionBounds bounds = resized != nullptr ? *resized : document_.SelectionBounds();
+    state.SelectionBoundsValid = bounds.Valid;
+    state.SelectionRect = bounds.DragRect;
+    state.OldSelectionRect = bounds.OldDragRect;
     const int kind = InsertKind();
     state.PointerMode = kind < 0 || kind == kLineMode;
     return PositionBoxTexts(Page, document_.Selection(), state);

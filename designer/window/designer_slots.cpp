@@ -40,10 +40,8 @@ void TvlDesignerForm::BeforeChange() {
 void TvlDesignerForm::SelectByName(const std::string &name) {
     if (Page != nullptr) {
         if (TvlView *view = Page->FindObject(name)) {
-            ClearSelection(document_.Selection());
-            document_.Selection().Add(view);
-            document_.Selection().Current = view;
-            SelectionReplaced();
+            LeaveFormatControls();
+            document_.Select({view});
             return;
         }
     }

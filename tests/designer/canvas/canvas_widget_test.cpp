@@ -34,20 +34,55 @@ TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
     ASSERT_FALSE(canvas.BackingImage().isNull());
     EXPECT_EQ(At(canvas, 10, 15), qRgb(0, 0, 0));  // the frame's left edge
 
-    form.Document().Selection().Add(&memo);
-    form.RepaintPage();
+    const QImage plain = canvas.BackingImage().copy();
+
+    // A new selection is told to the canvas, which draws its handles without a repaint, pixel
+    // for pixel as a repaint draws them.
+    form.Document().Select({&memo});
     const QImage withHandles = canvas.BackingImage().copy();
+    EXPECT_NE(withHandles, plain);
+    form.RepaintPage();
+    EXPECT_EQ(canvas.BackingImage(), withHandles);
+
+    form.BeforeChange();
     memo.Left = 202;
     form.AfterChange();
     EXPECT_EQ(At(canvas, 10, 15), qRgb(255, 255, 255));
     EXPECT_EQ(At(canvas, 202, 15), qRgb(0, 0, 0));
-    // Handles are drawn at the new place only: drawing them again erases them.
-    canvas.DrawSelection(1);
-    form.Document().Selection().Remove(&memo);
-    const QImage withoutHandles = canvas.BackingImage().copy();
+    const QImage moved = canvas.BackingImage().copy();
     form.RepaintPage();
-    EXPECT_EQ(canvas.BackingImage(), withoutHandles);
-    EXPECT_NE(withHandles, withoutHandles);
+    EXPECT_EQ(canvas.BackingImage(), moved) << "no handle left behind where the object was";
+
+    // Cleared: the handles are erased by drawing them again, and the page is as before.
+    form.Document().ClearSelection();
+    memo.Left = 10;
+    form.RepaintPage();
+    EXPECT_EQ(canvas.BackingImage(), plain);
+    form.Document().Select({&memo});
+    form.Document().ClearSelection();
+    EXPECT_EQ(canvas.BackingImage(), plain);
+}
+
+TEST_F(CanvasWidgetTest, APressHidesTheHandlesAndTheReleaseBringsThemBack) {
+    TvlPage &page = Page();
+    auto &memo = static_cast<TvlMemoView &>(*page.Add(std::make_unique<TvlMemoView>()));
+    memo.SetBounds(10, 10, 100, 20);
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.resize(900, 700);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    form.RepaintPage();
+    const QImage plain = canvas.BackingImage().copy();
+    form.Document().Select({&memo});
+    const QImage withHandles = canvas.BackingImage().copy();
+
+    canvas.SetButtonDown(true);
+    EXPECT_EQ(canvas.BackingImage(), plain);
+    form.RepaintPage();
+    EXPECT_EQ(canvas.BackingImage(), plain) << "a repaint while the button is down draws no handles";
+    canvas.SetButtonDown(false);
+    EXPECT_EQ(canvas.BackingImage(), withHandles);
 }
 
 TEST_F(CanvasWidgetTest, FeedbackIsDrawnOnTheBackingImageAndErasedByDrawingItAgain) {

@@ -352,7 +352,8 @@ TEST_F(MouseEditingTest, HoverCursorsFollowTheHandlesOfTheSelectedObject) {
 }
 
 // After a Shift-click the current object is the one left selected, none when none is, and
-// never the object just unselected.
+// never the object just unselected; among several, none unless a click designated it. A
+// rubber band designates none, so the alignment takes the topmost selected object.
 TEST_F(MouseEditingTest, ShiftClickKeepsTheCurrentObjectSelected) {
     const struct {
         const char *name;
@@ -365,15 +366,20 @@ TEST_F(MouseEditingTest, ShiftClickKeepsTheCurrentObjectSelected) {
         {"taking the only one away leaves none",
          {{P, 20, 20}, {R, 20, 20}, {P, 20, 20, kShift}, {R, 20, 20, kShift}},
          -1},
+        {"taking the current one away from three leaves none",
+         Then(kSelectAB,
+              {{P, 30, 80, kShift}, {R, 30, 80, kShift}, {P, 20, 20, kShift}, {R, 20, 20, kShift}}),
+         -1},
+        {"a rubber band leaves none", {{P, 10, 5}, {M, 100, 45}, {R, 100, 45}}, -1},
+        {"a click into a rubber band's selection keeps none",
+         {{P, 10, 5}, {M, 100, 45}, {R, 100, 45}, {P, 60, 20}, {R, 60, 20}},
+         -1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         MakePage();
         Run(row.steps);
-        EXPECT_EQ(host.selected.Current, row.current < 0 ? nullptr : &View(row.current));
-        if (host.selected.Current != nullptr) {
-            EXPECT_TRUE(host.selected.Contains(host.selected.Current));
-        }
+        EXPECT_EQ(host.selected.Current(), row.current < 0 ? nullptr : &View(row.current));
     }
 }
 

@@ -25,6 +25,7 @@ public:
     int insertKind = -1;
     vl::TvlSelection selected;
     rtl::TRect dragRect;
+    // The canvas shows no handles while it is set.
     bool canvasButtonDown = false;
 
     int undoSteps = 0;
@@ -43,8 +44,6 @@ public:
     int linePreviews = 0;
     int splitLines = 0;
     int outlines = 0;
-    // Handles shown when even: erased at a press, drawn again by a release or a redraw.
-    int handleToggles = 0;
     int redraws = 0;
 
     vl::TvlPage *EditedPage() override { return page; }
@@ -56,18 +55,19 @@ public:
     uint16_t LockFlags() override { return lockFlags; }
     int InsertKind() override { return insertKind; }
     int CanvasWidth() override { return 600; }
-    vl::TvlSelection &Selection() override { return selected; }
+    const vl::TvlSelection &Selection() override { return selected; }
+    void Select(const std::vector<vl::TvlView *> &views) override { selected.Select(views); }
+    void AddToSelection(const std::vector<vl::TvlView *> &views) override { selected.Add(views); }
+    void ToggleSelected(vl::TvlView *view) override { selected.Toggle(view); }
+    void ClearSelection() override { selected.Clear(); }
     rtl::TRect &DragRect() override { return dragRect; }
     void SetShowDragRect(bool) override {}
     void RepaintPositionBox() override {}
     void DrawXorRect(const rtl::TRect &) override { ++xorRects; }
     void DrawLinePreview(const rtl::TRect &) override { ++linePreviews; }
     void DrawSplitLine(const rtl::TRect &) override { ++splitLines; }
-    void DrawSelection(int mode) override { ++(mode == 1 ? handleToggles : outlines); }
-    void DrawPage(const QRegion &) override {
-        ++redraws;
-        if (!canvasButtonDown) ++handleToggles;
-    }
+    void DrawOutlines() override { ++outlines; }
+    void DrawPage(const QRegion &) override { ++redraws; }
     void SetCanvasButtonDown(bool down) override { canvasButtonDown = down; }
     bool AutoScroll(int, int) override { return false; }
     void BeginDragChange() override {
@@ -85,19 +85,15 @@ public:
     void EditSelectedObject(bool memo) override { editors.push_back(memo); }
     void EditPageOptions() override { ++pageOptions; }
     void EditPageScript() override { ++pageScripts; }
-    // The window draws the new object with its handles.
     void InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) override {
         inserted.emplace_back(rect, fieldName);
-        ++handleToggles;
     }
-    void InsertLineAt(const rtl::TRect &rect) override {
-        lines.push_back(rect);
-        ++handleToggles;
-    }
+    void InsertLineAt(const rtl::TRect &rect) override { lines.push_back(rect); }
 
+    // Every XOR drawing erased, and the button up: the canvas shows its handles again.
     bool FeedbackErased() const {
         return xorRects % 2 == 0 && linePreviews % 2 == 0 && splitLines % 2 == 0 && outlines % 2 == 0 &&
-               handleToggles % 2 == 0;
+               !canvasButtonDown;
     }
 };
 

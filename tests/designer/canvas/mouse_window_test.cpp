@@ -61,7 +61,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
     Press(canvas, QPoint(50, 50));
     EXPECT_EQ(form.SelectedCount(), 1);
     EXPECT_EQ(form.CurrentObject(), view);
-    EXPECT_TRUE(canvas.ButtonDown);
+    EXPECT_TRUE(canvas.ButtonDown());
     MoveWithButton(canvas, QPoint(50 + step, 50));
     MoveWithButton(canvas, QPoint(50 + step + 1, 50));
     Release(canvas, QPoint(50 + step + 1, 50));
@@ -69,7 +69,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
     EXPECT_EQ(view->Left, 40 + step);
     EXPECT_EQ(view->Top, 40);
     EXPECT_TRUE(form.Document().Selection().Contains(view));
-    EXPECT_FALSE(canvas.ButtonDown);
+    EXPECT_FALSE(canvas.ButtonDown());
     EXPECT_EQ(form.UndoCount(), 1);
     EXPECT_TRUE(report.Modified);
 
@@ -89,11 +89,14 @@ TEST_F(MouseWindowTest, ADragEndedWithoutItsReleaseClosesItsChange) {
     form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
 
     Press(canvas, QPoint(50, 50));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].Parts, chSelection) << "the click selects Memo1";
+    notices.clear();
     MoveWithButton(canvas, QPoint(50 + step, 50));
     EXPECT_TRUE(notices.empty()) << "the change is told when the drag ends";
     // The release goes to another window.
     form.MouseCaptureLost();
-    EXPECT_FALSE(canvas.ButtonDown);
+    EXPECT_FALSE(canvas.ButtonDown());
     EXPECT_FALSE(form.Document().InChange());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].Has(chObjects) && notices[0].Has(chHistory) && notices[0].HasRegion);
@@ -153,7 +156,40 @@ TEST_F(MouseWindowTest, DoubleClickOnAnEmptyReportPageOpensThePageOptions) {
     QApplication::processEvents();
     DoubleClick(*form.PageCanvas(), QPoint(60, 60));
     EXPECT_EQ(opened, std::vector<std::string>{"TvlPgoptForm"});
-    EXPECT_FALSE(form.PageCanvas()->ButtonDown);
+    EXPECT_FALSE(form.PageCanvas()->ButtonDown());
+}
+
+// A rubber band designates no object, so "Align left edges" lines the objects up on the
+// topmost selected one. A band that grazed the stamp box at the right used to make the stamp,
+// the object with the greatest right edge, the reference, and sent the address blocks to it.
+TEST_F(MouseWindowTest, ARubberBandAlignsOnTheTopmostSelectedObject) {
+    TvlReport &report = MakeReport(1);
+    TvlPage &page = *report.Pages().Page(0);
+    const struct {
+        const char *name;
+        int left, top, width, height;
+    } objects[] = {
+        {"Stamp", 300, 20, 60, 60}, {"Address1", 40, 120, 200, 40}, {"Address2", 60, 180, 200, 40}};
+    for (const auto &o : objects) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = o.name;
+        memo->SetBounds(o.left, o.top, o.width, o.height);
+        page.Add(std::move(memo));
+    }
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+
+    Press(canvas, QPoint(30, 70));
+    MoveWithButton(canvas, QPoint(310, 230));
+    Release(canvas, QPoint(310, 230));
+    ASSERT_EQ(form.SelectedCount(), 3);
+    EXPECT_EQ(form.CurrentObject(), nullptr);
+
+    form.AlignSelection(1);
+    for (const char *name : {"Stamp", "Address1", "Address2"})
+        EXPECT_EQ(page.FindObject(name)->Left, 60) << name;
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ protected:
     static void ExpectOnlyObjectsOfThePage(TvlDesignerForm &form) {
         const TvlSelection &selection = form.Document().Selection();
         EXPECT_EQ(selection.Count(), static_cast<int>(selection.Objects(*form.Page).size()));
-        if (selection.Current != nullptr) {
-            EXPECT_TRUE(selection.Contains(selection.Current));
+        if (selection.Current() != nullptr) {
+            EXPECT_TRUE(selection.Contains(selection.Current()));
         }
-        const TvlSelectionBounds &bounds = selection.Bounds;
+        const TvlSelectionBounds bounds = form.SelectionBounds();
         if (bounds.Valid) {
             ASSERT_LT(bounds.DesignatedIndex, form.Page->Count());
             EXPECT_TRUE(selection.Contains(form.Page->Object(bounds.DesignatedIndex)));
@@ -65,7 +65,7 @@ TEST_F(SelectionLifetimeTest, FreedObjectsLeaveTheSelection) {
          {}},
         {"a change that deletes one selected object of two",
          [](TvlDesignerForm &form, TvlView &, TvlView &b) {
-             form.Document().Selection().Current = &b;
+             form.Document().SetCurrent(&b);
              TvlDocumentChange change(form.Document(), ukDeleted, {&b});
              DeleteObjects(*form.Page, {&b});
          },

@@ -25,7 +25,7 @@ protected:
 TEST_F(AlignmentCommandsTest, TheBandModeUndoesEveryObjectItMoved) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.Document().Selection().Add(page->FindObject("Band1"));
+    form.Document().Select({page->FindObject("Band1")});
     form.Button("Align1")->OnClick();
     const int printLeft = page->PrintLeft();
     EXPECT_EQ(page->FindObject("Memo2")->Left, printLeft);
@@ -43,10 +43,10 @@ TEST_F(AlignmentCommandsTest, TheBandModeUndoesEveryObjectItMoved) {
 TEST_F(AlignmentCommandsTest, TheMoveLockAndTooSmallASelectionChangeNothing) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.Document().Selection().Add(page->FindObject("Memo1"));
+    form.Document().Select({page->FindObject("Memo1")});
     form.Button("Align1")->OnClick();
     EXPECT_EQ(form.UndoCount(), 0);
-    form.Document().Selection().Add(page->FindObject("Memo2"));
+    form.Document().AddToSelection({page->FindObject("Memo2")});
     DesignLockFlags = dlMove;
     form.Button("Align6")->OnClick();
     EXPECT_EQ(form.UndoCount(), 0);

@@ -15,7 +15,10 @@ namespace {
 class ClipboardTest : public vl_test::EditingFixture {
 protected:
     TvlPasteResult Paste(QPoint visible = {}, int grid = 4) {
-        return PasteFromClipboard(*page, selection, *ObjectClipboard, {visible, grid, MasterReport});
+        TvlPasteResult result =
+            PasteFromClipboard(*page, selection, *ObjectClipboard, {visible, grid, MasterReport});
+        selection.Select(result.Selected);
+        return result;
     }
 };
 
@@ -71,17 +74,16 @@ TEST_F(ClipboardTest, PasteRenamesDropsSingleBandsAndTakesATargetBand) {
     CopyToClipboard(*page, selection, *ObjectClipboard);
     AddMemo("Memo2", 10, 80, 40, 20, MasterReport->Pages().Page(1));
 
-    ClearSelection(selection);
+    selection.Clear();
     const TvlPasteResult pasted = Paste();
     ASSERT_EQ(pasted.Pasted.size(), 2u) << "the second page header is dropped, the master data band stays";
     EXPECT_EQ(pasted.Pasted[0]->Name, "Band1");
     EXPECT_EQ(pasted.Pasted[1]->Name, "Memo3") << "the smallest number no page of the report uses";
-    EXPECT_EQ(pasted.SelectedCount, 2);
-    EXPECT_EQ(selection.Count(), 2);
+    EXPECT_EQ(pasted.Selected, pasted.Pasted);
 
     TvlView &target = *page->FindObject("MasterData1");
     target.Top = 300;
-    ClearSelection(selection);
+    selection.Clear();
     selection.Add(&target);
     selection.Add(page->FindObject("Memo1"));
     const TvlPasteResult onBand = Paste({0, 0}, 4);
@@ -89,7 +91,7 @@ TEST_F(ClipboardTest, PasteRenamesDropsSingleBandsAndTakesATargetBand) {
     for (TvlView *view : onBand.Pasted) EXPECT_EQ(view->Top, 300) << view->Name;
     EXPECT_FALSE(selection.Contains(&target)) << "the target band is unselected";
     EXPECT_FALSE(selection.Contains(page->FindObject("Memo1")));
-    EXPECT_EQ(onBand.SelectedCount, selection.Count());
+    EXPECT_EQ(onBand.Selected, onBand.Pasted);
 }
 
 TEST_F(ClipboardTest, ARecordThatCannotBeReadPastesNothing) {

@@ -131,7 +131,7 @@ TEST_F(DesignerFormEditingTest, PasteGoesToTheVisibleTopLeftOfTheScrolledPage) {
     const QPoint origin = form.VisiblePageOrigin();
     ASSERT_GT(origin.y(), 0);
 
-    form.Document().Selection().Add(page->FindObject("Memo1"));
+    form.Document().Select({page->FindObject("Memo1")});
     form.CopyBClick();
     form.PstBClick();
     const TvlView &pasted = *page->Object(page->Count() - 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/document/design_document.h"
 #include "designer/document/selection.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/band_view.h"
@@ -54,13 +55,16 @@ protected:
 
     void Select(std::initializer_list<const char *> names) {
         for (const char *name : names)
-            (selectInto != nullptr ? *selectInto : selection).Add(page->FindObject(name));
+            if (selectInto != nullptr)
+                selectInto->AddToSelection({page->FindObject(name)});
+            else
+                selection.Add(page->FindObject(name));
     }
 
     vl::TvlPage *page = nullptr;
     vl::TvlSelection selection;
-    // Where Select adds: a designer window's selection once a test has one.
-    vl::TvlSelection *selectInto = nullptr;
+    // Where Select adds: a designer window's document once a test has one.
+    vl::TvlDesignDocument *selectInto = nullptr;
 };
 
 }  // namespace vl_test

@@ -176,7 +176,7 @@ TEST_F(FormatCommandsTest, FitToGridRoundsHalvesToEvenAndHonoursRestrictions) {
     struct Case {
         uint16_t restrictions;
         uint16_t locks;
-        TvlSavedBounds expected;
+        TvlLayoutRect expected;
     };
     const Case cases[] = {
         {0, 0, {16, 8, 8, 16}},        {rfDontMove, 0, {13, 5, 8, 16}},
@@ -188,7 +188,8 @@ TEST_F(FormatCommandsTest, FitToGridRoundsHalvesToEvenAndHonoursRestrictions) {
         view.Restrictions = c.restrictions;
         FitToGrid(view, 8, 8, c.locks);
         const std::vector<int> bounds = {view.Left, view.Top, view.Width, view.Height};
-        EXPECT_EQ(bounds, (std::vector<int>{c.expected.X, c.expected.Y, c.expected.Width, c.expected.Height}))
+        EXPECT_EQ(bounds,
+                  (std::vector<int>{c.expected.Left, c.expected.Top, c.expected.Width, c.expected.Height}))
             << c.restrictions << " " << c.locks;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -41,10 +42,8 @@ TEST_F(SelectionTest, SelectionHelpersKeepTheCountWithTheMembers) {
     EXPECT_EQ(SelectAll(*page, selection), 3);
     EXPECT_EQ(selection.Count(), 3);
     EXPECT_EQ(FindSelectedBand(*page, selection), page->Object(0));
-    EXPECT_EQ(UnselectNonBands(*page, selection), 1) << "the band stays selected";
-    EXPECT_EQ(SelectedObjects(*page, selection), std::vector<TvlView *>{page->Object(0)});
-
-    EXPECT_EQ(ClearSelection(selection), 0);
+    selection.Clear();
+    EXPECT_TRUE(selection.Empty());
     Select({"Memo1"});
     EXPECT_EQ(TopSelectedIndex(*page, selection), 1);
     EXPECT_TRUE(PageHasBandType(*page, btMasterData));
@@ -93,27 +92,91 @@ TEST_F(SelectionTest, TheObjectSetAgreesWithAnOrderedSet) {
     EXPECT_FALSE(set.Contains(object(0)));
 }
 
+// The current object is the object alone selected; among several, the one designated while it
+// stays selected, else none (a rubber band's selection), never an object left unselected.
+TEST_F(SelectionTest, TheCurrentObjectIsTheOneSelectedOrTheDesignatedOne) {
+    TvlView &a = AddMemo("A", 10, 10);
+    TvlView &b = AddMemo("B", 60, 10);
+    TvlView &c = AddMemo("C", 300, 10);
+    const struct {
+        const char *what;
+        std::function<void(TvlSelection &)> steps;
+        TvlView *current;
+    } rows[] = {
+        {"one selected", [&](TvlSelection &s) { s.Select({&a}); }, &a},
+        {"several, none designated",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b, &c});
+         },
+         nullptr},
+        {"several, one designated",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b, &c}, &c);
+         },
+         &c},
+        {"designated but not selected",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b}, &c);
+         },
+         nullptr},
+        {"the designated one toggled out of three",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b, &c}, &b);
+             s.Toggle(&b);
+         },
+         nullptr},
+        {"another toggled in",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b}, &a);
+             s.Toggle(&c);
+         },
+         &a},
+        {"the designated one toggled out of two: the one left",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b}, &a);
+             s.Toggle(&a);
+         },
+         &b},
+        {"the only one toggled out", [&](TvlSelection &s) { s.Select({&a}), s.Toggle(&a); }, nullptr},
+        {"added to keeps the designated one",
+         [&](TvlSelection &s) {
+             s.Select({&b});
+             s.Add({&a, &c});
+         },
+         &b},
+        {"set current on an unselected object",
+         [&](TvlSelection &s) {
+             s.Select({&a, &b}), s.SetCurrent(&c);
+         },
+         nullptr},
+    };
+    for (const auto &row : rows) {
+        TvlSelection s;
+        row.steps(s);
+        EXPECT_EQ(s.Current(), row.current) << row.what;
+    }
+}
+
 TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
     TvlView &kept = AddMemo("Kept", 10, 10);
     TvlView &gone = AddMemo("Gone", 60, 10, 40, 40);
     Select({"Kept", "Gone"});
     selection.Add(&kept);  // twice: still one member
-    selection.Current = &gone;
-    selection.Bounds = GetSelectionBounds(*page, selection);
+    selection.SetCurrent(&gone);
     ASSERT_EQ(selection.Count(), 2);
-    ASSERT_EQ(selection.Bounds.DesignatedIndex, 1);
+    ASSERT_EQ(GetSelectionBounds(*page, selection).DesignatedIndex, 1);
 
     DeleteObjects(*page, {&gone});
     selection.KeepOnly(*page);
     EXPECT_EQ(selection.Count(), 1);
     EXPECT_EQ(selection.Objects(*page), std::vector<TvlView *>{&kept});
-    EXPECT_EQ(selection.Current, nullptr) << "the current object was freed";
-    EXPECT_FALSE(selection.Bounds.Valid) << "the designated object was freed";
+    EXPECT_EQ(selection.Current(), &kept) << "the current object was freed; the one left is current";
+    EXPECT_FALSE(GetSelectionBounds(*page, selection).Valid) << "one object has no bounds";
 
-    selection.Current = &kept;
+    selection.SetCurrent(&kept);
     selection.Set(&kept, false);
     EXPECT_TRUE(selection.Empty());
-    EXPECT_EQ(selection.Current, nullptr) << "an unselected object is not current";
+    EXPECT_EQ(selection.Current(), nullptr) << "an unselected object is not current";
     EXPECT_EQ(TopSelectedIndex(*page, selection), 0) << "nothing selected: the last index";
 }
 
@@ -136,8 +199,6 @@ TEST_F(SelectionTest, SelectionBoundsDesignateTheRightmostThenLowestObject) {
         EXPECT_EQ(bounds.DesignatedIndex, c.designated) << c.what;
         EXPECT_EQ(bounds.DragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
         EXPECT_EQ(bounds.OldDragRect.ToQRect(), c.dragRect.ToQRect()) << c.what;
-        for (int i = 0; i < page->Count(); ++i)
-            EXPECT_EQ(selection.SavedBoundsOf(page->Object(i)).Width, c.boxes[i].w);
     }
     page->Clear();
     selection.Clear();

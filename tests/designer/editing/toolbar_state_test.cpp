@@ -30,7 +30,11 @@ protected:
     T &Add(bool selected) {
         auto view = std::make_unique<T>();
         T &added = static_cast<T &>(*page_->Add(std::move(view)));
-        selectInto->Set(&added, selected);
+        if (!selected) return added;
+        if (selectInto != nullptr)
+            selectInto->AddToSelection({&added});
+        else
+            selection.Add(&added);
         return added;
     }
 
@@ -52,8 +56,8 @@ protected:
 
     TvlPage *page_;
     TvlSelection selection;
-    // Where Add selects: the designer window's selection once a test has one.
-    TvlSelection *selectInto = &selection;
+    // Where Add selects: the designer window's document once a test has one.
+    TvlDesignDocument *selectInto = nullptr;
 };
 
 std::set<std::string> Controls(std::initializer_list<TvlCommandGroup> groups) {
@@ -179,7 +183,7 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
 TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.SwitchToPage(0);
-    selectInto = &form.Document().Selection();
+    selectInto = &form.Document();
     TvlMemoView &text = Add<TvlMemoView>(true);
     text.Font.SetName("Courier New");
     text.Font.SetSize(14);
@@ -195,7 +199,7 @@ TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     EXPECT_TRUE(form.Item("N36")->isEnabled());
     EXPECT_FALSE(form.Item("N13")->isEnabled());
 
-    form.Document().Selection().Remove(&text);
+    form.Document().ToggleSelected(&text);
     form.EnableCommands();
     EXPECT_FALSE(form.Item("N36")->isEnabled());
     EXPECT_FALSE(form.Button("FnB2")->isEnabled());

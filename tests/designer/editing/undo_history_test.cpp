@@ -180,9 +180,9 @@ TEST_F(UndoHistoryTest, AStaleStepIsDroppedWholeAndChangesNothing) {
         AddMemo("Memo2", 60, 10);
         AddMemo("Memo3", 110, 10);
         history.ClearUndo();
-        ClearSelection(selection);
+        selection.Clear();
         Select({"Memo2", "Memo3"});
-        std::vector<TvlView *> views = SelectedObjects(*page, selection);
+        std::vector<TvlView *> views = selection.Objects(*page);
         history.RecordObjects(c.kind, *page, 0, views);
         if (c.kind == ukDeleted) {
             // The deleted object's ID comes back with another object.

@@ -88,7 +88,7 @@ protected:
         auto view = std::make_unique<T>();
         view->SetBounds(left, 10, 100, 20);
         T &added = static_cast<T &>(*form_->Page->Add(std::move(view)));
-        form_->Document().Selection().Set(&added, selected);
+        if (selected) form_->Document().AddToSelection({&added});
         return added;
     }
 
@@ -134,7 +134,7 @@ TEST_F(EditorHooksTest, LockAndContentsRestrictionStopTheEditorsButNotTheMemoOrR
     for (const auto &[lock, restriction] : {std::pair<uint16_t, uint16_t>{dlEditObject, 0},
                                             std::pair<uint16_t, uint16_t>{0, rfDontEditContents}}) {
         Form().Page->Clear();
-        Form().Document().Selection().Clear();
+        Form().Document().ClearSelection();
         opened.clear();
         DesignLockFlags = lock;
         TvlMemoView &text = Add<TvlMemoView>(true);
@@ -203,7 +203,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
                           {11, "band"}, {16, "group"}, {19, "cross band"}};
     for (const Case &c : cases) {
         Form().Page->Clear();
-        Form().Document().Selection().Clear();
+        Form().Document().ClearSelection();
         opened.clear();
         editedViews.clear();
         Add<TvlMemoView>(true);
@@ -218,7 +218,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
     }
 
     Form().Page->Clear();
-    Form().Document().Selection().Clear();
+    Form().Document().ClearSelection();
     opened.clear();
     Add<TvlMemoView>(true);
     Form().EditSelectedObject();

@@ -47,8 +47,7 @@ protected:
 
     // Marks exactly these objects as selected and refills the inspector.
     void Select(std::initializer_list<vl::TvlView *> views) {
-        form_->Document().Selection().Clear();
-        for (vl::TvlView *view : views) form_->Document().Selection().Add(view);
+        form_->Document().Select(views);
         form_->RefillInspector();
     }
 

@@ -8,6 +8,7 @@
 #include "designer/base/designer_globals.h"
 #include "designer/document/design_document.h"
 #include "designer/window/designer_form.h"
+#include "engine/designer_interface.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/report/pages.h"
@@ -78,6 +79,17 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
              form.BeforeChange();
              form.Page->Object(0)->Left += 8;
              form.AfterChange();
+         },
+         1, chObjects | chHistory},
+        {"an engine edit scope, which also marks the report modified",
+         [](TvlDesignerForm &form) {
+             TvlReportDesigner *active = ActiveDesigner;
+             ActiveDesigner = &form;
+             {
+                 TvlEditScope change;
+                 form.Page->Object(0)->Left += 8;
+             }
+             ActiveDesigner = active;
          },
          1, chObjects | chHistory},
         {"the page options", [](TvlDesignerForm &form) { form.PgB3Click(); }, 0, chPage | chPages},

@@ -25,7 +25,7 @@ protected:
         AddMemo("Memo2", 10, 40);
         form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
-        selectInto = &form_->Document().Selection();
+        selectInto = &form_->Document();
     }
     ~FormatCommandsWidgetTest() override {
         form_.reset();
@@ -57,11 +57,7 @@ protected:
 }  // namespace
 
 TEST_F(FormatCommandsWidgetTest, OneUndoStepCoversTheSelectionBandsAndRestrictedObjectsKeepTheirFormat) {
-    // Until the first selection change the controls are no commands.
-    Select({"Band1", "Memo1", "Memo2"});
-    Click("FnB1", true);
-    EXPECT_FALSE(Text("Memo1").Font.Style().Bold);
-    EXPECT_EQ(Form().UndoCount(), 0);
+    // Selected and told: the format controls show the selection and take commands.
 
     Text("Memo2").Restrictions = rfDontModify;
     SelectShown({"Band1", "Memo1", "Memo2"});
@@ -190,7 +186,7 @@ TEST_F(FormatCommandsWidgetTest, HighlightDialogThroughTheSeamHonoursRestriction
     Text("Memo1").HighlightCondition = "[A] > 1";
     Text("Memo2").HighlightCondition = "[B] > 2";
     Text("Memo2").Restrictions = rfDontModify;
-    Form().Document().Selection().Add(&AddMemo("Memo3", 10, 70));
+    Form().Document().AddToSelection({&AddMemo("Memo3", 10, 70)});
     Text("Memo3").HighlightCondition = "[C] > 3";
     SelectShown({"Memo1", "Memo2"});
     std::string startedWith;

@@ -277,8 +277,7 @@ TEST_F(MenuWindowTest, TheObjectPopupAddsTheItemsOfOneKindOfObjectOnce) {
     picture.AddMenuItems(pictureItems, {});
 
     const auto select = [&](std::vector<TvlView *> views) {
-        form.Document().Selection().Clear();
-        for (TvlView *view : views) form.Document().Selection().Add(view);
+        form.Document().Select(views);
         form.Popup1Popup();
     };
     select({&text1, &picture});
