@@ -77,8 +77,10 @@ public:
     // held one. The holder that closes its change itself lets go first with an empty `end`.
     void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
     // Objects just added to the current page: one change recorded after it happened, as only
-    // then do the objects exist.
-    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});
+    // then do the objects exist. An insertion that also sorted the page passes the order its
+    // objects had before (PageOrder), so that its undo puts them back in it.
+    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {},
+                  const TvlPageOrder *orderBefore = nullptr);
     // A change already applied that records no undo step (page options, page commands, the
     // dictionary): marks the report modified and sends a notice with the parts.
     void Changed(uint8_t parts);
@@ -91,7 +93,9 @@ public:
 
 private:
     void EndHeldChange();
-    bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
+    bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects, const TvlPageOrder *orderBefore);
+    void OpenChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects,
+                    const TvlPageOrder *orderBefore);
 
     TvlReport *const report_;
     int pageIndex_ = 0;

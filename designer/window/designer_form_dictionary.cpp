@@ -3,6 +3,7 @@
 
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/dictionary/dataset_names.h"
 #include "designer/dictionary/dict_form.h"
 #include "designer/dictionary/fields_window.h"
@@ -124,6 +125,7 @@ void TvlDesignerForm::InsertDbFields() {
                          });
 
     ClearSelection(document_.Selection());
+    const TvlPageOrder orderBefore = PageOrder(*Page);
     std::vector<TvlView *> added;
     const auto addText = [&](const TvlPlannedText &text) {
         std::unique_ptr<TvlView> view = NewReportObject(otText, {});
@@ -155,9 +157,13 @@ void TvlDesignerForm::InsertDbFields() {
         document_.Selection().Add(added.back());
     }
     document_.Selection().Current = added.empty() ? nullptr : added.back();
+    // The bands go below the texts they hold, and the new objects are one selection with its
+    // bounds, resize corner and position box at once.
+    SortPageObjects(Page->Objects);
+    UpdateSelectionBounds();
     TvlChangeNotice notice;
     notice.Parts = chSelection;
-    Document().Inserted(added, notice);
+    Document().Inserted(added, notice, &orderBefore);
 }
 
 }  // namespace vl

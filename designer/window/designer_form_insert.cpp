@@ -166,6 +166,8 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         made->Memo.Clear();
         made->Memo.Add("[" + fieldName + "]");
     }
+    // A band is sorted into place, which may move the objects already there.
+    const TvlPageOrder orderBefore = PageOrder(*Page);
     TvlView *view = Page->Add(std::move(made));
     if (kind == kInsertBand) SortPageObjects(Page->Objects);
     if (kind == kInsertSubReport) {
@@ -174,13 +176,13 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         const QSignalBlocker quiet(tab1_);
         tab1_->setCurrentIndex(document_.PageIndex());
     }
-    ShowInsertedObject(view);
+    ShowInsertedObject(view, &orderBefore);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
         EditSelectedObject();
     return view;
 }
 
-void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
+void TvlDesignerForm::ShowInsertedObject(TvlView *view, const TvlPageOrder *orderBefore) {
     document_.Selection().Add(view);
     document_.Selection().Current = view;
     UpdateSelectionBounds();
@@ -190,7 +192,7 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     notice.Parts = chSelection;
     notice.Region = view->CoverRegion(true).boundingRect();
     notice.HasRegion = true;
-    Document().Inserted({view}, notice);
+    Document().Inserted({view}, notice, orderBefore);
 }
 
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
