@@ -122,9 +122,12 @@ void TvlDesignDocument::SetModified(bool value) {
     Notify(notice);
 }
 
-bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &objects) {
+bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &objects,
+                               const TvlPageOrder *orderBefore) {
     TvlPage *page = CurPage();
     if (page == nullptr) return false;
+    if (kind == ukInserted && orderBefore != nullptr)
+        return history_.RecordInserted(*page, pageIndex_, objects, *orderBefore);
     // A reorder holds the whole page anyway, and an insertion changes no band's references.
     const std::vector<TvlView *> touched =
         kind == ukModified || kind == ukDeleted ? BandsNaming(*page, objects) : std::vector<TvlView *>{};
@@ -138,13 +141,14 @@ void TvlDesignDocument::EndHeldChange() {
     end();
 }
 
-void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects) {
+void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects,
+                                    const TvlPageOrder *orderBefore) {
     EndHeldChange();
     if (openChanges_ == 0) {
         pending_ = {};
         pendingParts_ = 0;
         pending_.PageIndex = pageIndex_;
-        if (kind) Record(*kind, objects);
+        if (kind) Record(*kind, objects, orderBefore);
     }
     ++openChanges_;
     pendingParts_ |= kind ? chHistory : 0;
@@ -174,9 +178,10 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     Notify(sent);
 }
 
-void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice) {
+void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice,
+                                 const TvlPageOrder *orderBefore) {
     // The objects exist now, so their step is recorded as the change opens and closes at once.
-    BeginChange(ukInserted, objects);
+    BeginChange(ukInserted, objects, orderBefore);
     pendingParts_ |= chObjects;
     EndChange(notice);
 }

@@ -80,8 +80,10 @@ public:
     // and the bands that name any of them; without a kind no step is recorded (page options,
     // the dictionary). EndChange closes it: the outermost one marks the report modified and
     // sends one notice with all that the changes inside it said. Changes nest; the inner ones
-    // record nothing.
-    void BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects);
+    // record nothing. An insertion that also sorted the page passes the order its objects had
+    // before (PageOrder), so that its undo puts them back in it.
+    void BeginChange(std::optional<TvlUndoKind> kind, const std::vector<TvlView *> &objects,
+                     const TvlPageOrder *orderBefore = nullptr);
     void BeginSelectionChange(std::optional<TvlUndoKind> kind);
     void EndChange(const TvlChangeNotice &notice = {});
     // A change held open across events, as a mouse drag is from its first move to the
@@ -90,8 +92,10 @@ public:
     // held one. The holder that closes its change itself lets go first with an empty `end`.
     void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
     // Objects just added to the current page: one change recorded after it happened, as only
-    // then do the objects exist.
-    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {});
+    // then do the objects exist. An insertion that also sorted the page passes the order its
+    // objects had before (PageOrder), so that its undo puts them back in it.
+    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {},
+                  const TvlPageOrder *orderBefore = nullptr);
     // A change already applied that records no undo step (page options, page commands, the
     // dictionary): marks the report modified and sends a notice with the parts.
     void Changed(uint8_t parts);
@@ -107,7 +111,7 @@ private:
     // The selection changed: a part of the open change, or a notice of its own.
     void SelectionChanged();
     void EndHeldChange();
-    bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects);
+    bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects, const TvlPageOrder *orderBefore);
 
     TvlReport *const report_;
     int pageIndex_ = 0;
@@ -130,9 +134,9 @@ private:
 class TvlDocumentChange {
 public:
     TvlDocumentChange(TvlDesignDocument &document, std::optional<TvlUndoKind> kind,
-                      const std::vector<TvlView *> &objects)
+                      const std::vector<TvlView *> &objects, const TvlPageOrder *orderBefore = nullptr)
         : document_(document) {
-        document_.BeginChange(kind, objects);
+        document_.BeginChange(kind, objects, orderBefore);
         notice_.Parts = chObjects;
     }
     ~TvlDocumentChange() { document_.EndChange(notice_); }

@@ -49,6 +49,29 @@ private:
     std::unordered_map<int32_t, int> positions_;
 };
 
+// The objects of `views` that are on the page and not flagged flNotInUndo, with their positions,
+// in page order. The views mostly come in page order (a selection is listed so), and one walk
+// along the page finds them then; in any other order they are looked up in a set.
+std::vector<TvlUndoPair> PairsOnPage(const TvlPage &page, const std::vector<TvlView *> &views) {
+    std::vector<TvlUndoPair> pairs;
+    pairs.reserve(views.size());
+    std::size_t next = 0;
+    for (int i = 0; i < page.Count() && next < views.size(); ++i) {
+        TvlView *view = page.Object(i);
+        if (view != views[next]) continue;
+        ++next;
+        if ((view->Flags & flNotInUndo) == 0) pairs.push_back({view, i});
+    }
+    if (next == views.size()) return pairs;
+    pairs.clear();
+    const std::unordered_set<const TvlView *> wanted(views.begin(), views.end());
+    for (int i = 0; i < page.Count(); ++i) {
+        TvlView *view = page.Object(i);
+        if (wanted.count(view) != 0 && (view->Flags & flNotInUndo) == 0) pairs.push_back({view, i});
+    }
+    return pairs;
+}
+
 // The inverse of a step, as pairs taken from the page before the step is applied.
 TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::vector<TvlUndoPair> &pairs) {
     std::optional<ObjectPositions> positions;
@@ -140,7 +163,57 @@ void ApplyStep(TvlUndoRecord &record, TvlPage &page) {
     }
 }
 
+// A changed object that only moved in the page's order since its step was recorded (the page
+// sorted when shown again) is looked for by its ID: the step is about the object, not about
+// the place it stood.
+void FollowMovedObjects(TvlUndoRecord &record, const TvlPage &page) {
+    if (record.Kind != ukModified) return;
+    std::optional<ObjectPositions> positions;
+    for (TvlUndoNode &node : record.Nodes) {
+        if (node.Position >= 0 && node.Position < page.Count() &&
+            page.Object(node.Position)->ID == node.ObjectID)
+            continue;
+        if (!positions) positions.emplace(page);
+        const int position = positions->Find(node.ObjectID);
+        if (position >= 0) node.Position = position;
+    }
+}
+
+// Whether the step's order names exactly the objects the page holds once its nodes are applied.
+bool OrderFits(const TvlUndoRecord &record, const TvlPage &page) {
+    std::vector<int32_t> nodeIds;
+    nodeIds.reserve(record.Nodes.size());
+    for (const TvlUndoNode &node : record.Nodes) nodeIds.push_back(node.ObjectID);
+    std::sort(nodeIds.begin(), nodeIds.end());
+    std::vector<int32_t> after;
+    after.reserve(page.Objects.size() + nodeIds.size());
+    for (const auto &view : page.Objects)
+        if (record.Kind != ukInserted || !std::binary_search(nodeIds.begin(), nodeIds.end(), view->ID))
+            after.push_back(view->ID);
+    if (record.Kind == ukDeleted) after.insert(after.end(), nodeIds.begin(), nodeIds.end());
+    std::vector<int32_t> order = record.Order;
+    std::sort(order.begin(), order.end());
+    std::sort(after.begin(), after.end());
+    return order == after && std::adjacent_find(order.begin(), order.end()) == order.end();
+}
+
+void PutInOrder(TvlPage &page, const std::vector<int32_t> &order) {
+    const ObjectPositions positions(page);
+    std::vector<std::unique_ptr<TvlView>> ordered;
+    ordered.reserve(order.size());
+    for (const int32_t id : order)
+        ordered.push_back(std::move(page.Objects[static_cast<std::size_t>(positions.Find(id))]));
+    page.Objects = std::move(ordered);
+}
+
 }  // namespace
+
+TvlPageOrder PageOrder(const TvlPage &page) {
+    TvlPageOrder order;
+    order.reserve(page.Objects.size());
+    for (const auto &view : page.Objects) order.push_back(view->ID);
+    return order;
+}
 
 void TvlUndoBuffer::Push(TvlUndoRecord record) {
     if (Count() >= kMaxUndoSteps) steps_.pop_front();
@@ -175,7 +248,7 @@ bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pa
         merged = views;
         merged.insert(merged.end(), touched.begin(), touched.end());
         own = &merged;
-    } else if (kind != ukReordered) {
+    } else if (kind != ukReordered && !touched.empty()) {
         // A touched object that is also one of the step's own is already held by it.
         const std::unordered_set<const TvlView *> stepObjects(views.begin(), views.end());
         const std::unordered_set<const TvlView *> wanted(touched.begin(), touched.end());
@@ -187,16 +260,35 @@ bool TvlUndoHistory::RecordObjects(TvlUndoKind kind, const TvlPage &page, int pa
     redo_.Clear();
     std::vector<TvlUndoPair> pairs;
     if (kind == ukReordered) {
+        pairs.reserve(page.Objects.size());
         for (int i = 0; i < page.Count(); ++i) pairs.push_back({page.Object(i), i});
     } else {
-        const std::unordered_set<const TvlView *> wanted(own->begin(), own->end());
-        for (int i = 0; i < page.Count(); ++i) {
-            TvlView *view = page.Object(i);
-            if (wanted.count(view) != 0 && (view->Flags & flNotInUndo) == 0) pairs.push_back({view, i});
-        }
+        pairs = PairsOnPage(page, *own);
     }
     if (pairs.empty()) return false;
     PushUndoRecord(undo_, kind, pageIndex, std::move(pairs), others);
+    return true;
+}
+
+bool TvlUndoHistory::RecordInserted(const TvlPage &page, int pageIndex, const std::vector<TvlView *> &views,
+                                    const TvlPageOrder &orderBefore) {
+    if (!RecordObjects(ukInserted, page, pageIndex, views)) return false;
+    TvlUndoRecord &step = undo_.Top();
+    std::vector<int32_t> added;
+    added.reserve(step.Nodes.size());
+    for (const TvlUndoNode &node : step.Nodes) added.push_back(node.ObjectID);
+    std::sort(added.begin(), added.end());
+    TvlPageOrder kept;
+    kept.reserve(page.Objects.size());
+    for (const auto &view : page.Objects)
+        if (!std::binary_search(added.begin(), added.end(), view->ID)) kept.push_back(view->ID);
+    // The others kept their order: taking the new objects away is all the undo does.
+    if (kept == orderBefore) return true;
+    // The order is held only where it names the same objects, as anything else could never fit.
+    TvlPageOrder before = orderBefore;
+    std::sort(before.begin(), before.end());
+    std::sort(kept.begin(), kept.end());
+    if (before == kept) step.Order = orderBefore;
     return true;
 }
 
@@ -227,20 +319,25 @@ void TvlUndoHistory::PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int
 
 bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
     const int count = page.Count();
-    const ObjectPositions onPage(page);
-    std::unordered_set<int32_t> ids;
-    ids.reserve(record.Nodes.size());
+    // Only a step that names objects by ID alone needs them looked up.
+    std::optional<ObjectPositions> positions;
+    const auto onPage = [&](int32_t id) {
+        if (!positions) positions.emplace(page);
+        return positions->Find(id);
+    };
+    std::vector<int32_t> ids;
+    ids.reserve(record.Nodes.size() + record.Touched.size());
     std::vector<bool> positionTaken(record.Kind == ukReordered ? static_cast<std::size_t>(count) : 0, false);
     int inserted = 0;
     for (const TvlUndoNode &node : record.Nodes) {
-        if (!ids.insert(node.ObjectID).second) return false;
+        ids.push_back(node.ObjectID);
         switch (record.Kind) {
             case ukInserted:
-                if (onPage.Find(node.ObjectID) < 0) return false;
+                if (onPage(node.ObjectID) < 0) return false;
                 break;
             case ukDeleted:
                 // Inserted in ascending order: each position counts the copies put back before it.
-                if (!node.Copy || onPage.Find(node.ObjectID) >= 0) return false;
+                if (!node.Copy || onPage(node.ObjectID) >= 0) return false;
                 if (node.Position < 0 || node.Position > count + inserted) return false;
                 ++inserted;
                 break;
@@ -251,7 +348,7 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
                 break;
             }
             case ukReordered: {
-                if (onPage.Find(node.ObjectID) < 0) return false;
+                if (onPage(node.ObjectID) < 0) return false;
                 if (node.Position < 0 || node.Position >= count) return false;
                 const auto slot = static_cast<std::size_t>(node.Position);
                 if (positionTaken[slot]) return false;
@@ -261,10 +358,15 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
         }
     }
     for (const TvlUndoNode &node : record.Touched) {
-        if (!node.Copy || !ids.insert(node.ObjectID).second) return false;
-        const int position = onPage.Find(node.ObjectID);
+        if (!node.Copy) return false;
+        ids.push_back(node.ObjectID);
+        const int position = onPage(node.ObjectID);
         if (position < 0 || !SameClass(*page.Object(position), *node.Copy)) return false;
     }
+    // No object twice, among the nodes and the touched objects together.
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    if (!record.Order.empty() && !OrderFits(record, page)) return false;
     return record.Kind != ukReordered || static_cast<int>(record.Nodes.size()) == count;
 }
 
@@ -273,6 +375,7 @@ TvlStepResult TvlUndoHistory::StepUndo(bool redo, TvlPage &page, int curPageInde
     TvlUndoBuffer &other = redo ? undo_ : redo_;
     if (buffer.Count() == 0) return TvlStepResult::Empty;
     if (buffer.Top().PageIndex != curPageIndex) return TvlStepResult::OtherPage;
+    FollowMovedObjects(buffer.Top(), page);
     if (!UndoStepFits(buffer.Top(), page)) {
         buffer.Pop();
         return TvlStepResult::Dropped;
@@ -280,20 +383,25 @@ TvlStepResult TvlUndoHistory::StepUndo(bool redo, TvlPage &page, int curPageInde
     std::vector<TvlUndoPair> pairs;
     const TvlUndoKind inverse = InversePairs(buffer.Top(), page, pairs);
     std::vector<TvlView *> touched;
-    touched.reserve(buffer.Top().Touched.size());
-    {
+    if (!buffer.Top().Touched.empty()) {
         const ObjectPositions positions(page);
+        touched.reserve(buffer.Top().Touched.size());
         for (const TvlUndoNode &node : buffer.Top().Touched)
             touched.push_back(page.Object(positions.Find(node.ObjectID)));
     }
-    // The inverse step copies what the step is about to change, so it is made first.
+    // The inverse step copies what the step is about to change, so it is made first. A step
+    // that reorders the page has an inverse that puts the present order back.
+    TvlPageOrder inverseOrder;
+    if (!buffer.Top().Order.empty()) inverseOrder = PageOrder(page);
     PushUndoRecord(other, inverse, curPageIndex, std::move(pairs), touched);
+    other.Top().Order = std::move(inverseOrder);
     TvlUndoRecord step = buffer.Pop();
     ApplyStep(step, page);
     // Touched objects are none of the step's nodes, so the nodes' own changes left them in
     // place; they are found by ID all the same, as their positions are not the step's business.
     for (std::size_t i = 0; i < step.Touched.size(); ++i)
         AssignViewByStream(*touched[i], *step.Touched[i].Copy);
+    if (!step.Order.empty()) PutInOrder(page, step.Order);
     return TvlStepResult::Applied;
 }
 

@@ -15,7 +15,8 @@
 // The page a step belongs to can change under it without a step of its own (its objects
 // replaced by a preview, a page-type change, a template opened). The window clears both stacks
 // then; a step is still checked against the page before it is applied, and one that no longer
-// fits is dropped whole rather than applied in part.
+// fits is dropped whole rather than applied in part. A changed object that only moved in the
+// page's order since (the page sorted when shown) is found by its ID, so its step still fits.
 namespace vl {
 
 class TvlSelection;
@@ -44,7 +45,16 @@ struct TvlUndoRecord {
     // was cleared): their copies, found by ID, since the step's own nodes may move them. They
     // are put back together with the nodes, so the step is undone whole.
     std::vector<TvlUndoNode> Touched;
+    // The IDs of the page's objects in the order the step leaves them, where its nodes alone
+    // would not: an insertion that also sorted the page (a band pasted below the texts) gives
+    // the other objects their order back when undone, and its redo sorts them again. Empty
+    // for every other step.
+    std::vector<int32_t> Order;
 };
+
+// The IDs of a page's objects in page order.
+using TvlPageOrder = std::vector<int32_t>;
+TvlPageOrder PageOrder(const TvlPage &page);
 
 // One object of a step and its index on the page.
 struct TvlUndoPair {
@@ -56,6 +66,7 @@ class TvlUndoBuffer {
 public:
     int Count() const { return static_cast<int>(steps_.size()); }
     const TvlUndoRecord &Top() const { return steps_.back(); }
+    TvlUndoRecord &Top() { return steps_.back(); }
     const TvlUndoRecord &Step(int index) const { return steps_[static_cast<std::size_t>(index)]; }
     // A full stack drops its oldest step.
     void Push(TvlUndoRecord record);
@@ -95,6 +106,11 @@ public:
     // the step's nodes, for the other kinds they are kept as its touched objects.
     bool RecordObjects(TvlUndoKind kind, const TvlPage &page, int pageIndex,
                        const std::vector<TvlView *> &views, const std::vector<TvlView *> &touched);
+    // Records the step of objects just inserted into the page, whose other objects stood in
+    // `orderBefore` before the insertion. Where the insertion also changed their order (it
+    // sorted the page), undoing the step puts them back in that order.
+    bool RecordInserted(const TvlPage &page, int pageIndex, const std::vector<TvlView *> &views,
+                        const TvlPageOrder &orderBefore);
     // Appends a step built from the pairs to the buffer; copies the objects for ukDeleted and
     // ukModified. Nothing is pushed when copying fails.
     static void PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int pageIndex,
@@ -115,7 +131,8 @@ private:
 // Whether the step can be applied to the page as a whole: every object it names by ID is there
 // (and, for a deletion, not there any more), every position lies inside the list, a changed
 // object has its ID and class at its position, and a reorder names every object of the page
-// once; every touched object is on the page, with its class, and is none of the step's nodes.
+// once; every touched object is on the page, with its class, and is none of the step's nodes;
+// an order names every object the page holds once the nodes are applied, each once.
 bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page);
 
 }  // namespace vl

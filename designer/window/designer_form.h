@@ -530,7 +530,7 @@ private:
     // Object insertion and keyboard editing (designer_form_insert.cpp, designer_form_keys.cpp).
     void ConnectInsertCommands();
     // A new object alone selected, drawn with its handles and recorded as inserted.
-    void ShowInsertedObject(TvlView *view);
+    void ShowInsertedObject(TvlView *view, const TvlPageOrder *orderBefore = nullptr);
     void ConnectKeyCommands();
     // The object of the toolbar's kind, not yet on the page; null when refused or cancelled.
     // bandType gets a new band's type.

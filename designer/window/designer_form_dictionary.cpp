@@ -3,6 +3,7 @@
 
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/dictionary/dataset_names.h"
 #include "designer/dictionary/dict_form.h"
 #include "designer/dictionary/fields_window.h"
@@ -123,6 +124,7 @@ void TvlDesignerForm::InsertDbFields() {
                              return rtl::MeasureTextWidth(isBold ? bold : plain, 0, rtl::ToQString(text));
                          });
 
+    const TvlPageOrder orderBefore = PageOrder(*Page);
     std::vector<TvlView *> added;
     const auto addText = [&](const TvlPlannedText &text) {
         std::unique_ptr<TvlView> view = NewReportObject(otText, {});
@@ -151,8 +153,11 @@ void TvlDesignerForm::InsertDbFields() {
         if (planned.HasDataSource) band->FormatText = dataSource;
         added.push_back(Page->Add(std::move(view)));
     }
+    // The bands go below the texts they hold, and the new objects are one selection with its
+    // bounds, resize corner and position box at once.
+    SortPageObjects(Page->Objects);
     // The objects exist now: their step is recorded as the change opens.
-    TvlDocumentChange change(Document(), ukInserted, added);
+    TvlDocumentChange change(Document(), ukInserted, added, &orderBefore);
     document_.Select(added, added.empty() ? nullptr : added.back());
 }
 

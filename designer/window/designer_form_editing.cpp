@@ -13,13 +13,23 @@
 #include "designer/editing/selection_delete.h"
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
+#include "engine/locale.h"
 #include "engine/page/page.h"
+#include "engine/report/message_box.h"
 #include "preview/controls/toolbar_items.h"
 
 // The window's selection, clipboard and undo commands: the pure work is done in
 // designer/editing, this file wires the Edit menu, the popup menu and the standard toolbar to
 // it and keeps the window's selection count, CurrentObject and command states in step.
 namespace vl {
+
+namespace {
+
+constexpr int kUndoDroppedTextId = 53640;
+constexpr int kRedoDroppedTextId = 53641;
+constexpr int kDroppedStepCaptionId = 55206;
+
+}  // namespace
 
 void TvlDesignerForm::ConnectEditCommands() {
     const auto command = [this](void (TvlDesignerForm::*handler)()) {
@@ -127,6 +137,8 @@ void TvlDesignerForm::DeleteSelection() {
 void TvlDesignerForm::PstBClick() {
     if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
     LeaveFormatControls();
+    // The sort below may move objects that were there before; the undo step puts them back.
+    const TvlPageOrder orderBefore = PageOrder(*Page);
     const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
                                                      {VisiblePageOrigin(), GridStepX(), Report()});
     SortPageObjects(Page->Objects);
@@ -136,7 +148,7 @@ void TvlDesignerForm::PstBClick() {
         return;
     }
     // The pasted objects exist now: their step is recorded as the change opens.
-    TvlDocumentChange change(Document(), ukInserted, result.Pasted);
+    TvlDocumentChange change(Document(), ukInserted, result.Pasted, &orderBefore);
     document_.Select(result.Selected);
 }
 
@@ -170,7 +182,11 @@ void TvlDesignerForm::StepUndo(bool redo) {
     if (Page == nullptr) return;
     // The document's notice repaints the page, leaves nothing selected and refills the inspector
     // and the field lists.
-    Document().StepUndo(redo);
+    if (Document().StepUndo(redo) != TvlStepResult::Dropped) return;
+    // The page changed under the step in a way it cannot follow: it is gone, and the user
+    // learns why the command did nothing.
+    ShowMessageBox(LoadResourceText(redo ? kRedoDroppedTextId : kUndoDroppedTextId),
+                   LoadResourceText(kDroppedStepCaptionId), mbOk | mbIconError);
 }
 
 void TvlDesignerForm::ClearUndo() {

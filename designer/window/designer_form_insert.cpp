@@ -165,6 +165,8 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         made->Memo.Clear();
         made->Memo.Add("[" + fieldName + "]");
     }
+    // A band is sorted into place, which may move the objects already there.
+    const TvlPageOrder orderBefore = PageOrder(*Page);
     TvlView *view = Page->Add(std::move(made));
     if (kind == kInsertBand) SortPageObjects(Page->Objects);
     if (kind == kInsertSubReport) {
@@ -173,17 +175,17 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         const QSignalBlocker quiet(tab1_);
         tab1_->setCurrentIndex(document_.PageIndex());
     }
-    ShowInsertedObject(view);
+    ShowInsertedObject(view, &orderBefore);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
         EditSelectedObject();
     return view;
 }
 
-void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
+void TvlDesignerForm::ShowInsertedObject(TvlView *view, const TvlPageOrder *orderBefore) {
     // The notice shows the new selection's state.
     LeaveFormatControls();
     // The object exists now: its step is recorded as the change opens.
-    TvlDocumentChange change(Document(), ukInserted, {view});
+    TvlDocumentChange change(Document(), ukInserted, {view}, orderBefore);
     change.Notice().Region = view->CoverRegion(true).boundingRect();
     change.Notice().HasRegion = true;
     document_.Select({view});

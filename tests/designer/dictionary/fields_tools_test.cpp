@@ -135,15 +135,27 @@ TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
     EXPECT_EQ(memos, (std::vector<std::string>{"id", "[Customers.\"id\"]", "name", "[Customers.\"name\"]"}));
     EXPECT_EQ(bandTypes, (std::vector<int>{btPageHeader, btMasterData}));
     EXPECT_EQ(designer.SelectedCount(), 6);
+    // The bands lie below the texts they hold, and the new selection has its bounds (the resize
+    // corner on the master data band, the right- and bottom-most object) and position box at once.
+    EXPECT_EQ(page.Object(0)->TypeCode, otBand);
+    EXPECT_EQ(page.Object(1)->TypeCode, otBand);
+    const TvlSelectionBounds &bounds = designer.Document().Selection().Bounds;
+    ASSERT_TRUE(bounds.Valid);
+    EXPECT_EQ(bounds.DesignatedIndex, 1);
+    EXPECT_EQ(bounds.DragRect.Right, page.Object(1)->Left + page.Object(1)->Width);
+    EXPECT_FALSE(designer.PositionBox().Position.empty());
+    EXPECT_EQ(designer.UndoCount(), 1);
+    designer.UndoBClick();
+    EXPECT_EQ(page.Count(), 0);
 
     // Cancel, and a dialog page, add nothing.
     runModal = [](QDialog &) { return mrCancel; };
     designer.InsertDbFields();
-    EXPECT_EQ(page.Count(), 6);
+    EXPECT_EQ(page.Count(), 0);
     page.PageType = ptDialog;
     AnswerInsertFields(1, false);
     designer.InsertDbFields();
-    EXPECT_EQ(page.Count(), 6);
+    EXPECT_EQ(page.Count(), 0);
 }
 
 TEST_F(FieldsToolsTest, DataSourceNamesComeFromTheFormsOfTheScreen) {

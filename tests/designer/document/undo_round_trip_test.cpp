@@ -4,8 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <memory>
+
+#include "designer/dictionary/insert_fields_form.h"
 #include "designer/document/design_document.h"
+#include "engine/dictionary/data_dictionary.h"
 #include "engine/page/page.h"
+#include "platform/component.h"
+#include "platform/data/mem_dataset.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/document/document_fixture.h"
 
@@ -15,11 +24,35 @@ namespace {
 
 // Any run of edits, undone to the end, gives back the template it started from, byte for byte;
 // redone to the end, the template it ended with. Each edit goes through the window's own
-// command, so each records its step the way the user's would.
+// command, so each records its step the way the user's would. The report sits on a form beside
+// a table, so Insert DB fields has fields to insert.
 class UndoRoundTripTest : public vl_test::DocumentFixture {
 protected:
+    ~UndoRoundTripTest() override {
+        // The window goes before the form that owns its report.
+        form_.reset();
+        MasterReport = nullptr;
+        if (owner_) rtl::Screen().UnregisterForm(owner_.get());
+    }
+
     TvlDesignerForm &OpenFixtureReport() {
-        TvlDesignerForm &form = OpenDesigner();
+        form_.reset();
+        if (owner_) rtl::Screen().UnregisterForm(owner_.get());
+        owner_ = std::make_unique<rtl::TComponent>();
+        owner_->SetName("Form1");
+        // The dictionary lists the datasets of the forms on the screen.
+        rtl::Screen().RegisterForm(owner_.get());
+        auto *table = new rtl::TMemDataSet(owner_.get());
+        table->SetName("Table1");
+        for (const char *field : {"id", "name", "city"}) table->AddField(field, rtl::TFieldType::ftString);
+        auto *report = new TvlReport(owner_.get());
+        report->Pages().Clear();
+        report->Pages().Add()->Name = "Page1";
+        report->Dictionary().FieldAliasList.SetValue("Table1", "Customers");
+        MasterReport = report;
+        form_ = std::make_unique<TvlDesignerForm>(report, true);
+        form_->show();
+        TvlDesignerForm &form = *form_;
         TvlPage &page = *form.Page;
         TvlBandView &data = AddBand(page, "MasterData1", btMasterData);
         TvlBandView &group = AddBand(page, "GroupHeader1", btGroupHeader);
@@ -31,6 +64,22 @@ protected:
         AddText(page, "Memo3", 260, 90);
         form.SwitchToPage(0);
         return form;
+    }
+
+    // Answers the insert-fields dialog with some of the table's fields, placed and framed at random.
+    void AnswerInsertFields(std::mt19937 &random) {
+        const unsigned choice = random();
+        runModal = [choice](QDialog &dialog) {
+            auto *form = dynamic_cast<TvlInsertFieldsForm *>(&dialog);
+            if (form == nullptr) return mrCancel;
+            for (int i = 0; i < form->FieldsL()->count(); ++i)
+                form->FieldsL()->item(i)->setSelected(i == 0 || (choice >> i) % 2 != 0);
+            form->HorzRB()->setChecked(choice % 2 == 0);
+            form->VertRB()->setChecked(choice % 2 != 0);
+            form->HeaderCB()->setChecked((choice >> 4) % 2 == 0);
+            form->BandCB()->setChecked((choice >> 5) % 4 != 0);
+            return mrOk;
+        };
     }
 
     // Selects one object at random, or now and then all of them.
@@ -45,9 +94,10 @@ protected:
     }
 
     // One edit of a kind picked at random; one that does not apply to the selection changes nothing.
+    // An empty page gets fields inserted, so a run that deleted everything goes on editing.
     void Edit(TvlDesignerForm &form, std::mt19937 &random, int &renames) {
         SelectSome(form, random);
-        switch (random() % 10) {
+        switch (form.Page->Count() == 0 ? 10 : random() % 11) {
             case 0:  // arrow keys
                 form.NudgeSelection(static_cast<int>(random() % 5) - 2, static_cast<int>(random() % 5) - 2,
                                     false);
@@ -87,14 +137,21 @@ protected:
             case 9:  // a DB field dropped on the page
                 form.InsertObjectAt({300, 300, 300, 300}, "Field" + std::to_string(random() % 3));
                 break;
+            case 10:
+                AnswerInsertFields(random);
+                form.InsertDbFields();
+                break;
         }
     }
+
+    std::unique_ptr<rtl::TComponent> owner_;
 };
 
 TEST_F(UndoRoundTripTest, UndoingEveryEditGivesTheStartBytesAndRedoingGivesTheEnd) {
-    for (const unsigned seed : {1u, 7u, 42u, 2024u, 31337u}) {
+    for (const unsigned seed : {1u, 7u, 42u, 2024u, 31337u, 4711u, 65535u, 123456u}) {
         SCOPED_TRACE(seed);
         TvlDesignerForm &form = OpenFixtureReport();
+        box.shown.clear();
         const std::vector<uint8_t> start = TemplateBytes(*MasterReport);
         std::mt19937 random(seed);
         int renames = 0;
@@ -106,11 +163,13 @@ TEST_F(UndoRoundTripTest, UndoingEveryEditGivesTheStartBytesAndRedoingGivesTheEn
 
         // Bounded: a step that stayed on its stack would otherwise loop here for ever.
         for (int i = 0; i < steps && form.UndoCount() > 0; ++i) form.UndoBClick();
-        EXPECT_EQ(TemplateBytes(*MasterReport), start);
+        EXPECT_TRUE(TemplateBytes(*MasterReport) == start) << "undone to the end";
         EXPECT_EQ(form.RedoCount(), steps);
         for (int i = 0; i < steps && form.RedoCount() > 0; ++i) form.RedoBClick();
-        EXPECT_EQ(TemplateBytes(*MasterReport), end);
+        EXPECT_TRUE(TemplateBytes(*MasterReport) == end) << "redone to the end";
         EXPECT_EQ(form.UndoCount(), steps);
+        // No step was found unfit and discarded on the way.
+        EXPECT_EQ(box.shown, std::vector<std::string>{});
         form_.reset();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "designer/canvas/page_layout.h"
 #include "designer/document/selection.h"
 #include "designer/document/undo_history.h"
 #include "designer/editing/clipboard.h"
@@ -199,4 +200,56 @@ TEST_F(UndoHistoryTest, AStaleStepIsDroppedWholeAndChangesNothing) {
         EXPECT_EQ(history.UndoCount(), 0) << c.what;
         EXPECT_EQ(history.RedoCount(), 0) << c.what;
     }
+}
+
+// A paste sorts the page: on a page whose band lay above a text, the sort moves the old objects
+// too. Undo gives them back their order, and redo sorts them again, byte for byte the same list.
+TEST_F(UndoHistoryTest, AnInsertionThatSortedThePageIsUndoneToTheOldOrderAndRedoneToTheSortedOne) {
+    page->Clear();
+    AddMemo("Memo1", 10, 10);
+    AddBand("Band1", btMasterData, 0);
+    AddMemo("Memo2", 60, 10);
+    const std::vector<int32_t> before = Ids();
+    Select({"Band1"});
+    CopyToClipboard(*page, selection, *ObjectClipboard);
+    const TvlPageOrder orderBefore = PageOrder(*page);
+    const TvlPasteResult pasted =
+        PasteFromClipboard(*page, selection, *ObjectClipboard, {{}, 4, MasterReport});
+    SortPageObjects(page->Objects);
+    ASSERT_TRUE(history.RecordInserted(*page, 0, pasted.Pasted, orderBefore));
+    const std::vector<int32_t> after = Ids();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Band2", "Memo1", "Memo2"}));
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), before);
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), after);
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(Ids(), before);
+
+    // An insertion that left the other objects in their order holds none.
+    selection.Clear();
+    Select({"Memo2"});
+    CopyToClipboard(*page, selection, *ObjectClipboard);
+    const TvlPageOrder unsorted = PageOrder(*page);
+    const TvlPasteResult text = PasteFromClipboard(*page, selection, *ObjectClipboard, {{}, 4, MasterReport});
+    ASSERT_TRUE(history.RecordInserted(*page, 0, text.Pasted, unsorted));
+    EXPECT_TRUE(history.UndoSteps().Top().Order.empty());
+}
+
+// The page sorted when shown moves a changed object without a step: its step follows it by ID.
+TEST_F(UndoHistoryTest, AChangedObjectThatMovedInTheOrderIsStillUndone) {
+    page->Clear();
+    AddMemo("Memo1", 10, 10);
+    AddBand("Band1", btMasterData, 0);
+    Select({"Memo1"});
+    ASSERT_TRUE(history.RecordSelection(ukModified, *page, selection, 0));
+    page->FindObject("Memo1")->Left = 300;
+    SortPageObjects(page->Objects);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Band1", "Memo1"}));
+
+    EXPECT_EQ(Undo(), TvlStepResult::Applied);
+    EXPECT_EQ(page->FindObject("Memo1")->Left, 10);
+    EXPECT_EQ(Redo(), TvlStepResult::Applied);
+    EXPECT_EQ(page->FindObject("Memo1")->Left, 300);
 }
