@@ -148,7 +148,7 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
         pending_ = {};
         pendingParts_ = 0;
         pending_.PageIndex = pageIndex_;
-        if (kind) Record(*kind, objects, orderBefore);
+        if (kind && !JoinsInsertion(*kind, objects)) Record(*kind, objects, orderBefore);
     }
     ++openChanges_;
     pendingParts_ |= kind ? chHistory : 0;
@@ -159,6 +159,21 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
 void TvlDesignDocument::BeginSelectionChange(std::optional<TvlUndoKind> kind) {
     TvlPage *page = CurPage();
     BeginChange(kind, page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{});
+}
+
+bool TvlDesignDocument::JoinsInsertion(TvlUndoKind kind, const std::vector<TvlView *> &objects) const {
+    if (kind != ukModified || editingInserted_.empty() || objects.empty()) return false;
+    // Only while the insertion is still the last step: its undo removes the objects by ID, and
+    // its redo puts back copies made as they are when it is undone.
+    const TvlUndoRecord *step = history_.LastStep();
+    if (step == nullptr || step->Kind != ukInserted || step->PageIndex != pageIndex_) return false;
+    const TvlUndoRecord &top = *step;
+    const auto inserted = [&](const TvlView *view) {
+        return std::find(editingInserted_.begin(), editingInserted_.end(), view) != editingInserted_.end() &&
+               std::any_of(top.Nodes.begin(), top.Nodes.end(),
+                           [view](const TvlUndoNode &node) { return node.ObjectID == view->ID; });
+    };
+    return std::all_of(objects.begin(), objects.end(), inserted);
 }
 
 void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {

@@ -96,6 +96,10 @@ public:
     // objects had before (PageOrder), so that its undo puts them back in it.
     void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {},
                   const TvlPageOrder *orderBefore = nullptr);
+    // The editor that opens on objects just inserted belongs to their insertion: while it runs,
+    // a change of those objects alone records no step of its own, so that one undo takes them
+    // away as the editor left them (and redo brings them back so). Empty ends it.
+    void EditInserted(const std::vector<TvlView *> &objects) { editingInserted_ = objects; }
     // A change already applied that records no undo step (page options, page commands, the
     // dictionary): marks the report modified and sends a notice with the parts.
     void Changed(uint8_t parts);
@@ -112,6 +116,7 @@ private:
     void SelectionChanged();
     void EndHeldChange();
     bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects, const TvlPageOrder *orderBefore);
+    bool JoinsInsertion(TvlUndoKind kind, const std::vector<TvlView *> &objects) const;
 
     TvlReport *const report_;
     int pageIndex_ = 0;
@@ -123,6 +128,7 @@ private:
     // merged in gives the region, and a part alone would stand for the whole page.
     uint8_t pendingParts_ = 0;
     std::function<void()> heldEnd_;
+    std::vector<TvlView *> editingInserted_;
     // A change inside the open one deletes objects.
     bool removing_ = false;
     // A deque, so that a listener added while a notice goes round leaves the others in place.
@@ -149,6 +155,21 @@ public:
 private:
     TvlDesignDocument &document_;
     TvlChangeNotice notice_;
+};
+
+// EditInserted for the life of the scope: the editor opened on a new object.
+class TvlInsertionEditor {
+public:
+    TvlInsertionEditor(TvlDesignDocument &document, const std::vector<TvlView *> &objects)
+        : document_(document) {
+        document_.EditInserted(objects);
+    }
+    ~TvlInsertionEditor() { document_.EditInserted({}); }
+    TvlInsertionEditor(const TvlInsertionEditor &) = delete;
+    TvlInsertionEditor &operator=(const TvlInsertionEditor &) = delete;
+
+private:
+    TvlDesignDocument &document_;
 };
 
 // The bands of the page that name one of the objects (as ChildBand or Master, without regard to

@@ -93,6 +93,8 @@ public:
     TvlUndoBuffer &RedoSteps() { return redo_; }
     int UndoCount() const { return undo_.Count(); }
     int RedoCount() const { return redo_.Count(); }
+    // The step Undo would take next; null when there is none.
+    const TvlUndoRecord *LastStep() const { return undo_.Count() > 0 ? &undo_.Top() : nullptr; }
 
     // Records a step for the selected objects of the page (for ukReordered, every object).
     // Returns whether a step was recorded.

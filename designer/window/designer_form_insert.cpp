@@ -176,8 +176,11 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         tab1_->setCurrentIndex(document_.PageIndex());
     }
     ShowInsertedObject(view, &orderBefore);
-    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
+    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr) {
+        // What the editor changes is part of the insertion: one undo removes the new object.
+        const TvlInsertionEditor editor(Document(), {view});
         EditSelectedObject();
+    }
     return view;
 }
 

@@ -174,4 +174,21 @@ TEST_F(UndoRoundTripTest, UndoingEveryEditGivesTheStartBytesAndRedoingGivesTheEn
     }
 }
 
+// An object taken from the page behind the history's back leaves its step nothing to apply to:
+// Undo discards the step and says so, rather than doing nothing without a word.
+TEST_F(UndoRoundTripTest, AStepThatNoLongerFitsIsDiscardedWithAMessage) {
+    TvlDesignerForm &form = OpenFixtureReport();
+    form.SelectByName("Memo2");
+    form.NudgeSelection(1, 0, false);
+    ASSERT_EQ(form.UndoCount(), 1);
+    form.Document().Selection().Clear();
+    form.Page->Delete(form.Page->FindObjectByID(form.Page->FindObject("Memo2")->ID));
+
+    form.UndoBClick();
+    EXPECT_EQ(box.shown,
+              std::vector<std::string>{"Error: The step to undo no longer fits the page and was discarded."});
+    EXPECT_EQ(form.UndoCount(), 0);
+    EXPECT_EQ(form.RedoCount(), 0);
+}
+
 }  // namespace

@@ -234,7 +234,8 @@ TEST_F(UndoHistoryTest, AnInsertionThatSortedThePageIsUndoneToTheOldOrderAndRedo
     const TvlPageOrder unsorted = PageOrder(*page);
     const TvlPasteResult text = PasteFromClipboard(*page, selection, *ObjectClipboard, {{}, 4, MasterReport});
     ASSERT_TRUE(history.RecordInserted(*page, 0, text.Pasted, unsorted));
-    EXPECT_TRUE(history.UndoSteps().Top().Order.empty());
+    ASSERT_NE(history.LastStep(), nullptr);
+    EXPECT_TRUE(history.LastStep()->Order.empty());
 }
 
 // The page sorted when shown moves a changed object without a step: its step follows it by ID.

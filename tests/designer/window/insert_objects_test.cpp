@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/dialogs/band_types_form.h"
+#include "designer/dialogs/picture_editor.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/editors/text_editor_base.h"
 #include "designer/window/designer_form.h"
@@ -330,4 +332,48 @@ TEST_F(InsertObjectsTest, AfterTheEditorOfANewTextDeleteRemovesIt) {
     QApplication::sendEvent(target, &del);
     EXPECT_EQ(form.Page->Count(), count - 1);
     EXPECT_EQ(form.SelectedCount(), 0);
+}
+
+// The editor that opens on a new object belongs to its insertion: one undo takes the object away
+// as the editor left it, redo brings it back so, and a later edit is a step of its own.
+TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsOneUndoStep) {
+    TvlDesignerForm &form = ShowDesigner(true);
+    // The editors' changes reach the designer that runs, as in the program.
+    struct Running {
+        explicit Running(TvlReportDesigner *designer) { ActiveDesigner = designer; }
+        ~Running() { ActiveDesigner = nullptr; }
+    } running(&form);
+    runModal = [](QDialog &dialog) {
+        if (auto *editor = dynamic_cast<TvlTextEditorBase *>(&dialog)) {
+            editor->M1()->setPlainText("Dear customer");
+            return mrOk;
+        }
+        return dynamic_cast<TvlGEditorForm *>(&dialog) != nullptr ? mrOk : mrCancel;
+    };
+    const struct {
+        const char *button;
+        const char *name;
+        const char *memo;
+    } cases[] = {{"OB2", "Memo1", "Dear customer\r\n"}, {"OB4", "Picture1", ""}};
+    TvlPage *page = report_->Pages().Page(0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Press(c.button);
+        ASSERT_NE(form.InsertObjectAt({40, 40, 140, 80}), nullptr);
+        ASSERT_EQ(form.UndoCount(), 1);
+        EXPECT_EQ(page->FindObject(c.name)->Memo.Text(), c.memo);
+
+        form.UndoBClick();
+        EXPECT_EQ(page->FindObject(c.name), nullptr);
+        EXPECT_EQ(form.UndoCount(), 0);
+        form.RedoBClick();
+        ASSERT_NE(page->FindObject(c.name), nullptr);
+        EXPECT_EQ(page->FindObject(c.name)->Memo.Text(), c.memo);
+
+        form.SelectByName(c.name);
+        form.EditSelectedObject();
+        EXPECT_EQ(form.UndoCount(), 2) << "an edit after the insertion";
+        page->Clear();
+        form.ClearUndo();
+    }
 }
