@@ -139,7 +139,7 @@ TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
     // corner on the master data band, the right- and bottom-most object) and position box at once.
     EXPECT_EQ(page.Object(0)->TypeCode, otBand);
     EXPECT_EQ(page.Object(1)->TypeCode, otBand);
-    const TvlSelectionBounds &bounds = designer.Document().Selection().Bounds;
+    const TvlSelectionBounds bounds = designer.Document().SelectionBounds();
     ASSERT_TRUE(bounds.Valid);
     EXPECT_EQ(bounds.DesignatedIndex, 1);
     EXPECT_EQ(bounds.DragRect.Right, page.Object(1)->Left + page.Object(1)->Width);

@@ -181,7 +181,7 @@ TEST_F(UndoRoundTripTest, AStepThatNoLongerFitsIsDiscardedWithAMessage) {
     form.SelectByName("Memo2");
     form.NudgeSelection(1, 0, false);
     ASSERT_EQ(form.UndoCount(), 1);
-    form.Document().Selection().Clear();
+    form.Document().ClearSelection();
     form.Page->Delete(form.Page->FindObjectByID(form.Page->FindObject("Memo2")->ID));
 
     form.UndoBClick();
