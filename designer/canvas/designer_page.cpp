@@ -197,10 +197,6 @@ void TvlDesignerPage::DrawSplitLine(const rtl::TRect &rect) {
     DrawFeedback(Touched(rect), [&](rtl::TCanvas &canvas) { vl::DrawSplitLine(canvas, rect); });
 }
 
-int TvlDesignerPage::SelectedCount() const {
-    return CanPaint() && selection_ != nullptr ? selection_->Count() : 0;
-}
-
 QRect TvlDesignerPage::HandlesRect() const {
     QRect touched;
     for (const TvlHandleDot &dot : shownHandles_)
@@ -215,7 +211,7 @@ void TvlDesignerPage::ShowSelection() {
         update();
         return;
     }
-    QRect touched = HandlesRect();
+    const QRect touched = HandlesRect();
     DrawFeedback(QRect(), [this](rtl::TCanvas &canvas) {
         EraseHandles(canvas);
         if (!buttonDown_) DrawHandlesInSight(canvas);

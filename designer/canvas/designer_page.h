@@ -117,7 +117,6 @@ private:
     void EraseHandles(rtl::TCanvas &canvas);
     // Runs a feedback drawing on the backing image and shows the rectangle it touched.
     void DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw);
-    int SelectedCount() const;
     // What the noted handles cover on the canvas.
     QRect HandlesRect() const;
 

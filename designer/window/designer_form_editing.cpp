@@ -54,17 +54,20 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
     if (notice.Has(chPages)) FillPageTabs();
     // The views of what changed, each once for the whole change. A new selection alone moves
-    // only the handles: the canvas erases those it shows and draws the new ones.
+    // only the handles: the canvas erases those it shows and draws the new ones. An object
+    // that cannot draw itself shows its error, and the other views still follow the change.
     if (canvas_ != nullptr && !canvas_->PaintSuspended) {
-        if (notice.Has(chObjects) || notice.Has(chPage)) {
-            if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
-                // Every object in the region, as an object added under others is covered by them.
-                canvas_->DrawPage(kDrawAllObjects, notice.Region);
-            else
-                canvas_->DrawPage(kDrawAllObjects);
-        } else if (notice.Has(chSelection)) {
-            canvas_->ShowSelection();
-        }
+        Guarded([&] {
+            if (notice.Has(chObjects) || notice.Has(chPage)) {
+                if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
+                    // Every object in the region, as an object added under others is covered by them.
+                    canvas_->DrawPage(kDrawAllObjects, notice.Region);
+                else
+                    canvas_->DrawPage(kDrawAllObjects);
+            } else if (notice.Has(chSelection)) {
+                canvas_->ShowSelection();
+            }
+        });
     }
     if (notice.Has(chDataSources)) RefreshFieldLists();
     if (notice.PlacesOnly && !notice.Has(chSelection) && !notice.Has(chPage))

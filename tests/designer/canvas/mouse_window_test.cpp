@@ -192,4 +192,32 @@ TEST_F(MouseWindowTest, ARubberBandAlignsOnTheTopmostSelectedObject) {
         EXPECT_EQ(page.FindObject(name)->Left, 60) << name;
 }
 
+// The position box shows the scale of a multi-selection resized with the mouse against its
+// bounds at the press, and 100 % again once the objects stand where the resize left them.
+TEST_F(MouseWindowTest, AProportionalResizeShowsItsScaleInThePositionBox) {
+    TvlReport &report = MakeReport(1);
+    TvlView *a = AddMemo1(report);
+    auto memo = std::make_unique<TvlMemoView>();
+    memo->Name = "Memo2";
+    memo->SetBounds(160, 40, 100, 20);
+    TvlView *b = report.Pages().Page(0)->Add(std::move(memo));
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    QApplication::processEvents();
+    TvlDesignerPage &canvas = *form.PageCanvas();
+    form.Document().Select({a, b});
+    EXPECT_EQ(form.PositionBox().Scale, "% 100,100");
+
+    // The bounds run from (40, 40) to Memo2's bottom-right corner, which carries the handle.
+    Send(canvas, QEvent::MouseMove, QPoint(260, 60), Qt::NoButton, Qt::NoButton);
+    Press(canvas, QPoint(260, 60));
+    MoveWithButton(canvas, QPoint(480, 80));
+    EXPECT_EQ(form.PositionBox().Scale, "% 200,200");
+    Release(canvas, QPoint(480, 80));
+    EXPECT_EQ(b->Left + b->Width, 480);
+    EXPECT_EQ(a->Width, 200);
+    EXPECT_EQ(form.PositionBox().Scale, "% 100,100");
+    EXPECT_EQ(form.UndoCount(), 1);
+}
+
 }  // namespace
