@@ -7,9 +7,12 @@
 #include <unordered_set>
 
 #include "designer/document/selection.h"
+#include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/report/object_factory.h"
 #include "engine/view/view.h"
+#include "platform/exceptions.h"
+#include "platform/stream.h"
 
 namespace vl {
 
@@ -19,16 +22,45 @@ bool KeepsCopies(TvlUndoKind kind) {
     return kind == ukDeleted || kind == ukModified;
 }
 
-std::unique_ptr<TvlView> CopyOfObject(TvlView &view) {
-    std::unique_ptr<TvlView> copy = NewReportObject(view.TypeCode, view.ClassName());
-    if (!copy) throw rtl::EInvalidOperation("Object " + view.Name + " has no type an undo step can copy");
-    AssignViewByStream(*copy, view);
-    copy->ID = view.ID;
-    return copy;
+// The view's template record, written through `buffer`, which keeps its room for the next one.
+TvlSavedObject SaveObject(TvlView &view, rtl::TMemoryStream &buffer) {
+    TvlSavedObject saved;
+    saved.TypeCode = view.TypeCode;
+    saved.ClassName = view.ClassName();
+    StreamFormatVersion = kCurrentStreamVersion;
+    buffer.Clear();
+    const uint8_t mode = view.RecordMode;
+    view.RecordMode = rmTemplate;
+    view.SaveToStream(buffer);
+    view.RecordMode = mode;
+    saved.Record.assign(buffer.Memory(), buffer.Memory() + buffer.Size());
+    return saved;
 }
 
-bool SameClass(const TvlView &a, const TvlView &b) {
-    return a.TypeCode == b.TypeCode && a.ClassName() == b.ClassName();
+// Reads the saved record into the object, as AssignViewByStream would from a copy.
+void LoadSaved(TvlView &target, const TvlSavedObject &saved) {
+    target.TypeCode = saved.TypeCode;
+    StreamFormatVersion = kCurrentStreamVersion;
+    rtl::TMemoryStream stream(saved.Record);
+    const uint8_t mode = target.RecordMode;
+    target.RecordMode = rmTemplate;
+    target.LoadFromStream(stream);
+    target.RecordMode = mode;
+}
+
+// A new object made from the saved one, with its ID.
+std::unique_ptr<TvlView> MakeSaved(const TvlSavedObject &saved, int32_t id) {
+    std::unique_ptr<TvlView> view = NewReportObject(saved.TypeCode, saved.ClassName);
+    if (!view)
+        throw rtl::EInvalidOperation("An undo step holds an object of class " + saved.ClassName +
+                                     ", which cannot be made");
+    LoadSaved(*view, saved);
+    view->ID = id;
+    return view;
+}
+
+bool SameClass(const TvlView &view, const TvlSavedObject &saved) {
+    return view.TypeCode == saved.TypeCode && view.ClassName() == saved.ClassName;
 }
 
 // The page's objects by ID: a step names thousands of objects on a page of tens of thousands,
@@ -73,11 +105,14 @@ std::vector<TvlUndoPair> PairsOnPage(const TvlPage &page, const std::vector<TvlV
 }
 
 // The inverse of a step, as pairs taken from the page before the step is applied.
-TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::vector<TvlUndoPair> &pairs) {
+TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page,
+                         const std::vector<std::unique_ptr<TvlView>> &restored,
+                         std::vector<TvlUndoPair> &pairs) {
     std::optional<ObjectPositions> positions;
     if (record.Kind == ukInserted || record.Kind == ukReordered) positions.emplace(page);
     pairs.reserve(record.Nodes.size());
-    for (const TvlUndoNode &node : record.Nodes) {
+    for (std::size_t i = 0; i < record.Nodes.size(); ++i) {
+        const TvlUndoNode &node = record.Nodes[i];
         switch (record.Kind) {
             case ukInserted:
             case ukReordered: {
@@ -86,7 +121,7 @@ TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::
                 break;
             }
             case ukDeleted:
-                pairs.push_back({node.Copy.get(), node.Position});
+                pairs.push_back({restored[i].get(), node.Position});
                 break;
             case ukModified:
                 pairs.push_back({page.Object(node.Position), node.Position});
@@ -106,27 +141,30 @@ TvlUndoKind InversePairs(const TvlUndoRecord &record, const TvlPage &page, std::
 // Puts the copies of a deletion back. Their positions ascend, each counting the copies put
 // back before it, so one merge of the page's list with the copies gives what inserting them
 // one by one would, without moving the rest of the list once per copy.
-void InsertCopies(TvlUndoRecord &record, TvlPage &page) {
+void InsertCopies(const TvlUndoRecord &record, std::vector<std::unique_ptr<TvlView>> &restored,
+                  TvlPage &page) {
     const bool ascending = std::adjacent_find(record.Nodes.begin(), record.Nodes.end(),
                                               [](const TvlUndoNode &a, const TvlUndoNode &b) {
                                                   return a.Position >= b.Position;
                                               }) == record.Nodes.end();
     if (!ascending) {
-        for (TvlUndoNode &node : record.Nodes) page.Insert(node.Position, std::move(node.Copy));
+        for (std::size_t i = 0; i < record.Nodes.size(); ++i)
+            page.Insert(record.Nodes[i].Position, std::move(restored[i]));
         return;
     }
     std::vector<std::unique_ptr<TvlView>> merged;
     merged.reserve(page.Objects.size() + record.Nodes.size());
     auto next = page.Objects.begin();
-    for (TvlUndoNode &node : record.Nodes) {
-        while (static_cast<int32_t>(merged.size()) < node.Position) merged.push_back(std::move(*next++));
-        merged.push_back(std::move(node.Copy));
+    for (std::size_t i = 0; i < record.Nodes.size(); ++i) {
+        while (static_cast<int32_t>(merged.size()) < record.Nodes[i].Position)
+            merged.push_back(std::move(*next++));
+        merged.push_back(std::move(restored[i]));
     }
     merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(page.Objects.end()));
     page.Objects = std::move(merged);
 }
 
-void ApplyStep(TvlUndoRecord &record, TvlPage &page) {
+void ApplyStep(const TvlUndoRecord &record, std::vector<std::unique_ptr<TvlView>> &restored, TvlPage &page) {
     switch (record.Kind) {
         case ukInserted: {
             // The first object of each ID goes, as a deletion by FindObjectByID would take it.
@@ -141,11 +179,10 @@ void ApplyStep(TvlUndoRecord &record, TvlPage &page) {
             break;
         }
         case ukDeleted:
-            InsertCopies(record, page);
+            InsertCopies(record, restored, page);
             break;
         case ukModified:
-            for (const TvlUndoNode &node : record.Nodes)
-                AssignViewByStream(*page.Object(node.Position), *node.Copy);
+            for (const TvlUndoNode &node : record.Nodes) LoadSaved(*page.Object(node.Position), node.Saved);
             break;
         case ukReordered: {
             // Every object is found before any is moved out of its slot.
@@ -301,17 +338,18 @@ void TvlUndoHistory::PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int
     record.Kind = kind;
     record.PageIndex = pageIndex;
     record.Nodes.reserve(pairs.size());
+    rtl::TMemoryStream records;
     for (const TvlUndoPair &pair : pairs) {
         TvlUndoNode node;
         node.ObjectID = pair.Object->ID;
         node.Position = pair.Position;
-        if (KeepsCopies(kind)) node.Copy = CopyOfObject(*pair.Object);
+        if (KeepsCopies(kind)) node.Saved = SaveObject(*pair.Object, records);
         record.Nodes.push_back(std::move(node));
     }
     for (TvlView *view : touched) {
         TvlUndoNode node;
         node.ObjectID = view->ID;
-        node.Copy = CopyOfObject(*view);
+        node.Saved = SaveObject(*view, records);
         record.Touched.push_back(std::move(node));
     }
     buffer.Push(std::move(record));
@@ -337,14 +375,14 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
                 break;
             case ukDeleted:
                 // Inserted in ascending order: each position counts the copies put back before it.
-                if (!node.Copy || onPage(node.ObjectID) >= 0) return false;
+                if (node.Saved.Empty() || onPage(node.ObjectID) >= 0) return false;
                 if (node.Position < 0 || node.Position > count + inserted) return false;
                 ++inserted;
                 break;
             case ukModified: {
-                if (!node.Copy || node.Position < 0 || node.Position >= count) return false;
+                if (node.Saved.Empty() || node.Position < 0 || node.Position >= count) return false;
                 const TvlView &object = *page.Object(node.Position);
-                if (object.ID != node.ObjectID || !SameClass(object, *node.Copy)) return false;
+                if (object.ID != node.ObjectID || !SameClass(object, node.Saved)) return false;
                 break;
             }
             case ukReordered: {
@@ -358,10 +396,10 @@ bool UndoStepFits(const TvlUndoRecord &record, const TvlPage &page) {
         }
     }
     for (const TvlUndoNode &node : record.Touched) {
-        if (!node.Copy) return false;
+        if (node.Saved.Empty()) return false;
         ids.push_back(node.ObjectID);
         const int position = onPage(node.ObjectID);
-        if (position < 0 || !SameClass(*page.Object(position), *node.Copy)) return false;
+        if (position < 0 || !SameClass(*page.Object(position), node.Saved)) return false;
     }
     // No object twice, among the nodes and the touched objects together.
     std::sort(ids.begin(), ids.end());
@@ -380,8 +418,16 @@ TvlStepResult TvlUndoHistory::StepUndo(bool redo, TvlPage &page, int curPageInde
         buffer.Pop();
         return TvlStepResult::Dropped;
     }
+    // A deletion's objects are made again before anything changes, so a failure leaves the
+    // page and both stacks as they were.
+    std::vector<std::unique_ptr<TvlView>> restored;
+    if (buffer.Top().Kind == ukDeleted) {
+        restored.reserve(buffer.Top().Nodes.size());
+        for (const TvlUndoNode &node : buffer.Top().Nodes)
+            restored.push_back(MakeSaved(node.Saved, node.ObjectID));
+    }
     std::vector<TvlUndoPair> pairs;
-    const TvlUndoKind inverse = InversePairs(buffer.Top(), page, pairs);
+    const TvlUndoKind inverse = InversePairs(buffer.Top(), page, restored, pairs);
     std::vector<TvlView *> touched;
     if (!buffer.Top().Touched.empty()) {
         const ObjectPositions positions(page);
@@ -396,11 +442,10 @@ TvlStepResult TvlUndoHistory::StepUndo(bool redo, TvlPage &page, int curPageInde
     PushUndoRecord(other, inverse, curPageIndex, std::move(pairs), touched);
     other.Top().Order = std::move(inverseOrder);
     TvlUndoRecord step = buffer.Pop();
-    ApplyStep(step, page);
+    ApplyStep(step, restored, page);
     // Touched objects are none of the step's nodes, so the nodes' own changes left them in
     // place; they are found by ID all the same, as their positions are not the step's business.
-    for (std::size_t i = 0; i < step.Touched.size(); ++i)
-        AssignViewByStream(*touched[i], *step.Touched[i].Copy);
+    for (std::size_t i = 0; i < step.Touched.size(); ++i) LoadSaved(*touched[i], step.Touched[i].Saved);
     if (!step.Order.empty()) PutInOrder(page, step.Order);
     return TvlStepResult::Applied;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/view/view.h"
@@ -27,10 +28,20 @@ enum TvlUndoKind : uint8_t { ukInserted = 0, ukDeleted = 1, ukModified = 2, ukRe
 // Each stack keeps the last 100 steps.
 inline constexpr int kMaxUndoSteps = 100;
 
+// An object as a step keeps it: its kind and class, and its template record as its own writer
+// saves it. The record is a fraction of a live copy's size, is made without building an object,
+// and is read straight into the object it restores.
+struct TvlSavedObject {
+    uint8_t TypeCode = 0;
+    std::string ClassName;
+    std::vector<uint8_t> Record;
+    bool Empty() const { return Record.empty(); }
+};
+
 struct TvlUndoNode {
     int32_t ObjectID = 0;
-    // The object as it was, for ukDeleted and ukModified; its ID is the object's.
-    std::unique_ptr<TvlView> Copy;
+    // The object as it was, for ukDeleted and ukModified.
+    TvlSavedObject Saved;
     // The object's index on the page when the step was recorded.
     int32_t Position = 0;
 };
@@ -113,8 +124,8 @@ public:
     // sorted the page), undoing the step puts them back in that order.
     bool RecordInserted(const TvlPage &page, int pageIndex, const std::vector<TvlView *> &views,
                         const TvlPageOrder &orderBefore);
-    // Appends a step built from the pairs to the buffer; copies the objects for ukDeleted and
-    // ukModified. Nothing is pushed when copying fails.
+    // Appends a step built from the pairs to the buffer; saves the objects for ukDeleted and
+    // ukModified. Nothing is pushed when saving fails.
     static void PushUndoRecord(TvlUndoBuffer &buffer, TvlUndoKind kind, int pageIndex,
                                std::vector<TvlUndoPair> pairs, const std::vector<TvlView *> &touched = {});
 
