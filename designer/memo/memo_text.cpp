@@ -25,7 +25,10 @@ TvlMemoText::TvlMemoText(std::span<const QString> lines) : starts_{0} {
     capacity_ = uint32_t(length);
     starts_.reserve(lines.size() + 1);
     for (const QString &line : lines) {
-        std::copy(line.utf16(), line.utf16() + line.size(), chars_.get() + gapStart_);
+        // Through a view: QString::utf16() copies a string that does not own its characters
+        // (a literal shared by many lines) to give it a terminating zero.
+        const QStringView view(line);
+        std::copy(view.utf16(), view.utf16() + view.size(), chars_.get() + gapStart_);
         gapStart_ += uint32_t(line.size());
         starts_.push_back(gapStart_);
     }
