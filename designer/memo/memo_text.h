@@ -12,8 +12,8 @@
 // A script of millions of lines held as one string object a line cost some 60 bytes a line
 // before its first character, and every edit moved them all; here a line costs its
 // characters and four bytes, reading a line is an index, and an edit moves only the
-// characters between the gap and the edit. The gap always sits where a line starts, so
-// every line lies whole on one side of it.
+// characters and line starts between the last place of editing and its own. The gap always
+// sits where a line starts, so every line lies whole on one side of it.
 namespace vl {
 
 class TvlMemoText {
