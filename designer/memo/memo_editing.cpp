@@ -51,7 +51,7 @@ void TvlMemoModel::Backspace() {
             // The unindent step: back to the indentation of the nearest earlier line that is
             // indented less than the cursor stands.
             for (int above = cursor_.Line - 1; above >= 1; --above) {
-                const int indent = FirstNonBlankColumn(Line(above));
+                const int indent = FirstNonBlankColumn(LineView(above));
                 if (indent == 0 || indent >= column) continue;
                 SetSelection(cursor_, TMemoPos{indent, cursor_.Line});
                 InsertText(QString());
@@ -103,7 +103,7 @@ void TvlMemoModel::SmartTab() {
     // The nearest earlier line long enough gives the stop: the next word after a blank, or
     // the start of the word after the one at the cursor column.
     for (int above = cursor_.Line - 1; above >= 1; --above) {
-        const QString &line = Line(above);
+        const QStringView line = LineView(above);
         const int length = TrimmedLength(line);
         if (length < column) continue;
         auto at = [&line](int col) { return line.at(col - 1); };

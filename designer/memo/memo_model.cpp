@@ -23,13 +23,13 @@ bool IsMemoWordChar(QChar c) {
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-int TrimmedLength(const QString &line) {
+int TrimmedLength(QStringView line) {
     int n = int(line.size());
     while (n > 0 && line.at(n - 1) == u' ') --n;
     return n;
 }
 
-int FirstNonBlankColumn(const QString &line) {
+int FirstNonBlankColumn(QStringView line) {
     for (int i = 0; i < int(line.size()); ++i)
         if (line.at(i) != u' ') return i + 1;
     return 0;

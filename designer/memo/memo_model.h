@@ -194,8 +194,8 @@ private:
 // Helpers shared by the command files.
 bool IsMemoWordChar(QChar c);
 // Length of line without trailing blanks.
-int TrimmedLength(const QString &line);
+int TrimmedLength(QStringView line);
 // 1-based column of the first non-blank character, or 0 for a blank line.
-int FirstNonBlankColumn(const QString &line);
+int FirstNonBlankColumn(QStringView line);
 
 }  // namespace vl

@@ -35,7 +35,7 @@ void TvlMemoModel::WordLeft() {
 void TvlMemoModel::WordRight() {
     int lineNo = cursor_.Line;
     int i = cursor_.Column - 1;
-    if (cursor_.Column > TrimmedLength(Line(lineNo))) {
+    if (cursor_.Column > TrimmedLength(LineView(lineNo))) {
         if (lineNo == LineCount()) return;
         ++lineNo;
         i = 0;
@@ -53,7 +53,7 @@ void TvlMemoModel::Home(bool ctrl) {
 
 void TvlMemoModel::End(bool ctrl) {
     const int line = ctrl ? LineCount() : cursor_.Line;
-    SetCursor(TrimmedLength(Line(line)) + 1, line);
+    SetCursor(TrimmedLength(LineView(line)) + 1, line);
 }
 
 void TvlMemoModel::PageUp() {
@@ -83,7 +83,7 @@ void TvlMemoModel::PageDown() {
 }
 
 void TvlMemoModel::SelectAll() {
-    SetCursor(TrimmedLength(Line(LineCount())) + 1, LineCount());
+    SetCursor(TrimmedLength(LineView(LineCount())) + 1, LineCount());
     SetSelection(TMemoPos{1, 1}, cursor_);
 }
 

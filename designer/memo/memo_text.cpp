@@ -21,23 +21,40 @@ TvlMemoText::TvlMemoText(std::span<const QString> lines) : starts_{0} {
     qsizetype length = 0;
     for (const QString &line : lines) length += line.size();
     if (length > kMaxLength) ThrowTooLong();
-    chars_ = std::make_unique_for_overwrite<char16_t[]>(size_t(length));
-    capacity_ = uint32_t(length);
+    // The room for typing comes with the text: its pages cost nothing until written, and the
+    // first key then copies no text of millions of lines.
+    const qsizetype capacity = length + SlackFor(length);
+    chars_ = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
+    capacity_ = uint32_t(capacity);
     starts_.reserve(lines.size() + 1);
     for (const QString &line : lines) {
-        std::copy(line.utf16(), line.utf16() + line.size(), chars_.get() + gapStart_);
+        // Through a view: QString::utf16() copies a string that does not own its characters
+        // (a literal shared by many lines) to give it a terminating zero.
+        const QStringView view(line);
+        std::copy(view.utf16(), view.utf16() + view.size(), chars_.get() + gapStart_);
         gapStart_ += uint32_t(line.size());
         starts_.push_back(gapStart_);
     }
     if (lines.empty()) starts_.push_back(0);
-    gapEnd_ = gapStart_;
+    gapEnd_ = capacity_;
 }
 
 QStringView TvlMemoText::Line(int index) const {
-    const uint32_t start = starts_[size_t(index)];
-    const uint32_t end = starts_[size_t(index) + 1];
+    const uint32_t start = StartAt(size_t(index));
+    const uint32_t end = StartAt(size_t(index) + 1);
     const uint32_t at = start < gapStart_ ? start : start + GapSize();
     return QStringView(chars_.get() + at, qsizetype(end - start));
+}
+
+void TvlMemoText::StepTo(ptrdiff_t i) {
+    if (stepLength_ == 0) {
+        stepLine_ = i;
+        return;
+    }
+    for (; stepLine_ < i; ++stepLine_)
+        starts_[size_t(stepLine_ + 1)] = uint32_t(int64_t(starts_[size_t(stepLine_ + 1)]) + stepLength_);
+    for (; stepLine_ > i; --stepLine_)
+        starts_[size_t(stepLine_)] = uint32_t(int64_t(starts_[size_t(stepLine_)]) - stepLength_);
 }
 
 void TvlMemoText::MoveGap(uint32_t to) {
@@ -95,6 +112,8 @@ bool TvlMemoText::HasTrailingBlanks() const {
 
 void TvlMemoText::TrimTrailingBlanks() {
     if (!HasTrailingBlanks()) return;
+    StepTo(ptrdiff_t(starts_.size()) - 1);
+    stepLength_ = 0;
     // All text before the gap, then each line moved down over the blanks cut before it.
     MoveGap(starts_.back());
     uint32_t write = 0;

@@ -12,8 +12,8 @@
 // A script of millions of lines held as one string object a line cost some 60 bytes a line
 // before its first character, and every edit moved them all; here a line costs its
 // characters and four bytes, reading a line is an index, and an edit moves only the
-// characters between the gap and the edit. The gap always sits where a line starts, so
-// every line lies whole on one side of it.
+// characters and line starts between the last place of editing and its own. The gap always
+// sits where a line starts, so every line lies whole on one side of it.
 namespace vl {
 
 class TvlMemoText {
@@ -27,9 +27,9 @@ public:
     // The characters of a 0-based line; valid until the text changes.
     QStringView Line(int index) const;
     // Characters of all lines, line breaks not counted.
-    qsizetype Length() const { return qsizetype(starts_.back()); }
+    qsizetype Length() const { return qsizetype(StartAt(starts_.size() - 1)); }
     // Characters of the lines before a 0-based line (index may be Count), breaks not counted.
-    qsizetype Start(int index) const { return qsizetype(starts_[size_t(index)]); }
+    qsizetype Start(int index) const { return qsizetype(StartAt(size_t(index))); }
 
     // Lines [first, first + removed) become the count lines that line(i) gives, none of them
     // holding a line break. Throws std::length_error when the text would pass the limit.
@@ -59,6 +59,11 @@ private:
     void OpenGap(uint32_t from, uint32_t to, qsizetype insert);
     void MoveGap(uint32_t to);
     uint32_t GapSize() const { return gapEnd_ - gapStart_; }
+    uint32_t StartAt(size_t i) const {
+        return ptrdiff_t(i) > stepLine_ ? uint32_t(int64_t(starts_[i]) + stepLength_) : starts_[i];
+    }
+    // Moves the step's boundary to line start i, bringing the starts it passes up to date.
+    void StepTo(ptrdiff_t i);
     [[noreturn]] static void ThrowTooLong();
 
     // Not value-initialised: a text of millions of lines is written once, not zeroed first.
@@ -68,16 +73,24 @@ private:
     uint32_t gapEnd_ = 0;
     // The offset of each line's start in the text without the gap, and last the text's end.
     std::vector<uint32_t> starts_;
+    // The starts after index stepLine_ still lack stepLength_ characters. Typing at one place
+    // moves only this boundary, not the millions of starts below it; the starts between the
+    // old and a new place of editing are brought up to date when the boundary passes them.
+    ptrdiff_t stepLine_ = 0;
+    int64_t stepLength_ = 0;
 };
 
 template <class LineAt>
 void TvlMemoText::Replace(int first, int removed, int count, LineAt line) {
-    const uint32_t from = starts_[size_t(first)];
-    const uint32_t to = starts_[size_t(first + removed)];
+    const uint32_t from = StartAt(size_t(first));
+    const uint32_t to = StartAt(size_t(first + removed));
     qsizetype inserted = 0;
     for (int i = 0; i < count; ++i) inserted += line(i).size();
     if (Length() - qsizetype(to - from) + inserted > kMaxLength) ThrowTooLong();
     OpenGap(from, to, inserted);
+    // The starts the new lines replace need no care; those after them must all lack the
+    // same step.
+    StepTo(first + removed - 1);
     // The starts of the new lines take the places of the removed lines' starts; only the
     // difference in number moves the starts below.
     if (count > removed)
@@ -90,10 +103,9 @@ void TvlMemoText::Replace(int first, int removed, int count, LineAt line) {
         std::copy(piece.utf16(), piece.utf16() + piece.size(), chars_.get() + gapStart_);
         gapStart_ += uint32_t(piece.size());
     }
-    const int64_t delta = int64_t(inserted) - int64_t(to - from);
-    if (delta == 0) return;
-    for (size_t i = size_t(first + count); i < starts_.size(); ++i)
-        starts_[i] = uint32_t(int64_t(starts_[i]) + delta);
+    // The new starts are exact; every start after them moves by the change in length.
+    stepLine_ = first + count - 1;
+    stepLength_ += int64_t(inserted) - int64_t(to - from);
 }
 
 }  // namespace vl
