@@ -161,7 +161,6 @@ void TSqlDataSet::ReadBatch(int row) {
     const QSqlDatabase db = Database();
     TSqliteStepGuard guard(db, poll_);
     const int batchEnd = row < std::numeric_limits<int>::max() - kBatchRows ? row + kBatchRows : row;
-    const int64_t cellsBefore = static_cast<int64_t>(cells_.size());
     int64_t batchBytes = 0;
     while (rowCount_ <= row || (rowCount_ < batchEnd && batchBytes < kBatchBytes)) {
         if (!query_->next()) {
@@ -181,9 +180,8 @@ void TSqlDataSet::ReadBatch(int row) {
             throw EFetchCancelled(Name(), rowCount_);
         }
     }
-    // A batch that ended the result leaves no room behind it; rows the cursor may still ask
-    // for would have to grow the block again.
-    if (!query_ && static_cast<int64_t>(cells_.capacity()) > cellsBefore) cells_.shrink_to_fit();
+    // Once the rows have ended, the block keeps no room for rows that will never come.
+    if (!query_) cells_.shrink_to_fit();
 }
 
 int64_t TSqlDataSet::TakeRow() {
