@@ -42,6 +42,7 @@ void TFetchPoll::Restart() {
     rowsSinceCheck_ = 0;
     lastCheck_ = std::chrono::steady_clock::now();
     stopped_ = false;
+    checkError_ = nullptr;
 }
 
 bool TFetchPoll::RowRead() {
@@ -58,8 +59,17 @@ bool TFetchPoll::Working() {
 bool TFetchPoll::Ask() {
     rowsSinceCheck_ = 0;
     lastCheck_ = std::chrono::steady_clock::now();
-    if (const TFetchStopCheck &check = InstalledCheck(); check && check()) stopped_ = true;
+    try {
+        if (const TFetchStopCheck &check = InstalledCheck(); check && check()) stopped_ = true;
+    } catch (...) {
+        checkError_ = std::current_exception();
+        stopped_ = true;
+    }
     return stopped_;
+}
+
+void TFetchPoll::RethrowCheckError() const {
+    if (checkError_) std::rethrow_exception(checkError_);
 }
 
 }  // namespace rtl

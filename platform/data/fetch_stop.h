@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -80,6 +81,9 @@ public:
     bool Working();
     // A check has asked to stop during this read.
     bool Stopped() const { return stopped_; }
+    // An error the check raised stops the read too; it is kept, since it may have been raised
+    // inside the database's step, which it must not unwind, and raised here after the step.
+    void RethrowCheckError() const;
 
 private:
     bool Ask();
@@ -87,6 +91,7 @@ private:
     int rowsSinceCheck_ = 0;
     std::chrono::steady_clock::time_point lastCheck_ = std::chrono::steady_clock::now();
     bool stopped_ = false;
+    std::exception_ptr checkError_;
 };
 
 }  // namespace rtl

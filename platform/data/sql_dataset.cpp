@@ -103,7 +103,10 @@ std::vector<TFieldDef> TSqlDataSet::RunQuery(bool readRows) {
         // Running the statement already steps it to its first row, which may take long.
         TSqliteStepGuard guard(db, poll_);
         const bool ran = query->exec();
-        if (poll_.Stopped()) throw EFetchCancelled(Name(), 0);
+        if (poll_.Stopped()) {
+            poll_.RethrowCheckError();
+            throw EFetchCancelled(Name(), 0);
+        }
         if (!ran && guard.ValueTooLarge(query->lastError())) throw EValueTooLarge(Name(), "", 1);
         if (!ran) throw Error(FromQString(query->lastError().text()));
     }
@@ -158,23 +161,27 @@ void TSqlDataSet::ReadBatch(int row) {
     const QSqlDatabase db = Database();
     TSqliteStepGuard guard(db, poll_);
     const int batchEnd = row < std::numeric_limits<int>::max() - kBatchRows ? row + kBatchRows : row;
-    const int64_t cellsBefore = static_cast<int64_t>(cells_.size());
     int64_t batchBytes = 0;
     while (rowCount_ <= row || (rowCount_ < batchEnd && batchBytes < kBatchBytes)) {
         if (!query_->next()) {
             const QSqlError error = query_->lastError();
-            if (poll_.Stopped()) throw EFetchCancelled(Name(), rowCount_);
+            if (poll_.Stopped()) {
+                poll_.RethrowCheckError();
+                throw EFetchCancelled(Name(), rowCount_);
+            }
             if (guard.ValueTooLarge(error)) throw EValueTooLarge(Name(), "", rowCount_ + 1);
             if (error.isValid()) throw Error(FromQString(error.text()));
             EndQuery();
             break;
         }
         batchBytes += TakeRow();
-        if (poll_.RowRead()) throw EFetchCancelled(Name(), rowCount_);
+        if (poll_.RowRead()) {
+            poll_.RethrowCheckError();
+            throw EFetchCancelled(Name(), rowCount_);
+        }
     }
-    // A batch that ended the result leaves no room behind it; rows the cursor may still ask
-    // for would have to grow the block again.
-    if (!query_ && static_cast<int64_t>(cells_.capacity()) > cellsBefore) cells_.shrink_to_fit();
+    // Once the rows have ended, the block keeps no room for rows that will never come.
+    if (!query_) cells_.shrink_to_fit();
 }
 
 int64_t TSqlDataSet::TakeRow() {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,28 @@ TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndClosesTheDataset)
     query.SetTableName("endless");
     query.Open();
     EXPECT_EQ(query.FieldByName("n").AsInteger(), 1);
+}
+
+// A check that fails (its window is gone) stops the read as well, and its error reaches the
+// caller after SQLite's step has returned rather than through it.
+TEST_F(SqlDataSetBoundsTest, AnErrorOfTheCheckStopsTheReadAndReachesTheCaller) {
+    for (const char *table : {"endless", "endless_max"}) {
+        SCOPED_TRACE(table);
+        questions = 0;
+        query.SetTableName(table);
+        TFetchStopScope failing([this]() -> bool {
+            if (++questions == 2) throw std::runtime_error("window gone");
+            return questions > 2;
+        });
+        try {
+            query.Open();
+            query.RecordCount();
+            FAIL() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_STREQ(e.what(), "Query1: window gone");
+        }
+        EXPECT_FALSE(query.Active());
+    }
 }
 
 // SQLite refuses to build a value over the limit, so the refusal costs no more memory than
