@@ -227,7 +227,9 @@ TEST_F(AtomicSave, KilledSavesLeaveTheFileWholeAndTheNextSaveSweepsUp) {
         ::close(begun[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (!WIFSIGNALED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
         const std::string now = ReadAll(target);
         EXPECT_TRUE(now == old || now == std::string(kChunk * kChunks, 'n'))
             << "run " << run << ": " << now.size();
