@@ -1,6 +1,7 @@
 #include "engine/variables.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/exceptions.h"
 #include "platform/name_table.h"
@@ -72,6 +73,30 @@ void TvlVariables::SetValue(const std::string &name, const rtl::Variant &value) 
         }
     }
     entries_[index].value = value;
+}
+
+void TvlVariables::SetValues(std::vector<std::pair<std::string, rtl::Variant>> pairs) {
+    if (sorted_) {
+        for (const auto &[name, value] : pairs) SetValue(name, value);
+        return;
+    }
+    // The entries by their names' keys; where the list holds a name twice, the first is the one
+    // IndexOfName finds.
+    std::unordered_map<std::string, int> indexOfKey;
+    indexOfKey.reserve(entries_.size() + pairs.size());
+    entries_.reserve(entries_.size() + pairs.size());
+    for (int i = 0; i < Count(); ++i) indexOfKey.try_emplace(rtl::AnsiSameTextKey(entries_[i].name), i);
+    bool added = false;
+    for (auto &[name, value] : pairs) {
+        const auto [place, isNew] = indexOfKey.try_emplace(rtl::AnsiSameTextKey(name), Count());
+        if (isNew) {
+            entries_.push_back(Entry{std::move(name), std::move(value)});
+            added = true;
+        } else {
+            entries_[place->second].value = std::move(value);
+        }
+    }
+    if (added) rtl::NoteNameTableChange();
 }
 
 rtl::Variant TvlVariables::GetValue(const std::string &name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/variant.h"
@@ -21,6 +22,9 @@ public:
 
     // Adds the name (at its sorted place when sorted) or replaces its value.
     void SetValue(const std::string &name, const rtl::Variant &value);
+    // SetValue of each pair in turn, in one pass over the list: a reader filling a list of
+    // tens of thousands of names would otherwise search the list once for every name.
+    void SetValues(std::vector<std::pair<std::string, rtl::Variant>> pairs);
     // Null when the name is absent.
     rtl::Variant GetValue(const std::string &name) const;
     // -1 when absent.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/exceptions.h"
+#include "platform/link_rule.h"
 
 // Saving a file whole or not at all: the bytes go to a temporary file beside the target, which
 // takes the target's place by a rename once it is on disk.
@@ -19,18 +20,43 @@ namespace rtl {
 
 namespace {
 
+std::string CannotCreate(const std::string &fileName) {
+    return "Cannot create file \"" + fileName + "\"";
+}
+
+// Whether the link at `path` may be followed (MayFollowLink over its folder and owner).
+bool MayFollow(const std::filesystem::path &path) {
+    struct stat link {};
+    struct stat folder {};
+    const std::filesystem::path parent = path.parent_path();
+    if (::lstat(path.c_str(), &link) != 0 || ::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0)
+        return false;
+    return MayFollowLink({folder.st_mode, folder.st_uid, link.st_uid, ::geteuid()});
+}
+
 // The file a save replaces: a symbolic link is followed to the file it names, so the link
-// stays and its file gets the new bytes. A loop of links is left to fail at the rename.
-std::filesystem::path FinalTarget(std::filesystem::path path) {
+// stays and its file gets the new bytes, unless the link is one the kernel would not follow
+// for this user either. A loop of links ends up at a link, which the write check refuses.
+std::filesystem::path FinalTarget(const std::string &fileName, std::filesystem::path path) {
     namespace fs = std::filesystem;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
         if (!fs::is_symlink(path, ec)) break;
+        if (!MayFollow(path)) throw EFOpenError(CannotCreate(fileName));
         fs::path next = fs::read_symlink(path, ec);
         if (ec) break;
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return path;
+}
+
+// A file the user may not write is not replaced either, though the folder would allow the
+// rename: the user protected it. The kernel answers for the user's effective identity, with
+// everything a plain write would meet: the mode bits, access lists, root's override. A target
+// that does not exist yet is simply made.
+void CheckWritable(const std::string &fileName, const std::filesystem::path &target) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        throw EFOpenError(CannotCreate(fileName));
 }
 
 // The temporary file of a save, written through stdio's buffer in large pieces. Only the
@@ -144,7 +170,9 @@ int CreateLockedTemporary(const std::string &pattern, std::string &path) {
 
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write) {
     namespace fs = std::filesystem;
-    const fs::path target = FinalTarget(NativePath(fileName));
+    // Both checks come before anything is written, the sweep of old temporary files included.
+    const fs::path target = FinalTarget(fileName, NativePath(fileName));
+    CheckWritable(fileName, target);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     const std::string prefix = TemporaryPrefix(target);
@@ -153,7 +181,7 @@ void WriteFileAtomically(const std::string &fileName, const std::function<void(T
     // shared folder can neither receive the bytes nor take the target's place.
     std::string temp;
     const int fd = CreateLockedTemporary((folder / (prefix + "XXXXXX")).string(), temp);
-    if (fd < 0) throw EFOpenError("Cannot create file \"" + fileName + "\"");
+    if (fd < 0) throw EFOpenError(CannotCreate(fileName));
     // The temporary file goes away with every failure, the writer's own errors included.
     std::FILE *file = nullptr;
     const auto discard = [&] {
@@ -176,7 +204,7 @@ void WriteFileAtomically(const std::string &fileName, const std::function<void(T
     }
     if (::fchmod(fd, mode) != 0 || !(file = ::fdopen(fd, "w+b"))) {
         discard();
-        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+        throw EFOpenError(CannotCreate(fileName));
     }
     try {
         TemporaryFileStream stream(file);
@@ -207,7 +235,7 @@ void WriteFileAtomically(const std::string &fileName, const std::function<void(T
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         release();
-        throw EFOpenError("Cannot create file \"" + fileName + "\"");
+        throw EFOpenError(CannotCreate(fileName));
     }
     release();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -12,7 +12,9 @@ namespace rtl {
 // target) stays locked while it is written; each save first removes the temporary files of
 // its target that no process holds, left by saves that were killed. The stream `write` gets can seek and
 // report its position, but not read back. What `write` raises discards the temporary file and reaches the
-// caller; the old file stays.
+// caller; the old file stays. Refused with EFOpenError before anything is written: a target
+// the user may not write, and a link the kernel would not follow for the user (another user's
+// link in a sticky folder open to all, see link_rule.h).
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 
 }  // namespace rtl

@@ -155,6 +155,35 @@ int CompareAnsiFolded(const std::string &a, const std::string &b) {
     return CompareByKeys(a, b, AnsiFoldedKey, i);
 }
 
+std::string AnsiFoldedKeyText(const std::string &s) {
+    const bool doubleByte = EngineCodePage() == CodePage::Cp936;
+    // A key that an ASCII byte gives (in either code page) becomes that byte in lower case;
+    // every other key becomes the byte 0x80 and three bytes of the key, so no two sequences of
+    // keys give the same text. An ASCII byte keys the same wherever it stands, as in the
+    // comparison's fast path.
+    const char32_t asciiLimit = doubleByte ? 0x80 << 8 : 0x80;
+    std::string text;
+    text.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (Byte(s, i) < 0x80) {
+            text += AsciiLower(s[i]);
+            ++i;
+            continue;
+        }
+        const CharKey k = AnsiFoldedKey(s, i, doubleByte);
+        if (k.key < asciiLimit) {
+            text += static_cast<char>(doubleByte ? k.key >> 8 : k.key);
+        } else {
+            text += static_cast<char>(0x80);
+            text += static_cast<char>((k.key >> 16) & 0xFF);
+            text += static_cast<char>((k.key >> 8) & 0xFF);
+            text += static_cast<char>(k.key & 0xFF);
+        }
+        i += k.length;
+    }
+    return text;
+}
+
 std::size_t MatchAt(const std::string &s, std::size_t pos, const std::string &pattern, bool ignoreCase) {
     if (!ignoreCase) return s.compare(pos, pattern.size(), pattern) == 0 ? pattern.size() : 0;
     const bool doubleByte = EngineCodePage() == CodePage::Cp936;

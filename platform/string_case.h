@@ -19,6 +19,9 @@ std::string MapAnsiCase(const std::string &s, CaseMap map);
 // (so "_" sorts after letters); CompareAnsiFolded compares every letter in lower case.
 int CompareAsciiFolded(const std::string &a, const std::string &b);
 int CompareAnsiFolded(const std::string &a, const std::string &b);
+// The characters' keys as CompareAnsiFolded compares them, one after the other: equal for two
+// strings exactly when CompareAnsiFolded gives 0.
+std::string AnsiFoldedKeyText(const std::string &s);
 
 // Number of bytes of s from pos on that match pattern (0 when they do not); with
 // ignoreCase the letters compare as in CompareAnsiFolded, so the length may differ from

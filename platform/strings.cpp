@@ -69,6 +69,9 @@ bool SameText(const std::string &a, const std::string &b) {
 bool AnsiSameText(const std::string &a, const std::string &b) {
     return AnsiCompareText(a, b) == 0;
 }
+std::string AnsiSameTextKey(const std::string &s) {
+    return detail::AnsiFoldedKeyText(s);
+}
 
 std::string Trim(const std::string &s) {
     return TrimRight(TrimLeft(s));

@@ -28,6 +28,9 @@ int CompareText(const std::string &a, const std::string &b);  // ASCII case-inse
 int AnsiCompareText(const std::string &a, const std::string &b);
 bool SameText(const std::string &a, const std::string &b);
 bool AnsiSameText(const std::string &a, const std::string &b);
+// A key that two texts share exactly when AnsiSameText finds them equal, for hashed look-ups
+// that must agree with it. Not a text to show: only for comparing with other keys.
+std::string AnsiSameTextKey(const std::string &s);
 
 // Remove bytes <= 32 (blanks and control characters).
 std::string Trim(const std::string &s);

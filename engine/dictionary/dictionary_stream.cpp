@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dictionary/data_dictionary.h"
@@ -39,6 +41,10 @@ constexpr int16_t kMarkerCurrent = -2;
 constexpr int16_t kMarkerOlder = -1;
 constexpr uint8_t kOldKindField = 1;
 constexpr uint8_t kOldKindSystemValue = 2;
+// Two empty strings: a length word and the byte 0 each.
+constexpr int64_t kSmallestPairBytes = 6;
+
+using NamedValue = std::pair<std::string, rtl::Variant>;
 
 struct Section {
     TvlVariables variables;
@@ -63,12 +69,18 @@ int32_t ReadCount(rtl::TStream &stream, const char *what) {
     return count;
 }
 
+// A name read twice is one entry, as everywhere in the lists (TvlVariables::SetValues). The
+// count comes from the file: room is made for no more pairs than the bytes left can hold.
 void ReadPairs(rtl::TStream &stream, TvlVariables &list, const char *what) {
     const int32_t count = ReadCount(stream, what);
+    std::vector<NamedValue> pairs;
+    pairs.reserve(
+        static_cast<std::size_t>(std::min<int64_t>(count, stream.Remaining() / kSmallestPairBytes)));
     for (int32_t i = 0; i < count; ++i) {
-        const std::string name = ReadString(stream);
-        list.SetValue(name, rtl::Variant(ReadString(stream)));
+        std::string name = ReadString(stream);
+        pairs.emplace_back(std::move(name), rtl::Variant(ReadString(stream)));
     }
+    list.SetValues(std::move(pairs));
 }
 
 void WriteSection(rtl::TStream &stream, const Section &section) {
@@ -93,7 +105,7 @@ std::string OldSystemValue(int32_t index, const std::string &expression) {
 }
 
 void ReadOldLayout(rtl::TStream &stream, Section &section) {
-    TvlVariables values;
+    std::vector<NamedValue> read;
     const int32_t count = ReadCount(stream, "old dictionary entries");
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t kind = ReadByte(stream);
@@ -106,14 +118,20 @@ void ReadOldLayout(rtl::TStream &stream, Section &section) {
             value = a + ".\"" + b + "\"";
         else if (kind == kOldKindSystemValue)
             value = OldSystemValue(index, b);
-        values.SetValue(" " + c, rtl::Variant(value));
+        read.emplace_back(" " + c, rtl::Variant(value));
     }
+    // Looked up once for every line of the order list: sorted, each look-up is a bisection.
+    TvlVariables values;
+    values.SetValues(std::move(read));
+    values.SetSorted(true);
     rtl::TStringList order;
     ReadStreamMemo(stream, order);
+    std::vector<NamedValue> ordered;
     for (const std::string &line : order) {
         const bool category = !line.empty() && line[0] != ' ';
-        section.variables.SetValue(line, category ? rtl::Variant("") : values.GetValue(line));
+        ordered.emplace_back(line, category ? rtl::Variant("") : values.GetValue(line));
     }
+    section.variables.SetValues(std::move(ordered));
 }
 
 // Lists written with categories unmarked and variables indented get today's convention.
@@ -121,13 +139,15 @@ void ConvertOldConvention(TvlVariables &variables) {
     if (variables.Count() == 0) return;
     const std::string first = variables.NameAt(0);
     if (first.empty() || first[0] == ' ') return;
-    TvlVariables converted;
+    std::vector<NamedValue> converted;
     for (int i = 0; i < variables.Count(); ++i) {
         const std::string name = variables.NameAt(i);
-        const std::string newName = name.empty() ? name : name[0] == ' ' ? name.substr(1) : " " + name;
-        converted.SetValue(newName, variables.ValueAt(i));
+        std::string newName = name.empty() ? name : name[0] == ' ' ? name.substr(1) : " " + name;
+        converted.emplace_back(std::move(newName), variables.ValueAt(i));
     }
-    variables = converted;
+    TvlVariables list;
+    list.SetValues(std::move(converted));
+    variables = list;
 }
 
 bool ResolvesToField(const rtl::TComponent *home, const std::string &name) {

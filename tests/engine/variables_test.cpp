@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -119,3 +120,27 @@ TEST(TvlVariables, RenameRefusesANameInUseAndKeepsASortedListInOrder) {
 }
 
 }  // namespace
+
+// SetValues is SetValue of each pair in turn, into an empty list or one that already holds
+// some of the names, in either order rule.
+TEST(TvlVariables, SetValuesGivesWhatSetValueOneByOneGives) {
+    const std::vector<std::pair<std::string, Variant>> pairs = {
+        {"TOTAL", 3}, {"new", 4}, {"NEW", 5}, {"mid", 6}, {"", 7}, {"Zed", 8}, {"", 9}};
+    for (bool sorted : {false, true}) {
+        for (bool filled : {false, true}) {
+            SCOPED_TRACE(std::to_string(sorted) + std::to_string(filled));
+            TvlVariables expected;
+            expected.SetSorted(sorted);
+            if (filled) {
+                expected.SetValue("Total", 1);
+                expected.SetValue("Mid", 2);
+            }
+            TvlVariables list = expected;
+            for (const auto &[name, value] : pairs) expected.SetValue(name, value);
+            list.SetValues(pairs);
+            ASSERT_EQ(Names(list), Names(expected));
+            for (int i = 0; i < list.Count(); ++i)
+                EXPECT_EQ(list.ValueAt(i).AsInteger(), expected.ValueAt(i).AsInteger());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/strings.h"
@@ -110,6 +111,46 @@ TEST_F(StringsTest, ComparisonsInCp936KeepDoubleByteCharactersApart) {
     // Byte order is kept: a lone high byte sorts after a double-byte character with a lower lead.
     EXPECT_LT(AnsiCompareText("\x81\x50", "\x90"), 0);
     EXPECT_LT(AnsiCompareText("z", "\xD6\xD0"), 0);
+}
+
+// Hashed look-ups of names use the key: it must agree with the comparison on every pair,
+// also where a letter folds onto ASCII (the dotted capital I, the Kelvin sign), where a
+// character is cut off by the end of the text, and where a byte is no character at all.
+TEST_F(StringsTest, TheSameTextKeyAgreesWithTheComparison) {
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            "A",
+                                            "i",
+                                            "k",
+                                            "\xC4\xB0",      // dotted capital I
+                                            "\xE2\x84\xAA",  // Kelvin sign
+                                            "\xC3\xA9",
+                                            "\xC3\x89",
+                                            "\xC3",
+                                            "x\xE2\x82",
+                                            "X\xE2\x83",
+                                            "x\xE2",
+                                            "\xC1\x81",
+                                            "a\xFF",
+                                            "a\xFE",
+                                            "\xC3\x9F",
+                                            "SS",
+                                            "\xB0x",
+                                            "\xB0X",
+                                            "\xB0\xA1",
+                                            "\x81\x50",
+                                            "\x90",
+                                            "\x90 ",
+                                            "Abc" + kDbcsA,
+                                            "aBC" + kDbcsA,
+                                            kDbcsUpperA};
+    for (const CodePage codePage : {CodePage::Utf8, CodePage::Cp936}) {
+        SetEngineCodePage(codePage);
+        for (const std::string &a : texts)
+            for (const std::string &b : texts)
+                EXPECT_EQ(AnsiSameTextKey(a) == AnsiSameTextKey(b), AnsiSameText(a, b))
+                    << static_cast<int>(codePage) << " \"" << a << "\" \"" << b << "\"";
+    }
 }
 
 TEST_F(StringsTest, TrimRemovesBlanksAndControlBytes) {

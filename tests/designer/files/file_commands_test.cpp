@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "designer/base/designer_globals.h"
 #include "designer/dialogs/page_options_form.h"
@@ -182,6 +186,37 @@ TEST_F(FileCommandsTest, AFailedSaveAfterYesStopsNewOpenAndClose) {
     ASSERT_EQ(box.shown.size(), 8u);
     EXPECT_EQ(box.shown[0], "Confirm: Save changes to a.vlf?");
     EXPECT_EQ(box.shown[1].rfind("Error: ", 0), 0u) << box.shown[1];
+}
+
+// A save the atomic save refuses (a file the user protected, or, as root, whose writes pass
+// every mode, another user's link in a shared sticky folder) shows why and leaves the file as
+// it was and the template modified.
+TEST_F(FileCommandsTest, ARefusedSaveKeepsTheFileAndTheTemplateModified) {
+    TvlDesignerForm &form = ShowDesigner();
+    const std::filesystem::path kept = File("kept.vlf");
+    vl_test::WriteBytes(kept, "kept bytes");
+    std::string target = kept.string();
+    if (::geteuid() == 0) {
+        const std::filesystem::path shared = File("shared");
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        target = (shared / "planted.vlf").string();
+        std::filesystem::create_symlink(kept, target);
+        ASSERT_EQ(::lchown(target.c_str(), 2000, 2000), 0);
+    } else {
+        ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+    }
+    form.SetDocumentName(target);
+    form.SetModified(true);
+
+    form.FileBtn3Click();
+
+    EXPECT_TRUE(form.GetModified());
+    EXPECT_FALSE(form.CommandSucceeded);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0], "Error: Cannot create file \"" + target + "\"");
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept bytes");
 }
 
 TEST_F(FileCommandsTest, TheCloseQuestionAnswers) {

@@ -1,0 +1,215 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.h"
+#include "platform/link_rule.h"
+#include "platform/stream.h"
+#include "platform/stream_to_file.h"
+
+// Saves the atomic save refuses before it writes anything: through another user's link in a
+// shared sticky folder, and over a file the user may not write.
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kUser = 1000;
+constexpr uid_t kFolderOwner = 0;
+constexpr uid_t kOther = 2000;
+// Someone the tests run as, when they start as root and must be an ordinary user.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+std::string ReadAll(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<uint8_t> Bytes(const std::string &text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::string> Names(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveRefusal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vl_refusal_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST(LinkRule, ALinkInAStickyFolderOpenToAllIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
+    struct Case {
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool follows;
+    };
+    const Case cases[] = {
+        {01777, kUser, true},   {01777, kFolderOwner, true}, {01777, kOther, false},
+        {01773, kOther, false},  // not readable by all, still shared
+        {00777, kUser, true},   {00777, kFolderOwner, true}, {00777, kOther, true},
+        {01755, kUser, true},   {01755, kFolderOwner, true}, {01755, kOther, true},
+        {00755, kUser, true},   {00755, kFolderOwner, true}, {00755, kOther, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folderMode) + " " + std::to_string(c.linkOwner));
+        EXPECT_EQ(rtl::MayFollowLink({S_IFDIR | c.folderMode, kFolderOwner, c.linkOwner, kUser}), c.follows);
+    }
+    // The folder's owner is trusted, whoever that is; the user owning the folder is not enough.
+    EXPECT_TRUE(rtl::MayFollowLink({S_IFDIR | 01777, kOther, kOther, kUser}));
+    EXPECT_FALSE(rtl::MayFollowLink({S_IFDIR | 01777, kUser, kOther, kUser}));
+}
+
+// Another user plants report.vlf -> the user's own file in a folder such as /tmp. Making a
+// link owned by someone else takes root; as root the save is refused all the same, as the
+// kernel's rule applies to root too.
+TEST_F(SaveRefusal, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    const fs::path shared = dir_ / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path victim = dir_ / "victim.txt";
+    WriteText(victim, "the user's own file");
+    const fs::path planted = shared / "report.vlf";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), kOther, kOther), 0);
+
+    try {
+        rtl::WriteFileAtomically(planted.string(), Bytes("new"));
+        FAIL() << "the link was followed";
+    } catch (const rtl::EFOpenError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + planted.string() + "\"");
+    }
+    EXPECT_EQ(ReadAll(victim), "the user's own file");
+    EXPECT_EQ(fs::read_symlink(planted), victim);
+    EXPECT_EQ(Names(shared), std::vector<std::string>{"report.vlf"});
+
+    // Links of the user's own, and of the folder's owner, are followed as before.
+    for (const uid_t owner : {::geteuid(), uid_t(3000)}) {
+        SCOPED_TRACE(owner);
+        ASSERT_EQ(::chown(shared.c_str(), owner == 3000 ? 3000 : 0, 0), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        ASSERT_EQ(::lchown(planted.c_str(), owner, owner), 0);
+        rtl::WriteFileAtomically(planted.string(), Bytes("saved by " + std::to_string(owner)));
+        EXPECT_EQ(ReadAll(victim), "saved by " + std::to_string(owner));
+        EXPECT_TRUE(fs::is_symlink(planted));
+    }
+}
+
+// What an ordinary user may write: the mode bits for the file's owner, its group and the
+// rest. Root may write any of these files, as a plain write of its would, so a test that
+// starts as root runs the saves in a child that has become another user.
+TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? kNobody : ::geteuid();
+    const gid_t group = root ? kNoGroup : ::getegid();
+    struct Case {
+        const char *name;
+        mode_t mode;
+        bool owned;     // by the user, else by root (only when the test runs as root)
+        bool ownGroup;  // the user's group, else root's
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"own444.vlf", 0444, true, true, false},     {"own644.vlf", 0644, true, true, true},
+        {"own464.vlf", 0464, true, true, false},  // the owner's bits decide for the owner
+        {"other644.vlf", 0644, false, false, false}, {"other666.vlf", 0666, false, false, true},
+        {"group664.vlf", 0664, false, true, true},   {"group646.vlf", 0646, false, true, false},
+    };
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);  // the folder allows every rename
+    const std::string old = std::string("old bytes\0\xFF", 11);
+    std::vector<const Case *> run;
+    for (const Case &c : cases) {
+        if (!c.owned && !root) continue;  // files of others cannot be made without root
+        const fs::path file = dir_ / c.name;
+        WriteText(file, old);
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), c.owned ? user : 0, c.ownGroup ? group : 0), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        run.push_back(&c);
+    }
+
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(results[0]);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) ::_exit(3);
+        std::string answers;
+        for (const Case *c : run) {
+            try {
+                rtl::WriteFileAtomically((dir_ / c->name).string(), Bytes("new"));
+                answers += 'w';
+            } catch (const rtl::EFOpenError &) {
+                answers += 'r';
+            } catch (...) {
+                answers += 'x';
+            }
+        }
+        ::_exit(::write(results[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size())
+                    ? 0
+                    : 4);
+    }
+    ::close(results[1]);
+    char answers[16] = {};
+    const ssize_t got = ::read(results[0], answers, sizeof answers);
+    ::close(results[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(got, static_cast<ssize_t>(run.size()));
+
+    std::vector<std::string> expectedNames;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const Case &c = *run[i];
+        SCOPED_TRACE(c.name);
+        expectedNames.push_back(c.name);
+        EXPECT_EQ(answers[i], c.replaced ? 'w' : 'r');
+        EXPECT_EQ(ReadAll(dir_ / c.name), c.replaced ? "new" : old);
+        struct stat info {};
+        ASSERT_EQ(::stat((dir_ / c.name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+    std::sort(expectedNames.begin(), expectedNames.end());
+    EXPECT_EQ(Names(dir_), expectedNames);  // no temporary file left behind
+}
+
+// Root's saves replace what root's plain writes may: a protected file of its own included.
+TEST_F(SaveRefusal, RootKeepsItsOverride) {
+    if (::geteuid() != 0) GTEST_SKIP() << "runs as root only";
+    const fs::path file = dir_ / "readonly.vlf";
+    WriteText(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    rtl::WriteFileAtomically(file.string(), Bytes("new"));
+    EXPECT_EQ(ReadAll(file), "new");
+}
