@@ -21,9 +21,10 @@ std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
     return page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{};
 }
 
-void TvlDesignDocument::UpdateSelectionBounds() {
-    TvlPage *page = CurPage();
-    selection_.Bounds = page != nullptr ? GetSelectionBounds(*page, selection_) : TvlSelectionBounds{};
+void TvlDesignDocument::ShowPage(int index) {
+    pageIndex_ = index;
+    selection_.Clear();
+    Tell(chPageShown);
 }
 
 void TvlDesignDocument::DropObjectsOffPage() {
@@ -38,6 +39,7 @@ void TvlDesignDocument::ForgetObjects() {
     history_.ClearRedo();
     selection_.Clear();
     pending_.Objects.clear();
+    Tell(chHistory);
 }
 
 TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
@@ -140,6 +142,17 @@ void TvlDesignDocument::Notify(const TvlChangeNotice &notice) {
     // A listener added while this notice goes round hears the next one.
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i) listeners_[i](notice);
+}
+
+void TvlDesignDocument::Tell(uint8_t parts) {
+    if (InChange()) {
+        pendingParts_ |= parts;
+        return;
+    }
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = parts;
+    Notify(notice);
 }
 
 void TvlDesignDocument::Listen(TvlChangeListener listener) {

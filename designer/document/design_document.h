@@ -32,22 +32,25 @@ public:
 
     TvlReport *Report() const { return report_; }
 
+    // The page shown is the document's alone: the engine and the views ask for it.
     int PageIndex() const { return pageIndex_; }
-    void SetPageIndex(int index) { pageIndex_ = index; }
-    // The report's page at PageIndex; null without a report or with no such page.
+    // The report's page at PageIndex; null without a report, with no such page or none shown.
     TvlPage *CurPage() const;
+    // Shows page `index` of the report, or none with -1 (while the report's pages are away).
+    // Nothing stays selected. Inside an open change it adds its part to that change's notice,
+    // otherwise it sends a notice of its own.
+    void ShowPage(int index);
 
     TvlSelection &Selection() { return selection_; }
     const TvlSelection &Selection() const { return selection_; }
     // The selected objects of the current page in page order; empty without a page.
     std::vector<TvlView *> SelectedObjects() const;
-    // Recomputes the bounds of a multi-selection from the selected objects of the page.
-    void UpdateSelectionBounds();
     // Objects left the current page (deleted, replaced by an undo step): the selection lets
     // them go, so that it never points at a freed object.
     void DropObjectsOffPage();
     // The page's objects were replaced or freed: the selection and the undo steps point at
-    // nothing any more. The page itself is not touched: it may be gone.
+    // nothing any more. The page itself is not touched: it may be gone. The views hear that
+    // the history changed; a page shown afterwards tells them the rest.
     void ForgetObjects();
 
     TvlUndoHistory &History() { return history_; }
@@ -86,6 +89,9 @@ public:
 
     // A notice of what is no change of the template (a new selection, another page shown).
     void Notify(const TvlChangeNotice &notice);
+    // Parts of what is no change of the template: added to the open change's notice, or sent
+    // in a notice of their own.
+    void Tell(uint8_t parts);
     // Every notice goes to every listener in the order they came, for the document's life.
     void Listen(TvlChangeListener listener);
 

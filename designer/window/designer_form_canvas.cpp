@@ -20,13 +20,15 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_ = new TvlDesignerPage(scrollContent_);
     Remember(canvas_, "TvlDesignerPage");
     canvas_->SetPrefs(&prefs_);
+    canvas_->SetDocument(&document_);
     canvas_->SetSelection(&document_.Selection());
     // The designated object of a multi-selection carries the resize handle.
     canvas_->SetDesignatedObject([this]() -> const TvlView * {
         const int index = document_.Selection().Bounds.DesignatedIndex;
-        if (!document_.Selection().Bounds.Valid || Page == nullptr || index < 0 || index >= Page->Count())
+        if (!document_.Selection().Bounds.Valid || CurPage() == nullptr || index < 0 ||
+            index >= CurPage()->Count())
             return nullptr;
-        return Page->Object(index);
+        return CurPage()->Object(index);
     });
     scrollBox1_->setWidget(scrollContent_);
     CreateMouseEditing();

@@ -100,7 +100,7 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
 }
 
 void TvlDesignerForm::InsertDbFields() {
-    if (Page == nullptr || Page->PageType == ptDialog || Report() == nullptr) return;
+    if (CurPage() == nullptr || CurPage()->PageType == ptDialog || Report() == nullptr) return;
     TvlInsertFieldsForm form(Report(), this);
     if (RunDesignerModal(form) != mrOk) return;
     rtl::TDataSet *dataSet = form.DataSetComponent();
@@ -108,13 +108,13 @@ void TvlDesignerForm::InsertDbFields() {
     if (dataSet == nullptr || choice.Fields.empty()) return;
 
     TvlInsertFieldsPage page;
-    page.PrintLeft = Page->PrintLeft();
-    page.PrintTop = Page->PrintTop();
-    page.PrintRight = Page->PrintRight();
-    page.GridStepX = GridStepX();
-    page.GridStepY = GridStepY();
+    page.PrintLeft = CurPage()->PrintLeft();
+    page.PrintTop = CurPage()->PrintTop();
+    page.PrintRight = CurPage()->PrintRight();
+    page.GridStepX = prefs_.GridSize;
+    page.GridStepY = prefs_.GridSize;
     page.FontSize = LastFontSize;
-    page.HasPageHeader = PageHasBandType(*Page, btPageHeader);
+    page.HasPageHeader = PageHasBandType(*CurPage(), btPageHeader);
     const rtl::TFont plain = NewObjectFont(false);
     const rtl::TFont bold = NewObjectFont(true);
     const TvlInsertFieldsPlan plan =
@@ -133,7 +133,7 @@ void TvlDesignerForm::InsertDbFields() {
         memo->SetBounds(text.Left, text.Top, text.Width, text.Height);
         memo->Font = text.Bold ? bold : plain;
         memo->Memo.Add(text.Memo);
-        added.push_back(Page->Add(std::move(view)));
+        added.push_back(CurPage()->Add(std::move(view)));
         document_.Selection().Add(added.back());
     };
     // Header and data object of each field in turn, as the objects of a row were made.
@@ -147,11 +147,11 @@ void TvlDesignerForm::InsertDbFields() {
         auto *band = dynamic_cast<TvlBandView *>(view.get());
         if (band == nullptr) continue;
         band->MakeUniqueName();
-        band->SetBounds(0, planned.Top, Page->PrintRight(), planned.Height);
+        band->SetBounds(0, planned.Top, CurPage()->PrintRight(), planned.Height);
         band->SetBandType(planned.BandType);
         // A data band keeps the name of its data source in FormatText.
         if (planned.HasDataSource) band->FormatText = dataSource;
-        added.push_back(Page->Add(std::move(view)));
+        added.push_back(CurPage()->Add(std::move(view)));
         document_.Selection().Add(added.back());
     }
     document_.Selection().Current = added.empty() ? nullptr : added.back();

@@ -42,12 +42,13 @@ void TvlDesignerForm::ConnectEditCommands() {
 
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
-    if (notice.Has(chPages)) FillPageTabs();
+    if (notice.Has(chPages)) UpdatePageTabs();
+    if (notice.Has(chPageShown)) PageShown();
     // The views of what changed, each once for the whole change. A new selection alone repaints
     // too: its handles go where they were and are drawn where it now is.
-    if (notice.Has(chObjects) || notice.Has(chPage) || notice.Has(chSelection)) {
+    if (notice.Has(chObjects) || notice.Has(chPage) || notice.Has(chSelection) || notice.Has(chPageShown)) {
         if (canvas_ != nullptr && !canvas_->PaintSuspended) {
-            if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
+            if (notice.HasRegion && !notice.Has(chPage) && !notice.Has(chPageShown) && CurPage() != nullptr)
                 // Every object in the region, as an object added under others is covered by them.
                 canvas_->DrawPage(kDrawAllObjects, notice.Region);
             else
@@ -59,6 +60,11 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
         RefreshInspectorAndStatus();
     else if (notice.Has(chObjects) || notice.Has(chSelection) || notice.Has(chPage))
         ShowSelectionState();
+    else if (notice.Has(chPageShown)) {
+        // Nothing is selected on a page just shown; the format controls keep what they show.
+        EnableCommands();
+        RefreshInspectorAndStatus();
+    }
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;
@@ -74,11 +80,6 @@ void TvlDesignerForm::UpdateUndoCommands() {
     Item("N46")->setEnabled(canUndo);
     Button("RedoB")->setEnabled(canRedo);
     Item("N48")->setEnabled(canRedo);
-}
-
-// Showing the selection's format also enables the commands and refills the inspector.
-void TvlDesignerForm::SelectionShown() {
-    ShowSelectionFormat();
 }
 
 void TvlDesignerForm::SelectionChanged() {
@@ -97,7 +98,8 @@ void TvlDesignerForm::SelectionReplaced() {
 
 void TvlDesignerForm::UpdateSelectionBounds() {
     TvlSelectionBounds &bounds = document_.Selection().Bounds;
-    bounds = Page != nullptr ? GetSelectionBounds(*Page, document_.Selection()) : TvlSelectionBounds{};
+    bounds =
+        CurPage() != nullptr ? GetSelectionBounds(*CurPage(), document_.Selection()) : TvlSelectionBounds{};
 }
 
 QPoint TvlDesignerForm::VisiblePageOrigin() const {
@@ -109,20 +111,22 @@ QPoint TvlDesignerForm::VisiblePageOrigin() const {
 }
 
 void TvlDesignerForm::CopyBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
-    SelectionShown();
+    if (CurPage() == nullptr || ObjectClipboard == nullptr) return;
+    CopyToClipboard(*CurPage(), document_.Selection(), *ObjectClipboard);
+    // Showing the selection's format also enables Paste.
+    ShowSelectionFormat();
 }
 
 void TvlDesignerForm::CutBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
+    if (CurPage() == nullptr || ObjectClipboard == nullptr) return;
+    CopyToClipboard(*CurPage(), document_.Selection(), *ObjectClipboard);
     DeleteSelection();
 }
 
 void TvlDesignerForm::DeleteSelection() {
-    if (Page == nullptr) return;
-    const std::vector<TvlView *> doomed = DeletableSelection(*Page, document_.Selection(), DesignLockFlags);
+    if (CurPage() == nullptr) return;
+    const std::vector<TvlView *> doomed =
+        DeletableSelection(*CurPage(), document_.Selection(), DesignLockFlags);
     if (doomed.empty()) {
         // Nothing deleted, yet the selection goes.
         SelectionChanged();
@@ -132,16 +136,21 @@ void TvlDesignerForm::DeleteSelection() {
     // left selected by the time the views hear of the change.
     TvlDocumentChange change(Document(), ukDeleted, doomed);
     change.Notice().Parts |= chDataSources | chSelection;
-    DeleteObjects(*Page, doomed);
+    // A subreport names the tab of the page it shows: with it gone, the tab shows "Page<n>".
+    if (std::any_of(doomed.begin(), doomed.end(),
+                    [](const TvlView *view) { return view->TypeCode == otSubReport; }))
+        change.Notice().Parts |= chPages;
+    DeleteObjects(*CurPage(), doomed);
     ClearSelection(document_.Selection());
 }
 
 void TvlDesignerForm::PstBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
+    if (CurPage() == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0)
+        return;
     LeaveFormatControls();
-    const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
-                                                     {VisiblePageOrigin(), GridStepX(), Report()});
-    SortPageObjects(Page->Objects);
+    const TvlPasteResult result = PasteFromClipboard(*CurPage(), document_.Selection(), *ObjectClipboard,
+                                                     {VisiblePageOrigin(), prefs_.GridSize, Report()});
+    SortPageObjects(CurPage()->Objects);
     UpdateSelectionBounds();
     if (result.Pasted.empty()) {
         // Nothing pasted, yet the selection left what it was.
@@ -154,53 +163,35 @@ void TvlDesignerForm::PstBClick() {
 }
 
 void TvlDesignerForm::SelAllBClick() {
-    if (Page == nullptr) return;
-    SelectAll(*Page, document_.Selection());
+    if (CurPage() == nullptr) return;
+    SelectAll(*CurPage(), document_.Selection());
     SelectionReplaced();
 }
 
 void TvlDesignerForm::ZB1Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
+    if (CurPage() == nullptr || !SelectionMayReorder(*CurPage(), document_.Selection(), DesignLockFlags))
+        return;
     TvlDocumentChange change(Document(), ukReordered, SelectedViews());
-    BringToFront(*Page, document_.Selection(), DesignLockFlags);
+    BringToFront(*CurPage(), document_.Selection(), DesignLockFlags);
     UpdateSelectionBounds();
 }
 
 void TvlDesignerForm::ZB2Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
+    if (CurPage() == nullptr || !SelectionMayReorder(*CurPage(), document_.Selection(), DesignLockFlags))
+        return;
     TvlDocumentChange change(Document(), ukReordered, SelectedViews());
-    SendToBack(*Page, document_.Selection(), DesignLockFlags);
+    SendToBack(*CurPage(), document_.Selection(), DesignLockFlags);
     UpdateSelectionBounds();
 }
 
+// The document's notice repaints the page, leaves nothing selected and refills the inspector and
+// the field lists.
 void TvlDesignerForm::UndoBClick() {
-    StepUndo(false);
+    Document().StepUndo(false);
 }
 
 void TvlDesignerForm::RedoBClick() {
-    StepUndo(true);
-}
-
-void TvlDesignerForm::StepUndo(bool redo) {
-    if (Page == nullptr) return;
-    // The document's notice repaints the page, leaves nothing selected and refills the inspector
-    // and the field lists.
-    Document().StepUndo(redo);
-}
-
-void TvlDesignerForm::ClearUndo() {
-    document_.History().ClearUndo();
-    UpdateUndoCommands();
-}
-
-void TvlDesignerForm::ClearRedo() {
-    document_.History().ClearRedo();
-    UpdateUndoCommands();
-}
-
-void TvlDesignerForm::TemplateObjectsReplaced() {
-    document_.ForgetObjects();
-    UpdateUndoCommands();
+    Document().StepUndo(true);
 }
 
 }  // namespace vl

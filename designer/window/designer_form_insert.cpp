@@ -8,6 +8,7 @@
 #include "designer/dialogs/band_types_form.h"
 #include "designer/document/selection.h"
 #include "designer/editing/object_insertion.h"
+#include "designer/editing/object_order.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
 #include "engine/engine_texts.h"
@@ -23,6 +24,7 @@
 #include "engine/report/object_factory.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_format.h"
 #include "engine/stream_helpers.h"
 #include "platform/strings.h"
 #include "preview/controls/toolbar.h"
@@ -84,8 +86,8 @@ void TvlDesignerForm::SelectMode() {
 }
 
 bool TvlDesignerForm::CanInsertAddIn(const std::string &className) {
-    if (Page == nullptr) return false;
-    for (const auto &view : Page->Objects) {
+    if (CurPage() == nullptr) return false;
+    for (const auto &view : CurPage()->Objects) {
         if (view->ClassName() == className && (view->Flags & flOnePerPage) != 0) {
             ShowMessageBox(rtl::Format(LoadResourceText(kOnePerPageTextId), {className}),
                            LoadResourceText(kErrorCaptionTextId), mbOk | mbIconError);
@@ -111,7 +113,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
             return NewReportObject(static_cast<uint8_t>(kind), {});
         case kInsertBand: {
             const std::optional<int> chosen =
-                ChooseBandType(this, *Page, IsSubreportPage(Report()->Pages(), document_.PageIndex()));
+                ChooseBandType(this, *CurPage(), IsSubreportPage(Report()->Pages(), document_.PageIndex()));
             if (!chosen) return nullptr;
             std::unique_ptr<TvlView> view = NewReportObject(otBand, {});
             auto &band = static_cast<TvlBandView &>(*view);
@@ -122,7 +124,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
         }
         case kInsertSubReport: {
             // The subreport shows a page of its own, appended after the last one.
-            CheckRoomForPage();
+            CheckTemplatePageCount(Report()->Pages().Count() + 1);
             std::unique_ptr<TvlView> view = NewReportObject(otSubReport, {});
             TvlPages &pages = Report()->Pages();
             static_cast<TvlSubReportView &>(*view).PageIndex = pages.Count();
@@ -140,7 +142,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
 }
 
 TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::string &fieldName) {
-    if (Page == nullptr || Report() == nullptr || canvas_ == nullptr) return nullptr;
+    if (CurPage() == nullptr || Report() == nullptr || canvas_ == nullptr) return nullptr;
     if ((DesignLockFlags & dlInsertObjects) != 0) return nullptr;
     const int kind = fieldName.empty() ? InsertKind() : kInsertText;
     if (kind == kInsertSelect || kind == kInsertLine) return nullptr;
@@ -150,10 +152,10 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
 
     made->MakeUniqueName();
     TvlInsertPlace place;
-    place.DialogPage = Page->PageType == ptDialog;
+    place.DialogPage = CurPage()->PageType == ptDialog;
     place.TextObject = kind == kInsertText;
     place.BandType = bandType;
-    place.GridStep = GridStepX();
+    place.GridStep = prefs_.GridSize;
     place.FontSize = LastFontSize;
     place.CanvasWidth = canvas_->width();
     place.OwnWidth = made->Width;
@@ -166,14 +168,8 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         made->Memo.Clear();
         made->Memo.Add("[" + fieldName + "]");
     }
-    TvlView *view = Page->Add(std::move(made));
-    if (kind == kInsertBand) SortPageObjects(Page->Objects);
-    if (kind == kInsertSubReport) {
-        // The new page's tab shows the subreport's name.
-        UpdatePageTabs();
-        const QSignalBlocker quiet(tab1_);
-        tab1_->setCurrentIndex(document_.PageIndex());
-    }
+    TvlView *view = CurPage()->Add(std::move(made));
+    if (kind == kInsertBand) SortPageObjects(CurPage()->Objects);
     ShowInsertedObject(view);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
         EditSelectedObject();
@@ -188,6 +184,8 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
     LeaveFormatControls();
     TvlChangeNotice notice;
     notice.Parts = chSelection;
+    // A new subreport's page gets a tab, which shows the subreport's name.
+    if (view->TypeCode == otSubReport) notice.Parts |= chPages;
     notice.Region = view->CoverRegion(true).boundingRect();
     notice.HasRegion = true;
     Document().Inserted({view}, notice);
@@ -196,7 +194,7 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view) {
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
     TvlView *inserted = nullptr;
     Guarded([&] {
-        if (Page == nullptr || canvas_ == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
+        if (CurPage() == nullptr || canvas_ == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
         if (dragRect.Left == dragRect.Right && dragRect.Top == dragRect.Bottom) return;
         std::unique_ptr<TvlView> made = NewReportObject(otLine, {});
         made->MakeUniqueName();
@@ -205,7 +203,7 @@ TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
         made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         made->FrameWidth = static_cast<float>(LastLineWidth);
         made->FrameColor = LastFrameColor;
-        TvlView *view = Page->Add(std::move(made));
+        TvlView *view = CurPage()->Add(std::move(made));
         ShowInsertedObject(view);
         inserted = view;
     });

@@ -20,7 +20,7 @@ class UndoRoundTripTest : public vl_test::DocumentFixture {
 protected:
     TvlDesignerForm &OpenFixtureReport() {
         TvlDesignerForm &form = OpenDesigner();
-        TvlPage &page = *form.Page;
+        TvlPage &page = *form.CurPage();
         TvlBandView &data = AddBand(page, "MasterData1", btMasterData);
         TvlBandView &group = AddBand(page, "GroupHeader1", btGroupHeader);
         AddBand(page, "Child1", btChild);
@@ -29,19 +29,19 @@ protected:
         AddText(page, "Memo1", 20, 10);
         AddText(page, "Memo2", 140, 50);
         AddText(page, "Memo3", 260, 90);
-        form.SwitchToPage(0);
+        form.ShowPage(0);
         return form;
     }
 
     // Selects one object at random, or now and then all of them.
     void SelectSome(TvlDesignerForm &form, std::mt19937 &random) {
-        if (form.Page->Count() == 0) return;
+        if (form.CurPage()->Count() == 0) return;
         if (random() % 4 == 0) {
             form.SelAllBClick();
             return;
         }
-        const int index = static_cast<int>(random() % static_cast<unsigned>(form.Page->Count()));
-        form.SelectByName(form.Page->Object(index)->Name);
+        const int index = static_cast<int>(random() % static_cast<unsigned>(form.CurPage()->Count()));
+        form.SelectByName(form.CurPage()->Object(index)->Name);
     }
 
     // One edit of a kind picked at random; one that does not apply to the selection changes nothing.
@@ -76,7 +76,7 @@ protected:
                 break;
             case 8: {
                 // A band renamed through the inspector carries its name into the bands naming it.
-                for (const auto &view : form.Page->Objects)
+                for (const auto &view : form.CurPage()->Objects)
                     if (view->TypeCode == otBand) {
                         Select({view.get()});
                         Commit("Name", "Band" + std::to_string(++renames));

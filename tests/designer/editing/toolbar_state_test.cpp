@@ -178,7 +178,7 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
 
 TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     TvlDesignerForm form(vl::MasterReport, true);
-    form.SwitchToPage(0);
+    form.ShowPage(0);
     selectInto = &form.Document().Selection();
     TvlMemoView &text = Add<TvlMemoView>(true);
     text.Font.SetName("Courier New");

@@ -76,7 +76,7 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
         {"the engine's edit scope",
          [](TvlDesignerForm &form) {
              form.BeforeChange();
-             form.Page->Object(0)->Left += 8;
+             form.CurPage()->Object(0)->Left += 8;
              form.AfterChange();
          },
          1, chObjects | chHistory},
