@@ -129,14 +129,10 @@ TvlDesignerForm::TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget 
 
     // The engine makes the designer on a prepared page while the outer one is still active.
     if (!firstInstance) {
-        if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->ForgetPageObjects();
+        if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->Document().ForgetObjects();
     }
     FormCreate();
     KeepToolWindowsAbove();
-}
-
-void TvlDesignerForm::ForgetPageObjects() {
-    document_.ForgetObjects();
 }
 
 TvlDesignerForm::~TvlDesignerForm() {
@@ -229,7 +225,7 @@ void TvlDesignerForm::showEvent(QShowEvent *event) {
 void TvlDesignerForm::FormShow() {
     panel7_->hide();
     ApplyCommandLocks();
-    ForgetPageObjects();
+    document_.ForgetObjects();
     SetModified(false);
     DocumentMode = dmDesigning;
 
@@ -318,7 +314,7 @@ void TvlDesignerForm::DiscardDeclinedChanges() {
     discardChanges_ = false;
     // The window lets go of the page first: reading the copy back frees every page.
     ShowPage(-1);
-    ForgetPageObjects();
+    document_.ForgetObjects();
     const std::string fileName = Report()->TemplateFileName;
     unmodifiedTemplate_->Restore();
     Report()->TemplateFileName = fileName;

@@ -115,9 +115,6 @@ public:
     TvlReport *Report() const { return document_.Report(); }
     // The report's dictionary, which the window's dialogs list names from; null without a report.
     TvlDataDictionary *ReportDictionary() const;
-    // A designer on a prepared page starts inside this one: the template is reloaded when it
-    // ends, so nothing this window holds of the page's objects stays valid.
-    void ForgetPageObjects();
 
     // The designer's preferences (designer_form_prefs.cpp): read when the window shows, written
     // when it goes, changed in between by the setters, the grid buttons and the options dialog.

@@ -87,7 +87,7 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     // designer edits at least one, as when it starts on a report without pages.
     if (Report()->Pages().Count() == 0) Report()->Pages().Add()->MakeUniqueName();
     // Undo steps, the selection and the current object named objects of the old template.
-    ForgetPageObjects();
+    document_.ForgetObjects();
     ShowPage(0);
     SetDocumentName(documentName);
     // No change of the template, nothing to undo: the views take it in as a whole.
@@ -263,7 +263,7 @@ void TvlDesignerForm::FileBtn4Click() {
     // The run reads the template back, so the window shows no page while it runs: the engine
     // then sees no page of the designer, and nothing draws objects that are going.
     const int shown = CurPageIndex();
-    ForgetPageObjects();
+    document_.ForgetObjects();
     ShowPage(-1);
     // The inspector's rows name objects the run replaces.
     if (InspForm() != nullptr) InspForm()->SetRowsHidden(true);
@@ -281,7 +281,7 @@ void TvlDesignerForm::FileBtn4Click() {
                 form.activateWindow();
                 // The run reloads the template: every object is a new instance now. Showing the
                 // page again repaints it and refills the inspector and the status bar.
-                form.ForgetPageObjects();
+                form.Document().ForgetObjects();
                 form.ShowPage(form.Report()->Pages().Count() > shown ? shown : 0);
                 form.RegisterEditorHooks();
                 if (DesignerComponent != nullptr && DesignerComponent->OnShow)

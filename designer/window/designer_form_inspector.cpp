@@ -190,7 +190,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
             return;
         }
         // The page's objects go: nothing may keep pointing at them, undo steps included.
-        ForgetPageObjects();
+        document_.ForgetObjects();
         page.Clear();
     }
     // No undo step; the page tabs follow a new page name or type.

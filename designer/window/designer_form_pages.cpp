@@ -268,7 +268,7 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
         }
     }
     // Page indexes in the undo steps no longer fit.
-    ForgetPageObjects();
+    document_.ForgetObjects();
 }
 
 void TvlDesignerForm::DropPageTab(int target) {
@@ -282,7 +282,7 @@ void TvlDesignerForm::DropPageTab(int target) {
     MovePageRefs(pages, current, target);
     pages.Move(current, target);
     // Page indexes in the undo steps no longer fit.
-    ForgetPageObjects();
+    document_.ForgetObjects();
     ShowPage(target);
 }
 

@@ -107,7 +107,7 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
     ASSERT_EQ(form.UndoCount(), 1);
     ASSERT_EQ(form.RedoCount(), 1);
 
-    form.ForgetPageObjects();
+    form.Document().ForgetObjects();
     EXPECT_EQ(form.UndoCount(), 0);
     EXPECT_EQ(form.RedoCount(), 0);
     EXPECT_FALSE(UndoEnabled(form));
