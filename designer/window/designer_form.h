@@ -324,9 +324,6 @@ public:
     // One object selected: selects the nearest object in the direction (h, v), or with touch
     // moves the object up to it in an undo step.
     void WalkSelection(int h, int v, bool touch);
-    // False, after the error message, when the add-in class allows one object per page and the
-    // current page has one.
-    bool CanInsertAddIn(const std::string &className);
 
     // Every way out of the window ends here.
     void reject() override;

@@ -55,6 +55,19 @@ void ApplyNewObjectDefaults(TvlView &view) {
     memo->Alignment = LastAlignment;
 }
 
+// False, after the error message, when the add-in class allows one object per page and the page
+// has one.
+bool CanInsertAddIn(const TvlPage &page, const std::string &className) {
+    for (const auto &view : page.Objects) {
+        if (view->ClassName() == className && (view->Flags & flOnePerPage) != 0) {
+            ShowMessageBox(rtl::Format(LoadResourceText(kOnePerPageTextId), {className}),
+                           LoadResourceText(kErrorCaptionTextId), mbOk | mbIconError);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void TvlDesignerForm::ConnectInsertCommands() {
@@ -83,18 +96,6 @@ void TvlDesignerForm::SelectMode() {
     StickyInsert = false;
     PressButton(*Button("OB1"));
     ResetMouseState();
-}
-
-bool TvlDesignerForm::CanInsertAddIn(const std::string &className) {
-    if (CurPage() == nullptr) return false;
-    for (const auto &view : CurPage()->Objects) {
-        if (view->ClassName() == className && (view->Flags & flOnePerPage) != 0) {
-            ShowMessageBox(rtl::Format(LoadResourceText(kOnePerPageTextId), {className}),
-                           LoadResourceText(kErrorCaptionTextId), mbOk | mbIconError);
-            return false;
-        }
-    }
-    return true;
 }
 
 TvlView *TvlDesignerForm::InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) {
@@ -137,7 +138,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
     const int row = kind - kInsertAddInBase;
     if (row < 0 || row >= AddInObjects.Count()) return nullptr;
     const std::string className = AddInObjects[row].ClassName;
-    if (!CanInsertAddIn(className)) return nullptr;
+    if (!CanInsertAddIn(*CurPage(), className)) return nullptr;
     return NewReportObject(otAddIn, className);
 }
 
