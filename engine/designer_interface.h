@@ -47,9 +47,14 @@ public:
     // The selected objects of the page being edited, in page order: what an object's own
     // editor acts on when it is opened from the inspector.
     virtual std::vector<TvlView *> SelectedObjects() { return {}; }
+    // The page being edited, or null while none is shown. The designer keeps it; the engine
+    // asks for it each time and holds no copy, which would drift from the designer's.
+    virtual TvlPage *CurPage() const { return nullptr; }
+    // The report's pages were taken away (index -1) or read back under the running designer,
+    // as while a prepared page is edited inside it: the designer shows that page of the
+    // report, or none, as a page change of its own.
+    virtual void ShowPage(int index) { (void)index; }
 
-    // The page being edited; cleared and restored by the report while it edits a prepared page.
-    TvlPage *Page = nullptr;
     bool FirstInstance;
 };
 

@@ -79,7 +79,7 @@ public:
         (form_.get()->*command)();
         QApplication::processEvents();
     }
-    int Objects() const { return form_->Page != nullptr ? form_->Page->Count() : 0; }
+    int Objects() const { return form_->CurPage() != nullptr ? form_->CurPage()->Count() : 0; }
 
 private:
     vlbench::DesignerBenchReport session_;

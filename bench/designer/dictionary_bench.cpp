@@ -111,7 +111,7 @@ void BM_InsertHundredDbFields(benchmark::State &state) {
     };
     {
         vl::TvlDesignerForm designer(vl::MasterReport, true);
-        designer.SwitchToPage(0);
+        designer.ShowPage(0);
         vl::TvlPage &page = *bench.report->Pages().Page(0);
         for (auto _ : state) {
             state.PauseTiming();

@@ -57,7 +57,7 @@ void BM_SelectAllAndNudge1000Objects(benchmark::State &state) {
         form.SelAllBClick();
         form.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
         state.PauseTiming();
-        form.ClearUndo();
+        form.Document().History().ClearUndo();
         state.ResumeTiming();
     }
     state.counters["objects"] = bench.Page().Count();
@@ -73,7 +73,7 @@ void BM_Nudge1000SelectedObjects(benchmark::State &state) {
     for (auto _ : state) {
         form.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
         state.PauseTiming();
-        form.ClearUndo();
+        form.Document().History().ClearUndo();
         state.ResumeTiming();
     }
     state.counters["objects"] = form.SelectedCount();
@@ -93,7 +93,7 @@ void BM_InsertTextOn1000Objects(benchmark::State &state) {
         if (form.InsertObjectAt({300, 100, 300, 100}) == nullptr) state.SkipWithError("nothing inserted");
         state.PauseTiming();
         form.UndoBClick();
-        form.ClearRedo();
+        form.Document().History().ClearRedo();
         state.ResumeTiming();
     }
     state.counters["objects"] = bench.Page().Count();

@@ -40,7 +40,7 @@ public:
             auto memo = std::make_unique<vl::TvlMemoView>();
             memo->Name = "Memo" + std::to_string(i + 1);
             memo->SetBounds(10 + i, 10 + 2 * i, 100, 20);
-            form_->Document().AddToSelection({form_->Page->Add(std::move(memo))});
+            form_->Document().AddToSelection({form_->CurPage()->Add(std::move(memo))});
         }
         form_->RefillInspector();
         QApplication::processEvents();

@@ -33,7 +33,7 @@ void BM_CreateAndShowDesignerWindow(benchmark::State &state) {
             vl::TvlDesignerForm form(vl::MasterReport, true);
             form.show();
             QApplication::processEvents();
-            benchmark::DoNotOptimize(form.Page);
+            benchmark::DoNotOptimize(form.CurPage());
         }
         vl::MasterReport = nullptr;
         vl::CurrentPage = nullptr;

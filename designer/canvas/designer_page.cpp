@@ -9,9 +9,9 @@
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/page_layout.h"
+#include "designer/document/design_document.h"
 #include "designer/document/selection.h"
 #include "designer/settings/designer_prefs.h"
-#include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "platform/graphics/bitmap.h"
@@ -42,17 +42,18 @@ TvlDesignerPage::TvlDesignerPage(QWidget *parent) : QWidget(parent) {
     setAcceptDrops(true);
 }
 
+void TvlDesignerPage::SetDocument(const TvlDesignDocument *document) {
+    document_ = document;
+    PageShown();
+}
+
 void TvlDesignerPage::SetPage(TvlPage *page) {
     page_ = page;
-    backing_ = QImage();
-    shownHandles_.clear();
+    PageShown();
 }
 
 TvlPage *TvlDesignerPage::Page() const {
-    for (QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget())
-        if (const auto *designer = dynamic_cast<const TvlReportDesigner *>(w))
-            return designer->Page == page_ ? page_ : nullptr;
-    return page_;
+    return document_ != nullptr ? document_->CurPage() : page_;
 }
 
 QRect TvlDesignerPage::VisibleRect() const {
@@ -74,19 +75,20 @@ TvlPagePaintLook TvlDesignerPage::Look() const {
         look.GridShow = prefs_->GridShow;
         look.GridSize = prefs_->GridSize;
     }
-    if (page_ != nullptr) {
-        look.ReportPage = page_->PageType != ptDialog;
-        look.PageColor = look.ReportPage ? rtl::clWhite : page_->Color;
-        look.PageHeight_px = page_->Info.paperHeight_units;
+    if (const TvlPage *page = Page()) {
+        look.ReportPage = page->PageType != ptDialog;
+        look.PageColor = look.ReportPage ? rtl::clWhite : page->Color;
+        look.PageHeight_px = page->Info.paperHeight_units;
     }
     return look;
 }
 
 void TvlDesignerPage::PlacePagePanel(QSize clientSize) {
     if (!CanPaint()) return;
-    const bool dialog = page_->PageType == ptDialog;
+    const TvlPage &page = *Page();
+    const bool dialog = page.PageType == ptDialog;
     const TvlPagePlacement placement = vl::PlacePagePanel(
-        clientSize, QSize(page_->Info.paperWidth_units, page_->Info.paperHeight_units),
+        clientSize, QSize(page.Info.paperWidth_units, page.Info.paperHeight_units),
         prefs_ ? prefs_->PagePosition : ppCentre, prefs_ && prefs_->UnlimitedHeight, dialog);
     if (!placement.FillsWindow && parentWidget() != nullptr) parentWidget()->resize(placement.ScrollRange);
     setGeometry(placement.Bounds);
@@ -114,7 +116,7 @@ void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
     EraseHandles(canvas);
     const QRegion visible = region.intersected(QRect(backingOrigin_, backing_.size()));
     if (!visible.isEmpty()) {
-        DrawPageObjects(canvas, *page_, limit, visible, rect(), Look());
+        DrawPageObjects(canvas, *Page(), limit, visible, rect(), Look());
     }
     if (!buttonDown_) DrawHandlesInSight(canvas);
 }
@@ -127,7 +129,7 @@ void TvlDesignerPage::DrawHandlesInSight(rtl::TCanvas &canvas) {
     const TvlView *designated = designated_ ? designated_() : nullptr;
     const QRect sight(backingOrigin_, backing_.size());
     std::vector<TvlHandleDot> drawn;
-    for (TvlView *view : selection_->Objects(*page_)) {
+    for (TvlView *view : selection_->Objects(*Page())) {
         if (!Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1})
                  .intersects(sight))
             continue;
@@ -160,7 +162,7 @@ void TvlDesignerPage::MeasureAllObjects() {
     if (Page() == nullptr) return;
     DocumentMode = dmDesigning;
     rtl::TCanvas &canvas = MeasureBitmap().Canvas();
-    for (const std::unique_ptr<TvlView> &view : page_->Objects) view->Draw(canvas);
+    for (const std::unique_ptr<TvlView> &view : Page()->Objects) view->Draw(canvas);
 }
 
 void TvlDesignerPage::DrawFeedback(const QRect &touched, const std::function<void(rtl::TCanvas &)> &draw) {
@@ -231,7 +233,7 @@ void TvlDesignerPage::DrawOutlines() {
     const QRect visible = VisibleRect();
     std::vector<const TvlView *> shown;
     QRect touched;
-    for (TvlView *view : selection_->Objects(*page_)) {
+    for (TvlView *view : selection_->Objects(*Page())) {
         const QRect around =
             Touched({view->Left, view->Top, view->Left + view->Width + 1, view->Top + view->Height + 1});
         if (!around.intersects(visible)) continue;

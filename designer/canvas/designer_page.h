@@ -21,6 +21,7 @@
 // selection as the document tells it of a new one.
 namespace vl {
 
+class TvlDesignDocument;
 class TvlSelection;
 class TvlPage;
 class TvlView;
@@ -46,12 +47,17 @@ class TvlDesignerPage : public QWidget {
 public:
     explicit TvlDesignerPage(QWidget *parent = nullptr);
 
-    // The page shown and the preferences it is drawn with (both owned elsewhere). Inside a
-    // designer window the canvas shows its page only while it is the window's page too: the
-    // engine takes the window's page away before it frees the template's pages (a designer on
-    // a prepared page runs inside this one), and the canvas then draws nothing.
+    // The page shown and the preferences it is drawn with (both owned elsewhere). The canvas of
+    // a designer window shows its document's current page, asked for at every drawing, so it
+    // never draws a page the document no longer shows; a canvas on its own shows the page given.
+    void SetDocument(const TvlDesignDocument *document);
     void SetPage(TvlPage *page);
     TvlPage *Page() const;
+    // Another page is shown, or the one shown was read anew: nothing drawn of it stays.
+    void PageShown() {
+        backing_ = QImage();
+        shownHandles_.clear();
+    }
     void SetPrefs(const TvlDesignerPrefs *prefs) { prefs_ = prefs; }
     // The designated object of a multi-selection: its bottom-right handle is teal.
     void SetDesignatedObject(std::function<const TvlView *()> designated) {
@@ -121,6 +127,7 @@ private:
     QRect HandlesRect() const;
 
     TvlPage *page_ = nullptr;
+    const TvlDesignDocument *document_ = nullptr;
     const TvlSelection *selection_ = nullptr;
     const TvlDesignerPrefs *prefs_ = nullptr;
     std::function<const TvlView *()> designated_;

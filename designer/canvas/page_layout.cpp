@@ -14,10 +14,6 @@ namespace {
 constexpr int ppLeftPosition = 3;
 constexpr int ppCentrePosition = 5;
 
-bool IsBand(const std::unique_ptr<TvlView> &view) {
-    return view && view->TypeCode == otBand;
-}
-
 }  // namespace
 
 TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePosition, bool unlimitedHeight,
@@ -41,20 +37,6 @@ TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePos
     placement.Bounds = QRect(x, kPageMargin_px, w, height);
     placement.ScrollRange = QSize(x + w + kPageMargin_px, kPageMargin_px + height + kPageMargin_px);
     return placement;
-}
-
-void SortPageObjects(std::vector<std::unique_ptr<TvlView>> &objects) {
-    std::stable_partition(objects.begin(), objects.end(), IsBand);
-    const auto bandEnd = std::find_if_not(objects.begin(), objects.end(), IsBand);
-    const auto overlay = std::find_if(objects.begin(), bandEnd, [](const std::unique_ptr<TvlView> &view) {
-        return view->FrameTyp == btOverlay;
-    });
-    if (overlay != bandEnd) std::rotate(objects.begin(), overlay, overlay + 1);
-    // Moving each cross band, in list order, to the end of the band block leaves them there in
-    // their order, after the other bands.
-    std::stable_partition(objects.begin(), bandEnd, [](const std::unique_ptr<TvlView> &view) {
-        return !IsCrossBandType(view->FrameTyp);
-    });
 }
 
 rtl::TRect NormalizeRect(rtl::TRect rect) {

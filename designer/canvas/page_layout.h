@@ -39,11 +39,6 @@ struct TvlPagePlacement {
 TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePosition, bool unlimitedHeight,
                                 bool dialogPage);
 
-// Bands below everything else: all bands first in their order, the first overlay band at 0,
-// the cross bands (cross header, data, footer) at the end of the band block in their order.
-// The other objects keep their order above the bands.
-void SortPageObjects(std::vector<std::unique_ptr<TvlView>> &objects);
-
 // left <= right and top <= bottom.
 rtl::TRect NormalizeRect(rtl::TRect rect);
 // A negative width or height is made positive by moving the object's left or top edge.

@@ -151,7 +151,7 @@ void TvlVBandEditorForm::accept() {
 }
 
 int TvlVBandEditorForm::OpenEditor(TvlView &view) {
-    const TvlPage *page = ActiveDesigner != nullptr ? ActiveDesigner->Page : CurrentPage;
+    const TvlPage *page = ActiveDesigner != nullptr ? ActiveDesigner->CurPage() : CurrentPage;
     if (page == nullptr) return mrCancel;
     bandNames_ = HorizontalBandNames(*page);
     if (bandNames_.empty()) return mrCancel;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "designer/editing/highlight_values.h"
 #include "engine/colors.h"
 
 class QCheckBox;
@@ -20,19 +21,6 @@ class TvlDataDictionary;
 
 class TvlComboEdit;
 class TvlSpeedButton;
-
-// Style bits as text objects keep them (FontStyleBits).
-inline constexpr int32_t kStyleItalic = 1;
-inline constexpr int32_t kStyleBold = 2;
-inline constexpr int32_t kStyleUnderline = 4;
-inline constexpr int32_t kStyleStrikeOut = 8;
-
-struct TvlHighlightValues {
-    std::string Condition;
-    int32_t FontStyle = kStyleBold;
-    TColorValue FontColor = 0;
-    TColorValue FillColor = clTransparent;
-};
 
 class TvlHilightForm : public QDialog {
 public:

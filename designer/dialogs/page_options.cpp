@@ -5,6 +5,8 @@
 
 #include "engine/locale.h"
 #include "engine/page/page.h"
+#include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
 #include "engine/utils.h"
 #include "platform/exceptions.h"
 #include "platform/rtl_number.h"
@@ -141,6 +143,16 @@ void ApplyPageOptions(TvlPage &page, const TvlPageOptions &options) {
     const bool custom = options.PaperSize == kCustomPaperSize;
     page.SetPaper(options.PaperSize, custom ? options.PaperWidth_mm10 : 0,
                   custom ? options.PaperHeight_mm10 : 0, options.PaperBin, options.Orientation);
+}
+
+void SelectPaperOf(const TvlPage &page) {
+    if (GlobalPrinter == nullptr) return;
+    try {
+        GlobalPrinter->SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
+                                page.Orientation, false);
+    } catch (const rtl::Exception &) {
+        // The page prints with the paper it holds; only the names in the lists may differ.
+    }
 }
 
 std::string StepColumnCount(const std::string &text, int step) {

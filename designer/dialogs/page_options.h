@@ -65,6 +65,11 @@ TvlPageOptionsRead ReadPageOptions(const TvlPageOptionsEntry &entry);
 // Writes the values into the page in the dialog's order; the paper and the bin go through the
 // printer layer (TvlPage::SetPaper).
 void ApplyPageOptions(TvlPage &page, const TvlPageOptions &options);
+// Sets the global printer to the page's paper as the page holds it. A platform printer lists the
+// custom sheet it is set to under its own name, so the page rows and the page options name the
+// page's own paper only while the printer is set to it. A paper the printer refuses leaves the
+// page as it is.
+void SelectPaperOf(const TvlPage &page);
 
 // The column count after the up and down buttons: one more, or one less but not below 0. A
 // text that is no whole number counts as 0.

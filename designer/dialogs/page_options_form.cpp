@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "designer/base/designer_dialogs.h"
+#include "designer/base/designer_globals.h"
+#include "engine/designer_interface.h"
 #include "engine/locale.h"
 #include "engine/page/page.h"
 #include "engine/printer/global_printer.h"
@@ -69,6 +72,21 @@ TvlPaperChoices PrinterPaperChoices() {
     choices.BinNames = GlobalPrinter->BinNames();
     choices.BinCodes = GlobalPrinter->BinCodes();
     return choices;
+}
+
+std::optional<TvlPageOptions> AskPageOptions(const TvlPage &page, bool &unlimitedHeight) {
+    TvlPgoptForm form(PrinterPaperChoices());
+    form.Fill(PageOptionsOf(page), unlimitedHeight);
+    if (RunDesignerModal(form) != mrOk || (DesignLockFlags & dlPageOptions) != 0) return std::nullopt;
+    // The dialog's OK checked the fields already; read once more here, so that nothing is
+    // applied unless every field is good, however the dialog was closed.
+    const TvlPageOptionsRead read = ReadPageOptions(form.Entry());
+    if (!read.Ok()) {
+        ShowErrorBox(read.Error);
+        return std::nullopt;
+    }
+    unlimitedHeight = form.UnlimitedHeight();
+    return read.Options;
 }
 
 TvlPgoptForm::TvlPgoptForm(TvlPaperChoices choices, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct TvlPaperChoices {
 
 // The papers and bins of GlobalPrinter.
 TvlPaperChoices PrinterPaperChoices();
+
+// Runs the page options dialog on the page through the dialog seam; the options chosen, or none
+// when it was cancelled, locked or refused (with the error shown). The page is not changed.
+// unlimitedHeight is the dialog's designer preference, taken back on OK.
+std::optional<TvlPageOptions> AskPageOptions(const TvlPage &page, bool &unlimitedHeight);
 
 class TvlPgoptForm : public QDialog {
 public:

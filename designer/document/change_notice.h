@@ -21,6 +21,8 @@ inline constexpr uint8_t chHistory = 0x20;   // the undo or redo steps
 // What the DB fields window lists may have changed with: objects deleted or put back, properties
 // edited. An insertion or a move leaves the lists as they were, and refilling them costs.
 inline constexpr uint8_t chDataSources = 0x40;
+// Another page of the report is shown, or the one shown was read anew: its objects are new ones.
+inline constexpr uint8_t chPageShown = 0x80;
 
 struct TvlChangeNotice {
     uint8_t Parts = 0;

@@ -17,14 +17,15 @@ TvlPage *TvlDesignDocument::CurPage() const {
     return report_->Pages().Page(pageIndex_);
 }
 
-void TvlDesignDocument::SetPageIndex(int index) {
-    selection_.Clear();
-    pageIndex_ = index;
-}
-
 std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
     const TvlPage *page = CurPage();
     return page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{};
+}
+
+void TvlDesignDocument::ShowPage(int index) {
+    pageIndex_ = index;
+    selection_.Clear();
+    Tell(chPageShown);
 }
 
 TvlSelectionBounds TvlDesignDocument::SelectionBounds() const {
@@ -63,14 +64,7 @@ void TvlDesignDocument::SetCurrent(TvlView *view) {
 }
 
 void TvlDesignDocument::SelectionChanged() {
-    if (InChange()) {
-        pendingParts_ |= chSelection;
-        return;
-    }
-    TvlChangeNotice notice;
-    notice.PageIndex = pageIndex_;
-    notice.Parts = chSelection;
-    Notify(notice);
+    Tell(chSelection);
 }
 
 void TvlDesignDocument::DropObjectsOffPage() {
@@ -85,6 +79,7 @@ void TvlDesignDocument::ForgetObjects() {
     history_.ClearRedo();
     selection_.Clear();
     pending_.Objects.clear();
+    Tell(chHistory);
 }
 
 TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
@@ -227,6 +222,17 @@ void TvlDesignDocument::Notify(const TvlChangeNotice &notice) noexcept {
     } catch (const std::exception &) {
         // A message box that fails has nowhere left to report to.
     }
+}
+
+void TvlDesignDocument::Tell(uint8_t parts) {
+    if (InChange()) {
+        pendingParts_ |= parts;
+        return;
+    }
+    TvlChangeNotice notice;
+    notice.PageIndex = pageIndex_;
+    notice.Parts = parts;
+    Notify(notice);
 }
 
 void TvlDesignDocument::Listen(TvlChangeListener listener) {

@@ -32,11 +32,14 @@ public:
 
     TvlReport *Report() const { return report_; }
 
+    // The page shown is the document's alone: the engine and the views ask for it.
     int PageIndex() const { return pageIndex_; }
-    // The page shown. The selection belongs to it, so it starts empty; the caller shows the page.
-    void SetPageIndex(int index);
-    // The report's page at PageIndex; null without a report or with no such page.
+    // The report's page at PageIndex; null without a report, with no such page or none shown.
     TvlPage *CurPage() const;
+    // Shows page `index` of the report, or none with -1 (while the report's pages are away).
+    // Nothing stays selected. Inside an open change it adds its part to that change's notice,
+    // otherwise it sends a notice of its own.
+    void ShowPage(int index);
 
     // The selection, read-only: it changes through the calls below, each of which adds the
     // selection to the change that is open or else is told in a notice of its own.
@@ -60,7 +63,8 @@ public:
     // them go, so that it never points at a freed object.
     void DropObjectsOffPage();
     // The page's objects were replaced or freed: the selection and the undo steps point at
-    // nothing any more. The page itself is not touched: it may be gone.
+    // nothing any more. The page itself is not touched: it may be gone. The views hear that
+    // the history changed; a page shown afterwards tells them the rest.
     void ForgetObjects();
 
     TvlUndoHistory &History() { return history_; }
@@ -108,6 +112,9 @@ public:
     // A notice of what is no change of the template (a new selection, another page shown).
     // A listener's error is shown in the engine's error box, after every listener heard.
     void Notify(const TvlChangeNotice &notice) noexcept;
+    // Parts of what is no change of the template: added to the open change's notice, or sent
+    // in a notice of their own.
+    void Tell(uint8_t parts);
     // Every notice goes to every listener in the order they came, for the document's life.
     void Listen(TvlChangeListener listener);
 

@@ -100,8 +100,6 @@ public:
     // Set by the designer's preferences: nothing is recorded.
     bool DisableUndo = false;
 
-    TvlUndoBuffer &UndoSteps() { return undo_; }
-    TvlUndoBuffer &RedoSteps() { return redo_; }
     int UndoCount() const { return undo_.Count(); }
     int RedoCount() const { return redo_.Count(); }
     // The step Undo would take next; null when there is none.

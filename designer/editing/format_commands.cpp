@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "designer/base/designer_globals.h"
-#include "designer/dialogs/highlight_form.h"
 #include "designer/document/selection.h"
+#include "designer/editing/highlight_values.h"
 #include "engine/memo/memo_flags.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/line_view.h"

@@ -61,7 +61,33 @@ QString ResourceOrText(const std::string &text) {
     return rtl::ToQString(text);
 }
 
+// A locked command: a menu item is disabled; a toolbar button is hidden while the designer
+// component hides disabled buttons, else disabled.
+void ApplyDesignLock(QObject *control, bool enabled) {
+    if (auto *item = dynamic_cast<QAction *>(control)) {
+        item->setEnabled(enabled);
+        return;
+    }
+    auto *widget = dynamic_cast<QWidget *>(control);
+    if (widget == nullptr) return;
+    const bool hide = DesignerComponent != nullptr && DesignerComponent->HideDisabledButtons;
+    if (hide) {
+        widget->setVisible(enabled);
+        if (auto *toolBar = dynamic_cast<TvlToolBar *>(widget->parentWidget())) toolBar->FitToContent();
+    } else {
+        widget->setEnabled(enabled);
+    }
+}
+
 }  // namespace
+
+void Guarded(const std::function<void()> &command) {
+    try {
+        if (command) command();
+    } catch (const std::exception &error) {
+        ShowErrorBox(error.what());
+    }
+}
 
 std::unique_ptr<TvlReportDesigner> CreateDesignerForm(TvlReport &report, bool firstInstance) {
     return std::make_unique<TvlDesignerForm>(&report, firstInstance);
@@ -103,15 +129,10 @@ TvlDesignerForm::TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget 
 
     // The engine makes the designer on a prepared page while the outer one is still active.
     if (!firstInstance) {
-        if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->ForgetPageObjects();
+        if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->Document().ForgetObjects();
     }
     FormCreate();
     KeepToolWindowsAbove();
-}
-
-void TvlDesignerForm::ForgetPageObjects() {
-    TemplateObjectsReplaced();
-    update();
 }
 
 TvlDesignerForm::~TvlDesignerForm() {
@@ -134,14 +155,6 @@ TvlTBButton *TvlDesignerForm::Button(const QString &name) const {
 
 TvlToolBar *TvlDesignerForm::ToolBar(int number) const {
     return number >= 1 && number <= 6 ? toolBars_[number - 1] : nullptr;
-}
-
-void TvlDesignerForm::Guarded(const std::function<void()> &command) {
-    try {
-        if (command) command();
-    } catch (const std::exception &error) {
-        ShowErrorBox(error.what());
-    }
 }
 
 void TvlDesignerForm::LoadUiTexts() {
@@ -194,7 +207,6 @@ void TvlDesignerForm::ConnectCommands() {
     Button("ExitB")->OnClick = [this] { Guarded([this] { ExitBClick(); }); };
     ConnectPageCommands();
     ConnectGridButtons();
-    ConnectOptionCommands();
     ConnectAlignmentCommands();
     ConnectEditCommands();
     ConnectFileCommands();
@@ -213,8 +225,7 @@ void TvlDesignerForm::showEvent(QShowEvent *event) {
 void TvlDesignerForm::FormShow() {
     panel7_->hide();
     ApplyCommandLocks();
-    ClearUndo();
-    ClearRedo();
+    document_.ForgetObjects();
     SetModified(false);
     DocumentMode = dmDesigning;
 
@@ -222,8 +233,7 @@ void TvlDesignerForm::FormShow() {
     if (c2_->findText(QStringLiteral("Arial"), Qt::MatchFixedString) >= 0) LastFontName = "Arial";
     LastFontSize = 10;
 
-    FillPageTabs();
-    SwitchToPage(0);
+    ShowPage(0);
     SetDocumentName(FirstInstance && Report() != nullptr ? Report()->TemplateFileName
                                                          : LoadResourceText(kUntitledTextId));
     // Nothing selected: the commands that act on a selection start disabled.
@@ -256,22 +266,6 @@ void TvlDesignerForm::ApplyCommandLocks() {
     for (const TvlCommandAtShow &command : CommandsAtShow(FirstInstance, DesignLockFlags, display)) {
         QObject *control = Component(QString::fromStdString(command.Control));
         if (control != nullptr) ApplyDesignLock(control, command.Look.Value);
-    }
-}
-
-void TvlDesignerForm::ApplyDesignLock(QObject *control, bool enabled) {
-    if (auto *item = dynamic_cast<QAction *>(control)) {
-        item->setEnabled(enabled);
-        return;
-    }
-    auto *widget = dynamic_cast<QWidget *>(control);
-    if (widget == nullptr) return;
-    const bool hide = DesignerComponent != nullptr && DesignerComponent->HideDisabledButtons;
-    if (hide) {
-        widget->setVisible(enabled);
-        if (auto *toolBar = dynamic_cast<TvlToolBar *>(widget->parentWidget())) toolBar->FitToContent();
-    } else {
-        widget->setEnabled(enabled);
     }
 }
 
@@ -311,25 +305,20 @@ void TvlDesignerForm::FormDestroy() {
     hooksRegistered_ = false;
     // The engine's current page goes with the window's page. The page of an outer designer is
     // not put back here: a run on a prepared page reloads the template, so that page is gone.
-    if (CurrentPage == Page) CurrentPage = nullptr;
+    if (CurrentPage == CurPage()) CurrentPage = nullptr;
     DiscardDeclinedChanges();
 }
 
 void TvlDesignerForm::DiscardDeclinedChanges() {
     if (!discardChanges_ || !unmodifiedTemplate_ || Report() == nullptr) return;
     discardChanges_ = false;
-    // The canvas lets go of the page first: reading the copy back frees every page.
-    if (canvas_ != nullptr) canvas_->SetPage(nullptr);
-    Page = nullptr;
-    TemplateObjectsReplaced();
+    // The window lets go of the page first: reading the copy back frees every page.
+    ShowPage(-1);
+    document_.ForgetObjects();
     const std::string fileName = Report()->TemplateFileName;
     unmodifiedTemplate_->Restore();
     Report()->TemplateFileName = fileName;
     Report()->Modified = false;
-}
-
-void TvlDesignerForm::FillPageTabs() {
-    UpdatePageTabs();
 }
 
 void TvlDesignerForm::SetDocumentName(const std::string &name) {

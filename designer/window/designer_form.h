@@ -15,6 +15,7 @@
 #include "designer/editing/status_texts.h"
 #include "designer/editors/editor_openers.h"
 #include "designer/settings/designer_prefs.h"
+#include "designer/window/command_guard.h"
 #include "engine/designer_interface.h"
 
 class QAction;
@@ -68,10 +69,12 @@ public:
     int ShowModal() override;
     // The selected objects of the page shown, in page order.
     std::vector<TvlView *> SelectedObjects() override { return document_.SelectedObjects(); }
+    // The page shown is the document's; the engine asks for it here.
+    TvlPage *CurPage() const override { return document_.CurPage(); }
+    // Shows page `index` of the report, or none with -1 (the tabs, "Page<n>" by name, the
+    // engine while the template's pages are away); an index the report lacks does nothing.
+    void ShowPage(int index) override;
 
-    // A locked command: a menu item is disabled; a toolbar button is hidden while the
-    // designer component hides disabled buttons, else disabled.
-    static void ApplyDesignLock(QObject *control, bool enabled);
     void SetDocumentName(const std::string &name);
     const std::string &DocumentName() const { return documentName_; }
     const std::string &BaseCaption() const { return baseCaption_; }
@@ -91,7 +94,6 @@ public:
     void RegisterEditorHooks();
 
     void ExitBClick();
-    void SwitchToPage(int index);
     // The page options dialog on the current page; CommandSucceeded tells the caller whether it
     // applied.
     void PgB3Click();
@@ -101,8 +103,6 @@ public:
     void N42Click();
     void InsertDbFields();
     void RefreshFieldLists();
-    // Records one undo step for objects just added to the current page.
-    void RecordInsertedObjects(const std::vector<TvlView *> &views);
     // Result of the last save, save-as or page-options command.
     bool CommandSucceeded = false;
 
@@ -115,17 +115,11 @@ public:
     TvlReport *Report() const { return document_.Report(); }
     // The report's dictionary, which the window's dialogs list names from; null without a report.
     TvlDataDictionary *ReportDictionary() const;
-    // A designer on a prepared page starts inside this one: the template is reloaded when it
-    // ends, so nothing this window holds of the page's objects stays valid.
-    void ForgetPageObjects();
-    bool FirstShow() const { return firstShow_; }
 
     // The designer's preferences (designer_form_prefs.cpp): read when the window shows, written
     // when it goes, changed in between by the setters, the grid buttons and the options dialog.
     const TvlDesignerPrefs &Prefs() const { return prefs_; }
     const TvlToolWindowPrefs &ToolWindowPrefs() const { return toolWindowPrefs_; }
-    int GridStepX() const { return prefs_.GridSize; }
-    int GridStepY() const { return prefs_.GridSize; }
     void SetGridSize(int gridSize);
     void SetShowGrid(bool show);
     void SetGridAlign(bool align);
@@ -156,8 +150,8 @@ public:
     // Places the canvas for the current page in the page area or the dialog page's window.
     void PlacePagePanel();
     void UpdatePageTabs();
-    void AddReportPage();
-    // Add page, delete page (with confirmation) and add dialog form.
+    // Add page (its page options run on it; cancelled, it goes again), delete page (with
+    // confirmation) and add dialog form.
     void PgB1Click();
     void PgB2Click();
     void PgB4Click();
@@ -173,7 +167,6 @@ public:
     // nothing.
     TvlTextEditorBase *MemoEditor() const { return memoEditor_; }
     bool CanEditSelected(TvlView *view = nullptr);
-    void AfterEditorRedraw();
     // The keyboard back on the page area (or the dialog page's window) after an editor closed.
     void FocusPageArea();
     void RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory, TvlView *view);
@@ -192,7 +185,6 @@ public:
     // Toolbar state (designer_form_toolbar.cpp): the commands and format controls in step
     // with the selection. While ToolbarUpdating is set the controls are being written, and a
     // change of theirs is no command.
-    static void EnableControls(const std::vector<QObject *> &controls, bool enabled);
     void EnableCommands();
     // The state alone (commands, format controls, inspector, status), as each change notice
     // shows it; ShowSelectionFormat also closes the format drop-downs and takes the focus off
@@ -213,7 +205,6 @@ public:
     TvlToolBar *ToolBar(int number) const;
     TColorSelector *ColorPicker() const { return colorPicker_; }
     TvlFontComboBox *FontCombo() const { return c2_; }
-    QMenuBar *MainMenu() const { return mainMenu_; }
     QMenu *Popup1() const { return popup1_; }
     QMenu *Popup2() const { return popup2_; }
     QWidget *Inspector() const { return inspector_; }
@@ -231,14 +222,8 @@ public:
     void ZB2Click();
     void UndoBClick();
     void RedoBClick();
-    void ClearUndo();
-    void ClearRedo();
     int UndoCount() const { return document_.UndoCount(); }
     int RedoCount() const { return document_.RedoCount(); }
-    // The template's objects were replaced (preview, a page-type change, a template started or
-    // opened): the undo steps, the selection count and CurrentObject point at nothing any more.
-    // The page itself is not touched: it may be gone.
-    void TemplateObjectsReplaced();
     // Nothing selected any more; the command states and the inspector follow.
     void SelectionChanged();
     TvlSelectionBounds SelectionBounds() const { return document_.SelectionBounds(); }
@@ -297,8 +282,6 @@ public:
     // The status bar (designer_form_status.cpp): the object text of its third panel, the
     // selection's top-left corner and the position box.
     void ShowObjectStatus();
-    void StatusPosition(int &x_px, int &y_px) const;
-    void PBox1Paint();
     TvlPositionBoxTexts PositionBox() const;
     QString ObjectStatus() const;
     // The menus and the small window handlers (designer_form_menus.cpp).
@@ -317,8 +300,6 @@ public:
     // A press at point (window coordinates); in help mode it ends the mode and asks for the
     // help of the control there. True when the press was taken.
     bool FormMouseDown(const QPoint &point);
-    // The control's help number (400 + Tag, on the objects toolbar 430 + Tag).
-    int HelpNumberOf(const QWidget &control) const;
     // Help contents: the general help topic.
     void N22Click();
     // The status bar's units switch: a press left of the units panel's edge arms it, the
@@ -340,9 +321,6 @@ public:
     // One object selected: selects the nearest object in the direction (h, v), or with touch
     // moves the object up to it in an undo step.
     void WalkSelection(int h, int v, bool touch);
-    // False, after the error message, when the add-in class allows one object per page and the
-    // current page has one.
-    bool CanInsertAddIn(const std::string &className);
 
     // Every way out of the window ends here.
     void reject() override;
@@ -366,10 +344,7 @@ public:
     // refilled after every selection or value change, shown with F11.
     TvlInspForm *InspForm() const;
     void RefillInspector();
-    void FillInspector();
     void ApplyInspectorEdit(int rowIndex);
-    void ListObjectsForInspector(std::vector<std::string> &names);
-    void InspectorObjectPicked(const std::string &name);
     void ShowInspector();
     // False when an object of the report, or for a dialog control a component of the dialog
     // form, already has the name.
@@ -406,18 +381,14 @@ private:
     void FormDestroy();
     void ScrollBox1Resize();
     void ApplyCommandLocks();
-    // Runs a command; an error ends it in the engine's error box, never in the event loop.
-    static void Guarded(const std::function<void()> &command);
-    void FillPageTabs();
     void ConnectGridButtons();
-    void ConnectOptionCommands();
     void ConnectAlignmentCommands();
     // The page canvas and the page commands.
     void CreatePageCanvas();
     void ConnectPageCommands();
+    // The views of the page the document shows now, from its notice.
+    void PageShown();
     void ShowDialogPageWindow(bool dialogPage);
-    // Refuses a page beyond what a template file holds, with the writer's message.
-    void CheckRoomForPage() const;
     // File commands (designer_form_files.cpp).
     void ConnectFileCommands();
     // Asks "Save changes to ...?" of a modified template; false when the command must stop.
@@ -501,11 +472,8 @@ private:
 
     // Selection, object clipboard and undo (designer_form_editing.cpp).
     void ConnectEditCommands();
-    void StepUndo(bool redo);
     // Undo and Redo are enabled by their counts.
     void UpdateUndoCommands();
-    // Where the command states and the format toolbars follow a new selection.
-    void SelectionShown();
     // Mouse editing of the canvas (designer_form_mouse.cpp): the editing, the window's side
     // of it and the canvas's event adapter, all held by the host. Shared ownership lets the
     // window's destructor free a type it does not see.

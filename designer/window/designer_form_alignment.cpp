@@ -25,12 +25,12 @@ void TvlDesignerForm::ConnectAlignmentCommands() {
 }
 
 void TvlDesignerForm::AlignSelection(int command) {
-    if (Page == nullptr || (DesignLockFlags & dlMove) != 0) return;
+    if (CurPage() == nullptr || (DesignLockFlags & dlMove) != 0) return;
     std::vector<TvlAlignObject> objects;
-    objects.reserve(static_cast<std::size_t>(Page->Count()));
+    objects.reserve(static_cast<std::size_t>(CurPage()->Count()));
     TvlAlignFrame frame;
-    for (int i = 0; i < Page->Count(); ++i) {
-        const TvlView &view = *Page->Object(i);
+    for (int i = 0; i < CurPage()->Count(); ++i) {
+        const TvlView &view = *CurPage()->Object(i);
         objects.push_back({view.Left, view.Top, view.Width, view.Height,
                            document_.Selection().Contains(&view), view.TypeCode == otBand,
                            (view.Restrictions & kNoMoveRestriction) != 0});
@@ -39,22 +39,22 @@ void TvlDesignerForm::AlignSelection(int command) {
     const QSize canvas = canvas_->size();
     frame.CanvasWidth = canvas.width();
     frame.CanvasHeight = canvas.height();
-    frame.PrintLeft = Page->PrintLeft();
-    frame.PrintRight = Page->PrintRight();
+    frame.PrintLeft = CurPage()->PrintLeft();
+    frame.PrintRight = CurPage()->PrintRight();
 
     const TvlAlignPlan plan = PlanAlignment(command, objects, frame);
     if (!plan.Runs) return;
     // The band mode moves objects that are not selected: the step holds exactly what moves.
     std::vector<TvlView *> moved;
     if (plan.BandMode) {
-        for (const TvlAlignMove &move : plan.Moves) moved.push_back(Page->Object(move.Index));
+        for (const TvlAlignMove &move : plan.Moves) moved.push_back(CurPage()->Object(move.Index));
     } else {
         moved = SelectedObjects();
     }
     TvlDocumentChange change(Document(), ukModified, moved);
     change.Notice().PlacesOnly = true;
     for (const TvlAlignMove &move : plan.Moves) {
-        TvlView &view = *Page->Object(move.Index);
+        TvlView &view = *CurPage()->Object(move.Index);
         view.Left = move.Left;
         view.Top = move.Top;
     }

@@ -20,6 +20,7 @@ void TvlDesignerForm::CreatePageCanvas() {
     canvas_ = new TvlDesignerPage(scrollContent_);
     Remember(canvas_, "TvlDesignerPage");
     canvas_->SetPrefs(&prefs_);
+    canvas_->SetDocument(&document_);
     canvas_->SetSelection(&document_.Selection());
     // The designated object of a multi-selection carries the resize handle.
     canvas_->SetDesignatedObject([this]() -> const TvlView * {

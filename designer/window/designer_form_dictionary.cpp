@@ -101,7 +101,7 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
 }
 
 void TvlDesignerForm::InsertDbFields() {
-    if (Page == nullptr || Page->PageType == ptDialog || Report() == nullptr) return;
+    if (CurPage() == nullptr || CurPage()->PageType == ptDialog || Report() == nullptr) return;
     TvlInsertFieldsForm form(Report(), this);
     if (RunDesignerModal(form) != mrOk) return;
     rtl::TDataSet *dataSet = form.DataSetComponent();
@@ -109,13 +109,13 @@ void TvlDesignerForm::InsertDbFields() {
     if (dataSet == nullptr || choice.Fields.empty()) return;
 
     TvlInsertFieldsPage page;
-    page.PrintLeft = Page->PrintLeft();
-    page.PrintTop = Page->PrintTop();
-    page.PrintRight = Page->PrintRight();
-    page.GridStepX = GridStepX();
-    page.GridStepY = GridStepY();
+    page.PrintLeft = CurPage()->PrintLeft();
+    page.PrintTop = CurPage()->PrintTop();
+    page.PrintRight = CurPage()->PrintRight();
+    page.GridStepX = prefs_.GridSize;
+    page.GridStepY = prefs_.GridSize;
     page.FontSize = LastFontSize;
-    page.HasPageHeader = PageHasBandType(*Page, btPageHeader);
+    page.HasPageHeader = PageHasBandType(*CurPage(), btPageHeader);
     const rtl::TFont plain = NewObjectFont(false);
     const rtl::TFont bold = NewObjectFont(true);
     const TvlInsertFieldsPlan plan =
@@ -124,7 +124,7 @@ void TvlDesignerForm::InsertDbFields() {
                              return rtl::MeasureTextWidth(isBold ? bold : plain, 0, rtl::ToQString(text));
                          });
 
-    const TvlPageOrder orderBefore = PageOrder(*Page);
+    const TvlPageOrder orderBefore = PageOrder(*CurPage());
     std::vector<TvlView *> added;
     const auto addText = [&](const TvlPlannedText &text) {
         std::unique_ptr<TvlView> view = NewReportObject(otText, {});
@@ -134,7 +134,7 @@ void TvlDesignerForm::InsertDbFields() {
         memo->SetBounds(text.Left, text.Top, text.Width, text.Height);
         memo->Font = text.Bold ? bold : plain;
         memo->Memo.Add(text.Memo);
-        added.push_back(Page->Add(std::move(view)));
+        added.push_back(CurPage()->Add(std::move(view)));
     };
     // Header and data object of each field in turn, as the objects of a row were made.
     for (size_t i = 0; i < plan.Data.size(); ++i) {
@@ -147,15 +147,15 @@ void TvlDesignerForm::InsertDbFields() {
         auto *band = dynamic_cast<TvlBandView *>(view.get());
         if (band == nullptr) continue;
         band->MakeUniqueName();
-        band->SetBounds(0, planned.Top, Page->PrintRight(), planned.Height);
+        band->SetBounds(0, planned.Top, CurPage()->PrintRight(), planned.Height);
         band->SetBandType(planned.BandType);
         // A data band keeps the name of its data source in FormatText.
         if (planned.HasDataSource) band->FormatText = dataSource;
-        added.push_back(Page->Add(std::move(view)));
+        added.push_back(CurPage()->Add(std::move(view)));
     }
     // The bands go below the texts they hold, and the new objects are one selection with its
     // bounds, resize corner and position box at once.
-    SortPageObjects(Page->Objects);
+    SortPageObjects(CurPage()->Objects);
     // The objects exist now: their step is recorded as the change opens.
     TvlDocumentChange change(Document(), ukInserted, added, &orderBefore);
     document_.Select(added, added.empty() ? nullptr : added.back());

@@ -52,14 +52,16 @@ void TvlDesignerForm::ConnectEditCommands() {
 
 void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
     if (notice.Has(chHistory)) UpdateUndoCommands();
-    if (notice.Has(chPages)) FillPageTabs();
+    if (notice.Has(chPages)) UpdatePageTabs();
+    if (notice.Has(chPageShown)) PageShown();
     // The views of what changed, each once for the whole change. A new selection alone moves
     // only the handles: the canvas erases those it shows and draws the new ones. An object
     // that cannot draw itself shows its error, and the other views still follow the change.
     if (canvas_ != nullptr && !canvas_->PaintSuspended) {
         Guarded([&] {
-            if (notice.Has(chObjects) || notice.Has(chPage)) {
-                if (notice.HasRegion && !notice.Has(chPage) && Page != nullptr)
+            if (notice.Has(chObjects) || notice.Has(chPage) || notice.Has(chPageShown)) {
+                if (notice.HasRegion && !notice.Has(chPage) && !notice.Has(chPageShown) &&
+                    CurPage() != nullptr)
                     // Every object in the region, as an object added under others is covered by them.
                     canvas_->DrawPage(kDrawAllObjects, notice.Region);
                 else
@@ -74,6 +76,11 @@ void TvlDesignerForm::DocumentChanged(const TvlChangeNotice &notice) {
         RefreshInspectorAndStatus();
     else if (notice.Has(chObjects) || notice.Has(chSelection) || notice.Has(chPage))
         ShowSelectionState();
+    else if (notice.Has(chPageShown)) {
+        // Nothing is selected on a page just shown; the format controls keep what they show.
+        EnableCommands();
+        RefreshInspectorAndStatus();
+    }
     // On a prepared page only the flag changes: Save stays as the lock table left it.
     if (notice.Has(chModified) && FirstInstance) {
         const bool saveEnabled = document_.Modified() && (DesignLockFlags & dlSave) == 0;
@@ -91,11 +98,6 @@ void TvlDesignerForm::UpdateUndoCommands() {
     Item("N48")->setEnabled(canRedo);
 }
 
-// Showing the selection's format also enables the commands and refills the inspector.
-void TvlDesignerForm::SelectionShown() {
-    ShowSelectionFormat();
-}
-
 void TvlDesignerForm::SelectionChanged() {
     LeaveFormatControls();
     document_.ClearSelection();
@@ -110,20 +112,22 @@ QPoint TvlDesignerForm::VisiblePageOrigin() const {
 }
 
 void TvlDesignerForm::CopyBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
-    SelectionShown();
+    if (CurPage() == nullptr || ObjectClipboard == nullptr) return;
+    CopyToClipboard(*CurPage(), document_.Selection(), *ObjectClipboard);
+    // Showing the selection's format also enables Paste.
+    ShowSelectionFormat();
 }
 
 void TvlDesignerForm::CutBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr) return;
-    CopyToClipboard(*Page, document_.Selection(), *ObjectClipboard);
+    if (CurPage() == nullptr || ObjectClipboard == nullptr) return;
+    CopyToClipboard(*CurPage(), document_.Selection(), *ObjectClipboard);
     DeleteSelection();
 }
 
 void TvlDesignerForm::DeleteSelection() {
-    if (Page == nullptr) return;
-    const std::vector<TvlView *> doomed = DeletableSelection(*Page, document_.Selection(), DesignLockFlags);
+    if (CurPage() == nullptr) return;
+    const std::vector<TvlView *> doomed =
+        DeletableSelection(*CurPage(), document_.Selection(), DesignLockFlags);
     if (doomed.empty()) {
         // Nothing deleted, yet the selection goes.
         SelectionChanged();
@@ -133,18 +137,23 @@ void TvlDesignerForm::DeleteSelection() {
     // left selected by the time the views hear of the change.
     TvlDocumentChange change(Document(), ukDeleted, doomed);
     change.Notice().Parts |= chDataSources;
-    DeleteObjects(*Page, doomed);
+    // A subreport names the tab of the page it shows: with it gone, the tab shows "Page<n>".
+    if (std::any_of(doomed.begin(), doomed.end(),
+                    [](const TvlView *view) { return view->TypeCode == otSubReport; }))
+        change.Notice().Parts |= chPages;
+    DeleteObjects(*CurPage(), doomed);
     document_.ClearSelection();
 }
 
 void TvlDesignerForm::PstBClick() {
-    if (Page == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
+    if (CurPage() == nullptr || ObjectClipboard == nullptr || (DesignLockFlags & dlInsertObjects) != 0)
+        return;
     LeaveFormatControls();
     // The sort below may move objects that were there before; the undo step puts them back.
-    const TvlPageOrder orderBefore = PageOrder(*Page);
-    const TvlPasteResult result = PasteFromClipboard(*Page, document_.Selection(), *ObjectClipboard,
-                                                     {VisiblePageOrigin(), GridStepX(), Report()});
-    SortPageObjects(Page->Objects);
+    const TvlPageOrder orderBefore = PageOrder(*CurPage());
+    const TvlPasteResult result = PasteFromClipboard(*CurPage(), document_.Selection(), *ObjectClipboard,
+                                                     {VisiblePageOrigin(), prefs_.GridSize, Report()});
+    SortPageObjects(CurPage()->Objects);
     if (result.Pasted.empty()) {
         // Nothing pasted, yet the selection left what it was.
         document_.Select(result.Selected);
@@ -156,55 +165,44 @@ void TvlDesignerForm::PstBClick() {
 }
 
 void TvlDesignerForm::SelAllBClick() {
-    if (Page == nullptr) return;
+    if (CurPage() == nullptr) return;
     LeaveFormatControls();
     document_.SelectAll();
 }
 
 void TvlDesignerForm::ZB1Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
+    if (CurPage() == nullptr || !SelectionMayReorder(*CurPage(), document_.Selection(), DesignLockFlags))
+        return;
     TvlDocumentChange change(Document(), ukReordered, SelectedObjects());
-    BringToFront(*Page, document_.Selection(), DesignLockFlags);
+    BringToFront(*CurPage(), document_.Selection(), DesignLockFlags);
 }
 
 void TvlDesignerForm::ZB2Click() {
-    if (Page == nullptr || !SelectionMayReorder(*Page, document_.Selection(), DesignLockFlags)) return;
+    if (CurPage() == nullptr || !SelectionMayReorder(*CurPage(), document_.Selection(), DesignLockFlags))
+        return;
     TvlDocumentChange change(Document(), ukReordered, SelectedObjects());
-    SendToBack(*Page, document_.Selection(), DesignLockFlags);
+    SendToBack(*CurPage(), document_.Selection(), DesignLockFlags);
 }
 
-void TvlDesignerForm::UndoBClick() {
-    StepUndo(false);
-}
+namespace {
 
-void TvlDesignerForm::RedoBClick() {
-    StepUndo(true);
-}
-
-void TvlDesignerForm::StepUndo(bool redo) {
-    if (Page == nullptr) return;
-    // The document's notice repaints the page, leaves nothing selected and refills the inspector
-    // and the field lists.
-    if (Document().StepUndo(redo) != TvlStepResult::Dropped) return;
-    // The page changed under the step in a way it cannot follow: it is gone, and the user
-    // learns why the command did nothing.
+// The document's notice repaints the page, leaves nothing selected and refills the inspector and
+// the field lists. A step the page changed under in a way it cannot follow is gone, and the user
+// learns why the command did nothing.
+void StepUndo(TvlDesignDocument &document, bool redo) {
+    if (document.CurPage() == nullptr || document.StepUndo(redo) != TvlStepResult::Dropped) return;
     ShowMessageBox(LoadResourceText(redo ? kRedoDroppedTextId : kUndoDroppedTextId),
                    LoadResourceText(kDroppedStepCaptionId), mbOk | mbIconError);
 }
 
-void TvlDesignerForm::ClearUndo() {
-    document_.History().ClearUndo();
-    UpdateUndoCommands();
+}  // namespace
+
+void TvlDesignerForm::UndoBClick() {
+    StepUndo(Document(), false);
 }
 
-void TvlDesignerForm::ClearRedo() {
-    document_.History().ClearRedo();
-    UpdateUndoCommands();
-}
-
-void TvlDesignerForm::TemplateObjectsReplaced() {
-    document_.ForgetObjects();
-    UpdateUndoCommands();
+void TvlDesignerForm::RedoBClick() {
+    StepUndo(Document(), true);
 }
 
 }  // namespace vl

@@ -69,9 +69,9 @@ void TvlDesignerForm::SwapEditorForm() {
     memoEditor_->OnEditTag = [this](TvlView &view) { EditAttributes(&view); };
     // A page script opens in a stand-in object that no page holds: it has no tag to edit.
     memoEditor_->TagEditable = [this](const TvlView &view) {
-        if (Page == nullptr) return false;
-        for (int i = 0; i < Page->Count(); ++i) {
-            if (Page->Object(i) == &view) return true;
+        if (CurPage() == nullptr) return false;
+        for (int i = 0; i < CurPage()->Count(); ++i) {
+            if (CurPage()->Object(i) == &view) return true;
         }
         return false;
     };
@@ -116,23 +116,19 @@ void TvlDesignerForm::ConnectEditorCommands() {
 }
 
 bool TvlDesignerForm::CanEditSelected(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     if (!CanEditView(view, DesignLockFlags)) return false;
     // The selection handles go before an editor changes what is under them.
     RepaintPage();
     return true;
 }
 
-void TvlDesignerForm::AfterEditorRedraw() {
-    RepaintPage();
-}
-
 void TvlDesignerForm::RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory,
                                       TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     if (!factory || !CanEditSelected(view)) return;
+    // What the editor changed, its edit scope told the views.
     if (const std::unique_ptr<TvlObjEditorForm> editor = factory()) editor->OpenEditor(*view);
-    AfterEditorRedraw();
     FocusPageArea();
 }
 
@@ -148,22 +144,20 @@ void TvlDesignerForm::FocusPageArea() {
 }
 
 void TvlDesignerForm::RunMemoEditor(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     // No lock or restriction applies here: the editor makes its panes read-only by them.
-    if (view != nullptr && memoEditor_ != nullptr && memoEditor_->OpenEditor(*view) == mrOk)
-        AfterEditorRedraw();
+    if (view != nullptr && memoEditor_ != nullptr) memoEditor_->OpenEditor(*view);
     FocusPageArea();
 }
 
 void TvlDesignerForm::EditAttributes(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     if (!EditorOpeners.Attributes || !CanEditSelected(view)) return;
     EditorOpeners.Attributes(*view);
-    AfterEditorRedraw();
 }
 
 void TvlDesignerForm::EditRestrictions(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     if (view == nullptr || !EditorOpeners.Restrictions) return;
     const std::optional<uint16_t> bits = EditorOpeners.Restrictions(view->Restrictions);
     if (!bits) return;
@@ -179,14 +173,10 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
 }
 
 void TvlDesignerForm::PickDataField(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     if (!CanEditSelected(view)) return;
     const std::string field = PickDBField();
-    if (field.empty()) {
-        // Nothing changed: the handles come back.
-        AfterEditorRedraw();
-        return;
-    }
+    if (field.empty()) return;
     // The notice repaints and refills the inspector.
     TvlEditScope change;
     view->SetProperty("DataField", rtl::Variant(field));
@@ -213,15 +203,14 @@ void TvlDesignerForm::EditFont() {
         }
         if (chosen.Charset() != start.Charset()) LastCharset = chosen.Charset();
     }
-    AfterEditorRedraw();
 }
 
 void TvlDesignerForm::EditSelectedObject() {
-    TvlView *view = TopSelectedView(Page, document_.Selection());
+    TvlView *view = TopSelectedView(CurPage(), document_.Selection());
     const TvlEditAction action = ChooseEditAction(view, DesignLockFlags);
     if (action == TvlEditAction::Refused) return;
     if (action == TvlEditAction::SubreportPage) {
-        if (auto *subreport = dynamic_cast<TvlSubReportView *>(view)) SwitchToPage(subreport->PageIndex);
+        if (auto *subreport = dynamic_cast<TvlSubReportView *>(view)) ShowPage(subreport->PageIndex);
     } else {
         RepaintPage();
         switch (action) {
@@ -247,21 +236,18 @@ void TvlDesignerForm::EditSelectedObject() {
             case TvlEditAction::SubreportPage:
                 break;
         }
-        // The handles come back whether the editor changed anything or not; what it changed,
-        // its edit scope told the views.
-        AfterEditorRedraw();
+        // What the editor changed, its edit scope told the views.
     }
     FocusPageArea();
 }
 
 void TvlDesignerForm::GroupEditorHookProc(TvlView *view) {
-    if (view == nullptr) view = TopSelectedView(Page, document_.Selection());
+    if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
     auto *band = dynamic_cast<TvlBandView *>(view);
     // Only a group header has a group condition to edit.
     if (band == nullptr || band->BandType() != kGroupHeaderBand || !EditorOpeners.GroupEditor) return;
     if (!CanEditSelected(band)) return;
     EditorOpeners.GroupEditor(*band);
-    AfterEditorRedraw();
 }
 
 void TvlDesignerForm::C2DblClick() {

@@ -47,11 +47,8 @@ private:
 // it reads (a password, missing classes): the window and its canvas let go of the old pages
 // first, so nothing draws a page that is gone. ShowReplacedTemplate takes up the new ones.
 void LetGoOfTemplatePages(TvlDesignerForm &form) {
-    if (form.PageCanvas() != nullptr) form.PageCanvas()->SetPage(nullptr);
-    if (CurrentPage == form.Page) CurrentPage = nullptr;
-    form.Page = nullptr;
-    // The objects go with the pages: nothing may stay selected on them.
-    form.Document().ClearSelection();
+    // The objects go with the pages: showing none, nothing stays selected on them.
+    form.ShowPage(-1);
 }
 
 }  // namespace
@@ -90,8 +87,8 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     // designer edits at least one, as when it starts on a report without pages.
     if (Report()->Pages().Count() == 0) Report()->Pages().Add()->MakeUniqueName();
     // Undo steps, the selection and the current object named objects of the old template.
-    ForgetPageObjects();
-    SwitchToPage(0);
+    document_.ForgetObjects();
+    ShowPage(0);
     SetDocumentName(documentName);
     // No change of the template, nothing to undo: the views take it in as a whole.
     TvlChangeNotice notice;
@@ -150,7 +147,8 @@ void TvlDesignerForm::FileBtn2Click() {
             // The dictionary is read whole before it replaces the report's; the template now
             // differs from its file, so closing asks.
             Report()->Dictionary().LoadFromFile(name);
-            Document().Changed(0);
+            // The DB fields window lists what the new dictionary names.
+            Document().Changed(chDataSources);
             opened = false;
         } else if (opened) {
             // A name typed for a file that is not there changes nothing, not even the name.
@@ -262,15 +260,18 @@ void TvlDesignerForm::FileBtn4Click() {
     const Restore<TvlPreview *> preview(report.Preview);
     QCoreApplication::processEvents();
     report.ModalPreview = true;
-    ForgetPageObjects();
-    RepaintPage();
-    Page = nullptr;
+    // The run reads the template back, so the window shows no page while it runs: the engine
+    // then sees no page of the designer, and nothing draws objects that are going.
+    const int shown = CurPageIndex();
+    document_.ForgetObjects();
+    ShowPage(-1);
     // The inspector's rows name objects the run replaces.
     if (InspForm() != nullptr) InspForm()->SetRowsHidden(true);
     setUpdatesEnabled(false);
     // Runs also when preparing raised; it must not raise itself while that error is on its way.
     struct AfterPreview {
         TvlDesignerForm &form;
+        int shown;
         ~AfterPreview() {
             try {
                 form.setUpdatesEnabled(true);
@@ -278,19 +279,18 @@ void TvlDesignerForm::FileBtn4Click() {
                 // Showing the prepared pages left the engine in printing mode.
                 DocumentMode = dmDesigning;
                 form.activateWindow();
-                // The run reloads the template: every object is a new instance now.
-                form.ForgetPageObjects();
-                form.SwitchToPage(form.CurPageIndex());
-                form.RefreshInspectorAndStatus();
+                // The run reloads the template: every object is a new instance now. Showing the
+                // page again repaints it and refills the inspector and the status bar.
+                form.Document().ForgetObjects();
+                form.ShowPage(form.Report()->Pages().Count() > shown ? shown : 0);
                 form.RegisterEditorHooks();
-                form.RepaintPage();
                 if (DesignerComponent != nullptr && DesignerComponent->OnShow)
                     DesignerComponent->OnShow(form);
             } catch (const std::exception &error) {
                 ShowErrorBox(error.what());
             }
         }
-    } afterPreview{*this};
+    } afterPreview{*this, shown};
     report.PrepareReport();
     report.Preview = nullptr;
     report.ShowPreview();

@@ -67,7 +67,7 @@ void TvlDesignerForm::ConnectFormatCommands() {
 void TvlDesignerForm::DoClick(QObject *sender) {
     // A control of another command (the highlight button's tag is its help number) records
     // no step.
-    if (toolbarUpdating_ || sender == nullptr || Page == nullptr || !IsFormatTag(Tag(sender))) return;
+    if (toolbarUpdating_ || sender == nullptr || CurPage() == nullptr || !IsFormatTag(Tag(sender))) return;
     Guarded([this, sender] {
         TvlFormatCommand command;
         command.Tag = Tag(sender);
@@ -101,7 +101,7 @@ void TvlDesignerForm::DoClick(QObject *sender) {
         {
             // The notice repaints the page and shows the selection's format as it now is.
             TvlDocumentChange change(Document(), ukModified, SelectedObjects());
-            ApplyFormatCommand(*Page, document_.Selection(), command, DesignLockFlags);
+            ApplyFormatCommand(*CurPage(), document_.Selection(), command, DesignLockFlags);
         }
         if (QWidget *focused = focusWidget()) focused->clearFocus();
         if (command.Tag == kTagFrameAll || command.Tag == kTagFrameNone) {
@@ -159,21 +159,21 @@ void TvlDesignerForm::vlSpeedButton1Click(TvlSpeedButton &sender) {
 }
 
 void TvlDesignerForm::GB3Click() {
-    if (Page == nullptr) return;
+    if (CurPage() == nullptr) return;
     const std::vector<TvlView *> selected = SelectedObjects();
     TvlDocumentChange change(Document(), ukModified, selected);
     change.Notice().PlacesOnly = true;
-    for (TvlView *view : selected) FitToGrid(*view, GridStepX(), GridStepY(), DesignLockFlags);
+    for (TvlView *view : selected) FitToGrid(*view, prefs_.GridSize, prefs_.GridSize, DesignLockFlags);
 }
 
 void TvlDesignerForm::HlB1Click() {
-    if (Page == nullptr) return;
+    if (CurPage() == nullptr) return;
     TvlHighlightValues values;
-    if (!HighlightStart(*Page, document_.Selection(), DesignLockFlags, values) ||
+    if (!HighlightStart(*CurPage(), document_.Selection(), DesignLockFlags, values) ||
         !AskHighlight(values, ReportDictionary()))
         return;
     TvlDocumentChange change(Document(), ukModified, SelectedObjects());
-    ApplyHighlight(*Page, document_.Selection(), values, DesignLockFlags);
+    ApplyHighlight(*CurPage(), document_.Selection(), values, DesignLockFlags);
 }
 
 }  // namespace vl

@@ -8,6 +8,7 @@
 #include "designer/dialogs/band_types_form.h"
 #include "designer/document/selection.h"
 #include "designer/editing/object_insertion.h"
+#include "designer/editing/object_order.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
 #include "engine/engine_texts.h"
@@ -23,6 +24,7 @@
 #include "engine/report/object_factory.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_format.h"
 #include "engine/stream_helpers.h"
 #include "platform/strings.h"
 #include "preview/controls/toolbar.h"
@@ -51,6 +53,19 @@ void ApplyNewObjectDefaults(TvlView &view) {
     memo->Font.SetStyle(FontStylesFromInt(LastFontStyle));
     memo->Font.SetCharset(LastCharset);
     memo->Alignment = LastAlignment;
+}
+
+// False, after the error message, when the add-in class allows one object per page and the page
+// has one.
+bool CanInsertAddIn(const TvlPage &page, const std::string &className) {
+    for (const auto &view : page.Objects) {
+        if (view->ClassName() == className && (view->Flags & flOnePerPage) != 0) {
+            ShowMessageBox(rtl::Format(LoadResourceText(kOnePerPageTextId), {className}),
+                           LoadResourceText(kErrorCaptionTextId), mbOk | mbIconError);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,18 +98,6 @@ void TvlDesignerForm::SelectMode() {
     ResetMouseState();
 }
 
-bool TvlDesignerForm::CanInsertAddIn(const std::string &className) {
-    if (Page == nullptr) return false;
-    for (const auto &view : Page->Objects) {
-        if (view->ClassName() == className && (view->Flags & flOnePerPage) != 0) {
-            ShowMessageBox(rtl::Format(LoadResourceText(kOnePerPageTextId), {className}),
-                           LoadResourceText(kErrorCaptionTextId), mbOk | mbIconError);
-            return false;
-        }
-    }
-    return true;
-}
-
 TvlView *TvlDesignerForm::InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) {
     // A dropped field is always a text object.
     if (!fieldName.empty()) PressButton(*Button("OB2"));
@@ -111,7 +114,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
             return NewReportObject(static_cast<uint8_t>(kind), {});
         case kInsertBand: {
             const std::optional<int> chosen =
-                ChooseBandType(this, *Page, IsSubreportPage(Report()->Pages(), document_.PageIndex()));
+                ChooseBandType(this, *CurPage(), IsSubreportPage(Report()->Pages(), document_.PageIndex()));
             if (!chosen) return nullptr;
             std::unique_ptr<TvlView> view = NewReportObject(otBand, {});
             auto &band = static_cast<TvlBandView &>(*view);
@@ -122,7 +125,7 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
         }
         case kInsertSubReport: {
             // The subreport shows a page of its own, appended after the last one.
-            CheckRoomForPage();
+            CheckTemplatePageCount(Report()->Pages().Count() + 1);
             std::unique_ptr<TvlView> view = NewReportObject(otSubReport, {});
             TvlPages &pages = Report()->Pages();
             static_cast<TvlSubReportView &>(*view).PageIndex = pages.Count();
@@ -135,12 +138,12 @@ std::unique_ptr<TvlView> TvlDesignerForm::MakeInsertedObject(int kind, int &band
     const int row = kind - kInsertAddInBase;
     if (row < 0 || row >= AddInObjects.Count()) return nullptr;
     const std::string className = AddInObjects[row].ClassName;
-    if (!CanInsertAddIn(className)) return nullptr;
+    if (!CanInsertAddIn(*CurPage(), className)) return nullptr;
     return NewReportObject(otAddIn, className);
 }
 
 TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::string &fieldName) {
-    if (Page == nullptr || Report() == nullptr || canvas_ == nullptr) return nullptr;
+    if (CurPage() == nullptr || Report() == nullptr || canvas_ == nullptr) return nullptr;
     if ((DesignLockFlags & dlInsertObjects) != 0) return nullptr;
     const int kind = fieldName.empty() ? InsertKind() : kInsertText;
     if (kind == kInsertSelect || kind == kInsertLine) return nullptr;
@@ -150,10 +153,10 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
 
     made->MakeUniqueName();
     TvlInsertPlace place;
-    place.DialogPage = Page->PageType == ptDialog;
+    place.DialogPage = CurPage()->PageType == ptDialog;
     place.TextObject = kind == kInsertText;
     place.BandType = bandType;
-    place.GridStep = GridStepX();
+    place.GridStep = prefs_.GridSize;
     place.FontSize = LastFontSize;
     place.CanvasWidth = canvas_->width();
     place.OwnWidth = made->Width;
@@ -166,15 +169,9 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         made->Memo.Add("[" + fieldName + "]");
     }
     // A band is sorted into place, which may move the objects already there.
-    const TvlPageOrder orderBefore = PageOrder(*Page);
-    TvlView *view = Page->Add(std::move(made));
-    if (kind == kInsertBand) SortPageObjects(Page->Objects);
-    if (kind == kInsertSubReport) {
-        // The new page's tab shows the subreport's name.
-        UpdatePageTabs();
-        const QSignalBlocker quiet(tab1_);
-        tab1_->setCurrentIndex(document_.PageIndex());
-    }
+    const TvlPageOrder orderBefore = PageOrder(*CurPage());
+    TvlView *view = CurPage()->Add(std::move(made));
+    if (kind == kInsertBand) SortPageObjects(CurPage()->Objects);
     ShowInsertedObject(view, &orderBefore);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr) {
         // What the editor changes is part of the insertion: one undo removes the new object.
@@ -189,6 +186,8 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view, const TvlPageOrder *orde
     LeaveFormatControls();
     // The object exists now: its step is recorded as the change opens.
     TvlDocumentChange change(Document(), ukInserted, {view}, orderBefore);
+    // A new subreport's page gets a tab, which shows the subreport's name.
+    if (view->TypeCode == otSubReport) change.Notice().Parts |= chPages;
     change.Notice().Region = view->CoverRegion(true).boundingRect();
     change.Notice().HasRegion = true;
     document_.Select({view});
@@ -197,7 +196,7 @@ void TvlDesignerForm::ShowInsertedObject(TvlView *view, const TvlPageOrder *orde
 TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
     TvlView *inserted = nullptr;
     Guarded([&] {
-        if (Page == nullptr || canvas_ == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
+        if (CurPage() == nullptr || canvas_ == nullptr || (DesignLockFlags & dlInsertObjects) != 0) return;
         if (dragRect.Left == dragRect.Right && dragRect.Top == dragRect.Bottom) return;
         std::unique_ptr<TvlView> made = NewReportObject(otLine, {});
         made->MakeUniqueName();
@@ -205,7 +204,7 @@ TvlView *TvlDesignerForm::InsertLineAt(const rtl::TRect &dragRect) {
         made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         made->FrameWidth = static_cast<float>(LastLineWidth);
         made->FrameColor = LastFrameColor;
-        TvlView *view = Page->Add(std::move(made));
+        TvlView *view = CurPage()->Add(std::move(made));
         ShowInsertedObject(view);
         inserted = view;
     });

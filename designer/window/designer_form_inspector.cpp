@@ -41,6 +41,23 @@ private:
     bool &flag_;
 };
 
+// False when an object of the report, or for a dialog control a component of the dialog form,
+// already has the name.
+bool NameIsFree(const TvlReport *report, TvlView &view, const std::string &name) {
+    if (report != nullptr && report->FindObject(name) != nullptr) return false;
+    return dynamic_cast<TvlControl *>(&view) == nullptr || DialogForm == nullptr ||
+           !DialogForm->HasComponent(name);
+}
+
+// The object combo's list: the objects of the page shown, then every page as "Page<n>".
+void ListObjects(const TvlPage *page, const TvlReport *report, std::vector<std::string> &names) {
+    names.clear();
+    if (page != nullptr)
+        for (int i = 0; i < page->Count(); ++i) names.push_back(page->Object(i)->Name);
+    if (report == nullptr) return;
+    for (int i = 0; i < report->Pages().Count(); ++i) names.push_back("Page" + std::to_string(i + 1));
+}
+
 }  // namespace
 
 TvlInspForm *TvlDesignerForm::InspForm() const {
@@ -54,9 +71,12 @@ void TvlDesignerForm::CreateInspector() {
     inspector->hide();
     inspector->OnValueChanged = [this](int rowIndex) { ApplyInspectorEdit(rowIndex); };
     inspector->OnObjectPicked = [this](const std::string &name) {
-        Guarded([this, name] { InspectorObjectPicked(name); });
+        // Showing the picked object or page refills the inspector.
+        Guarded([this, name] { SelectByName(name); });
     };
-    inspector->OnListObjects = [this](std::vector<std::string> &names) { ListObjectsForInspector(names); };
+    inspector->OnListObjects = [this](std::vector<std::string> &names) {
+        ListObjects(CurPage(), Report(), names);
+    };
     inspector->OnCollapseToggled = [this] { StackToolWindows(); };
     inspector->OnSplitMoved = [this](int splitX) { toolWindowPrefs_.SplitPos = splitX; };
 
@@ -86,9 +106,9 @@ int TvlDesignerForm::FitInspectorToNames() {
         view->FillPropList();
         for (std::string &name : CollectPropertyNames(*view)) names.push_back(std::move(name));
     }
-    if (Page != nullptr) {
-        Page->FillPropList();
-        for (std::string &name : CollectPropertyNames(*Page)) names.push_back(std::move(name));
+    if (CurPage() != nullptr) {
+        CurPage()->FillPropList();
+        for (std::string &name : CollectPropertyNames(*CurPage())) names.push_back(std::move(name));
     }
     std::string valueSample;
     for (const std::string &colour : InspDropDownItems(pfColor, {}))
@@ -107,22 +127,18 @@ void TvlDesignerForm::ShowInspector() {
 }
 
 void TvlDesignerForm::RefillInspector() {
-    FillInspector();
-}
-
-void TvlDesignerForm::FillInspector() {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || InspectorRefillBlocked) return;
     // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
     // when the names are the same and repaints only the values that changed.
-    inspector->ShowContent(
-        Page != nullptr ? BuildInspectorContent(*Page, document_.PageIndex(), SelectedObjects(), prefs_.Units)
-                        : TvlInspectorContent{});
+    inspector->ShowContent(CurPage() != nullptr ? BuildInspectorContent(*CurPage(), document_.PageIndex(),
+                                                                        SelectedObjects(), prefs_.Units)
+                                                : TvlInspectorContent{});
 }
 
 void TvlDesignerForm::ApplyInspectorEdit(int rowIndex) {
     TvlInspForm *inspector = InspForm();
-    if (inspector == nullptr || Page == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
+    if (inspector == nullptr || CurPage() == nullptr || rowIndex < 0 || rowIndex >= inspector->Rows().Count())
         return;
     try {
         const std::string name = inspector->Rows().Row(rowIndex).Name;
@@ -148,7 +164,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
         RefillInspector();
         return;
     }
-    TvlPage &page = *Page;
+    TvlPage &page = *CurPage();
     page.FillPropList();
     const TvlPropRec *record = page.FindProp(name);
     const rtl::Variant layoutValue = LayoutValue(value, record != nullptr ? record->PropFlags : 0,
@@ -170,7 +186,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
             return;
         }
         // The page's objects go: nothing may keep pointing at them, undo steps included.
-        ForgetPageObjects();
+        document_.ForgetObjects();
         page.Clear();
     }
     // No undo step; the page tabs follow a new page name or type.
@@ -182,7 +198,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     // A type change alters the page's rows, so only then does the switch refill them; the
     // notice refills them once the switch is done.
     const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
-    SwitchToPage(document_.PageIndex());
+    ShowPage(CurPageIndex());
 }
 
 void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, const std::string &name,
@@ -195,7 +211,7 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
     if (IsSizeRow(name)) {
         const TvlPropRec *record = selected.back()->FindProp(name);
         const rtl::Variant layoutValue = LayoutValue(value, record != nullptr ? record->PropFlags : 0,
-                                                     prefs_.Units, Page->PageType == ptReport);
+                                                     prefs_.Units, CurPage()->PageType == ptReport);
         if (std::optional<std::string> refused =
                 RefusedObjectSize(name, rtl::VarToDouble(layoutValue), rtl::VarToStr(value)))
             throw rtl::Exception(*refused);
@@ -207,36 +223,15 @@ void TvlDesignerForm::ApplyObjectRows(const std::vector<TvlView *> &selected, co
     if (name == "Name") change.Notice().Parts |= chPages;
     TvlObjectEditRules rules;
     rules.Units = prefs_.Units;
-    rules.ReportPage = Page->PageType == ptReport;
+    rules.ReportPage = CurPage()->PageType == ptReport;
     rules.Locks = DesignLockFlags;
     rules.NameIsFree = [this](TvlView &view, const std::string &newName) {
-        return FindObjectOnAnyPage(view, newName);
+        return NameIsFree(Report(), view, newName);
     };
     rules.RenameRefs = [this](const std::string &oldName, const std::string &newName) {
-        RenameBandRefs(*Page, oldName, newName);
+        RenameBandRefs(*CurPage(), oldName, newName);
     };
     ApplyObjectEdit(selected, name, value, rules);
-}
-
-bool TvlDesignerForm::FindObjectOnAnyPage(TvlView &view, const std::string &name) const {
-    if (Report() != nullptr && Report()->FindObject(name) != nullptr) return false;
-    if (dynamic_cast<TvlControl *>(&view) != nullptr && DialogForm != nullptr &&
-        DialogForm->HasComponent(name))
-        return false;
-    return true;
-}
-
-void TvlDesignerForm::ListObjectsForInspector(std::vector<std::string> &names) {
-    names.clear();
-    if (Page != nullptr)
-        for (int i = 0; i < Page->Count(); ++i) names.push_back(Page->Object(i)->Name);
-    if (Report() == nullptr) return;
-    for (int i = 0; i < Report()->Pages().Count(); ++i) names.push_back("Page" + std::to_string(i + 1));
-}
-
-void TvlDesignerForm::InspectorObjectPicked(const std::string &name) {
-    // Showing the picked object or page refills the inspector.
-    SelectByName(name);
 }
 
 }  // namespace vl

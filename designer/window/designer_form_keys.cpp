@@ -223,7 +223,7 @@ bool TvlDesignerForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
     state.Ctrl = (modifiers & Qt::ControlModifier) != 0;
     state.Alt = (modifiers & Qt::AltModifier) != 0;
     state.Focus = FocusOf(*this, receiver);
-    state.ReportPage = Page != nullptr && Page->PageType != ptDialog;
+    state.ReportPage = CurPage() != nullptr && CurPage()->PageType != ptDialog;
     state.MouseButtonDown = canvas_ != nullptr && canvas_->ButtonDown();
     state.SelectedCount = document_.Selection().Count();
     state.ClipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
@@ -258,7 +258,7 @@ bool TvlDesignerForm::PageFormKeyDown(int key, Qt::KeyboardModifiers modifiers, 
 }
 
 void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
-    if (Page == nullptr) return;
+    if (CurPage() == nullptr) return;
     const std::vector<TvlView *> selected = SelectedObjects();
     // The notice repaints where the objects were and where they are now, and refills the
     // inspector once.
@@ -275,13 +275,13 @@ void TvlDesignerForm::NudgeSelection(int h, int v, bool resize) {
 }
 
 void TvlDesignerForm::WalkSelection(int h, int v, bool touch) {
-    if (Page == nullptr || document_.Selection().Count() != 1) return;
+    if (CurPage() == nullptr || document_.Selection().Count() != 1) return;
     const std::vector<TvlView *> selected = SelectedObjects();
     if (selected.size() != 1) return;
     TvlView &from = *selected.front();
     std::vector<TvlView *> objects;
-    objects.reserve(Page->Objects.size());
-    for (const auto &view : Page->Objects) objects.push_back(view.get());
+    objects.reserve(CurPage()->Objects.size());
+    for (const auto &view : CurPage()->Objects) objects.push_back(view.get());
     const TvlWalkDirection direction = WalkDirection(h, v);
     const int nearest = NearestObjectIndex(objects, from, document_.Selection(), direction);
     if (nearest < 0) return;

@@ -174,8 +174,8 @@ void TvlDesignerForm::Popup1Popup() {
         popup1_->removeAction(items[i]);
         delete items[i];
     }
-    if (Page == nullptr) return;
-    TvlView *source = PopupItemsSource(SelectedObjects(), TopSelectedView(Page, document_.Selection()));
+    if (CurPage() == nullptr) return;
+    TvlView *source = PopupItemsSource(SelectedObjects(), TopSelectedView(CurPage(), document_.Selection()));
     if (source == nullptr) return;
     TvlMenuItems objectItems;
     source->AddMenuItems(objectItems, SelectedObjects());
@@ -262,12 +262,10 @@ bool TvlDesignerForm::FormMouseDown(const QPoint &point) {
     EndHelpMode();
     QWidget *control = ControlAtPoint(this, point);
     if (control == nullptr || control == Button("HelpBtn")) return true;
-    if (ContextHelp()) ContextHelp()(*control, HelpNumberOf(*control));
+    // The control's help number: 400 + Tag, on the objects toolbar 430 + Tag.
+    if (ContextHelp())
+        ContextHelp()(*control, DesignerHelpNumber(Tag(control), control->parentWidget() == toolBars_[3]));
     return true;
-}
-
-int TvlDesignerForm::HelpNumberOf(const QWidget &control) const {
-    return DesignerHelpNumber(Tag(&control), control.parentWidget() == toolBars_[3]);
 }
 
 void TvlDesignerForm::N22Click() {

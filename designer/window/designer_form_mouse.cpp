@@ -32,10 +32,10 @@ public:
     TvlMouseEditing &Editing() { return editing_; }
     TvlMouseEventAdapter &Events() { return events_; }
 
-    TvlPage *EditedPage() override { return form_.canvas_->Page() == form_.Page ? form_.Page : nullptr; }
-    bool IsReportPage() override { return form_.Page != nullptr && form_.Page->PageType != ptDialog; }
-    int GridStepX() override { return form_.GridStepX(); }
-    int GridStepY() override { return form_.GridStepY(); }
+    TvlPage *EditedPage() override { return form_.CurPage(); }
+    bool IsReportPage() override { return EditedPage() != nullptr && EditedPage()->PageType != ptDialog; }
+    int GridStepX() override { return form_.prefs_.GridSize; }
+    int GridStepY() override { return form_.prefs_.GridSize; }
     bool GridAlign() override { return form_.prefs_.GridAlign; }
     int SelectionFeedback() override { return form_.prefs_.Selection; }
     uint16_t LockFlags() override { return DesignLockFlags; }
@@ -59,7 +59,7 @@ public:
     void DrawOutlines() override { form_.canvas_->DrawOutlines(); }
     // An object that cannot draw itself shows its error; the drag goes on.
     void DrawPage(const QRegion &region) override {
-        TvlDesignerForm::Guarded([&] { form_.canvas_->DrawPage(kDrawAllObjects, region); });
+        Guarded([&] { form_.canvas_->DrawPage(kDrawAllObjects, region); });
     }
     void SetCanvasButtonDown(bool down) override { form_.canvas_->SetButtonDown(down); }
 
@@ -97,15 +97,15 @@ public:
         // The notice repaints the region, the handles with it, and shows the selection.
         dragChange_.reset();
     }
-    void SelectionShown() override { form_.SelectionShown(); }
+    void SelectionShown() override { form_.ShowSelectionFormat(); }
     void ShowPopup() override {
-        TvlDesignerForm::Guarded([this] {
+        Guarded([this] {
             form_.Popup1Popup();
             if (form_.popup1_ != nullptr) form_.popup1_->exec(QCursor::pos());
         });
     }
     void EditSelectedObject(bool memo) override {
-        TvlDesignerForm::Guarded([this, memo] {
+        Guarded([this, memo] {
             if (memo)
                 form_.RunMemoEditor(nullptr);
             else
@@ -113,18 +113,18 @@ public:
         });
     }
     void EditPageOptions() override {
-        TvlDesignerForm::Guarded([this] { form_.PgB3Click(); });
+        Guarded([this] { form_.PgB3Click(); });
     }
     void EditPageScript() override {
-        TvlDesignerForm::Guarded([this] {
-            if (form_.Page != nullptr) form_.Page->EditScript();
+        Guarded([this] {
+            if (form_.CurPage() != nullptr) form_.CurPage()->EditScript();
         });
     }
     void InsertObjectAt(const rtl::TRect &rect, const std::string &fieldName) override {
-        TvlDesignerForm::Guarded([&] { form_.InsertObjectAt(rect, fieldName); });
+        Guarded([&] { form_.InsertObjectAt(rect, fieldName); });
     }
     void InsertLineAt(const rtl::TRect &dragRect) override {
-        TvlDesignerForm::Guarded([&] { form_.InsertLineAt(dragRect); });
+        Guarded([&] { form_.InsertLineAt(dragRect); });
     }
 
 private:

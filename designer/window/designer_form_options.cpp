@@ -11,8 +11,6 @@
 namespace vl {
 
 // N8 and N14 are connected from the menu table.
-void TvlDesignerForm::ConnectOptionCommands() {}
-
 void TvlDesignerForm::N8Click() {
     if (Report() == nullptr) return;
     TvlDocOptForm form;
@@ -23,7 +21,7 @@ void TvlDesignerForm::N8Click() {
         Document().Changed(0);
     }
     // A new printer may have changed the papers of the pages.
-    SwitchToPage(document_.PageIndex());
+    ShowPage(CurPageIndex());
 }
 
 void TvlDesignerForm::N14Click() {
@@ -55,7 +53,7 @@ void TvlDesignerForm::ApplyDesignerOptions(const TvlDesignerPrefs &chosen) {
     prefs_.BandTitles = chosen.BandTitles;
     prefs_.LocalizedPropNames = chosen.LocalizedPropNames;
     ApplyEngineSwitches(prefs_);
-    SwitchToPage(document_.PageIndex());
+    ShowPage(CurPageIndex());
 }
 
 }  // namespace vl

@@ -5,10 +5,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
+#include "designer/dialogs/page_options.h"
+#include "designer/dialogs/page_options_form.h"
+#include "designer/editing/object_order.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/dialog_page_window.h"
@@ -91,7 +95,7 @@ private:
 void TvlDesignerForm::ConnectPageCommands() {
     QObject::connect(tab1_, &QTabBar::tabBarClicked, this, [this](int index) {
         Guarded([this, index] {
-            if (index >= 0) SwitchToPage(index);
+            if (index >= 0) ShowPage(index);
         });
     });
     QObject::connect(tab1_, &QWidget::customContextMenuRequested, this,
@@ -124,35 +128,42 @@ void TvlDesignerForm::UpdatePageTabs() {
     }
 }
 
-void TvlDesignerForm::SwitchToPage(int index) {
-    if (Report() == nullptr || index < 0 || index >= Report()->Pages().Count()) return;
-    // Nothing of the page left behind stays selected: the selection belongs to the page shown.
-    document_.SetPageIndex(index);
-    Page = Report()->Pages().Page(index);
-    CurrentPage = Page;
-    canvas_->SetPage(Page);
-    ShowDialogPageWindow(Page->PageType == ptDialog);
+void TvlDesignerForm::ShowPage(int index) {
+    if (Report() == nullptr || index < -1 || index >= Report()->Pages().Count()) return;
+    // Also the engine's slot, which must not raise.
+    Guarded([this, index] { document_.ShowPage(index); });
+}
+
+void TvlDesignerForm::PageShown() {
+    TvlPage *page = CurPage();
+    // The engine's code for the designer (band alignment) reads the run state's page.
+    CurrentPage = page;
+    canvas_->PageShown();
+    if (page == nullptr) return;
+    // The printer lists the sheet it is set to under its own name: set to another page's
+    // paper, it would name this page's custom sheet after the first paper of its code.
+    if (page->PageType != ptDialog) SelectPaperOf(*page);
+    ShowDialogPageWindow(page->PageType == ptDialog);
     scrollBox1_->horizontalScrollBar()->setValue(0);
     scrollBox1_->verticalScrollBar()->setValue(0);
     PlacePagePanel();
     UpdatePageTabs();
     {
         const QSignalBlocker quiet(tab1_);
-        if (index < tab1_->count()) tab1_->setCurrentIndex(index);
+        if (CurPageIndex() < tab1_->count()) tab1_->setCurrentIndex(CurPageIndex());
     }
-    SortPageObjects(Page->Objects);
+    SortPageObjects(page->Objects);
     canvas_->MeasureAllObjects();
-    RepaintPage();
-    RefreshInspectorAndStatus();
 }
 
 void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
+    const TvlPage &page = *CurPage();
     if (dialogPage && dialogPageWindow_ == nullptr) {
         if (!Button("OB2")->isHidden()) ToggleExtraObjectButtons();
         dialogPageWindow_ = new TvlDialogPageWindow(this);
         dialogPageWindow_->setWindowIcon(windowIcon());
         dialogPageWindow_->SetBoundsQuietly(
-            QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px));
+            QRect(page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px));
         dialogPageWindow_->SetCanvas(canvas_);
         canvas_->setAutoFillBackground(false);
         dialogPageWindow_->show();
@@ -167,20 +178,21 @@ void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
     if (dialogPageWindow_ == nullptr) return;
     dialogPageWindow_->OnBoundsChanged = nullptr;
     dialogPageWindow_->SetBoundsQuietly(
-        QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px));
+        QRect(page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px));
     dialogPageWindow_->OnBoundsChanged = [this] { PageFormResize(); };
-    dialogPageWindow_->setWindowTitle(rtl::ToQString(Page->Caption));
+    dialogPageWindow_->setWindowTitle(rtl::ToQString(page.Caption));
 }
 
 void TvlDesignerForm::PageFormResize() {
-    if (dialogPageWindow_ == nullptr || Page == nullptr) return;
+    TvlPage *page = CurPage();
+    if (dialogPageWindow_ == nullptr || page == nullptr) return;
     const QRect bounds = dialogPageWindow_->geometry();
     // The window system confirms bounds it was given: only a real change edits the page.
-    if (bounds == QRect(Page->FormLeft_px, Page->FormTop_px, Page->FormWidth_px, Page->FormHeight_px)) return;
-    Page->FormLeft_px = bounds.x();
-    Page->FormTop_px = bounds.y();
-    Page->FormWidth_px = bounds.width();
-    Page->FormHeight_px = bounds.height();
+    if (bounds == QRect(page->FormLeft_px, page->FormTop_px, page->FormWidth_px, page->FormHeight_px)) return;
+    page->FormLeft_px = bounds.x();
+    page->FormTop_px = bounds.y();
+    page->FormWidth_px = bounds.width();
+    page->FormHeight_px = bounds.height();
     Document().Changed(chPage);
 }
 
@@ -197,42 +209,37 @@ void TvlDesignerForm::ToggleExtraObjectButtons() {
         objects->FloatWindow()->SetClientSize(objects->width(), objects->height());
 }
 
-void TvlDesignerForm::CheckRoomForPage() const {
-    CheckTemplatePageCount(Report()->Pages().Count() + 1);
-}
-
 void TvlDesignerForm::PgB1Click() {
-    AddReportPage();
-}
-
-void TvlDesignerForm::AddReportPage() {
     if (Report() == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
-    CheckRoomForPage();
     TvlPages &pages = Report()->Pages();
+    CheckTemplatePageCount(pages.Count() + 1);
     TvlPage *page = pages.Add();
     page->MakeUniqueName();
-    Page = page;
-    CurrentPage = page;
-    PgB3Click();
-    if (CommandSucceeded) {
-        Document().Changed(chPages);
-        SwitchToPage(pages.Count() - 1);
+    // The page options run on the new page before anything shows it; cancelled, it goes again
+    // and nothing has changed.
+    const std::optional<TvlPageOptions> options = AskPageOptions(*page, prefs_.UnlimitedHeight);
+    CommandSucceeded = options.has_value();
+    if (!options) {
+        pages.Delete(pages.IndexOf(page));
         return;
     }
-    const int added = pages.IndexOf(page);
-    if (added >= 0) pages.Delete(added);
-    SwitchToPage(document_.PageIndex());
+    // No undo step; one notice shows the new page with its tab.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPages;
+    ApplyPageOptions(*page, *options);
+    ShowPage(pages.Count() - 1);
 }
 
 void TvlDesignerForm::PgB4Click() {
     if (Report() == nullptr || (DesignLockFlags & dlAddPage) != 0) return;
-    CheckRoomForPage();
     TvlPages &pages = Report()->Pages();
+    CheckTemplatePageCount(pages.Count() + 1);
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPages;
     TvlPage *page = pages.Add();
     page->MakeUniqueName();
     page->PageType = ptDialog;
-    Document().Changed(chPages);
-    SwitchToPage(pages.Count() - 1);
+    ShowPage(pages.Count() - 1);
 }
 
 void TvlDesignerForm::PgB2Click() {
@@ -255,14 +262,13 @@ void TvlDesignerForm::RemoveCurrentPage(int index) {
             pages.Page(index)->Clear();
             change.Notice().Parts |= chPage;
         } else {
-            if (canvas_->Page() == pages.Page(index)) canvas_->SetPage(nullptr);
-            Page = nullptr;
             pages.Delete(index);
             RemovePageRefs(pages, index);
-            SwitchToPage(0);
+            ShowPage(0);
         }
     }
-    ForgetPageObjects();
+    // Page indexes in the undo steps no longer fit.
+    document_.ForgetObjects();
 }
 
 void TvlDesignerForm::DropPageTab(int target) {
@@ -270,17 +276,14 @@ void TvlDesignerForm::DropPageTab(int target) {
     TvlPages &pages = Report()->Pages();
     const int current = document_.PageIndex();
     if (!IsPageMoveDrop(current, target, pages.Count())) return;
+    // No undo step; the notice puts the tabs in step and shows the moved page where it went.
+    TvlDocumentChange change(Document(), std::nullopt, {});
+    change.Notice().Parts = chPages;
     MovePageRefs(pages, current, target);
     pages.Move(current, target);
-    {
-        const QSignalBlocker quiet(tab1_);
-        tab1_->moveTab(current, target);
-        UpdatePageTabs();
-        tab1_->setCurrentIndex(target);
-    }
-    document_.SetPageIndex(target);
-    ForgetPageObjects();
-    Document().Changed(chPages | chPage);
+    // Page indexes in the undo steps no longer fit.
+    document_.ForgetObjects();
+    ShowPage(target);
 }
 
 }  // namespace vl

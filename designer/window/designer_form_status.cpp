@@ -71,27 +71,19 @@ void TvlDesignerForm::ConnectStatusBar() {
 void TvlDesignerForm::RefreshInspectorAndStatus() {
     RefillInspector();
     statusBar1_->update();
-    PBox1Paint();
+    RepaintPositionBox();
 }
 
 void TvlDesignerForm::ShowObjectStatus() {
-    statusPanels_[2]->setText(rtl::ToQString(ObjectStatusText(Page, document_.Selection())));
+    statusPanels_[2]->setText(rtl::ToQString(ObjectStatusText(CurPage(), document_.Selection())));
 }
 
 QString TvlDesignerForm::ObjectStatus() const {
     return statusPanels_[2]->text();
 }
 
-void TvlDesignerForm::StatusPosition(int &x_px, int &y_px) const {
-    vl::StatusPosition(Page, document_.Selection(), x_px, y_px);
-}
-
-void TvlDesignerForm::PBox1Paint() {
-    pBox1_->update();
-}
-
 void TvlDesignerForm::RepaintPositionBox() {
-    PBox1Paint();
+    pBox1_->update();
 }
 
 TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
@@ -107,7 +99,7 @@ TvlPositionBoxTexts TvlDesignerForm::PositionBox() const {
     state.OldSelectionRect = bounds.OldDragRect;
     const int kind = InsertKind();
     state.PointerMode = kind < 0 || kind == kLineMode;
-    return PositionBoxTexts(Page, document_.Selection(), state);
+    return PositionBoxTexts(CurPage(), document_.Selection(), state);
 }
 
 void TvlDesignerForm::PaintPositionBox(QPainter &painter) {

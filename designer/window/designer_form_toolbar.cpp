@@ -22,25 +22,23 @@ void SetComboText(QComboBox &combo, const std::string &text) {
     if (combo.currentText() != value) combo.setEditText(value);
 }
 
-}  // namespace
-
-void TvlDesignerForm::EnableControls(const std::vector<QObject *> &controls, bool enabled) {
-    for (QObject *control : controls) {
-        if (auto *item = dynamic_cast<QAction *>(control))
-            item->setEnabled(enabled);
-        else if (auto *widget = dynamic_cast<QWidget *>(control))
-            widget->setEnabled(enabled);
-    }
+void EnableControl(QObject *control, bool enabled) {
+    if (auto *item = dynamic_cast<QAction *>(control))
+        item->setEnabled(enabled);
+    else if (auto *widget = dynamic_cast<QWidget *>(control))
+        widget->setEnabled(enabled);
 }
+
+}  // namespace
 
 void TvlDesignerForm::EnableCommands() {
     const bool clipboardFilled = ObjectClipboard != nullptr && !ObjectClipboard->empty();
-    const int pageType = Page != nullptr ? Page->PageType : ptReport;
+    const int pageType = CurPage() != nullptr ? CurPage()->PageType : ptReport;
     for (const auto &[control, enabled] :
-         CommandStates(SelectionKind(Page, document_.Selection(), clipboardFilled), pageType))
-        EnableControls({Component(control)}, enabled);
+         CommandStates(SelectionKind(CurPage(), document_.Selection(), clipboardFilled), pageType))
+        EnableControl(Component(control), enabled);
     statusBar1_->update();
-    PBox1Paint();
+    RepaintPositionBox();
 }
 
 void TvlDesignerForm::ShowSelectionFormat() {
@@ -61,7 +59,7 @@ void TvlDesignerForm::ShowSelectionState() {
         ~Reset() { flag = false; }
     } reset{toolbarUpdating_};
     EnableCommands();
-    const TvlToolbarFormat format = SelectionFormat(Page, document_.Selection());
+    const TvlToolbarFormat format = SelectionFormat(CurPage(), document_.Selection());
     for (const auto &[name, down] : format.Down) {
         if (TvlTBButton *button = Button(name)) button->SetDown(down);
     }

@@ -38,8 +38,8 @@ void TvlDesignerForm::BeforeChange() {
 }
 
 void TvlDesignerForm::SelectByName(const std::string &name) {
-    if (Page != nullptr) {
-        if (TvlView *view = Page->FindObject(name)) {
+    if (CurPage() != nullptr) {
+        if (TvlView *view = CurPage()->FindObject(name)) {
             LeaveFormatControls();
             document_.Select({view});
             return;
@@ -48,12 +48,7 @@ void TvlDesignerForm::SelectByName(const std::string &name) {
     if (Report() == nullptr) return;
     // "Page" with anything but the number of a page of the report does nothing: the name
     // comes from the inspector's object list, where a bad entry must not end the program.
-    if (const std::optional<int> index = PageIndexFromName(name, Report()->Pages().Count()))
-        SwitchToPage(*index);
-}
-
-void TvlDesignerForm::RecordInsertedObjects(const std::vector<TvlView *> &views) {
-    if (Page != nullptr) Document().Inserted(views);
+    if (const std::optional<int> index = PageIndexFromName(name, Report()->Pages().Count())) ShowPage(*index);
 }
 
 std::string TvlDesignerForm::PickDBField() {

@@ -55,7 +55,7 @@ rtl::TRect TvlBandView::TitleRect() const {
 
 TvlLayoutRect TvlBandView::DrawnBounds() const {
     TvlLayoutRect r{Left, Top, Width, Height};
-    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->Page : nullptr;
+    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
     // A band spans the sheet: across it, or down it for a cross band. The position stays.
     if (designerPage && BandObjectLinks.PaperSizeUnitsOf) {
         const QSize paperUnits = BandObjectLinks.PaperSizeUnitsOf(designerPage);
@@ -71,7 +71,7 @@ TvlLayoutRect TvlBandView::DrawnBounds() const {
 }
 
 void TvlBandView::Draw(rtl::TCanvas &canvas) {
-    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->Page : nullptr;
+    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
     PrepareDraw(&canvas);
     // The strip has a frame of one pixel, whatever width the band's record holds.
     const TvlDeviceBox box = ScaleToDevice(DrawnBounds(), {GapX, GapY, 1.0f, FrameTyp}, DrawScale());

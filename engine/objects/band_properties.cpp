@@ -62,7 +62,7 @@ void SetFlag(TvlView &view, uint16_t bit, bool on) {
 
 std::string TvlBandView::OtherBandNames(TvlBandTypeSet types) const {
     if (DocumentMode == dmPrinting) return {};
-    TvlViewPage *page = ActiveDesigner ? ViewPageOf(ActiveDesigner->Page) : nullptr;
+    TvlViewPage *page = ActiveDesigner ? ViewPageOf(ActiveDesigner->CurPage()) : nullptr;
     if (!page) return {};
     std::string names;
     for (int i = 0; i < page->ViewCount(); ++i) {

@@ -80,8 +80,8 @@ void TvlReport::EditPreparedPage(int pageIndex) {
     // A designer may be running around the preview: it gets the page it was on back
     // afterwards (the first one when it was on none).
     TvlReportDesigner *outerDesigner = ActiveDesigner;
-    const int outerPage = outerDesigner ? std::max(pages_->IndexOf(outerDesigner->Page), 0) : 0;
-    if (outerDesigner) outerDesigner->Page = nullptr;
+    const int outerPage = outerDesigner ? std::max(pages_->IndexOf(outerDesigner->CurPage()), 0) : 0;
+    if (outerDesigner) outerDesigner->ShowPage(-1);
     std::unique_ptr<TvlReportDesigner> designer = DesignerFormClass(*this, false);
     ActiveDesigner = designer.get();
 
@@ -100,7 +100,7 @@ void TvlReport::EditPreparedPage(int pageIndex) {
         designer.reset();
         ActiveDesigner = outerDesigner;
         if (outerDesigner && pages_->Count() > 0)
-            outerDesigner->Page = pages_->Page(std::min(outerPage, pages_->Count() - 1));
+            outerDesigner->ShowPage(std::min(outerPage, pages_->Count() - 1));
     };
     try {
         templateCopy.emplace(*this);

@@ -80,7 +80,7 @@ bool TvlReport::PrepareReport() {
 
     bool result = false;
     // A designer around the run keeps its page: the same place in the template read back.
-    const int designerPage = ActiveDesigner ? pages_->IndexOf(ActiveDesigner->Page) : -1;
+    const int designerPage = ActiveDesigner ? pages_->IndexOf(ActiveDesigner->CurPage()) : -1;
     TvlTemplateCopy kept(*this);
     // A data source that reads long (rows without end, a row that takes long) asks here: the
     // progress window's events get through, so its Cancel reaches the read, and the run's
@@ -105,8 +105,9 @@ bool TvlReport::PrepareReport() {
     CurrentPage = nullptr;
 
     kept.Restore();
+    // Its objects are new ones now: the designer shows its page anew.
     if (ActiveDesigner && designerPage >= 0 && designerPage < pages_->Count())
-        ActiveDesigner->Page = pages_->Page(designerPage);
+        ActiveDesigner->ShowPage(designerPage);
     IsFinalPass = false;
     if (DialogCancelled) result = false;
     if (errorFlag) {

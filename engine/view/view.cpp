@@ -27,7 +27,7 @@ TvlViewBand *ViewBandOf(TvlBand *band) {
 }
 
 TvlViewPage *DesignOrCurrentPage() {
-    if (ActiveDesigner && ActiveDesigner->Page) return ViewPageOf(ActiveDesigner->Page);
+    if (TvlPage *page = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr) return ViewPageOf(page);
     return ViewPageOf(CurrentPage);
 }
 

@@ -56,7 +56,7 @@ TEST_F(MouseWindowTest, DraggingAnObjectByAGridStepMovesItInOneUndoStep) {
     form.show();
     QApplication::processEvents();
     TvlDesignerPage &canvas = *form.PageCanvas();
-    const int step = form.GridStepX();
+    const int step = form.Prefs().GridSize;
 
     Press(canvas, QPoint(50, 50));
     EXPECT_EQ(form.SelectedCount(), 1);
@@ -84,7 +84,7 @@ TEST_F(MouseWindowTest, ADragEndedWithoutItsReleaseClosesItsChange) {
     form.show();
     QApplication::processEvents();
     TvlDesignerPage &canvas = *form.PageCanvas();
-    const int step = form.GridStepX();
+    const int step = form.Prefs().GridSize;
     std::vector<TvlChangeNotice> notices;
     form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
 
@@ -126,7 +126,7 @@ TEST_F(MouseWindowTest, ACommandWhileTheButtonIsDownIsAStepAfterTheDragSoFar) {
     form.show();
     QApplication::processEvents();
     TvlDesignerPage &canvas = *form.PageCanvas();
-    const int step = form.GridStepX();
+    const int step = form.Prefs().GridSize;
     TvlPage &page = *report.Pages().Page(0);
 
     Press(canvas, QPoint(50, 50));

@@ -2,6 +2,7 @@
 
 #include "designer/canvas/page_layout.h"
 #include "designer/document/selection.h"
+#include "designer/editing/object_order.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/objects/band_types.h"
 #include "tests/designer/canvas/canvas_fixture.h"

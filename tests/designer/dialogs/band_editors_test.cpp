@@ -22,7 +22,7 @@ protected:
         auto band = std::make_unique<TvlBandView>();
         band->Name = name;
         band->SetBandType(type);
-        return static_cast<TvlBandView &>(*designer.Page->Add(std::move(band)));
+        return static_cast<TvlBandView &>(*designer.CurPage()->Add(std::move(band)));
     }
     static QString CurrentSource(const TvlBandEditorForm &form) { return form.LB1()->currentItem()->text(); }
 };

@@ -31,7 +31,9 @@ public:
     std::string PickDBField() override { return {}; }
     std::string PickExpression() override { return pickedExpression; }
     int ShowModal() override { return vl::mrCancel; }
+    vl::TvlPage *CurPage() const override { return page; }
 
+    vl::TvlPage *page = nullptr;
     bool modified = false;
     int beforeChanges = 0;
     int afterChanges = 0;
@@ -57,7 +59,7 @@ protected:
         dictionary.VariableList.SetValue(" Totals", "");
         dictionary.VariableList.SetValue("Total sum", "1");
         dictionary.VariableList.SetValue("TotalSum", "2");
-        designer.Page = report.Pages().Page(0);
+        designer.page = report.Pages().Page(0);
         vl::ActiveDesigner = &designer;
         runModal = [this](QDialog &dialog) {
             ++shownDialogs;

@@ -78,7 +78,7 @@ TEST_F(FormatDialogTest, OkRefusesDecimalsThatDoNotFitAndStaysOpen) {
 TEST_F(FormatDialogTest, TheTextObjectOpensItThroughTheEngine) {
     auto memo = std::make_unique<TvlMemoView>();
     TvlMemoView *view = memo.get();
-    designer.Page->Add(std::move(memo));
+    designer.CurPage()->Add(std::move(memo));
     Then<TvlFmtForm>([](TvlFmtForm &form) { Choose(form, 4, "No;Yes"); }, mrCancel);
     view->EditDisplayFormat({view});
     EXPECT_EQ(designer.beforeChanges, 0);

@@ -141,7 +141,7 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
     EXPECT_EQ(Page().Orientation, kLandscape);
     EXPECT_EQ(Page().PaperSize, kCustomPaperSize);
     EXPECT_TRUE(designer.Prefs().UnlimitedHeight);
-    EXPECT_EQ(designer.Page, &Page());
+    EXPECT_EQ(designer.CurPage(), &Page());
     EXPECT_TRUE(box.shown.empty());
 
     runModal = [](QDialog &dialog) {

@@ -112,7 +112,7 @@ TEST_F(FieldsToolsTest, AStoredSplitterBeyondTheWindowIsClamped) {
 
 TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
     TvlDesignerForm designer(vl::MasterReport, true);
-    designer.SwitchToPage(0);
+    designer.ShowPage(0);
     AnswerInsertFields(2, true);
     designer.InsertDbFields();
     TvlPage &page = *report->Pages().Page(0);

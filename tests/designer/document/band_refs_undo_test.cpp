@@ -34,15 +34,15 @@ TEST_F(BandRefsUndoTest, UndoPutsBackTheReferencesARenameOrADeletionChanged) {
     for (const BandEdit &edit : edits) {
         SCOPED_TRACE(edit.what);
         TvlDesignerForm &form = OpenDesigner();
-        TvlBandView &data = AddBand(*form.Page, "MasterData1", btMasterData);
-        TvlBandView &group = AddBand(*form.Page, "GroupHeader1", btGroupHeader);
-        TvlBandView &child = AddBand(*form.Page, "Child1", btChild);
+        TvlBandView &data = AddBand(*form.CurPage(), "MasterData1", btMasterData);
+        TvlBandView &group = AddBand(*form.CurPage(), "GroupHeader1", btGroupHeader);
+        TvlBandView &child = AddBand(*form.CurPage(), "Child1", btChild);
         group.Master = "MasterData1";
         data.ChildBand = "Child1";
         const int32_t dataId = data.ID, groupId = group.ID;
         const auto band = [&form](int32_t id) {
-            const int index = form.Page->FindObjectByID(id);
-            return index >= 0 ? dynamic_cast<TvlBandView *>(form.Page->Object(index)) : nullptr;
+            const int index = form.CurPage()->FindObjectByID(id);
+            return index >= 0 ? dynamic_cast<TvlBandView *>(form.CurPage()->Object(index)) : nullptr;
         };
 
         edit.edit(*this, form, data, child);
@@ -56,7 +56,7 @@ TEST_F(BandRefsUndoTest, UndoPutsBackTheReferencesARenameOrADeletionChanged) {
         EXPECT_EQ(band(dataId)->Name, "MasterData1");
         EXPECT_EQ(band(groupId)->Master, "MasterData1");
         EXPECT_EQ(band(dataId)->ChildBand, "Child1");
-        ASSERT_NE(form.Page->FindObject("Child1"), nullptr);
+        ASSERT_NE(form.CurPage()->FindObject("Child1"), nullptr);
 
         // Redo takes the whole step again, references included.
         form.RedoBClick();

@@ -20,14 +20,14 @@ protected:
     // Every member of the selection is an object of the page, and so is the current object.
     static void ExpectOnlyObjectsOfThePage(TvlDesignerForm &form) {
         const TvlSelection &selection = form.Document().Selection();
-        EXPECT_EQ(selection.Count(), static_cast<int>(selection.Objects(*form.Page).size()));
+        EXPECT_EQ(selection.Count(), static_cast<int>(selection.Objects(*form.CurPage()).size()));
         if (selection.Current() != nullptr) {
             EXPECT_TRUE(selection.Contains(selection.Current()));
         }
         const TvlSelectionBounds bounds = form.SelectionBounds();
         if (bounds.Valid) {
-            ASSERT_LT(bounds.DesignatedIndex, form.Page->Count());
-            EXPECT_TRUE(selection.Contains(form.Page->Object(bounds.DesignatedIndex)));
+            ASSERT_LT(bounds.DesignatedIndex, form.CurPage()->Count());
+            EXPECT_TRUE(selection.Contains(form.CurPage()->Object(bounds.DesignatedIndex)));
         }
     }
 
@@ -67,15 +67,15 @@ TEST_F(SelectionLifetimeTest, FreedObjectsLeaveTheSelection) {
          [](TvlDesignerForm &form, TvlView &, TvlView &b) {
              form.Document().SetCurrent(&b);
              TvlDocumentChange change(form.Document(), ukDeleted, {&b});
-             DeleteObjects(*form.Page, {&b});
+             DeleteObjects(*form.CurPage(), {&b});
          },
          {"A"}},
     };
     for (const FreeingEdit &edit : edits) {
         SCOPED_TRACE(edit.what);
         TvlDesignerForm &form = OpenDesigner();
-        TvlView &a = AddText(*form.Page, "A", 10, 10);
-        TvlView &b = AddText(*form.Page, "B", 200, 60);
+        TvlView &a = AddText(*form.CurPage(), "A", 10, 10);
+        TvlView &b = AddText(*form.CurPage(), "B", 200, 60);
         form.SelAllBClick();
         ASSERT_EQ(form.SelectedCount(), 2);
         ASSERT_TRUE(form.SelectionBounds().Valid);

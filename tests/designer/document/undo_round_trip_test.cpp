@@ -53,7 +53,7 @@ protected:
         form_ = std::make_unique<TvlDesignerForm>(report, true);
         form_->show();
         TvlDesignerForm &form = *form_;
-        TvlPage &page = *form.Page;
+        TvlPage &page = *form.CurPage();
         TvlBandView &data = AddBand(page, "MasterData1", btMasterData);
         TvlBandView &group = AddBand(page, "GroupHeader1", btGroupHeader);
         AddBand(page, "Child1", btChild);
@@ -62,7 +62,7 @@ protected:
         AddText(page, "Memo1", 20, 10);
         AddText(page, "Memo2", 140, 50);
         AddText(page, "Memo3", 260, 90);
-        form.SwitchToPage(0);
+        form.ShowPage(0);
         return form;
     }
 
@@ -84,20 +84,20 @@ protected:
 
     // Selects one object at random, or now and then all of them.
     void SelectSome(TvlDesignerForm &form, std::mt19937 &random) {
-        if (form.Page->Count() == 0) return;
+        if (form.CurPage()->Count() == 0) return;
         if (random() % 4 == 0) {
             form.SelAllBClick();
             return;
         }
-        const int index = static_cast<int>(random() % static_cast<unsigned>(form.Page->Count()));
-        form.SelectByName(form.Page->Object(index)->Name);
+        const int index = static_cast<int>(random() % static_cast<unsigned>(form.CurPage()->Count()));
+        form.SelectByName(form.CurPage()->Object(index)->Name);
     }
 
     // One edit of a kind picked at random; one that does not apply to the selection changes nothing.
     // An empty page gets fields inserted, so a run that deleted everything goes on editing.
     void Edit(TvlDesignerForm &form, std::mt19937 &random, int &renames) {
         SelectSome(form, random);
-        switch (form.Page->Count() == 0 ? 10 : random() % 11) {
+        switch (form.CurPage()->Count() == 0 ? 10 : random() % 11) {
             case 0:  // arrow keys
                 form.NudgeSelection(static_cast<int>(random() % 5) - 2, static_cast<int>(random() % 5) - 2,
                                     false);
@@ -126,7 +126,7 @@ protected:
                 break;
             case 8: {
                 // A band renamed through the inspector carries its name into the bands naming it.
-                for (const auto &view : form.Page->Objects)
+                for (const auto &view : form.CurPage()->Objects)
                     if (view->TypeCode == otBand) {
                         Select({view.get()});
                         Commit("Name", "Band" + std::to_string(++renames));
@@ -182,7 +182,7 @@ TEST_F(UndoRoundTripTest, AStepThatNoLongerFitsIsDiscardedWithAMessage) {
     form.NudgeSelection(1, 0, false);
     ASSERT_EQ(form.UndoCount(), 1);
     form.Document().ClearSelection();
-    form.Page->Delete(form.Page->FindObjectByID(form.Page->FindObject("Memo2")->ID));
+    form.CurPage()->Delete(form.CurPage()->FindObjectByID(form.CurPage()->FindObject("Memo2")->ID));
 
     form.UndoBClick();
     EXPECT_EQ(box.shown,

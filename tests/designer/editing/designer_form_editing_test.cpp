@@ -107,7 +107,7 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
     ASSERT_EQ(form.UndoCount(), 1);
     ASSERT_EQ(form.RedoCount(), 1);
 
-    form.ForgetPageObjects();
+    form.Document().ForgetObjects();
     EXPECT_EQ(form.UndoCount(), 0);
     EXPECT_EQ(form.RedoCount(), 0);
     EXPECT_FALSE(UndoEnabled(form));
@@ -135,6 +135,6 @@ TEST_F(DesignerFormEditingTest, PasteGoesToTheVisibleTopLeftOfTheScrolledPage) {
     form.CopyBClick();
     form.PstBClick();
     const TvlView &pasted = *page->Object(page->Count() - 1);
-    EXPECT_EQ(pasted.Top, origin.y() / form.GridStepY() * form.GridStepY());
-    EXPECT_EQ(pasted.Left, origin.x() / form.GridStepX() * form.GridStepX());
+    EXPECT_EQ(pasted.Top, origin.y() / form.Prefs().GridSize * form.Prefs().GridSize);
+    EXPECT_EQ(pasted.Left, origin.x() / form.Prefs().GridSize * form.Prefs().GridSize);
 }

@@ -182,7 +182,7 @@ TEST_F(ToolbarStateTest, FormatOfAPictureASelectionOfSeveralAndABand) {
 
 TEST_F(ToolbarStateTest, TheWindowShowsTheSelectionOnItsControls) {
     TvlDesignerForm form(vl::MasterReport, true);
-    form.SwitchToPage(0);
+    form.ShowPage(0);
     selectInto = &form.Document();
     TvlMemoView &text = Add<TvlMemoView>(true);
     text.Font.SetName("Courier New");

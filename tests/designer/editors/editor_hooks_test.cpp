@@ -42,7 +42,7 @@ protected:
         MakeReport(2);
         form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         ActiveDesigner = form_.get();
-        form_->SwitchToPage(0);
+        form_->ShowPage(0);
         form_->RegisterEditorHooks();
         TvlEditorOpeners &openers = form_->EditorOpeners;
         const auto recorder = [this](const char *name) {
@@ -87,7 +87,7 @@ protected:
     T &Add(bool selected, int left = 10) {
         auto view = std::make_unique<T>();
         view->SetBounds(left, 10, 100, 20);
-        T &added = static_cast<T &>(*form_->Page->Add(std::move(view)));
+        T &added = static_cast<T &>(*form_->CurPage()->Add(std::move(view)));
         if (selected) form_->Document().AddToSelection({&added});
         return added;
     }
@@ -133,7 +133,7 @@ TEST_F(EditorHooksTest, TheWindowRegistersAllTenHooksAndPutsBackWhatItReplaced) 
 TEST_F(EditorHooksTest, LockAndContentsRestrictionStopTheEditorsButNotTheMemoOrRestrictions) {
     for (const auto &[lock, restriction] : {std::pair<uint16_t, uint16_t>{dlEditObject, 0},
                                             std::pair<uint16_t, uint16_t>{0, rfDontEditContents}}) {
-        Form().Page->Clear();
+        Form().CurPage()->Clear();
         Form().Document().ClearSelection();
         opened.clear();
         DesignLockFlags = lock;
@@ -202,7 +202,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
     const Case cases[] = {{2, nullptr}, {5, "band"},   {8, "band"},
                           {11, "band"}, {16, "group"}, {19, "cross band"}};
     for (const Case &c : cases) {
-        Form().Page->Clear();
+        Form().CurPage()->Clear();
         Form().Document().ClearSelection();
         opened.clear();
         editedViews.clear();
@@ -217,7 +217,7 @@ TEST_F(EditorHooksTest, EditChoosesTheEditorOfTheTopmostObject) {
         }
     }
 
-    Form().Page->Clear();
+    Form().CurPage()->Clear();
     Form().Document().ClearSelection();
     opened.clear();
     Add<TvlMemoView>(true);
@@ -299,11 +299,11 @@ TEST_F(EditorHooksTest, TagButtonEditsTheOpenObjectAndIsOffForAPageScript) {
     (void)selected;
 
     opened.clear();
-    Form().Page->Script.SetText("begin\r\n  x := 1;\r\nend");
-    Form().Page->EditScript();
+    Form().CurPage()->Script.SetText("begin\r\n  x := 1;\r\nend");
+    Form().CurPage()->EditScript();
     EXPECT_FALSE(tagEnabled);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(Form().Page->Script.Count(), 3);
+    EXPECT_EQ(Form().CurPage()->Script.Count(), 3);
 }
 
 TEST_F(EditorHooksTest, SwapEditorFormChangesTheKindOfEditor) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "designer/base/designer_globals.h"
+#include "designer/canvas/designer_page.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/files/about_form.h"
 #include "designer/files/file_names.h"
@@ -271,10 +272,15 @@ TEST_F(FileCommandsTest, ADictionaryReplacesTheReportsOneAndMarksTheTemplateModi
     form.SetModified(false);
     openAnswer = File("names.vld");
     openTypeIndex = 2;
+    std::vector<TvlChangeNotice> notices;
+    form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
     form.FileBtn2Click();
     ASSERT_EQ(openRequests.size(), 1u);
     EXPECT_EQ(openRequests[0].Types[1].Mask, "*.vld");
     EXPECT_EQ(report_->Dictionary().VariableList.Count(), 1);
+    // One notice, which sends the DB fields window to the new dictionary's names.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Has(chDataSources));
     EXPECT_EQ(form.DocumentName(), File("kept.vlf"));
     EXPECT_TRUE(form.GetModified());
     EXPECT_EQ(report_->Pages().Page(0)->Count(), 1);
@@ -332,7 +338,7 @@ TEST_F(FileCommandsTest, NewFromATemplateAsksFirstAndStartsUntitled) {
     EXPECT_EQ(form.DocumentName(), "Untitled");
     ASSERT_EQ(report_->Pages().Count(), 1);
     EXPECT_EQ(report_->Pages().Page(0)->Name, "Envelope");
-    EXPECT_EQ(form.Page, report_->Pages().Page(0));
+    EXPECT_EQ(form.CurPage(), report_->Pages().Page(0));
 }
 
 TEST_F(FileCommandsTest, TheComponentsEventsReplaceTheDialogs) {
@@ -428,12 +434,21 @@ TEST_F(FileCommandsTest, PreviewPutsBackThePanelAndForgetsThePagesObjects) {
     int shows = 0;
     TvlDesigner component;
     component.OnShow = [&shows](QWidget &) { ++shows; };
+    // While the run reads the template back, the engine sees no page of the designer.
+    bool pageShownInRun = true;
+    report_->OnBeginDoc = [&] {
+        pageShownInRun = ActiveDesigner != nullptr && ActiveDesigner->CurPage() != nullptr;
+    };
+    ActiveDesigner = &form;
     form.FileBtn4Click();
+    ActiveDesigner = nullptr;
+    EXPECT_FALSE(pageShownInRun);
+    EXPECT_EQ(form.PageCanvas()->Page(), report_->Pages().Page(0));
     EXPECT_EQ(report_->Preview, panel);
     EXPECT_FALSE(report_->ModalPreview);
     EXPECT_EQ(form.SelectedCount(), 0);
     EXPECT_EQ(form.CurrentObject(), nullptr);
-    EXPECT_EQ(form.Page, report_->Pages().Page(0));
+    EXPECT_EQ(form.CurPage(), report_->Pages().Page(0));
     EXPECT_EQ(DocumentMode, dmDesigning);
     EXPECT_EQ(shows, 1);
 }
@@ -488,7 +503,7 @@ TEST_F(FileCommandsTest, NoToTheCloseQuestionPutsTheTemplateBackAsItsFileHasIt) 
         auto &window = dynamic_cast<TvlDesignerForm &>(designer);
         window.SelectByName("Greeting");
         window.NudgeSelection(40, 8, false);
-        EXPECT_EQ(window.Page->FindObject("Greeting")->Left, 60);
+        EXPECT_EQ(window.CurPage()->FindObject("Greeting")->Left, 60);
         EXPECT_TRUE(window.GetModified());
         window.ExitBClick();
     });
@@ -508,7 +523,7 @@ TEST_F(FileCommandsTest, NoToTheCloseQuestionPutsTheTemplateBackAsItsFileHasIt) 
         auto &window = dynamic_cast<TvlDesignerForm &>(designer);
         caption = Title(window);
         saveEnabled = window.Button("FileBtn3")->isEnabled();
-        EXPECT_EQ(window.Page->FindObject("Greeting")->Left, 20);
+        EXPECT_EQ(window.CurPage()->FindObject("Greeting")->Left, 20);
         window.ExitBClick();
     });
     EXPECT_EQ(report.RunDesigner(), mrOk);

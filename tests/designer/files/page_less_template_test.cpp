@@ -65,8 +65,8 @@ TEST_F(PageLessTemplateTest, TheDesignerOpensItOnOneEmptyPageAndStaysUsable) {
 
     ASSERT_EQ(report_->Pages().Count(), 1);
     EXPECT_EQ(report_->Pages().Page(0)->Count(), 0);
-    EXPECT_EQ(form.Page, report_->Pages().Page(0));
-    EXPECT_EQ(form.PageCanvas()->Page(), form.Page);
+    EXPECT_EQ(form.CurPage(), report_->Pages().Page(0));
+    EXPECT_EQ(form.PageCanvas()->Page(), form.CurPage());
     EXPECT_EQ(form.DocumentName(), openAnswer);
     EXPECT_FALSE(form.GetModified());
     EXPECT_FALSE(form.grab().isNull());
@@ -76,15 +76,15 @@ TEST_F(PageLessTemplateTest, TheDesignerOpensItOnOneEmptyPageAndStaysUsable) {
     std::unique_ptr<TvlView> memo = NewReportObject(otText, "");
     memo->Name = "Memo1";
     memo->SetBounds(40, 40, 100, 18);
-    form.Page->Add(std::move(memo));
+    form.CurPage()->Add(std::move(memo));
     form.SelAllBClick();
     form.CopyBClick();
     form.PstBClick();
-    EXPECT_EQ(form.Page->Count(), 2);
+    EXPECT_EQ(form.CurPage()->Count(), 2);
     form.UndoBClick();
-    EXPECT_EQ(form.Page->Count(), 1);
+    EXPECT_EQ(form.CurPage()->Count(), 1);
     form.RedoBClick();
-    EXPECT_EQ(form.Page->Count(), 2);
+    EXPECT_EQ(form.CurPage()->Count(), 2);
     form.FileBtn3Click();
     EXPECT_TRUE(form.CommandSucceeded);
     QApplication::processEvents();
@@ -95,15 +95,17 @@ TEST_F(PageLessTemplateTest, TheDesignerOpensItOnOneEmptyPageAndStaysUsable) {
     EXPECT_EQ(saved.Pages().Page(0)->Count(), 2);
 }
 
-// The canvas of a window whose page was taken away draws nothing, whatever it was given.
-TEST_F(PageLessTemplateTest, ACanvasDrawsNoPageItsWindowNoLongerHas) {
+// The canvas draws the page its window's document shows: none while the engine has taken the
+// template's pages away, and the page again once they are back.
+TEST_F(PageLessTemplateTest, ACanvasDrawsNoPageWhileItsWindowShowsNone) {
     TvlDesignerForm &form = ShowDesigner();
-    TvlPage *shown = form.Page;
+    TvlPage *shown = form.CurPage();
     ASSERT_EQ(form.PageCanvas()->Page(), shown);
-    form.Page = nullptr;
+    form.ShowPage(-1);
+    EXPECT_EQ(form.CurPage(), nullptr);
     EXPECT_EQ(form.PageCanvas()->Page(), nullptr);
     form.RepaintPage();
     EXPECT_FALSE(form.grab().isNull());
-    form.Page = shown;
+    form.ShowPage(0);
     EXPECT_EQ(form.PageCanvas()->Page(), shown);
 }

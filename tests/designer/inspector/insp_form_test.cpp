@@ -253,7 +253,7 @@ TEST_F(InspFormTest, HiddenRowsIgnoreEveryInput) {
 
 TEST_F(InspFormTest, TheObjectComboPicksObjectsAndPages) {
     TvlDesignerForm &designer = OpenDesigner(2);
-    AddMemo(*designer.Page, "Memo1");
+    AddMemo(*designer.CurPage(), "Memo1");
     designer.RefillInspector();
     TvlInspForm &inspector = Inspector();
     TvlObjectCombo *combo = inspector.CB1();

@@ -18,8 +18,8 @@ class InspectorBindingTest : public vl_test::InspectorFixture {};
 
 TEST_F(InspectorBindingTest, OneObjectShowsItsOwnRowsAndSeveralShowWhatTheyShare) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1", 10);
-    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2", 30);
+    TvlMemoView &memo1 = AddMemo(*form.CurPage(), "Memo1", 10);
+    TvlMemoView &memo2 = AddMemo(*form.CurPage(), "Memo2", 30);
     Select({&memo1});
     EXPECT_EQ(RowText("Name"), "Memo1");
     EXPECT_EQ(RowText("Memo"), "(Memo)");
@@ -43,8 +43,8 @@ TEST_F(InspectorBindingTest, OneObjectShowsItsOwnRowsAndSeveralShowWhatTheyShare
 
 TEST_F(InspectorBindingTest, ARealDashIsAValueLikeAnyOther) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1");
-    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2");
+    TvlMemoView &memo1 = AddMemo(*form.CurPage(), "Memo1");
+    TvlMemoView &memo2 = AddMemo(*form.CurPage(), "Memo2");
     memo1.Name = "-";
     memo1.FillPropList();
     memo2.FillPropList();
@@ -64,7 +64,7 @@ TEST_F(InspectorBindingTest, ARealDashIsAValueLikeAnyOther) {
 TEST_F(InspectorBindingTest, SizesShowAndApplyInTheDisplayUnitsOnReportPagesOnly) {
     TvlDesignerForm &form = OpenDesigner();
     form.SetUnits(duMillimetres);
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 36);
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1", 36);
     Select({&memo});
     EXPECT_EQ(RowText("Left"), "10.00");
     Commit("Left", "20");
@@ -83,7 +83,7 @@ TEST_F(InspectorBindingTest, ASizeTypedForSeveralObjectsIsConvertedForEachOfThem
     form.SetUnits(duMillimetres);
     std::vector<TvlView *> memos;
     for (int i = 0; i < 4; ++i)
-        memos.push_back(&AddMemo(*form.Page, "Memo" + std::to_string(i + 1), 36 * (i + 1)));
+        memos.push_back(&AddMemo(*form.CurPage(), "Memo" + std::to_string(i + 1), 36 * (i + 1)));
     Select({memos[0], memos[1], memos[2], memos[3]});
     EXPECT_EQ(RowText("Left"), "");
     EXPECT_EQ(RowText("Top"), "2.78");
@@ -91,7 +91,7 @@ TEST_F(InspectorBindingTest, ASizeTypedForSeveralObjectsIsConvertedForEachOfThem
     for (const TvlView *memo : memos) EXPECT_EQ(memo->Left, 72) << memo->Name;
     EXPECT_EQ(RowText("Left"), "20.00");
     // An object and a band share only the rows both list.
-    TvlBandView &band = AddBand(*form.Page, "MasterData1", btMasterData);
+    TvlBandView &band = AddBand(*form.CurPage(), "MasterData1", btMasterData);
     Select({memos.front(), &band});
     EXPECT_EQ(RowText("FillColor"), "<no row>");
     EXPECT_NE(RowText("Visible"), "<no row>");
@@ -100,8 +100,8 @@ TEST_F(InspectorBindingTest, ASizeTypedForSeveralObjectsIsConvertedForEachOfThem
 TEST_F(InspectorBindingTest, OnADialogPagePositionsStayInPixels) {
     TvlDesignerForm &form = OpenDesigner();
     form.SetUnits(duMillimetres);
-    form.Page->PageType = ptDialog;
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 36);
+    form.CurPage()->PageType = ptDialog;
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1", 36);
     Select({&memo});
     EXPECT_EQ(RowText("Left"), "36");
     Commit("Left", "20");
@@ -109,13 +109,13 @@ TEST_F(InspectorBindingTest, OnADialogPagePositionsStayInPixels) {
     Select({});
     EXPECT_EQ(RowText("Left"), "220");
     Commit("Left", "100");
-    EXPECT_EQ(form.Page->FormLeft_px, 100);
+    EXPECT_EQ(form.CurPage()->FormLeft_px, 100);
 }
 
 TEST_F(InspectorBindingTest, ALeftEditMovesOnlyTheObjectsAllowedToMove) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlMemoView &free = AddMemo(*form.Page, "Memo1", 10);
-    TvlMemoView &fixed = AddMemo(*form.Page, "Memo2", 30);
+    TvlMemoView &free = AddMemo(*form.CurPage(), "Memo1", 10);
+    TvlMemoView &fixed = AddMemo(*form.CurPage(), "Memo2", 30);
     fixed.Restrictions = rfDontMove;
     Select({&free, &fixed});
     Commit("Left", "20");
@@ -126,7 +126,7 @@ TEST_F(InspectorBindingTest, ALeftEditMovesOnlyTheObjectsAllowedToMove) {
 
 TEST_F(InspectorBindingTest, ARenameToANameUsedAnywhereInTheReportIsRefused) {
     TvlDesignerForm &form = OpenDesigner(2);
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1");
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1");
     AddMemo(*MasterReport->Pages().Page(1), "Memo9");
     Select({&memo});
     Commit("Name", "Memo9");
@@ -141,13 +141,13 @@ TEST_F(InspectorBindingTest, ARenameToANameUsedAnywhereInTheReportIsRefused) {
 
 TEST_F(InspectorBindingTest, ABandRenameCarriesIntoChildAndMasterReferences) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlBandView &data = AddBand(*form.Page, "MasterData1", btMasterData);
-    TvlBandView &group = AddBand(*form.Page, "GroupHeader1", btGroupHeader);
-    TvlBandView &other = AddBand(*form.Page, "GroupHeader2", btGroupHeader);
+    TvlBandView &data = AddBand(*form.CurPage(), "MasterData1", btMasterData);
+    TvlBandView &group = AddBand(*form.CurPage(), "GroupHeader1", btGroupHeader);
+    TvlBandView &other = AddBand(*form.CurPage(), "GroupHeader2", btGroupHeader);
     group.Master = "MasterData1";
     other.Master = "Elsewhere";
     data.ChildBand = "Child1";
-    TvlBandView &child = AddBand(*form.Page, "Child1", btChild);
+    TvlBandView &child = AddBand(*form.CurPage(), "Child1", btChild);
     Select({&data});
     Commit("Name", "Orders");
     EXPECT_EQ(data.Name, "Orders");
@@ -157,13 +157,13 @@ TEST_F(InspectorBindingTest, ABandRenameCarriesIntoChildAndMasterReferences) {
     Commit("Name", "OrderNotes");
     EXPECT_EQ(data.ChildBand, "OrderNotes");
     // A deleted child band leaves no reference behind.
-    RenameBandRefs(*form.Page, "OrderNotes", "");
+    RenameBandRefs(*form.CurPage(), "OrderNotes", "");
     EXPECT_EQ(data.ChildBand, "");
 }
 
 TEST_F(InspectorBindingTest, LocksDropEditsOfObjectsAndOfThePage) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1", 10);
     Select({&memo});
     DesignLockFlags = dlChangeProperties;
     Commit("Left", "50");
@@ -173,30 +173,30 @@ TEST_F(InspectorBindingTest, LocksDropEditsOfObjectsAndOfThePage) {
 
     DesignLockFlags = dlPageOptions;
     Select({});
-    const int32_t columns = form.Page->ColumnCount;
+    const int32_t columns = form.CurPage()->ColumnCount;
     Commit("Columns", "3");
-    EXPECT_EQ(form.Page->ColumnCount, columns);
+    EXPECT_EQ(form.CurPage()->ColumnCount, columns);
     DesignLockFlags = 0;
     Commit("Columns", "3");
-    EXPECT_EQ(form.Page->ColumnCount, 3);
+    EXPECT_EQ(form.CurPage()->ColumnCount, 3);
 }
 
 TEST_F(InspectorBindingTest, ChangingThePageTypeAsksAndYesClearsThePage) {
     TvlDesignerForm &form = OpenDesigner();
-    AddMemo(*form.Page, "Memo1");
+    AddMemo(*form.CurPage(), "Memo1");
     Select({});
     box.answer = idNo;
     Commit("Type", "ptDialog");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0], "Warning: This will delete all objects on this page.");
-    EXPECT_EQ(form.Page->PageType, ptReport);
-    EXPECT_EQ(form.Page->Count(), 1);
+    EXPECT_EQ(form.CurPage()->PageType, ptReport);
+    EXPECT_EQ(form.CurPage()->Count(), 1);
     EXPECT_EQ(RowText("Type"), "ptReport");
 
     box.answer = idYes;
     Commit("Type", "ptDialog");
-    EXPECT_EQ(form.Page->PageType, ptDialog);
-    EXPECT_EQ(form.Page->Count(), 0);
+    EXPECT_EQ(form.CurPage()->PageType, ptDialog);
+    EXPECT_EQ(form.CurPage()->Count(), 0);
     EXPECT_EQ(form.CurrentObject(), nullptr);
     EXPECT_EQ(form.SelectedCount(), 0);
     // The dialog page's own rows are shown now.
@@ -206,8 +206,8 @@ TEST_F(InspectorBindingTest, ChangingThePageTypeAsksAndYesClearsThePage) {
 
 TEST_F(InspectorBindingTest, ATextThatCannotBeReadChangesNothingAndShowsTheOldValue) {
     TvlDesignerForm &form = OpenDesigner();
-    TvlMemoView &memo1 = AddMemo(*form.Page, "Memo1", 10);
-    TvlMemoView &memo2 = AddMemo(*form.Page, "Memo2", 30);
+    TvlMemoView &memo1 = AddMemo(*form.CurPage(), "Memo1", 10);
+    TvlMemoView &memo2 = AddMemo(*form.CurPage(), "Memo2", 30);
     Select({&memo1});
     Commit("FillColor", "clNoSuchColour");
     EXPECT_EQ(memo1.FillColor, clTransparent);
@@ -225,10 +225,10 @@ TEST_F(InspectorBindingTest, ATextThatCannotBeReadChangesNothingAndShowsTheOldVa
 
 TEST_F(InspectorBindingTest, TheObjectListNamesThePageObjectsAndEveryPage) {
     TvlDesignerForm &form = OpenDesigner(2);
-    AddMemo(*form.Page, "Memo1");
-    AddMemo(*form.Page, "Memo2");
+    AddMemo(*form.CurPage(), "Memo1");
+    AddMemo(*form.CurPage(), "Memo2");
     std::vector<std::string> names = {"stale"};
-    form.ListObjectsForInspector(names);
+    form.InspForm()->OnListObjects(names);
     EXPECT_EQ(names, (std::vector<std::string>{"Memo1", "Memo2", "Page1", "Page2"}));
 }
 
@@ -240,7 +240,7 @@ TEST_F(InspectorBindingTest, ObjectsOfManyKindsInTurnShowWhatEveryOneOfThemShare
         std::unique_ptr<TvlView> view = NewReportObject(kinds[i % 5], {});
         view->Name = "View" + std::to_string(i + 1);
         view->SetBounds(10 + i % 2, 20, 30 + i, 40);
-        views.push_back(form.Page->Add(std::move(view)));
+        views.push_back(form.CurPage()->Add(std::move(view)));
     }
     // In page order and in other orders, every kind coming back after others did.
     const std::vector<std::vector<int>> orders = {{0, 1, 0, 1, 0, 1},
@@ -262,7 +262,7 @@ TEST_F(InspectorBindingTest, ObjectsOfManyKindsInTurnShowWhatEveryOneOfThemShare
         TvlCommonValues values;
         for (TvlView *view : selected) CommonPropertyValues(*view, names, values);
 
-        const TvlInspectorContent content = BuildInspectorContent(*form.Page, 0, selected, duPixels);
+        const TvlInspectorContent content = BuildInspectorContent(*form.CurPage(), 0, selected, duPixels);
         ASSERT_EQ(content.Rows.size(), names.size());
         for (std::size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ(content.Rows[i].Name, names[i]);

@@ -24,9 +24,9 @@ protected:
 
     void Reopen() {
         TvlDesignerForm &form = OpenDesigner(2);
-        AddMemo(*form.Page, "Memo1", 10, 10);
-        AddMemo(*form.Page, "Memo2", 30, 60);
-        AddBand(*form.Page, "Band1", btMasterData);
+        AddMemo(*form.CurPage(), "Memo1", 10, 10);
+        AddMemo(*form.CurPage(), "Memo2", 30, 60);
+        AddBand(*form.CurPage(), "Band1", btMasterData);
         form.SelectByName("Memo1");
     }
 
@@ -178,13 +178,13 @@ TEST_F(InspectorRefillTest, AnotherKindOfSelectionRebuildsAndTheSameKindKeepsThe
 TEST_F(InspectorRefillTest, AnEditTypedInTheInspectorAppliesAndARenameShowsInTheHeader) {
     TvlInspForm &inspector = Inspector();
     Commit("Left", "50");
-    EXPECT_EQ(Form().Page->FindObject("Memo1")->Left, 50);
+    EXPECT_EQ(Form().CurPage()->FindObject("Memo1")->Left, 50);
     EXPECT_EQ(RowText("Left"), "50");
     EXPECT_EQ(inspector.Edit1()->text(), "50");
     EXPECT_FALSE(inspector.LastUpdate().Rebuilt);
 
     Commit("Name", "Renamed");
-    EXPECT_NE(Form().Page->FindObject("Renamed"), nullptr);
+    EXPECT_NE(Form().CurPage()->FindObject("Renamed"), nullptr);
     EXPECT_EQ(RowText("Name"), "Renamed");
     EXPECT_EQ(inspector.InspectedName, "Renamed");
     EXPECT_EQ(inspector.CB1()->currentText(), "Renamed");

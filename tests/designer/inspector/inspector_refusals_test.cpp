@@ -62,7 +62,7 @@ private:
 TEST_F(InspectorRefusalsTest, LettersInANumberRowGiveOneMessage) {
     TvlDesignerForm &form = OpenDesigner();
     deactivating.inspector = &Inspector();
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1", 10);
     Select({&memo});
     TypeAndEnter("Left", "abc");
     ASSERT_EQ(deactivating.shown.size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(InspectorRefusalsTest, LettersInANumberRowGiveOneMessage) {
 TEST_F(InspectorRefusalsTest, ANegativeSizeIsRefusedWithoutAStep) {
     TvlDesignerForm &form = OpenDesigner();
     deactivating.inspector = &Inspector();
-    TvlMemoView &memo = AddMemo(*form.Page, "Memo1", 10);
+    TvlMemoView &memo = AddMemo(*form.CurPage(), "Memo1", 10);
     Select({&memo});
     struct Case {
         const char *row;
@@ -106,8 +106,8 @@ TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAndSizesShowAsPlainNu
     deactivating.inspector = &Inspector();
     form.SetUnits(duMillimetres);
     Select({});
-    const int32_t width_mm10 = form.Page->PaperWidth_mm10;
-    const int32_t height_mm10 = form.Page->PaperHeight_mm10;
+    const int32_t width_mm10 = form.CurPage()->PaperWidth_mm10;
+    const int32_t height_mm10 = form.CurPage()->PaperHeight_mm10;
     const std::string shownWidth = RowText("Width");
     const std::string longest = std::to_string(LongestPaperSide_mm10() / 10);
     struct Case {
@@ -122,8 +122,8 @@ TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAndSizesShowAsPlainNu
                                              "\" must be from 0.1 to " + longest + " mm"),
                   std::string::npos)
             << deactivating.shown[0];
-        EXPECT_EQ(form.Page->PaperWidth_mm10, width_mm10);
-        EXPECT_EQ(form.Page->PaperHeight_mm10, height_mm10);
+        EXPECT_EQ(form.CurPage()->PaperWidth_mm10, width_mm10);
+        EXPECT_EQ(form.CurPage()->PaperHeight_mm10, height_mm10);
         EXPECT_EQ(RowText("Width"), shownWidth);
     }
     EXPECT_FALSE(form.GetModified());

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
@@ -14,6 +16,9 @@
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"
+#include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
+#include "platform/printing/fake_printer_system.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/support/designer_fixture.h"
@@ -60,6 +65,47 @@ protected:
     }
 };
 
+// A printer as the platform's print system shows one: it lists the custom sheet it is set to
+// under the driver's name for that size, and no other. Its other papers without a Windows code
+// are custom papers too.
+class SheetListingPrinters : public rtl::FakePrinterSystem {
+public:
+    SheetListingPrinters() : FakePrinterSystem({Printer()}) {}
+    std::vector<rtl::PaperInfo> Papers() override {
+        std::vector<rtl::PaperInfo> papers = FakePrinterSystem::Papers();
+        const std::optional<rtl::DeviceMode> mode = GetDeviceMode();
+        if (mode && mode->customSizeSet)
+            papers.push_back({rtl::kCustomPaperCode, "DL", mode->paperWidth_mm10, mode->paperLength_mm10});
+        return papers;
+    }
+
+private:
+    static rtl::FakePrinter Printer() {
+        rtl::FakePrinter printer;
+        printer.name = "Office";
+        printer.papers = {{9, "A4", 2100, 2970}, {rtl::kCustomPaperCode, "SRA4", 2250, 3200}};
+        return printer;
+    }
+};
+
+// The paper the page options dialog shows for the page shown.
+std::string PaperShownInPageOptions(TvlDesignerForm &form, std::function<int(QDialog &)> &runModal) {
+    std::string shown;
+    runModal = [&shown](QDialog &dialog) {
+        shown = dialog.findChild<QComboBox *>("ComB1")->currentText().toStdString();
+        return mrCancel;
+    };
+    form.PgB3Click();
+    return shown;
+}
+
+// The paper the inspector's Size row shows for the page shown.
+std::string PaperShownInInspector(TvlDesignerForm &form) {
+    const TvlInspRows &rows = form.InspForm()->Rows();
+    const int index = rows.IndexOf("Size");
+    return index >= 0 ? rows.Row(index).ValueText : "<no row>";
+}
+
 }  // namespace
 
 TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
@@ -70,9 +116,9 @@ TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
     form.SelectByName("Memo1");
     ASSERT_EQ(form.CurrentObject(), &memo);
 
-    form.SwitchToPage(1);
+    form.ShowPage(1);
     EXPECT_EQ(form.CurPageIndex(), 1);
-    EXPECT_EQ(form.Page, report.Pages().Page(1));
+    EXPECT_EQ(form.CurPage(), report.Pages().Page(1));
     EXPECT_EQ(CurrentPage, report.Pages().Page(1));
     EXPECT_EQ(form.PageCanvas()->Page(), report.Pages().Page(1));
     EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), 1);
@@ -90,7 +136,7 @@ TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
     form.show();
     EXPECT_FALSE(form.Button("OB2")->isHidden());
 
-    form.SwitchToPage(1);
+    form.ShowPage(1);
     QApplication::processEvents();
     TvlDialogPageWindow *window = form.DialogPageWindow();
     ASSERT_NE(window, nullptr);
@@ -115,7 +161,7 @@ TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
     EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(window->isVisible());
 
-    form.SwitchToPage(0);
+    form.ShowPage(0);
     EXPECT_EQ(form.DialogPageWindow(), nullptr);
     EXPECT_FALSE(form.Button("OB2")->isHidden());
     EXPECT_EQ(form.PageCanvas()->parentWidget(), form.ComponentAs<QScrollArea>("ScrollBox1")->widget());
@@ -144,7 +190,7 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
     EXPECT_EQ(toSecond.PageIndex, 2);
     EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Third", "Page2", "Second"}));
     EXPECT_EQ(form.CurPageIndex(), 0);
-    EXPECT_EQ(form.Page, report.Pages().Page(0));
+    EXPECT_EQ(form.CurPage(), report.Pages().Page(0));
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_TRUE(report.Modified);
 
@@ -213,11 +259,11 @@ TEST_F(PageCommandsTest, AddingAPageWhoseOptionsAreCancelledLeavesTheReport) {
     TvlReport &report = MakeReport(2);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.SwitchToPage(1);
+    form.ShowPage(1);
     form.Item("N29")->trigger();  // the page options answer Cancel
     EXPECT_EQ(PageNames(report), (std::vector<std::string>{"Page1", "Page2"}));
     EXPECT_EQ(form.CurPageIndex(), 1);
-    EXPECT_EQ(form.Page, report.Pages().Page(1));
+    EXPECT_EQ(form.CurPage(), report.Pages().Page(1));
     EXPECT_EQ(Tabs(form).size(), 2u);
     EXPECT_FALSE(report.Modified);
 
@@ -232,7 +278,7 @@ TEST_F(PageCommandsTest, DeletingAPageAsksAndKeepsTheReferencesInStep) {
     TvlSubReportView &showsThree = AddSub(*report.Pages().Page(0), 2, "ShowsThree");
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.SwitchToPage(1);
+    form.ShowPage(1);
 
     box.answer = idNo;
     form.PgB2Click();
@@ -296,4 +342,128 @@ TEST_F(PageCommandsTest, TheBackingImageCoversOnlyTheVisiblePartOfATallPage) {
     EXPECT_LE(canvas->BackingImage().height(), viewport->height());
     EXPECT_FALSE(canvas->BackingImage().isNull());
     EXPECT_EQ(QRect(canvas->BackingOrigin(), canvas->BackingImage().size()), canvas->VisibleRect());
+}
+
+// Delete, Cut and Shift+Del of a subreport: the tab of the page it showed loses its name in the
+// same notice that removes the object.
+TEST_F(PageCommandsTest, ADeletedSubreportTakesItsNameOffItsPageTabAtOnce) {
+    const struct {
+        const char *name;
+        std::function<void(TvlDesignerForm &)> command;
+    } rows[] = {
+        {"Delete", [](TvlDesignerForm &form) { form.FormKeyDown(Qt::Key_Delete, Qt::NoModifier); }},
+        {"Cut", [](TvlDesignerForm &form) { form.CutBClick(); }},
+        {"Shift+Del", [](TvlDesignerForm &form) { form.FormKeyDown(Qt::Key_Delete, Qt::ShiftModifier); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TvlReport &report = MakeReport(2);
+        AddSub(*report.Pages().Page(0), 1, "Detail");
+        TvlDesignerForm form(vl::MasterReport, true);
+        form.show();
+        ASSERT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Detail"}));
+        form.SelectByName("Detail");
+        int notices = 0;
+        form.Document().Listen([&notices](const TvlChangeNotice &) { ++notices; });
+
+        row.command(form);
+        EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
+        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Page2"}));
+    }
+}
+
+// Add page runs its options on the new page while the page shown stays the document's; OK shows
+// the new page, its tab and its canvas in one notice, and the engine asks the window for it.
+TEST_F(PageCommandsTest, AddPageShowsTheNewPageInOneNoticeOnceItsOptionsAreTaken) {
+    TvlReport &report = MakeReport(1);
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    ActiveDesigner = &form;
+    TvlPage *shownDuringOptions = nullptr;
+    runModal = [&](QDialog &) {
+        shownDuringOptions = form.CurPage();
+        return mrOk;
+    };
+    std::vector<TvlChangeNotice> notices;
+    form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
+
+    form.PgB1Click();
+    EXPECT_EQ(shownDuringOptions, report.Pages().Page(0));
+    ASSERT_EQ(report.Pages().Count(), 2);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].Has(chPages));
+    EXPECT_TRUE(notices[0].Has(chPageShown));
+    EXPECT_EQ(form.CurPageIndex(), 1);
+    EXPECT_EQ(ActiveDesigner->CurPage(), report.Pages().Page(1));
+    EXPECT_EQ(form.PageCanvas()->Page(), report.Pages().Page(1));
+    EXPECT_EQ(CurrentPage, report.Pages().Page(1));
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Page2"}));
+    EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), 1);
+    EXPECT_TRUE(report.Modified);
+    ActiveDesigner = nullptr;
+}
+
+// A platform printer names only the custom sheet it is set to: each page shown sets it to its
+// own paper, so an envelope page is not named after another page's paper after Add page.
+TEST_F(PageCommandsTest, EachPageShownNamesItsOwnPaper) {
+    SheetListingPrinters printers;
+    GlobalPrinter->AttachPrinter(&printers);
+    TvlReport &report = MakeReport(1);
+    report.Pages().Page(0)->SetPaper(kCustomPaperSize, 2200, 1100, kDefaultBin, kLandscape);
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    EXPECT_EQ(PaperShownInInspector(form), "DL");
+    EXPECT_EQ(PaperShownInPageOptions(form, runModal), "DL");
+
+    runModal = [](QDialog &) { return mrOk; };  // the new page keeps A4
+    form.PgB1Click();
+    ASSERT_EQ(report.Pages().Count(), 2);
+    EXPECT_EQ(PaperShownInPageOptions(form, runModal), "A4");
+
+    form.ShowPage(0);
+    EXPECT_EQ(PaperShownInInspector(form), "DL");
+    EXPECT_EQ(PaperShownInPageOptions(form, runModal), "DL");
+    const TvlPage &envelope = *report.Pages().Page(0);
+    EXPECT_EQ(envelope.PaperSize, kCustomPaperSize);
+    EXPECT_EQ(envelope.PaperWidth_mm10, 2200);
+    EXPECT_EQ(envelope.PaperHeight_mm10, 1100);
+    GlobalPrinter->AttachPrinter(nullptr);
+}
+
+// Each page command is one notice, in which the views find all they show anew: the tabs, the
+// page shown, the undo commands.
+TEST_F(PageCommandsTest, EachPageCommandIsOneNotice) {
+    const struct {
+        const char *name;
+        std::function<void(TvlDesignerForm &)> command;
+        uint8_t parts;
+        int shownAfter;
+    } rows[] = {
+        {"add page", [](TvlDesignerForm &form) { form.PgB1Click(); }, chPages | chPageShown, 3},
+        {"add dialog form", [](TvlDesignerForm &form) { form.PgB4Click(); }, chPages | chPageShown, 3},
+        {"page options", [](TvlDesignerForm &form) { form.PgB3Click(); }, chPage | chPages | chPageShown, 1},
+        {"delete page", [](TvlDesignerForm &form) { form.RemoveCurrentPage(1); },
+         chPages | chPageShown | chHistory, 0},
+        {"page moved by its tab", [](TvlDesignerForm &form) { form.DropPageTab(0); },
+         chPages | chPageShown | chHistory, 0},
+    };
+    runModal = [](QDialog &) { return mrOk; };
+    box.answer = idYes;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeReport(3);
+        TvlDesignerForm form(vl::MasterReport, true);
+        form.show();
+        form.ShowPage(1);
+        std::vector<TvlChangeNotice> notices;
+        form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
+
+        row.command(form);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].Parts & row.parts, row.parts);
+        EXPECT_EQ(form.CurPageIndex(), row.shownAfter);
+        EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), row.shownAfter);
+        EXPECT_EQ(form.PageCanvas()->Page(), vl::MasterReport->Pages().Page(row.shownAfter));
+    }
 }

@@ -58,7 +58,7 @@ TEST_F(DesignerFormPrefsTest, AFreshStoreShowsTheDefaultsAndLeavingWritesThem) {
         TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         EXPECT_EQ(form.Prefs(), TvlDesignerPrefs{});
-        EXPECT_EQ(form.GridStepX(), 4);
+        EXPECT_EQ(form.Prefs().GridSize, 4);
         EXPECT_TRUE(form.Button("GB1")->Down());
         EXPECT_TRUE(form.Button("GB2")->Down());
         EXPECT_EQ(UnitsPanelText(form), "Pixels");
@@ -95,7 +95,7 @@ TEST_F(DesignerFormPrefsTest, StoredValuesReachTheWindowAndTheEngine) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     EXPECT_EQ(form.Prefs(), stored);
-    EXPECT_EQ(form.GridStepY(), 18);
+    EXPECT_EQ(form.Prefs().GridSize, 18);
     EXPECT_FALSE(form.Button("GB1")->Down());
     EXPECT_FALSE(form.Button("GB2")->Down());
     EXPECT_EQ(UnitsPanelText(form), "MM");
@@ -117,14 +117,14 @@ TEST_F(DesignerFormPrefsTest, TheSettersChangeTheWindowAndLeavingStoresWhatTheyC
         form.SetUnits(duInches);
         form.SetButtonsGrayed(true);
         ShowBandTitles = 0;
-        EXPECT_EQ(form.GridStepX(), 8);
+        EXPECT_EQ(form.Prefs().GridSize, 8);
         EXPECT_FALSE(form.Button("GB1")->Down());
         EXPECT_FALSE(form.Button("GB2")->Down());
         EXPECT_EQ(UnitsPanelText(form), "Inches");
         EXPECT_TRUE(AllButtonsGrayed(form, true));
         // A step the grid cannot draw, and units without a name, fall back as a stored one does.
         form.SetGridSize(5);
-        EXPECT_EQ(form.GridStepX(), 4);
+        EXPECT_EQ(form.Prefs().GridSize, 4);
         form.SetUnits(7);
         EXPECT_EQ(UnitsPanelText(form), "Pixels");
         form.SetUnits(duInches);

@@ -77,7 +77,7 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
         {"the engine's edit scope",
          [](TvlDesignerForm &form) {
              form.BeforeChange();
-             form.Page->Object(0)->Left += 8;
+             form.CurPage()->Object(0)->Left += 8;
              form.AfterChange();
          },
          1, chObjects | chHistory},
@@ -87,7 +87,7 @@ TEST_F(ChangePathTest, EachCommandIsOneNoticeWithItsUndoStep) {
              ActiveDesigner = &form;
              {
                  TvlEditScope change;
-                 form.Page->Object(0)->Left += 8;
+                 form.CurPage()->Object(0)->Left += 8;
              }
              ActiveDesigner = active;
          },

@@ -193,7 +193,7 @@ TEST_F(DesignerFormTest, SelectByNamePrefersAnObjectAndIgnoresBadPageNames) {
     AddMemo(*report.Pages().Page(0), "Page3");
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    ASSERT_EQ(form.Page, report.Pages().Page(0));
+    ASSERT_EQ(form.CurPage(), report.Pages().Page(0));
 
     form.SelectByName("Memo1");
     ASSERT_NE(form.CurrentObject(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(DesignerFormTest, SelectByNamePrefersAnObjectAndIgnoresBadPageNames) {
 
     form.SelectByName("Page2");
     EXPECT_EQ(form.CurPageIndex(), 1);
-    EXPECT_EQ(form.Page, report.Pages().Page(1));
+    EXPECT_EQ(form.CurPage(), report.Pages().Page(1));
     EXPECT_EQ(CurrentPage, report.Pages().Page(1));
     EXPECT_EQ(form.CurrentObject(), nullptr);
 }
@@ -355,7 +355,7 @@ TEST_F(DesignerFormTest, APageEditedFromInsideTheDesignerLeavesTheOuterOneItsSta
             innerForm.ExitBClick();
         });
         report.EditPreparedPage(0);
-        outerBack = ActiveDesigner == &outer && outer.Page == report.Pages().Page(0);
+        outerBack = ActiveDesigner == &outer && outer.CurPage() == report.Pages().Page(0);
         outerCaption = outer.windowTitle().toStdString();
         // The template was reloaded: the outer selection named objects that are gone.
         EXPECT_EQ(outer.SelectedCount(), 0);
@@ -383,7 +383,7 @@ TEST_F(DesignerFormTest, TheWindowEditsTheReportItWasBuiltOnNotTheGlobalOne) {
         EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->count(), 2) << "the tabs of the given report";
         form.SelectByName("Page2");
         EXPECT_EQ(form.CurPageIndex(), 1);
-        EXPECT_EQ(form.Page, report.Pages().Page(1));
+        EXPECT_EQ(form.CurPage(), report.Pages().Page(1));
     }
     MasterReport = &report;
 }

@@ -323,14 +323,14 @@ TEST_F(InsertObjectsTest, AfterTheEditorOfANewTextDeleteRemovesIt) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(editorsClosed, 1);
     QApplication::processEvents();
-    const int count = form.Page->Count();
+    const int count = form.CurPage()->Count();
 
     QWidget *target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->window(), &form);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(target, &del);
-    EXPECT_EQ(form.Page->Count(), count - 1);
+    EXPECT_EQ(form.CurPage()->Count(), count - 1);
     EXPECT_EQ(form.SelectedCount(), 0);
 }
 

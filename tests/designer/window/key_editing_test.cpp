@@ -46,7 +46,7 @@ protected:
         view->SetBounds(x, y, w, h);
         return *page.Add(std::move(view));
     }
-    TvlView *Object(const std::string &name) const { return form_->Page->FindObject(name); }
+    TvlView *Object(const std::string &name) const { return form_->CurPage()->FindObject(name); }
 
     void Focus(QWidget *widget) {
         widget->setFocus();
@@ -180,7 +180,7 @@ TEST_F(KeyEditingTest, TheDialogPagesClipboardKeys) {
     form.PgB4Click();
     TvlDialogPageWindow *window = form.DialogPageWindow();
     ASSERT_NE(window, nullptr);
-    TvlPage *dialog = form.Page;
+    TvlPage *dialog = form.CurPage();
     Add(*dialog, "Label", 10, 10, 60, 20);
     form.SelectByName("Label");
     QApplication::setActiveWindow(window);

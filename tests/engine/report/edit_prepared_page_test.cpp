@@ -111,6 +111,8 @@ TEST_F(EditPreparedPage, TheOuterDesignerGetsItsPageAndTheObjectsTheirIDs) {
     report.EditPreparedPage(0);
     ASSERT_EQ(report.Pages().Count(), 2);
     EXPECT_EQ(outer.Page, report.Pages().Page(1));
+    // The outer designer showed no page while the template was away, then its own again.
+    EXPECT_EQ(outer.shownPages, (std::vector<int>{-1, 1}));
     EXPECT_EQ(report.Pages().Page(0)->Object(0)->ID, 40);
     EXPECT_EQ(report.Pages().Page(1)->Object(0)->ID, 41);
 }

@@ -80,6 +80,8 @@ TEST_F(PrepareReportTest, TemplateObjectsKeepTheirIDsAndADesignerItsPage) {
     EXPECT_TRUE(report_->PrepareReport());
     EXPECT_EQ(ids(), before);
     EXPECT_EQ(designer.Page, report_->Pages().Page(1));
+    // Shown anew once, as a page change of the designer: the objects it held were replaced.
+    EXPECT_EQ(designer.shownPages, std::vector<int>{1});
     ActiveDesigner = nullptr;
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
+#include "engine/report/pages.h"
+#include "engine/report/report.h"
 #include "engine/view/view.h"
 #include "engine/view/view_links.h"
 #include "platform/graphics/canvas.h"
@@ -81,7 +83,15 @@ public:
     std::string PickExpression() override { return {}; }
     int ShowModal() override { return vl::mrOk; }
     std::vector<vl::TvlView *> SelectedObjects() override { return selection; }
+    vl::TvlPage *CurPage() const override { return Page; }
+    // The page of the report being designed, as a designer's document finds it.
+    void ShowPage(int index) override {
+        Page = index >= 0 && vl::MasterReport != nullptr ? vl::MasterReport->Pages().Page(index) : nullptr;
+        shownPages.push_back(index);
+    }
 
+    vl::TvlPage *Page = nullptr;
+    std::vector<int> shownPages;
     bool modified = false;
     std::string calls;
     std::vector<vl::TvlView *> selection;
