@@ -9,8 +9,8 @@
 #include "engine/view/view.h"
 
 // The designer's undo and redo: two bounded stacks of steps. A step records, before a change,
-// the objects of one page that the change touches, by object ID and list position, with full
-// copies where the change loses what they were. Undoing a step restores the page from it and
+// the objects of one page that the change touches, by object ID and list position, with their
+// saved records where the change loses what they were. Undoing a step restores the page from it and
 // pushes the inverse step onto the other stack first, so redo works the same way.
 //
 // The page a step belongs to can change under it without a step of its own (its objects
