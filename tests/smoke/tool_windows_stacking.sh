@@ -152,15 +152,8 @@ wait_for_menu open
 xdotool key Escape
 wait_for_menu closed
 expect_tools_above "the Edit menu closed with Escape"
-# A line drawn on the page is selected; Escape clears the selection.
-xdotool mousemove --window "$designer" 12 216 click 1
-xdotool mousemove --window "$designer" 600 400 mousedown 1 mousemove --window "$designer" 800 400 \
-  mousemove --window "$designer" 820 420 mouseup 1
-expect_tools_above "a line drawn"
-xdotool key Escape
-expect_tools_above "Escape on a selection"
-# File > New: a modal dialog over the designer, above the tool windows while it is open,
-# closed with Escape.
+# File > New, while nothing has changed (no question first): a modal dialog over the designer,
+# above the tool windows while it is open, closed with Escape.
 xdotool mousemove --window "$designer" 15 10 click 1
 wait_for_menu open
 xdotool mousemove --window "$designer" 44 31 click 1
@@ -173,4 +166,11 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 expect_tools_above "the new-report dialog closed"
+# A line drawn on the page is selected; Escape clears the selection.
+xdotool mousemove --window "$designer" 12 216 click 1
+xdotool mousemove --window "$designer" 600 400 mousedown 1 mousemove --window "$designer" 800 400 \
+  mousemove --window "$designer" 820 420 mouseup 1
+expect_tools_above "a line drawn"
+xdotool key Escape
+expect_tools_above "Escape on a selection"
 echo "the tool windows stayed above the designer"
