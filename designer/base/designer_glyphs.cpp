@@ -466,4 +466,12 @@ QImage InsertFieldsGlyph() {
     return g.Take();
 }
 
+QImage DropDownArrowGlyph() {
+    QImage image(7, 4, QImage::Format_RGB32);
+    image.fill(kOlive);
+    for (int row = 0; row < 4; ++row)
+        for (int x = row; x < 7 - row; ++x) image.setPixel(x, row, kBlack.rgb());
+    return image;
+}
+
 }  // namespace vl

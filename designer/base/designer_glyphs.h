@@ -28,4 +28,7 @@ QImage LineStyleGlyph(int style);
 // The built-in insert-fields tool.
 QImage InsertFieldsGlyph();
 
+// The arrow of a drop-down button: a black triangle 7 pixels wide, pointing down, on olive.
+QImage DropDownArrowGlyph();
+
 }  // namespace vl

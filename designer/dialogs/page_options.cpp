@@ -5,6 +5,7 @@
 
 #include "engine/locale.h"
 #include "engine/page/page.h"
+#include "engine/printer/geometry_limits.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
 #include "engine/utils.h"
@@ -38,16 +39,20 @@ std::string Complaint(int textId, const std::string &text, const std::string &wh
     return FieldName(textId) + ": \"" + text + "\" " + what;
 }
 
-// Reads a millimetre text into a whole number of `factor` parts; false with the error set.
-bool ReadMillimetres(const std::string &text, double factor, int textId, bool mustBePositive, int32_t &value,
-                     std::string &error) {
-    double millimetres = 0;
+bool ReadNumber(const std::string &text, int textId, double &millimetres, std::string &error) {
     try {
         millimetres = TextToFloat(text);
+        return true;
     } catch (const rtl::Exception &) {
         error = Complaint(textId, text, "is not a number");
         return false;
     }
+}
+
+// Reads a millimetre text into a whole number of `factor` parts; false with the error set.
+bool ReadMillimetres(const std::string &text, double factor, int textId, int32_t &value, std::string &error) {
+    double millimetres = 0;
+    if (!ReadNumber(text, textId, millimetres, error)) return false;
     const double scaled = millimetres * factor;
     if (!std::isfinite(scaled) || std::fabs(scaled) > std::numeric_limits<int32_t>::max()) {
         error = Complaint(textId, text, "is too large");
@@ -58,14 +63,37 @@ bool ReadMillimetres(const std::string &text, double factor, int textId, bool mu
         error = Complaint(textId, text, "must not be negative");
         return false;
     }
-    if (mustBePositive && value == 0) {
-        error = Complaint(textId, text, "must be greater than 0");
+    return true;
+}
+
+// Reads the width or height of a custom paper in tenths of a millimetre; false with the error set.
+bool ReadPaperSide(const std::string &text, int textId, int32_t &value_mm10, std::string &error) {
+    double millimetres = 0;
+    if (!ReadNumber(text, textId, millimetres, error)) return false;
+    if (std::optional<std::string> refused = RefusedPaperSide(FieldName(textId), text, millimetres * 10.0)) {
+        error = std::move(*refused);
         return false;
     }
+    value_mm10 = static_cast<int32_t>(rtl::Round(millimetres * 10.0));
     return true;
 }
 
 }  // namespace
+
+std::optional<std::string> RefusedPaperSide(const std::string &field, const std::string &text,
+                                            double length_mm10) {
+    const auto complaint = [&](const std::string &what) { return field + ": \"" + text + "\" " + what; };
+    if (!std::isfinite(length_mm10) || std::fabs(length_mm10) > std::numeric_limits<int32_t>::max())
+        return complaint("is too large");
+    if (length_mm10 < 0) return complaint("must not be negative");
+    const int64_t rounded_mm10 = rtl::Round(length_mm10);
+    if (rounded_mm10 == 0) return complaint("must be greater than 0");
+    const int32_t longest_mm10 = LongestPaperSide_mm10();
+    if (rounded_mm10 > longest_mm10)
+        return complaint("must not be more than " +
+                         rtl::FloatToStrF(longest_mm10 / 10.0, rtl::FloatFormat::General, 6, 0) + " mm");
+    return std::nullopt;
+}
 
 std::string TenthsAsMillimetres(int32_t size_mm10) {
     return rtl::FloatToStrF(size_mm10 / 10.0, rtl::FloatFormat::General, kDisplayPrecision, kDisplayDigits);
@@ -105,17 +133,17 @@ TvlPageOptionsRead ReadPageOptions(const TvlPageOptionsEntry &entry) {
     options.PaperSize = entry.PaperSize;
     options.PaperBin = entry.PaperBin;
     if (entry.PaperSize == kCustomPaperSize) {
-        if (!ReadMillimetres(entry.Width, 10.0, kWidthTextId, true, options.PaperWidth_mm10, read.Error) ||
-            !ReadMillimetres(entry.Height, 10.0, kHeightTextId, true, options.PaperHeight_mm10, read.Error))
+        if (!ReadPaperSide(entry.Width, kWidthTextId, options.PaperWidth_mm10, read.Error) ||
+            !ReadPaperSide(entry.Height, kHeightTextId, options.PaperHeight_mm10, read.Error))
             return read;
     }
     for (int i = 0; i < 4; ++i) {
-        if (!ReadMillimetres(entry.Margins[i], kUnitsPerMillimetre, kMarginTextIds[i], false,
+        if (!ReadMillimetres(entry.Margins[i], kUnitsPerMillimetre, kMarginTextIds[i],
                              options.Margins_units[i], read.Error))
             return read;
     }
-    if (!ReadMillimetres(entry.ColumnGap, kUnitsPerMillimetre, kColumnGapTextId, false,
-                         options.ColumnGap_units, read.Error))
+    if (!ReadMillimetres(entry.ColumnGap, kUnitsPerMillimetre, kColumnGapTextId, options.ColumnGap_units,
+                         read.Error))
         return read;
     int32_t count = 0;
     if (!rtl::TryStrToInt(entry.ColumnCount, count) ||

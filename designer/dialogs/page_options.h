@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ class TvlPage;
 std::string TenthsAsMillimetres(int32_t size_mm10);
 // Layout units as millimetres: "10" for 36 units.
 std::string UnitsAsMillimetres(int32_t size_units);
+
+// Why a paper side of `length_mm10` tenths of a millimetre, typed as `text` into `field`,
+// cannot be taken, or nothing when it can: the printer layer takes a side of more than 0 up
+// to the longest paper of its table. The dialog and the inspector's page rows refuse alike.
+std::optional<std::string> RefusedPaperSide(const std::string &field, const std::string &text,
+                                            double length_mm10);
 
 // The page values the dialog edits.
 struct TvlPageOptions {
@@ -59,7 +66,7 @@ struct TvlPageOptionsRead {
 };
 
 // A field that is not a number, a negative margin, gap or column count, a column count that is
-// not a whole number and a custom size of 0 are errors; nothing is read half.
+// not a whole number and a custom size no printer takes are errors; nothing is read half.
 TvlPageOptionsRead ReadPageOptions(const TvlPageOptionsEntry &entry);
 
 // Writes the values into the page in the dialog's order; the paper and the bin go through the

@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "designer/base/designer_glyphs.h"
 #include "designer/inspector/insp_grid_paint.h"
 #include "designer/inspector/insp_layout.h"
 #include "designer/inspector/popup_list.h"
@@ -125,7 +126,7 @@ TvlInspForm::TvlInspForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
     editBtn_ = MakeRowButton(editPanel_, "EditBtn");
     editBtn_->SetCaption(QStringLiteral("..."));
     comboBtn_ = MakeRowButton(comboPanel_, "ComboBtn");
-    comboBtn_->SetCaption(QStringLiteral("v"));
+    comboBtn_->SetGlyph(DropDownArrowGlyph());
     editBtn_->OnClick = [this] { Guarded([this] { EditBtnClick(); }); };
     comboBtn_->OnClick = [this] { Guarded([this] { ComboBtnClick(); }); };
     box_->setWidget(rowPanel_);
@@ -137,9 +138,14 @@ TvlInspForm::TvlInspForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
     box_->verticalScrollBar()->setSingleStep(rowPitch_);
     box_->verticalScrollBar()->setTracking(true);
 
-    dropDownList_ = std::make_unique<TvlPopupListBox>();
+    dropDownList_ = new TvlPopupListBox(this);
     dropDownList_->OnItemClicked = [this](const std::string &text) {
         Guarded([this, text] { LB1Click(text); });
+    };
+    dropDownList_->OnKey = [this](int key) {
+        bool taken = false;
+        Guarded([this, key, &taken] { taken = !rowsHidden_ && DropDownKeyDown(key); });
+        return taken;
     };
     resize(kFormWidthPx, kFormHeightPx);
     fullHeight_ = kFormHeightPx;
@@ -416,6 +422,9 @@ void TvlInspForm::FormResize() {
 void TvlInspForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (height() < kCollapsedClientPx) cb1_->hide();
+    // A hidden window's scroll box learns its size only when it is shown: the rows laid out
+    // before took a stale width.
+    FormResize();
 }
 
 void TvlInspForm::changeEvent(QEvent *event) {
@@ -434,7 +443,9 @@ void TvlInspForm::changeEvent(QEvent *event) {
 }
 
 void TvlInspForm::FormDeactivate() {
-    if (PaintLocked) return;
+    // A platform that activates every window it shows hands the activation to the open list:
+    // the row is still being edited.
+    if (PaintLocked || (dropDownList_->isVisible() && dropDownList_->isActiveWindow())) return;
     dropDownList_->hide();
     if (itemIndex_ < 0 || itemIndex_ >= rows_.Count()) return;
     const TvlInspRow &row = rows_.Row(itemIndex_);

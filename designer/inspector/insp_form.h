@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,7 +100,7 @@ public:
     QScrollArea *Box() const { return box_; }
     TvlSpeedButton *EditBtn() const { return editBtn_; }
     TvlSpeedButton *ComboBtn() const { return comboBtn_; }
-    TvlPopupListBox *DropDownList() const { return dropDownList_.get(); }
+    TvlPopupListBox *DropDownList() const { return dropDownList_; }
     // The grid as last painted.
     const QImage &GridBitmap() const { return gridBitmap_; }
 
@@ -143,6 +142,8 @@ private:
     void RowsUpdated(const std::vector<int> &changed);
     // Returns true when the key was consumed.
     bool Edit1KeyDown(int key);
+    // The keys of the open drop-down list; true when the key was one of them.
+    bool DropDownKeyDown(int key);
     void Edit1MouseDown();
     void LB1Click(const std::string &text);
     void CB1DropDown();
@@ -162,7 +163,7 @@ private:
     QWidget *comboPanel_ = nullptr;
     TvlSpeedButton *editBtn_ = nullptr;
     TvlSpeedButton *comboBtn_ = nullptr;
-    std::unique_ptr<TvlPopupListBox> dropDownList_;
+    TvlPopupListBox *dropDownList_ = nullptr;
 
     TvlInspRows rows_;
     std::map<std::string, std::string> propertyAliases_;

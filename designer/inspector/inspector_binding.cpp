@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "designer/base/designer_globals.h"
+#include "designer/dialogs/page_options.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/page/page.h"
 #include "engine/printer/geometry_limits.h"
@@ -267,12 +268,13 @@ std::optional<std::string> RefusedObjectSize(const std::string &name, double lay
 std::optional<std::string> RefusedPaperSize(const std::string &name, double layoutValue,
                                             const std::string &typedText) {
     if (!IsSizeRow(name)) return std::nullopt;
-    // The page keeps its paper in tenths of a millimetre, as the printer layer takes it.
-    const double length_mm10 = layoutValue * 10.0 * 5.0 / 18.0;
-    const int32_t longest_mm10 = LongestPaperSide_mm10();
-    if (std::isfinite(length_mm10) && std::round(length_mm10) >= 1 && std::round(length_mm10) <= longest_mm10)
-        return std::nullopt;
-    return name + ": \"" + typedText + "\" must be from 0.1 to " + std::to_string(longest_mm10 / 10) + " mm";
+    // The page takes whole layout units and keeps its paper in tenths of a millimetre, as the
+    // printer layer takes it: the side is checked as it will be stored (0.1 mm typed is 0.36
+    // units, a paper of no width).
+    const double units = std::isfinite(layoutValue) && std::fabs(layoutValue) < 1e15
+                             ? static_cast<double>(rtl::Round(layoutValue))
+                             : layoutValue;
+    return RefusedPaperSide(name, typedText, units * 10.0 * 5.0 / 18.0);
 }
 
 TvlInspectorRowChanges CompareInspectorRows(const TvlInspRows &shown,

@@ -72,8 +72,9 @@ rtl::Variant LayoutValue(const rtl::Variant &value, TvlPropFlags flags, int unit
 bool IsSizeRow(const std::string &name);
 // The message refusing a value typed for a size row, or nothing when the value may be
 // written. An object's width or height below 0 would turn it inside out; a report page's
-// paper must have sides the printer layer can take, from 0.1 mm up to the longest paper of its
-// table. layoutValue is in layout pixels, typedText as the user typed it.
+// paper must have sides the printer layer can take, refused as the page options dialog
+// refuses a custom size (RefusedPaperSide). layoutValue is in layout pixels, typedText as the
+// user typed it.
 std::optional<std::string> RefusedObjectSize(const std::string &name, double layoutValue,
                                              const std::string &typedText);
 std::optional<std::string> RefusedPaperSize(const std::string &name, double layoutValue,

@@ -1,6 +1,7 @@
 #include "designer/inspector/popup_list.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,9 +16,11 @@ constexpr int kItemHeightPx = 11;
 
 }  // namespace
 
-TvlPopupListBox::TvlPopupListBox()
-    : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint) {
+// A window without an owner would be blocked by the modal designer: it would show, but no
+// click or hover would reach it. As the inspector's tool window it is the designer's too, and
+// the window manager keeps it above the inspector.
+TvlPopupListBox::TvlPopupListBox(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("TvlPopupListBox");
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(115, 63);
@@ -25,9 +28,14 @@ TvlPopupListBox::TvlPopupListBox()
     list_->setFrameShape(QFrame::Box);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setUniformItemSizes(true);
+    // The highlight follows the mouse, as in a drop-down list.
+    list_->setMouseTracking(true);
+    list_->viewport()->setMouseTracking(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
+    QObject::connect(list_, &QListWidget::itemEntered, this,
+                     [this](QListWidgetItem *item) { list_->setCurrentItem(item); });
     QObject::connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (item != nullptr && OnItemClicked) OnItemClicked(rtl::FromQString(item->text()));
     });
@@ -57,6 +65,26 @@ int TvlPopupListBox::SelectText(const std::string &text) {
     }
     list_->setCurrentRow(-1);
     return -1;
+}
+
+void TvlPopupListBox::keyPressEvent(QKeyEvent *event) {
+    if (OnKey && OnKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+int TvlPopupListBox::Highlighted() const {
+    return list_->currentRow();
+}
+
+void TvlPopupListBox::MoveHighlight(int rows) {
+    const int count = list_->count();
+    if (count == 0) return;
+    const int from = list_->currentRow();
+    const int to = from < 0 ? (rows > 0 ? 0 : count - 1) : std::clamp(from + rows, 0, count - 1);
+    list_->setCurrentRow(to);
 }
 
 int TvlPopupListBox::ItemHeight() const {

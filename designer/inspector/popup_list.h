@@ -8,18 +8,25 @@
 class QListWidget;
 
 // The borderless list that drops down under an inspector row. It never takes the focus from
-// the inspector's edit field, so the row stays current while it is open.
+// the inspector's edit field, so the row stays current while it is open: the edit field hands
+// it the keys that move and pick its highlight. It is a tool window of the inspector, so that
+// the modal designer, which the inspector belongs to, lets the mouse reach it.
 namespace vl {
 
 class TvlPopupListBox : public QWidget {
 public:
-    TvlPopupListBox();
+    explicit TvlPopupListBox(QWidget *owner);
 
     void SetItems(const std::vector<std::string> &items);
     int ItemCount() const;
     std::string ItemText(int index) const;
-    // The row of the item equal to the text, -1 when none; selects it.
+    // The row of the item equal to the text, -1 when none; highlights it.
     int SelectText(const std::string &text);
+    // The highlighted row, -1 when none.
+    int Highlighted() const;
+    // Moves the highlight by `rows`, within the list; with none, Down highlights the first
+    // item and Up the last.
+    void MoveHighlight(int rows);
     // The height of one item as the list draws it, and the width of its widest text.
     int ItemHeight() const;
     int WidestItemWidth() const;
@@ -27,6 +34,12 @@ public:
 
     // Fired with the clicked item's text.
     std::function<void(const std::string &text)> OnItemClicked;
+    // A key that reached the list itself, where the platform gave it the keyboard after all;
+    // true when it was taken.
+    std::function<bool(int key)> OnKey;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QListWidget *list_ = nullptr;

@@ -132,7 +132,6 @@ TvlDesignerForm::TvlDesignerForm(TvlReport *report, bool firstInstance, QWidget 
         if (auto *outer = dynamic_cast<TvlDesignerForm *>(ActiveDesigner)) outer->Document().ForgetObjects();
     }
     FormCreate();
-    KeepToolWindowsAbove();
 }
 
 TvlDesignerForm::~TvlDesignerForm() {
@@ -412,13 +411,8 @@ void TvlDesignerForm::reject() {
 
 void TvlDesignerForm::setVisible(bool visible) {
     if (visible) {
-        const bool putAway = toolWindowsPutAway_;
-        toolWindowsPutAway_ = false;
         QDialog::setVisible(true);
-        // Shown again: the tool windows come back as they were.
-        if (putAway && inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
-        if (putAway && FirstInstance && fieldsWindow_ != nullptr && toolWindowPrefs_.FieldsWindowVisible)
-            fieldsWindow_->show();
+        if (toolWindowsPutAway_) BringBackToolWindows();
         return;
     }
     if (isVisible() && !toolWindowsPutAway_) {

@@ -40,6 +40,7 @@ class TvlDesignerPage;
 class TvlDialogPageWindow;
 class TvlDock;
 class TvlFontComboBox;
+class TvlInsFieldsForm;
 class TvlInspForm;
 class TvlSpeedButton;
 class TvlTBButton;
@@ -90,6 +91,8 @@ public:
     static void ReleaseButton(TvlSpeedButton &button);
     // Entry points that the DB fields window and the text editors fill.
     void ShowFieldsWindow(bool show);
+    // Makes the DB fields window, hidden, as the window's (designer_form_dictionary.cpp).
+    TvlInsFieldsForm *MakeFieldsWindow();
     void SwapEditorForm();
     void RegisterEditorHooks();
 
@@ -127,11 +130,10 @@ public:
     void SetButtonsGrayed(bool grayed);
     void LoadPrefs();
     void SavePrefs();
-    // Raises the tool windows over the window; those with no stored place go to the top left
-    // of the page area.
+    // Tool windows with no stored place go to the top left of the page area.
     void PlaceToolWindows(bool placeInspector, bool placeFields);
-    // Raises the tool windows again after every press into the window (designer_form_prefs.cpp).
-    void KeepToolWindowsAbove();
+    // Shows the tool windows put away with the window, once the window itself is shown.
+    void BringBackToolWindows();
     // The report options and designer options commands (designer_form_options.cpp).
     void N8Click();
     void N14Click();
@@ -460,8 +462,8 @@ private:
     bool discardChanges_ = false;
     // Puts the declined changes away when the window goes, after nothing of it draws the page.
     void DiscardDeclinedChanges();
-    // Set while the window is hidden: the tool windows were put away with it, and what was
-    // shown before is in toolWindowPrefs_.
+    // Set while the window is hidden, and before its first showing: the tool windows were put
+    // away with it, and what is to be shown is in toolWindowPrefs_.
     bool toolWindowsPutAway_ = false;
     // Notes in toolWindowPrefs_ which tool windows are shown; the DB fields window frees itself
     // when the user closes it, so none is a closed one.

@@ -75,6 +75,14 @@ void TvlDesignerForm::RefreshFieldLists() {
     if (vl::FieldsWindow != nullptr) vl::FieldsWindow->RefreshLists();
 }
 
+TvlInsFieldsForm *TvlDesignerForm::MakeFieldsWindow() {
+    auto *window = new TvlInsFieldsForm(Report(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->OnCollapseToggled = [this] { StackToolWindows(); };
+    fieldsWindow_ = window;
+    return window;
+}
+
 void TvlDesignerForm::ShowFieldsWindow(bool show) {
     if (!show) {
         // Only the designer on the template owns the window; one on a prepared page leaves it.
@@ -88,10 +96,7 @@ void TvlDesignerForm::ShowFieldsWindow(bool show) {
     }
     auto *window = dynamic_cast<TvlInsFieldsForm *>(fieldsWindow_.data());
     if (window == nullptr) {
-        window = new TvlInsFieldsForm(Report(), this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->OnCollapseToggled = [this] { StackToolWindows(); };
-        fieldsWindow_ = window;
+        window = MakeFieldsWindow();
     } else if (window->Collapsed()) {
         window->RestoreFromCollapse();
     }

@@ -1,12 +1,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTimer>
 #include <algorithm>
 #include <memory>
 
 #include "designer/window/designer_form.h"
-#include "designer/window/tool_window_raiser.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -28,8 +26,6 @@ static_assert(std::size(kUnitsTextIds) == duInches + 1);
 
 // The extra-tools toolbar is never smaller than one button with its border.
 constexpr int kMinToolsPanelSizePx = 26;
-// How long after its activation, or a press into it, the window's tool windows are raised again.
-constexpr int kToolWindowRaiseDelay_ms = 100;
 
 }  // namespace
 
@@ -115,10 +111,9 @@ void TvlDesignerForm::LoadPrefs() {
                 toolWindowPrefs_.SplitPos = fittedSplit;
         }
         toolWindowPrefs_.SplitPos = ClampSplitPos(toolWindowPrefs_.SplitPos, inspector_->width());
-        inspector_->setVisible(toolWindowPrefs_.InspectorVisible);
     }
-    // A run on a prepared page leaves the DB fields window to the designer it runs in.
-    if (FirstInstance && toolWindowPrefs_.FieldsWindowVisible) ShowFieldsWindow(true);
+    // The tool windows come up when the window is on the screen (setVisible), as after a preview.
+    toolWindowsPutAway_ = true;
 
     for (TvlToolBar *toolBar : toolBars_) RestoreToolBarPlacement(*toolBar, *settings);
     TvlToolBar &tools = *toolBars_[5];
@@ -140,17 +135,10 @@ void TvlDesignerForm::changeEvent(QEvent *event) {
         Guarded([this] { MouseCaptureLost(); });
         return;
     }
-    // The tool windows come up above the window whenever it is activated.
-    PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
+    // Tool windows never placed before go beside the page once the window has its size.
+    if (placeInspectorPending_ || placeFieldsPending_)
+        PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
     placeInspectorPending_ = placeFieldsPending_ = false;
-    // A window manager raises the window it activates only after telling it so; after a
-    // modal dialog it would then cover the tool windows again. They are raised once more
-    // when that has happened.
-    QTimer::singleShot(kToolWindowRaiseDelay_ms, this, [this] { PlaceToolWindows(false, false); });
-}
-
-void TvlDesignerForm::KeepToolWindowsAbove() {
-    new TvlToolWindowRaiser(*this, kToolWindowRaiseDelay_ms, [this] { PlaceToolWindows(false, false); });
 }
 
 void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
@@ -159,13 +147,27 @@ void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
     int top = pageArea.y();
     if (inspector_ != nullptr) {
         if (placeInspector) inspector_->move(pageArea.x(), top);
-        top = inspector_->y() + inspector_->frameGeometry().height() + kGapPx;
-        if (inspector_->isVisible()) inspector_->raise();
+        // Shown just before, the inspector may not have its frame from the window manager
+        // yet: its title bar is then taken as high as the window's own.
+        int frame_px = inspector_->frameGeometry().height() - inspector_->height();
+        if (frame_px == 0) frame_px = frameGeometry().height() - height();
+        top = inspector_->y() + inspector_->height() + frame_px + kGapPx;
     }
-    if (fieldsWindow_ != nullptr) {
-        if (placeFields) fieldsWindow_->move(pageArea.x(), top);
-        if (fieldsWindow_->isVisible()) fieldsWindow_->raise();
-    }
+    if (fieldsWindow_ != nullptr && placeFields) fieldsWindow_->move(pageArea.x(), top);
+}
+
+// The tool windows are mapped after the window, never before it: a window manager shown a tool
+// window before the window it is transient for takes it for a window of its own, which the window
+// then covers whenever it is raised (openbox reads WM_TRANSIENT_FOR once, when it first manages
+// the tool window). Once it knows them as the window's, it keeps them above the window by itself,
+// whatever is clicked or typed, and puts a modal dialog of the window above them.
+void TvlDesignerForm::BringBackToolWindows() {
+    toolWindowsPutAway_ = false;
+    if (inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
+    // A run on a prepared page leaves the DB fields window to the designer it runs in.
+    if (!FirstInstance || !toolWindowPrefs_.FieldsWindowVisible) return;
+    if (fieldsWindow_ == nullptr) MakeFieldsWindow();
+    fieldsWindow_->show();
 }
 
 void TvlDesignerForm::TakeToolWindowVisibility() {

@@ -2,8 +2,10 @@
 # The designer's tool windows stay above it under a real window manager: with openbox on Xvfb,
 # the designer maximised, the object inspector and the DB fields window are above the designer
 # in the X server's stacking order after clicks on the page and on the objects toolbar (openbox
-# raises a window on the second click into it, and raises a modal window above every window of
-# its program). Needs Xvfb, openbox, xdotool and xprop (tools/setup.sh).
+# raises a window on the second click into it), after menus closed with Escape and with a click
+# (the window is activated again then), after Escape on a selection and after a modal dialog
+# closed. Each check waits for the X server to have handled every request before it, never
+# for a time. Needs Xvfb, openbox, xdotool and xprop (tools/setup.sh).
 # Usage: tool_windows_stacking.sh [PROGRAM]; PROGRAM defaults to build/shell/tessoline.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -66,15 +68,52 @@ stack_place() {
   echo -1
 }
 
+# Waits until the stacking order has stayed the same for half a second: the program and the
+# window manager have dealt with the input before it then, however slowly the machine runs.
+settle() {
+  local last="" now same=0
+  for _ in $(seq 1 200); do
+    now=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null || true)
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 5 ] && return 0
+    else
+      same=0
+      last=$now
+    fi
+    sleep 0.1
+  done
+}
+
 expect_tools_above() {
   local when=$1 designer_at inspector_at fields_at
-  sleep 0.6
+  settle
   designer_at=$(stack_place "$designer")
   inspector_at=$(stack_place "$inspector")
   fields_at=$(stack_place "$fields")
   [ "$inspector_at" -gt "$designer_at" ] || fail "after $when the object inspector is below the designer"
   [ "$fields_at" -gt "$designer_at" ] || fail "after $when the DB fields window is below the designer"
   echo "after $when: designer $designer_at, inspector $inspector_at, fields $fields_at (bottom first)"
+}
+
+# A menu is a window of the program that the window manager does not manage (override
+# redirect); the X server maps it when the menu opens and unmaps it when it closes.
+menu_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname tessoline 2>/dev/null || true); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+wait_for_menu() {
+  local want=$1
+  for _ in $(seq 1 300); do
+    if [ "$want" = open ] && menu_shown; then return 0; fi
+    if [ "$want" = closed ] && ! menu_shown; then return 0; fi
+    sleep 0.1
+  done
+  fail "the menu was not $want"
 }
 
 launcher=$(wait_for_window 'Corvane') || fail "the launcher did not open"
@@ -98,7 +137,40 @@ xdotool mousemove --window "$designer" 12 96 click 1
 expect_tools_above "another click on the objects toolbar"
 # The menu bar: a menu opened, and closed by a click on its title.
 xdotool mousemove --window "$designer" 15 10 click 1
-sleep 0.3
+wait_for_menu open
 xdotool mousemove --window "$designer" 15 10 click 1
-expect_tools_above "a menu"
+wait_for_menu closed
+expect_tools_above "a menu closed with a click"
+# The File and the Edit menu, each closed with Escape.
+xdotool mousemove --window "$designer" 15 10 click 1
+wait_for_menu open
+xdotool key Escape
+wait_for_menu closed
+expect_tools_above "the File menu closed with Escape"
+xdotool mousemove --window "$designer" 48 10 click 1
+wait_for_menu open
+xdotool key Escape
+wait_for_menu closed
+expect_tools_above "the Edit menu closed with Escape"
+# File > New, while nothing has changed (no question first): a modal dialog over the designer,
+# above the tool windows while it is open, closed with Escape.
+xdotool mousemove --window "$designer" 15 10 click 1
+wait_for_menu open
+xdotool mousemove --window "$designer" 44 31 click 1
+dialog=$(wait_for_window '^New report') || fail "File > New opened no new-report dialog"
+settle
+[ "$(stack_place "$dialog")" -gt "$(stack_place "$inspector")" ] || fail "the new-report dialog is below the object inspector"
+xdotool key Escape
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^New report' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+expect_tools_above "the new-report dialog closed"
+# A line drawn on the page is selected; Escape clears the selection.
+xdotool mousemove --window "$designer" 12 216 click 1
+xdotool mousemove --window "$designer" 600 400 mousedown 1 mousemove --window "$designer" 800 400 \
+  mousemove --window "$designer" 820 420 mouseup 1
+expect_tools_above "a line drawn"
+xdotool key Escape
+expect_tools_above "Escape on a selection"
 echo "the tool windows stayed above the designer"

@@ -88,6 +88,11 @@ TEST_F(PageOptionsTest, ABadFieldIsNamed) {
         {[](TvlPageOptionsEntry &e) { e.Width = "wide"; }, "Width, mm: \"wide\" is not a number"},
         {[](TvlPageOptionsEntry &e) { e.Height = "0"; }, "Height, mm: \"0\" must be greater than 0"},
         {[](TvlPageOptionsEntry &e) { e.Width = "-5"; }, "Width, mm: \"-5\" must not be negative"},
+        // No printer takes a paper longer than the longest of the printer layer's table.
+        {[](TvlPageOptionsEntry &e) { e.Width = "99999"; },
+         "Width, mm: \"99999\" must not be more than 1117.6 mm"},
+        {[](TvlPageOptionsEntry &e) { e.Height = "1117.7"; },
+         "Height, mm: \"1117.7\" must not be more than 1117.6 mm"},
         {[](TvlPageOptionsEntry &e) { e.Margins[0] = ""; }, "Left, mm: \"\" is not a number"},
         {[](TvlPageOptionsEntry &e) { e.Margins[3] = "-1"; }, "Bottom, mm: \"-1\" must not be negative"},
         {[](TvlPageOptionsEntry &e) { e.ColumnGap = "1e30"; }, "Column gap, mm: \"1e30\" is too large"},

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "designer/dialogs/page_options.h"
 #include "designer/inspector/inspector_binding.h"
 #include "engine/printer/geometry_limits.h"
 #include "tests/designer/inspector/inspector_fixture.h"
@@ -101,35 +102,69 @@ TEST_F(InspectorRefusalsTest, ANegativeSizeIsRefusedWithoutAStep) {
     EXPECT_EQ(form.UndoCount(), 1);
 }
 
-TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAndSizesShowAsPlainNumbers) {
+// The page's Width and Height are its paper's: refused as the page options dialog refuses a
+// custom size, in the same words, and checked as the page stores them (whole layout units,
+// then tenths of a millimetre; 18 units are 5 mm, so 4021 units are 1116.9 mm).
+TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAsThePageDialogRefusesIt) {
     TvlDesignerForm &form = OpenDesigner();
     deactivating.inspector = &Inspector();
-    form.SetUnits(duMillimetres);
-    Select({});
-    const int32_t width_mm10 = form.CurPage()->PaperWidth_mm10;
-    const int32_t height_mm10 = form.CurPage()->PaperHeight_mm10;
-    const std::string shownWidth = RowText("Width");
-    const std::string longest = std::to_string(LongestPaperSide_mm10() / 10);
+    // The longest paper of the printer layer's table is 44 inches.
+    ASSERT_EQ(LongestPaperSide_mm10(), 11176);
     struct Case {
+        int units;
         const char *row;
         const char *text;
+        const char *refusal;      // the message's end; empty when the value is taken
+        int32_t stored_mm10 = 0;  // the paper side taken
     };
-    for (const Case c : {Case{"Width", "99999"}, Case{"Height", "0"}, Case{"Width", "-5"}}) {
+    const std::string tooLong = "must not be more than 1117.6 mm";
+    const Case cases[] = {
+        {duMillimetres, "Width", "99999", tooLong.c_str()},
+        {duPixels, "Width", "99999", tooLong.c_str()},
+        {duPixels, "Height", "4024", tooLong.c_str()},
+        {duInches, "Height", "44.1", tooLong.c_str()},
+        {duMillimetres, "Height", "0", "must be greater than 0"},
+        // A tenth of a millimetre is a third of a layout unit: the page would keep no width.
+        {duMillimetres, "Width", "0.1", "must be greater than 0"},
+        {duMillimetres, "Width", "-5", "must not be negative"},
+        {duMillimetres, "Height", "1E30", "is too large"},
+        {duPixels, "Width", "4021", "", 11169},
+        {duMillimetres, "Height", "1116.9", "", 11169},
+        {duMillimetres, "Width", "12.5", "", 125},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.text + " in units " + std::to_string(c.units));
+        form.SetUnits(c.units);
+        TvlPage &page = *form.CurPage();
+        // A custom paper: a named one takes its sides from the printer layer's table.
+        page.SetPaper(kCustomPaperSize, 2200, 1100, 0, 0);
+        Select({});
+        const int32_t width_mm10 = page.PaperWidth_mm10;
+        const int32_t height_mm10 = page.PaperHeight_mm10;
+        const std::string shown = RowText(c.row);
+        const int undoBefore = form.UndoCount();
+        form.SetModified(false);
         deactivating.shown.clear();
         TypeAndEnter(c.row, c.text);
-        ASSERT_EQ(deactivating.shown.size(), 1u) << c.row << " " << c.text;
-        EXPECT_NE(deactivating.shown[0].find(std::string(c.row) + ": \"" + c.text +
-                                             "\" must be from 0.1 to " + longest + " mm"),
-                  std::string::npos)
-            << deactivating.shown[0];
-        EXPECT_EQ(form.CurPage()->PaperWidth_mm10, width_mm10);
-        EXPECT_EQ(form.CurPage()->PaperHeight_mm10, height_mm10);
-        EXPECT_EQ(RowText("Width"), shownWidth);
+        if (*c.refusal != 0) {
+            ASSERT_EQ(deactivating.shown.size(), 1u);
+            const std::string message = std::string(c.row) + ": \"" + c.text + "\" " + c.refusal;
+            EXPECT_NE(deactivating.shown[0].find(message), std::string::npos)
+                << deactivating.shown[0] << " | " << message;
+            EXPECT_EQ(page.PaperWidth_mm10, width_mm10);
+            EXPECT_EQ(page.PaperHeight_mm10, height_mm10);
+            EXPECT_EQ(RowText(c.row), shown);
+            EXPECT_FALSE(form.GetModified());
+        } else {
+            EXPECT_TRUE(deactivating.shown.empty()) << deactivating.shown[0];
+            EXPECT_EQ(std::string(c.row) == "Width" ? page.PaperWidth_mm10 : page.PaperHeight_mm10,
+                      c.stored_mm10);
+        }
+        EXPECT_EQ(form.UndoCount(), undoBefore);
     }
-    EXPECT_FALSE(form.GetModified());
-    EXPECT_EQ(form.UndoCount(), 0);
+}
 
-    // Large sizes show as numbers, never in exponent form.
+TEST_F(InspectorRefusalsTest, LargeSizesShowAsPlainNumbers) {
     EXPECT_EQ(FormatSizeValue("360000", duMillimetres, true), "100000.00");
     EXPECT_EQ(FormatSizeValue("360000", duPixels, true), "360000");
     EXPECT_EQ(InspDisplayText(rtl::Variant(99999.0), pfFloat, {}), "99999.00");
