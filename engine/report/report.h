@@ -30,6 +30,7 @@ class TvlEMFPages;
 class TvlDataDictionary;
 class TvlPreview;
 class TvlExportFilter;
+class TvlTemplateCopy;
 
 enum TvlPreviewZoom : uint8_t { pzDefault, pzPageWidth, pzOnePage, pzTwoPages };
 
@@ -229,6 +230,9 @@ public:
     int16_t TwoPass = 0;
     std::string PrinterName;
     std::string TemplateFileName;
+    // Set by LoadFromStream: the template it read asked for a password that was not given;
+    // the report then holds the template it held before (see RefusePassword).
+    bool PasswordRefused = false;
     TvlReportInfo ReportInfo;
     bool Modified = false;  // read and written only by the designer
     bool StopRequested = false;
@@ -254,6 +258,8 @@ private:
     void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
     // The outcome of a body that cannot be read: the message, one empty page, nothing else.
     void FailUnreadableTemplate();
+    // Puts back the template held before a read whose password was refused, and says so.
+    void RefusePassword(TvlTemplateCopy *before);
     // Reads the template body; false when it could not be read (FailUnreadableTemplate has
     // run). The names of add-in classes that are not registered come back one per line.
     bool ReadBody(rtl::TStream &stream, std::string &missingClasses);
