@@ -119,7 +119,8 @@ public:
     // True when the template was read (objects of unregistered classes may be left out, with
     // a message). False for an empty stream, an unsupported version, a body or trailer that
     // cannot be read and a refused password; the message and the pages are as each case
-    // leaves them (template_format.cpp).
+    // leaves them (template_format.cpp): a refused password puts back the template held
+    // before and sets PasswordRefused.
     bool LoadFromStream(rtl::TStream &stream);
     // Writes the whole file or nothing: a failed save leaves the previous file as it was.
     void SaveToFile(const std::string &fileName);
