@@ -5,6 +5,10 @@
 #
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default 60 s, every *_fuzz target
 #
+# VL_FUZZ_JOBS limits the build's parallel jobs (the build's own default otherwise). Inputs stay
+# under 64 KB; vld_scale_fuzz turns each into a dictionary of up to 200,000 entries, which a
+# file of that size could not hold.
+#
 # Findings are written to build-fuzz/findings/<target>/ (crash-*, timeout-*, oom-*); new inputs
 # the fuzzer found interesting go to build-fuzz/corpus/<target>/, never into the checked-in
 # seeds. The script stops with status 1 when any target reported a finding.
@@ -47,7 +51,9 @@ else
   targets=()
   for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
-cmake --build build-fuzz --target "${targets[@]}"
+jobs=()
+if [ -n "${VL_FUZZ_JOBS:-}" ]; then jobs=(-j "$VL_FUZZ_JOBS"); fi
+cmake --build build-fuzz "${jobs[@]}" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export FONTCONFIG_FILE=$root/resources/fonts/fonts.conf

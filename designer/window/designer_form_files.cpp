@@ -153,12 +153,21 @@ void TvlDesignerForm::FileBtn2Click() {
         } else if (opened) {
             // A name typed for a file that is not there changes nothing, not even the name.
             if (!rtl::FileExists(name)) return;
+            const std::string shownName = documentName_;
+            const bool shownModified = GetModified();
             LetGoOfTemplatePages(*this);
             try {
                 loaded = Report()->LoadFromFile(name);
             } catch (...) {
                 ShowReplacedTemplate(UntitledName());
                 throw;
+            }
+            // A refused password put back the template shown before (the engine said why):
+            // it is shown again under its own name, as changed as it was.
+            if (!loaded && Report()->PasswordRefused) {
+                ShowReplacedTemplate(shownName);
+                SetModified(shownModified);
+                return;
             }
         }
     }

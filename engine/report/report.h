@@ -30,6 +30,7 @@ class TvlEMFPages;
 class TvlDataDictionary;
 class TvlPreview;
 class TvlExportFilter;
+class TvlTemplateCopy;
 
 enum TvlPreviewZoom : uint8_t { pzDefault, pzPageWidth, pzOnePage, pzTwoPages };
 
@@ -118,7 +119,8 @@ public:
     // True when the template was read (objects of unregistered classes may be left out, with
     // a message). False for an empty stream, an unsupported version, a body or trailer that
     // cannot be read and a refused password; the message and the pages are as each case
-    // leaves them (template_format.cpp).
+    // leaves them (template_format.cpp): a refused password puts back the template held
+    // before and sets PasswordRefused.
     bool LoadFromStream(rtl::TStream &stream);
     // Writes the whole file or nothing: a failed save leaves the previous file as it was.
     void SaveToFile(const std::string &fileName);
@@ -232,6 +234,9 @@ public:
     int16_t TwoPass = 0;
     std::string PrinterName;
     std::string TemplateFileName;
+    // Set by LoadFromStream: the template it read asked for a password that was not given;
+    // the report then holds the template it held before (see RefusePassword).
+    bool PasswordRefused = false;
     TvlReportInfo ReportInfo;
     bool Modified = false;  // read and written only by the designer
     bool StopRequested = false;
@@ -257,6 +262,8 @@ private:
     void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
     // The outcome of a body that cannot be read: the message, one empty page, nothing else.
     void FailUnreadableTemplate();
+    // Puts back the template held before a read whose password was refused, and says so.
+    void RefusePassword(TvlTemplateCopy *before);
     // Reads the template body; false when it could not be read (FailUnreadableTemplate has
     // run). The names of add-in classes that are not registered come back one per line.
     bool ReadBody(rtl::TStream &stream, std::string &missingClasses);

@@ -1,4 +1,7 @@
 #include "engine/report/template_format.h"
+
+#include <memory>
+
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
@@ -9,6 +12,7 @@
 #include "engine/report/object_factory.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "engine/report/template_copy.h"
 #include "engine/stream_helpers.h"
 #include "platform/rtl_datetime.h"
 
@@ -34,6 +38,7 @@ constexpr uint8_t kOldestVersion = 21;
 
 constexpr int kUnsupportedFormatTextId = 55345;
 constexpr int kUntitledTextId = 55209;
+constexpr int kPasswordRefusedTextId = 55671;
 constexpr const char *kMissingClassesHead = "Report contains the following non-plugged components:\r";
 constexpr const char *kMissingClassesTail = "You must include these components into your project.";
 
@@ -124,9 +129,37 @@ void TvlReport::FailUnreadableTemplate() {
     pages_->Add();
 }
 
+void TvlReport::RefusePassword(TvlTemplateCopy *before) {
+    ShowErrorBox(LoadResourceText(kPasswordRefusedTextId));
+    // Nothing of a template the user may not open stays, not even its class names.
+    if (before) {
+        before->Restore();
+    } else {
+        ResetReportInfo();
+        TemplateFileName = LoadResourceText(kUntitledTextId);
+        dictionary_->Clear();
+        pages_->Clear();
+        pages_->Add();
+    }
+    PasswordRefused = true;
+}
+
 bool TvlReport::LoadFromStream(rtl::TStream &stream) {
     DocumentMode = dmDesigning;
     MasterReport = this;
+    PasswordRefused = false;
+    // A template from outside may ask for a password: the one held now is kept until the
+    // password was given, so a refused one leaves the report (and a designer on it) as it was.
+    // A template too large for the format has no copy; a refused password then leaves an
+    // empty page, as before.
+    std::unique_ptr<TvlTemplateCopy> before;
+    if (!stream.IsMemoryStream()) {
+        try {
+            before = std::make_unique<TvlTemplateCopy>(*this);
+        } catch (const std::exception &) {
+            before.reset();
+        }
+    }
     dictionary_->Clear();
     if (stream.Remaining() <= 0) return false;
 
@@ -159,12 +192,7 @@ bool TvlReport::LoadFromStream(rtl::TStream &stream) {
     // Working copies in memory are the program's own: only a template from outside asks.
     if (ReportInfo.PasswordProtected != 0 && !stream.IsMemoryStream() &&
         !AskTemplatePassword(ReportInfo.Password)) {
-        ResetReportInfo();
-        TemplateFileName = LoadResourceText(kUntitledTextId);
-        dictionary_->Clear();
-        pages_->Clear();
-        pages_->Add();
-        // Nothing of a template the user may not open is shown, not even its class names.
+        RefusePassword(before.get());
         return false;
     }
     // Read, without the objects of those classes.

@@ -309,6 +309,43 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadKeepsUntitled) {
     }
 }
 
+// Cancel at the password prompt (the headless prompt's answer) keeps what the window showed:
+// the template, its name and its changes; the engine says why the file did not open.
+TEST_F(FileCommandsTest, ARefusedPasswordKeepsTheTemplateShown) {
+    const std::string locked = File("locked.vlf");
+    {
+        TvlReport other;
+        other.Pages().Add()->Add(std::make_unique<TvlMemoView>());
+        other.ReportInfo.Password = "Secret";
+        other.ReportInfo.PasswordProtected = 1;
+        other.SaveToFile(locked);
+    }
+    std::ifstream in(locked, std::ios::binary);
+    const std::string onDisk{std::istreambuf_iterator<char>(in), {}};
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        TvlDesignerForm &form = ShowDesigner("Shown1");
+        form.SetDocumentName(File("shown.vlf"));
+        form.SetModified(modified);
+        box.shown.clear();
+        box.answer = idNo;
+        openAnswer = locked;
+
+        form.FileBtn2Click();
+
+        EXPECT_EQ(form.DocumentName(), File("shown.vlf"));
+        EXPECT_EQ(form.GetModified(), modified);
+        ASSERT_EQ(report_->Pages().Count(), 1);
+        ASSERT_EQ(report_->Pages().Page(0)->Count(), 1);
+        EXPECT_EQ(report_->Pages().Page(0)->Object(0)->Name, "Shown1");
+        EXPECT_EQ(form.Page, report_->Pages().Page(0));
+        ASSERT_FALSE(box.shown.empty());
+        EXPECT_EQ(box.shown.back(), "Error: The report is protected by a password and was not opened");
+    }
+    std::ifstream again(locked, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), onDisk);
+}
+
 TEST_F(FileCommandsTest, NewFromATemplateAsksFirstAndStartsUntitled) {
     vl_test::TemplateFolder templates("start");
     vl_test::WriteTemplate(templates.File("a.vlt"), "Letter A", QColor(200, 0, 0));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/dictionary/data_dictionary.h"
+#include "engine/memo/memo_view.h"
 #include "engine/objects/line_view.h"
 #include "platform/exceptions.h"
 #include "tests/engine/report/report_test_support.h"
@@ -13,6 +15,7 @@ namespace {
 using vl_test::Bytes;
 
 const std::string kUnsupported = "Unsupported VLF format";
+const std::string kRefused = "The report is protected by a password and was not opened";
 
 // Hand-made template streams, section by section. Records of pages and objects come from
 // their own writers (in the current layout, which versions 24 and 25 share).
@@ -320,7 +323,9 @@ TEST_F(TemplateReading, CutFilesAndRecordsOfMissingPagesKeepWhatTheyHold) {
              t.b.data.resize(t.b.data.size() - 6);
              return t.b.data;
          },
-         {"Line1", "?"}, 0, ""},
+         {"Line1", "?"},
+         0,
+         ""},
         {"cut inside the last object's head",
          [] {
              Template t(25);
@@ -328,14 +333,18 @@ TEST_F(TemplateReading, CutFilesAndRecordsOfMissingPagesKeepWhatTheyHold) {
              t.b.u8(vl::otLine).u8(0).u8(0x40);
              return t.b.data;
          },
-         {"Line1", "?"}, 0, ""},
+         {"Line1", "?"},
+         0,
+         ""},
         {"end offset past the stream",
          [] {
              Template t(25);
              t.Page().Object(vl::otLine, 0, Template::LineRecord("Line1", 5), 100000);
              return t.Dictionary().Trailer("kept").b.data;
          },
-         {"Line1"}, 0, ""},
+         {"Line1"},
+         0,
+         ""},
         {"page index beyond the pages",
          [] {
              Template t(25);
@@ -343,14 +352,18 @@ TEST_F(TemplateReading, CutFilesAndRecordsOfMissingPagesKeepWhatTheyHold) {
              t.Object(vl::otLine, 0, Template::LineRecord("Line2", 7));
              return t.Dictionary().Trailer("kept").b.data;
          },
-         {"Line2"}, 1, "kept"},
+         {"Line2"},
+         1,
+         "kept"},
         {"object before any page",
          [] {
              Template t(25);
              t.Object(vl::otLine, 0, Template::LineRecord("Lost", 5));
              return t.Page().Dictionary().Trailer("kept").b.data;
          },
-         {}, 1, "kept"},
+         {},
+         1,
+         "kept"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,6 +487,8 @@ TEST_F(TemplatePasswordReading, MemoryCopiesNeverAsk) {
     EXPECT_EQ(report.ReportInfo.Password, "Secret");
 }
 
+// A wrong or cancelled password says so and leaves the report with the template it held, its
+// name and its information; the file is not touched.
 TEST_F(TemplatePasswordReading, OnlyTheExactPasswordOpensTheFile) {
     struct Case {
         std::optional<std::string> typed;
@@ -482,26 +497,50 @@ TEST_F(TemplatePasswordReading, OnlyTheExactPasswordOpensTheFile) {
     const Case cases[] = {
         {"Secret", true}, {"secret", false}, {"Secret ", false}, {"", false}, {std::nullopt, false}};
     const std::string fileName = ProtectedFile();
+    rtl::TMemoryStream onDisk;
+    onDisk.LoadFromFile(fileName);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.value_or("(cancelled)"));
+        box.shown.clear();
         auto asks = AnswerPasswordWith(c.typed);
         vl::TvlReport report;
+        report.TemplateFileName = "shown.vlf";
+        report.ReportInfo.Comment = "shown";
+        report.Dictionary().VariableList.SetValue(" Shown", "");
         report.Dictionary().VariableList.SetValue("Old", "1");
+        auto text = std::make_unique<vl::TvlMemoView>();
+        text->Name = "Memo1";
+        report.Pages().Add()->Add(std::move(text));
+        report.Pages().Add();
+        const int memoID = report.Pages().Page(0)->Object(0)->ID;
+
         EXPECT_EQ(report.LoadFromFile(fileName), c.opens);
         EXPECT_EQ(*asks, 1);
-        EXPECT_TRUE(box.shown.empty());
-        EXPECT_EQ(report.TemplateFileName, c.opens ? fileName : "Untitled");
-        ASSERT_EQ(report.Pages().Count(), 1);
+        EXPECT_EQ(report.PasswordRefused, !c.opens);
         if (c.opens) {
-            EXPECT_EQ(report.Pages().Page(0)->Count(), 1);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(report.TemplateFileName, fileName);
+            ASSERT_EQ(report.Pages().Count(), 1);
+            EXPECT_EQ(report.Pages().Page(0)->Object(0)->Name, "Line1");
             EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
             EXPECT_EQ(report.ReportInfo.Comment, "c");
         } else {
-            EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
-            EXPECT_EQ(report.Dictionary().VariableList.Count(), 0);
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].text, "The report is protected by a password and was not opened");
+            EXPECT_EQ(box.shown[0].caption, "Error");
+            EXPECT_EQ(box.shown[0].flags, vl::mbIconError);
+            EXPECT_EQ(report.TemplateFileName, "shown.vlf");
+            ASSERT_EQ(report.Pages().Count(), 2);
+            ASSERT_EQ(report.Pages().Page(0)->Count(), 1);
+            EXPECT_EQ(report.Pages().Page(0)->Object(0)->Name, "Memo1");
+            EXPECT_EQ(report.Pages().Page(0)->Object(0)->ID, memoID);
+            EXPECT_EQ(report.Dictionary().VariableList.GetValue("Old").AsString(), "1");
+            EXPECT_EQ(report.ReportInfo.Comment, "shown");
             EXPECT_EQ(report.ReportInfo.Password, "");
-            EXPECT_EQ(report.ReportInfo.PasswordProtected, 0);
         }
+        rtl::TMemoryStream after;
+        after.LoadFromFile(fileName);
+        EXPECT_EQ(after.Bytes(), onDisk.Bytes());
     }
 }
 
@@ -534,7 +573,7 @@ TEST_F(TemplatePasswordReading, LoadingFromAFileSaysWhetherTheTemplateWasRead) {
         {"good", templateBytes(25), true, "", 1, 1},
         {"broken body", broken, false, kUnsupported, 1, 0},
         {"cut trailer", templateBytes(25, 3), false, kUnsupported, 1, 0},
-        {"refused password", protectedTemplate.b.data, false, "", 1, 0},
+        {"refused password", protectedTemplate.b.data, false, kRefused, 2, 1},
         {"version 26", templateBytes(26), false, kUnsupported, 2, 1},
         {"empty file", {}, false, "", 2, 1},
     };
@@ -552,7 +591,7 @@ TEST_F(TemplatePasswordReading, LoadingFromAFileSaysWhetherTheTemplateWasRead) {
         ASSERT_EQ(report.Pages().Count(), c.pages);
         EXPECT_EQ(report.Pages().Page(0)->Count(), c.objects);
         // Pages the reader replaced are no longer the file's: they must not be saved over it.
-        const bool replaced = c.pages == 1 && !c.read;
+        const bool replaced = !c.read && c.message == kUnsupported && c.pages == 1;
         EXPECT_EQ(report.TemplateFileName, c.read ? fileName : replaced ? "Untitled" : "before.vlf");
     }
 }
