@@ -76,9 +76,7 @@ std::vector<TFieldDef> TSqlDataSet::DoOpen() {
 
 void TSqlDataSet::DoClose() {
     EndQuery();
-    cells_.clear();
-    cells_.shrink_to_fit();
-    rowCount_ = 0;
+    rows_.clear();
 }
 
 void TSqlDataSet::EndQuery() {
@@ -153,8 +151,8 @@ std::vector<TFieldDef> TSqlDataSet::ReadFieldDefs(const QSqlDatabase &db, const 
 }
 
 bool TSqlDataSet::DoReadRow(int row) {
-    if (row >= rowCount_ && query_) ReadBatch(row);
-    return row < rowCount_;
+    if (row >= DoRecordCount() && query_) ReadBatch(row);
+    return row < DoRecordCount();
 }
 
 void TSqlDataSet::ReadBatch(int row) {
@@ -162,14 +160,14 @@ void TSqlDataSet::ReadBatch(int row) {
     TSqliteStepGuard guard(db, poll_);
     const int batchEnd = row < std::numeric_limits<int>::max() - kBatchRows ? row + kBatchRows : row;
     int64_t batchBytes = 0;
-    while (rowCount_ <= row || (rowCount_ < batchEnd && batchBytes < kBatchBytes)) {
+    while (DoRecordCount() <= row || (DoRecordCount() < batchEnd && batchBytes < kBatchBytes)) {
         if (!query_->next()) {
             const QSqlError error = query_->lastError();
             if (poll_.Stopped()) {
                 poll_.RethrowCheckError();
-                throw EFetchCancelled(Name(), rowCount_);
+                throw EFetchCancelled(Name(), DoRecordCount());
             }
-            if (guard.ValueTooLarge(error)) throw EValueTooLarge(Name(), "", rowCount_ + 1);
+            if (guard.ValueTooLarge(error)) throw EValueTooLarge(Name(), "", DoRecordCount() + 1);
             if (error.isValid()) throw Error(FromQString(error.text()));
             EndQuery();
             break;
@@ -177,17 +175,14 @@ void TSqlDataSet::ReadBatch(int row) {
         batchBytes += TakeRow();
         if (poll_.RowRead()) {
             poll_.RethrowCheckError();
-            throw EFetchCancelled(Name(), rowCount_);
+            throw EFetchCancelled(Name(), DoRecordCount());
         }
     }
-    // Once the rows have ended, the block keeps no room for rows that will never come.
-    if (!query_) cells_.shrink_to_fit();
 }
 
 int64_t TSqlDataSet::TakeRow() {
     int64_t bytes = 0;
-    const std::size_t first = cells_.size();
-    cells_.resize(first + defs_.size(), Variant::MakeNull());
+    std::vector<Variant> row(defs_.size(), Variant::MakeNull());
     for (std::size_t c = 0; c < defs_.size(); ++c) {
         const int column = static_cast<int>(c);
         if (query_->isNull(column)) continue;
@@ -195,17 +190,17 @@ int64_t TSqlDataSet::TakeRow() {
         // Another driver hands out what it read; the limit then holds for what is kept.
         const int64_t cellBytes = CellBytes(value);
         bytes += cellBytes;
-        if (cellBytes > kMaxCellBytes) throw EValueTooLarge(Name(), defs_[c].Name, rowCount_ + 1);
-        if (!CellToVariant(value, defs_[c].DataType, cells_[first + c]))
+        if (cellBytes > kMaxCellBytes) throw EValueTooLarge(Name(), defs_[c].Name, DoRecordCount() + 1);
+        if (!CellToVariant(value, defs_[c].DataType, row[c]))
             throw Error("'" + FromQString(value.toString()) + "' is not a valid date in field '" +
-                        defs_[c].Name + "', record " + std::to_string(rowCount_ + 1));
+                        defs_[c].Name + "', record " + std::to_string(DoRecordCount() + 1));
     }
-    ++rowCount_;
+    rows_.push_back(std::move(row));
     return bytes;
 }
 
 Variant TSqlDataSet::DoGetValue(int row, int column) const {
-    return cells_[static_cast<std::size_t>(row) * defs_.size() + static_cast<std::size_t>(column)];
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 }  // namespace rtl

@@ -53,7 +53,7 @@ protected:
     std::vector<TFieldDef> DoOpen() override;
     void DoClose() override;
     std::vector<TFieldDef> DoReadFieldDefs() override { return RunQuery(false); }
-    int DoRecordCount() const override { return rowCount_; }
+    int DoRecordCount() const override { return static_cast<int>(rows_.size()); }
     bool DoReadRow(int row) override;
     Variant DoGetValue(int row, int column) const override;
 
@@ -75,9 +75,7 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     std::vector<TFieldDef> defs_;
     TFetchPoll poll_;
-    // The rows read, row after row, defs_.size() cells each.
-    std::vector<Variant> cells_;
-    int rowCount_ = 0;
+    std::vector<std::vector<Variant>> rows_;
 };
 
 // The identifier (a table or field name from a report) quoted for the connection's driver:
