@@ -9,8 +9,8 @@
 #include <vector>
 
 // The memo's lines in one buffer of characters with a gap, and the start of every line.
-// A script of millions of lines held as one string object a line cost some 60 bytes a line
-// before its first character, and every edit moved them all; here a line costs its
+// A script of millions of lines held as a string and an attribute string a line cost some 80
+// bytes a line before its first character, and every edit moved them all; here a line costs its
 // characters and four bytes, reading a line is an index, and an edit moves only the
 // characters and line starts between the last place of editing and its own. The gap always
 // sits where a line starts, so every line lies whole on one side of it.
