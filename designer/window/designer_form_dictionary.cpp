@@ -11,6 +11,7 @@
 #include "designer/dictionary/insert_fields_layout.h"
 #include "designer/document/design_document.h"
 #include "designer/document/selection.h"
+#include "designer/editing/object_order.h"
 #include "designer/window/designer_form.h"
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/globals.h"

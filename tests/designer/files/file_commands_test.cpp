@@ -338,7 +338,7 @@ TEST_F(FileCommandsTest, ARefusedPasswordKeepsTheTemplateShown) {
         ASSERT_EQ(report_->Pages().Count(), 1);
         ASSERT_EQ(report_->Pages().Page(0)->Count(), 1);
         EXPECT_EQ(report_->Pages().Page(0)->Object(0)->Name, "Shown1");
-        EXPECT_EQ(form.Page, report_->Pages().Page(0));
+        EXPECT_EQ(form.CurPage(), report_->Pages().Page(0));
         ASSERT_FALSE(box.shown.empty());
         EXPECT_EQ(box.shown.back(), "Error: The report is protected by a password and was not opened");
     }

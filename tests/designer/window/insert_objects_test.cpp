@@ -374,6 +374,6 @@ TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsOneUndoStep) {
         form.EditSelectedObject();
         EXPECT_EQ(form.UndoCount(), 2) << "an edit after the insertion";
         page->Clear();
-        form.ClearUndo();
+        form.Document().ForgetObjects();
     }
 }

@@ -73,8 +73,8 @@ TEST_F(ListenerErrorsTest, ANudgeOfAnObjectThatCannotDrawShowsTheError) {
     form_->Document().SetModified(false);
     heard_ = 0;
     memo_->Fail = true;
-    form_->NudgeSelection(form_->GridStepX(), 0, false);
-    ExpectOneCompleteChange(40 + form_->GridStepX());
+    form_->NudgeSelection(form_->Prefs().GridSize, 0, false);
+    ExpectOneCompleteChange(40 + form_->Prefs().GridSize);
 
     // The document goes on: the next change is recorded and told like any other.
     memo_->Fail = false;
@@ -85,7 +85,7 @@ TEST_F(ListenerErrorsTest, ANudgeOfAnObjectThatCannotDrawShowsTheError) {
 
 TEST_F(ListenerErrorsTest, ADragOfAnObjectThatCannotDrawShowsTheError) {
     TvlDesignerPage &canvas = *form_->PageCanvas();
-    const int step = form_->GridStepX();
+    const int step = form_->Prefs().GridSize;
     Send(canvas, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
     form_->Document().SetModified(false);
     heard_ = 0;
