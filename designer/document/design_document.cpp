@@ -107,14 +107,7 @@ bool TvlDesignDocument::Modified() const {
 void TvlDesignDocument::SetModified(bool value) {
     if (report_ != nullptr) report_->Modified = value;
     // Inside a change the flag goes with the change's own notice.
-    if (InChange()) {
-        pendingParts_ |= chModified;
-        return;
-    }
-    TvlChangeNotice notice;
-    notice.PageIndex = pageIndex_;
-    notice.Parts = chModified;
-    Notify(notice);
+    Tell(chModified);
 }
 
 bool TvlDesignDocument::Record(TvlUndoKind kind, const std::vector<TvlView *> &objects,

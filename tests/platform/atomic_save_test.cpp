@@ -20,6 +20,7 @@
 #include "platform/exceptions.h"
 #include "platform/stream.h"
 #include "platform/stream_to_file.h"
+#include "tests/platform/save_test_support.h"
 
 // Saving a file through WriteFileAtomically: the bytes reach only the file they are meant
 // for, with the permissions the old file had, and a failed save leaves the old file and no
@@ -28,18 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<uint8_t> Bytes(const std::string &text) {
-    return {text.begin(), text.end()};
-}
+using save_test::Bytes;
+using save_test::Names;
+using save_test::ReadAll;
+using save_test::WriteText;
 
 mode_t Mode(const fs::path &path) {
     struct stat info {};
@@ -47,26 +40,9 @@ mode_t Mode(const fs::path &path) {
     return info.st_mode & 07777;
 }
 
-std::vector<std::string> Names(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class AtomicSave : public ::testing::Test {
+class AtomicSave : public save_test::FolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vl_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    AtomicSave() : FolderTest("vl_save_") {}
 };
 
 }  // namespace

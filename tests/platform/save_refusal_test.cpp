@@ -16,6 +16,7 @@
 #include "platform/link_rule.h"
 #include "platform/stream.h"
 #include "platform/stream_to_file.h"
+#include "tests/platform/save_test_support.h"
 
 // Saves the atomic save refuses before it writes anything: through another user's link in a
 // shared sticky folder, and over a file the user may not write.
@@ -30,38 +31,14 @@ constexpr uid_t kOther = 2000;
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
-std::string ReadAll(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using save_test::Bytes;
+using save_test::Names;
+using save_test::ReadAll;
+using save_test::WriteText;
 
-void WriteText(const fs::path &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<uint8_t> Bytes(const std::string &text) {
-    return {text.begin(), text.end()};
-}
-
-std::vector<std::string> Names(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class SaveRefusal : public ::testing::Test {
+class SaveRefusal : public save_test::FolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vl_refusal_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    SaveRefusal() : FolderTest("vl_refusal_") {}
 };
 
 }  // namespace
