@@ -91,10 +91,11 @@ TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
     notice.PageIndex = pageIndex_;
     notice.Parts = chHistory;
     if (result == TvlStepResult::Applied) {
-        // An undone insertion frees its objects, and every step may put others in their place.
+        // An undone insertion frees its objects, and every step may put others in their place;
+        // a subreport given back or taken away names its page's tab or leaves it.
         if (report_ != nullptr) report_->Modified = true;
         selection_.Clear();
-        notice.Parts |= chObjects | chSelection | chModified | chDataSources;
+        notice.Parts |= chObjects | chSelection | chModified | chDataSources | chPages;
     }
     Notify(notice);
     return result;

@@ -345,7 +345,7 @@ TEST_F(PageCommandsTest, TheBackingImageCoversOnlyTheVisiblePartOfATallPage) {
 }
 
 // Delete, Cut and Shift+Del of a subreport: the tab of the page it showed loses its name in the
-// same notice that removes the object.
+// same notice that removes the object, and Undo gives the name back with the object.
 TEST_F(PageCommandsTest, ADeletedSubreportTakesItsNameOffItsPageTabAtOnce) {
     const struct {
         const char *name;
@@ -369,6 +369,11 @@ TEST_F(PageCommandsTest, ADeletedSubreportTakesItsNameOffItsPageTabAtOnce) {
         row.command(form);
         EXPECT_EQ(report.Pages().Page(0)->Count(), 0);
         EXPECT_EQ(notices, 1);
+        EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Page2"}));
+
+        form.UndoBClick();
+        EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Detail"}));
+        form.RedoBClick();
         EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Page2"}));
     }
 }
