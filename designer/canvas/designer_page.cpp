@@ -111,10 +111,15 @@ void TvlDesignerPage::DrawInto(const QRegion &region, int limit) {
     QPainter painter(&backing_);
     painter.translate(-backingOrigin_);
     rtl::TPainterCanvas canvas(painter, kScreenPixelsPerInch);
+    const QRect image(backingOrigin_, backing_.size());
+    const QRegion visible = region.intersected(image);
     // The handles go first: outside the region the objects are not drawn again, and a handle
-    // there would be drawn a second time, which erases it.
-    EraseHandles(canvas);
-    const QRegion visible = region.intersected(QRect(backingOrigin_, backing_.size()));
+    // there would be drawn a second time, which erases it. A drawing of every object over the
+    // whole image paints over them anyway.
+    if (limit == kDrawAllObjects && QRegion(image).subtracted(visible).isEmpty())
+        shownHandles_.clear();
+    else
+        EraseHandles(canvas);
     if (!visible.isEmpty()) {
         DrawPageObjects(canvas, *Page(), limit, visible, rect(), Look());
     }
