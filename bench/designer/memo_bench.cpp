@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "bench/support/bench_application.h"
+#include "bench/support/pascal_script.h"
 #include "designer/memo/memo_model.h"
 #include "designer/memo/syntax_memo.h"
 
@@ -13,26 +14,9 @@ namespace {
 
 constexpr int kScriptLines = 10'000;
 
-// A Pascal script of 10,000 lines of about 40 characters: keywords, strings, comments,
-// numbers, and a block comment every 50 lines that spans three.
+// The script the benches edit: 10,000 lines.
 QStringList PascalScript() {
-    static const QStringList patterns = {
-        QStringLiteral("  if Total > 100 then Value := 'Big';"),
-        QStringLiteral("  for i := 1 to Count do Sum := Sum + i;"),
-        QStringLiteral("  { a brace comment on its own line }"),
-        QStringLiteral("  Name := 'Customer ' + IntToStr(No); // x"),
-        QStringLiteral("begin while not Done do Next; end;"),
-    };
-    QStringList lines;
-    for (int i = 0; i < kScriptLines; ++i) {
-        if (i % 50 == 10)
-            lines.push_back(QStringLiteral("  (* a block comment that spans"));
-        else if (i % 50 == 12)
-            lines.push_back(QStringLiteral("     three lines of the script *) x;"));
-        else
-            lines.push_back(patterns[i % patterns.size()]);
-    }
-    return lines;
+    return vlbench::PascalScript(kScriptLines, false);
 }
 
 // A shown memo with the script, the cursor in the middle of line 5,000.

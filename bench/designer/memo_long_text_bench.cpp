@@ -10,6 +10,7 @@
 
 #include "bench/support/bench_application.h"
 #include "bench/support/bench_measure.h"
+#include "bench/support/pascal_script.h"
 #include "designer/memo/memo_model.h"
 #include "designer/memo/syntax_memo.h"
 
@@ -21,26 +22,9 @@ namespace {
 constexpr int kLongLines = 2'200'040;
 constexpr int kShortLines = 10'000;
 
-// Pascal lines of about 40 characters, with a three-line block comment every 50 lines.
+// The script of the long-text benches, every ordinary line numbered.
 QStringList LongScript(int lineCount = kLongLines) {
-    static const QStringList patterns = {
-        QStringLiteral("  if Total > 100 then Value := 'Big';"),
-        QStringLiteral("  for i := 1 to Count do Sum := Sum + i;"),
-        QStringLiteral("  { a brace comment on its own line }"),
-        QStringLiteral("  Name := 'Customer ' + IntToStr(No); // x"),
-        QStringLiteral("begin while not Done do Next; end;"),
-    };
-    QStringList lines;
-    lines.reserve(lineCount);
-    for (int i = 0; i < lineCount; ++i) {
-        if (i % 50 == 10)
-            lines.push_back(QStringLiteral("  (* a block comment that spans"));
-        else if (i % 50 == 12)
-            lines.push_back(QStringLiteral("     three lines of the script *) x;"));
-        else
-            lines.push_back(patterns[i % patterns.size()] + QString::number(i % 7));
-    }
-    return lines;
+    return vlbench::PascalScript(lineCount, true);
 }
 
 // The text's size as a file holds it: one byte a character and CR LF after every line.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/engine/grouped_report_engine.h"
 #include "bench/support/bench_application.h"
 #include "bench/support/bench_measure.h"
 #include "engine/engine_startup.h"
@@ -49,27 +50,6 @@ struct PhaseFigures {
 struct PhaseResult {
     PhaseFigures figures;
     double maxRssMB = -1;  // the child's whole life
-};
-
-// The engine over the virtual printer with the grouped report of `records` records.
-class BenchEngine {
-public:
-    explicit BenchEngine(int records) {
-        vlbench::EnsureApplication<QGuiApplication>();
-        vl::StartEngine(&printers_);
-        vl::RegisterStandardLibraries();
-        report_ = new vl::TvlReport(&home_);
-        report_->SetName("Bench");
-        report_->Pages().Clear();
-        report_->ShowProgress = false;
-        if (records > 0) vl_samples::FillGroupedReport(*report_, records);
-    }
-    vl::TvlReport &Report() { return *report_; }
-
-private:
-    rtl::FakePrinterSystem printers_;
-    rtl::TComponent home_;
-    vl::TvlReport *report_;  // owned by home_
 };
 
 // Runs `phase` in a child process and collects what it measured and its peak memory. The
@@ -122,7 +102,7 @@ void BM_OpenBesidePrepare(benchmark::State &state) {
     PhaseResult made, opened;
     for (auto _ : state) {
         made = RunInChild([&](PhaseFigures &figures) {
-            BenchEngine engine(records);
+            vlbench::GroupedReportEngine engine(records);
             bool prepared = false;
             TimeStep(figures, 0, [&] { prepared = engine.Report().PrepareReport(); });
             figures.peakAfterFirstMB = vlbench::PeakResidentMB();
@@ -131,7 +111,7 @@ void BM_OpenBesidePrepare(benchmark::State &state) {
             figures.ok = prepared;
         });
         opened = RunInChild([&](PhaseFigures &figures) {
-            BenchEngine engine(0);
+            vlbench::GroupedReportEngine engine(0);
             TimeStep(figures, 0, [&] { figures.ok = engine.Report().LoadPrepared(file); });
             figures.peakAfterFirstMB = vlbench::PeakResidentMB();
             figures.pages = engine.Report().EMFPages().Count();

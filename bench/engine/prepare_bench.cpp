@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/grouped_report_engine.h"
 #include "bench/support/bench_application.h"
 #include "bench/support/bench_measure.h"
 #include "engine/engine_startup.h"
@@ -32,42 +33,10 @@
 // and read the "peak_MB" counter (VmHWM of /proc/self/status after the run).
 namespace {
 
-// The engine over the virtual printer with one report built in code; fields are read at
-// the record of the master data band.
-class MasterReport {
-public:
-    explicit MasterReport(int records) {
-        vlbench::EnsureApplication<QGuiApplication>();
-        vl::StartEngine(&printers_);
-        vl::RegisterStandardLibraries();
-        report_ = new vl::TvlReport(&home_);
-        report_->SetName("Bench");
-        report_->Pages().Clear();
-        report_->ShowProgress = false;
-        vl_samples::FillGroupedReport(*report_, records);
-    }
-
-    ~MasterReport() {
-        vl::MasterReport = vl::CurrentReport = nullptr;
-        vl::CurrentPage = nullptr;
-        vl::CurrentBand = nullptr;
-        vl::CurrentView = nullptr;
-        vl::UnregisterStandardLibraries();
-        vl::StopEngine();
-    }
-
-    vl::TvlReport &Report() { return *report_; }
-
-private:
-    rtl::FakePrinterSystem printers_;
-    rtl::TComponent home_;
-    vl::TvlReport *report_;  // owned by home_
-};
-
 // Time to prepare, then time to save the prepared pages to a ".vlp" file, both per run.
 void BM_PrepareMasterReport(benchmark::State &state) {
     const int records = static_cast<int>(state.range(0));
-    MasterReport master(records);
+    vlbench::GroupedReportEngine master(records);
     QTemporaryDir dir;
     const std::string file = QDir(dir.path()).filePath("bench.vlp").toStdString();
     double prepareSeconds = 0, saveSeconds = 0, prepareCpuSeconds = 0, saveCpuSeconds = 0;

@@ -340,9 +340,8 @@ void TvlMouseEditing::Reset() {
     if (buttonDown_) {
         buttonDown_ = false;
         host_.SetCanvasButtonDown(false);
-        // The handles came back with the button; the repaint of what the drag changed follows.
-        EndChange();
     }
+    // The handles came back with the button; the repaint of what the drag changed follows.
     EndChange();
     skipNextMouseDown_ = false;
     rubberBanding_ = false;

@@ -182,14 +182,6 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     Notify(sent);
 }
 
-void TvlDesignDocument::Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice,
-                                 const TvlPageOrder *orderBefore) {
-    // The objects exist now, so their step is recorded as the change opens and closes at once.
-    BeginChange(ukInserted, objects, orderBefore);
-    pendingParts_ |= chObjects;
-    EndChange(notice);
-}
-
 void TvlDesignDocument::Changed(uint8_t parts) {
     BeginChange(std::nullopt, {});
     TvlChangeNotice notice;

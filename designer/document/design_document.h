@@ -95,11 +95,6 @@ public:
     // calls `end` first, so that it is recorded as a step of its own and is not folded into the
     // held one. The holder that closes its change itself lets go first with an empty `end`.
     void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
-    // Objects just added to the current page: one change recorded after it happened, as only
-    // then do the objects exist. An insertion that also sorted the page passes the order its
-    // objects had before (PageOrder), so that its undo puts them back in it.
-    void Inserted(const std::vector<TvlView *> &objects, const TvlChangeNotice &notice = {},
-                  const TvlPageOrder *orderBefore = nullptr);
     // The editor that opens on objects just inserted belongs to their insertion: while it runs,
     // a change of those objects alone records no step of its own, so that one undo takes them
     // away as the editor left them (and redo brings them back so). Empty ends it.

@@ -156,7 +156,6 @@ void TvlSelection::KeepOnly(const TvlPage &page) {
     onPage.Reserve(page.Objects.size());
     for (const auto &view : page.Objects) onPage.Insert(view.get());
     members_.KeepIf([&onPage](const TvlView *view) { return onPage.Contains(view); });
-    if (current_ != nullptr && !onPage.Contains(current_)) current_ = nullptr;
     FollowCurrent();
 }
 

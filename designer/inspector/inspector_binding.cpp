@@ -7,7 +7,6 @@
 #include "designer/dialogs/page_options.h"
 #include "designer/settings/designer_prefs.h"
 #include "engine/page/page.h"
-#include "engine/printer/geometry_limits.h"
 #include "engine/utils.h"
 #include "engine/view/view.h"
 #include "platform/rtl_number.h"

@@ -67,7 +67,7 @@ int TvlMemoModel::TextOffset(TMemoPos pos) const {
 
 TMemoPos TvlMemoModel::PositionOfOffset(int offset) const {
     // The characters before a 1-based line, its breaks counted.
-    auto before = [this](int line) { return lines_.lines_.Start(line - 1) + 2 * qsizetype(line - 1); };
+    auto before = [this](int line) { return TextOffset(TMemoPos{0, line}); };
     // The first line whose text and break reach the offset, else the last line.
     int low = 1;
     int high = LineCount();

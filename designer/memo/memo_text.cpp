@@ -111,7 +111,6 @@ bool TvlMemoText::HasTrailingBlanks() const {
 }
 
 void TvlMemoText::TrimTrailingBlanks() {
-    if (!HasTrailingBlanks()) return;
     StepTo(ptrdiff_t(starts_.size()) - 1);
     stepLength_ = 0;
     // All text before the gap, then each line moved down over the blanks cut before it.

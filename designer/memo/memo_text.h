@@ -44,7 +44,8 @@ public:
     // A copy of count lines from first.
     TvlMemoText Slice(int first, int count) const;
     bool HasTrailingBlanks() const;
-    // Drops the trailing blanks of every line in one pass.
+    // Drops the trailing blanks of every line in one pass; the caller asks HasTrailingBlanks
+    // first, since a text without any is left as it was all the same.
     void TrimTrailingBlanks();
 
     std::vector<QString> ToVector() const;

@@ -348,9 +348,6 @@ public:
     void RefillInspector();
     void ApplyInspectorEdit(int rowIndex);
     void ShowInspector();
-    // False when an object of the report, or for a dialog control a component of the dialog
-    // form, already has the name.
-    bool FindObjectOnAnyPage(TvlView &view, const std::string &name) const;
     // While set the inspector is not refilled.
     bool InspectorRefillBlocked = false;
 

@@ -168,11 +168,14 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
         made->Memo.Clear();
         made->Memo.Add("[" + fieldName + "]");
     }
-    // A band is sorted into place, which may move the objects already there.
-    const TvlPageOrder orderBefore = PageOrder(*CurPage());
-    TvlView *view = CurPage()->Add(std::move(made));
-    if (kind == kInsertBand) SortPageObjects(CurPage()->Objects);
-    ShowInsertedObject(view, &orderBefore);
+    // A band is sorted into place, which may move the objects already there; anything else is
+    // added on top and moves nothing.
+    TvlPage &page = *CurPage();
+    const bool sorted = kind == kInsertBand;
+    const TvlPageOrder orderBefore = sorted ? PageOrder(page) : TvlPageOrder{};
+    TvlView *view = page.Add(std::move(made));
+    if (sorted) SortPageObjects(page.Objects);
+    ShowInsertedObject(view, sorted ? &orderBefore : nullptr);
     if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr) {
         // What the editor changes is part of the insertion: one undo removes the new object.
         const TvlInsertionEditor editor(Document(), {view});

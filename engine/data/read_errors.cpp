@@ -14,13 +14,10 @@ constexpr int kFieldValueTooLargeTextId = 55722;
 
 }  // namespace
 
-bool IsReadCancelled(const std::exception &error) {
-    return dynamic_cast<const rtl::EFetchCancelled *>(&error) != nullptr;
-}
-
-std::string ReadCancelledText(const std::exception &error) {
+std::optional<std::string> ReadCancelledText(const std::exception &error) {
     const auto *cancelled = dynamic_cast<const rtl::EFetchCancelled *>(&error);
-    return rtl::Format(LoadResourceText(kReadCancelledTextId), {cancelled ? cancelled->DataSetName() : ""});
+    if (cancelled == nullptr) return std::nullopt;
+    return rtl::Format(LoadResourceText(kReadCancelledTextId), {cancelled->DataSetName()});
 }
 
 std::string ReadErrorText(const std::exception &error) {

@@ -260,6 +260,8 @@ private:
     // Writes the template; LastChange is stamped only for saves that keep the template (a file,
     // the stored property), not for the memory copies that preparation and page editing take.
     void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
+    // One empty page under the name "Untitled", nothing else.
+    void ResetToUntitled();
     // The outcome of a body that cannot be read: the message, one empty page, nothing else.
     void FailUnreadableTemplate();
     // Puts back the template held before a read whose password was refused, and says so.

@@ -507,10 +507,10 @@ void TvlReport::FireBeforePrint(rtl::TStringList &lines, TvlView &view) {
 void ShowCalcError(const std::exception &error) {
     if (TvlReport *report = RunReport()) report->StopRequested = true;
     if (MasterReport) MasterReport->StopRequested = true;
-    if (IsReadCancelled(error)) {
+    if (std::optional<std::string> cancelled = ReadCancelledText(error)) {
         // A read stopped after an error has stopped the run adds nothing to that error's
         // message; one stopped by Cancel says so in a message of its own.
-        if (!ErrorFlag) ErrorMessage = ReadCancelledText(error);
+        if (!ErrorFlag) ErrorMessage = std::move(*cancelled);
         ErrorFlag = true;
         return;
     }

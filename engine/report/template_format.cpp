@@ -119,8 +119,7 @@ void TvlReport::WriteTemplate(rtl::TStream &stream, bool stampLastChange) {
     WriteReportInfo(stream, ReportInfo);
 }
 
-void TvlReport::FailUnreadableTemplate() {
-    ShowErrorBox(LoadResourceText(kUnsupportedFormatTextId));
+void TvlReport::ResetToUntitled() {
     // The empty page is not the file's template: a save must not write it over the file.
     TemplateFileName = LoadResourceText(kUntitledTextId);
     ResetReportInfo();
@@ -129,18 +128,18 @@ void TvlReport::FailUnreadableTemplate() {
     pages_->Add();
 }
 
+void TvlReport::FailUnreadableTemplate() {
+    ShowErrorBox(LoadResourceText(kUnsupportedFormatTextId));
+    ResetToUntitled();
+}
+
 void TvlReport::RefusePassword(TvlTemplateCopy *before) {
     ShowErrorBox(LoadResourceText(kPasswordRefusedTextId));
     // Nothing of a template the user may not open stays, not even its class names.
-    if (before) {
+    if (before)
         before->Restore();
-    } else {
-        ResetReportInfo();
-        TemplateFileName = LoadResourceText(kUntitledTextId);
-        dictionary_->Clear();
-        pages_->Clear();
-        pages_->Add();
-    }
+    else
+        ResetToUntitled();
     PasswordRefused = true;
 }
 

@@ -64,11 +64,4 @@ bool FindOnNextPage(TvlEMFPages &pages, TvlFindState &state) {
     return true;
 }
 
-bool FindNextText(TvlEMFPages &pages, TvlFindState &state) {
-    state.TextFound = false;
-    while (FindOnNextPage(pages, state)) {
-    }
-    return state.TextFound;
-}
-
 }  // namespace vl

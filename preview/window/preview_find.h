@@ -30,14 +30,11 @@ struct TvlFindState {
 // RecordIndex are set and true is returned; otherwise false, with the state unchanged.
 bool FindTextOnPage(TvlEMFPages &pages, int index, TvlFindState &state);
 
-// One page of FindNextText: searches page state.PageIndex. True when the search goes on, at
-// the next page (state.PageIndex moved on, RecordIndex 0); false when it has ended, with a
-// match (TextFound) or past the last page.
+// One page of a search from state.PageIndex to the last page: searches page state.PageIndex.
+// True when the search goes on, at the next page (state.PageIndex moved on, RecordIndex 0);
+// false when it has ended, with a match (TextFound, PageIndex the page of it) or past the last
+// page. No match leaves PageIndex at the page count, so a repeated search finds nothing until
+// the search is started again.
 bool FindOnNextPage(TvlEMFPages &pages, TvlFindState &state);
-
-// Searches from state.PageIndex to the last page; on a match PageIndex is the page of it. No
-// match leaves PageIndex at the page count, so a repeated search finds nothing until the
-// search is started again.
-bool FindNextText(TvlEMFPages &pages, TvlFindState &state);
 
 }  // namespace vl

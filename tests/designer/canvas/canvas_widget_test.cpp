@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <memory>
 
 #include "designer/canvas/designer_page.h"
 #include "designer/window/designer_form.h"
@@ -16,6 +17,15 @@ protected:
     static QRgb At(const TvlDesignerPage &canvas, int x, int y) {
         return canvas.BackingImage().pixel(QPoint(x, y) - canvas.BackingOrigin());
     }
+    // The designer on the fixture's report, shown, its page drawn.
+    static std::unique_ptr<TvlDesignerForm> ShownDesigner() {
+        auto form = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
+        form->resize(900, 700);
+        form->show();
+        QApplication::processEvents();
+        form->RepaintPage();
+        return form;
+    }
 };
 
 }  // namespace
@@ -25,12 +35,9 @@ TEST_F(CanvasWidgetTest, AChangeRepaintsTheObjectWhereItNowIs) {
     auto &memo = static_cast<TvlMemoView &>(*page.Add(std::make_unique<TvlMemoView>()));
     memo.SetBounds(10, 10, 100, 20);
     memo.FrameTyp = vlftAll;
-    TvlDesignerForm form(vl::MasterReport, true);
-    form.resize(900, 700);
-    form.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TvlDesignerForm> shown = ShownDesigner();
+    TvlDesignerForm &form = *shown;
     TvlDesignerPage &canvas = *form.PageCanvas();
-    form.RepaintPage();
     ASSERT_FALSE(canvas.BackingImage().isNull());
     EXPECT_EQ(At(canvas, 10, 15), qRgb(0, 0, 0));  // the frame's left edge
 
@@ -67,12 +74,9 @@ TEST_F(CanvasWidgetTest, APressHidesTheHandlesAndTheReleaseBringsThemBack) {
     TvlPage &page = Page();
     auto &memo = static_cast<TvlMemoView &>(*page.Add(std::make_unique<TvlMemoView>()));
     memo.SetBounds(10, 10, 100, 20);
-    TvlDesignerForm form(vl::MasterReport, true);
-    form.resize(900, 700);
-    form.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TvlDesignerForm> shown = ShownDesigner();
+    TvlDesignerForm &form = *shown;
     TvlDesignerPage &canvas = *form.PageCanvas();
-    form.RepaintPage();
     const QImage plain = canvas.BackingImage().copy();
     form.Document().Select({&memo});
     const QImage withHandles = canvas.BackingImage().copy();
