@@ -26,6 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char *kConnection = "sql_fetch_bench";
+constexpr int kTableRows = 200000;
 
 // Resets the kernel's resident high-water mark of this process (VmHWM) to what it holds now,
 // and returns that in megabytes.
@@ -49,6 +50,10 @@ public:
         const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)";
         q.exec("CREATE VIEW endless AS " + endless + " SELECT n, 'name ' || n AS name FROM r");
         q.exec("CREATE VIEW endless_max AS " + endless + " SELECT max(n) AS n FROM r");
+        // An ordinary table: an integer, a short text and a number a row.
+        q.exec("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, price REAL)");
+        q.exec("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT " +
+               QString::number(kTableRows) + ") INSERT INTO items SELECT n, 'item ' || n, n * 0.25 FROM r");
     }
     ~BenchDatabase() {
         QSqlDatabase::database(kConnection, false).close();
@@ -96,6 +101,22 @@ void BM_WalkRowsWithoutEnd(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_WalkRowsWithoutEnd)->Arg(1)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Open and walk every row of an ordinary table of kTableRows rows: what a report over a table
+// pays for its reads.
+void BM_WalkTable(benchmark::State &state) {
+    Database();
+    for (auto _ : state) {
+        auto query = Query("SELECT * FROM items");
+        query->Open();
+        int64_t sum = 0;
+        for (; !query->Eof(); query->Next()) sum += query->Fields(0)->AsInteger();
+        benchmark::DoNotOptimize(sum);
+        query->Close();
+    }
+    state.SetItemsProcessed(state.iterations() * kTableRows);
+}
+BENCHMARK(BM_WalkTable)->Unit(benchmark::kMillisecond);
 
 // How long a read goes on after its stop check starts answering true: reading rows without
 // end to the end (RecordCount), and a single row whose step never ends (stopped from inside
