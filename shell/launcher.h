@@ -74,14 +74,20 @@ public:
 
     // Template button 1 .. 6. Preparation runs twice: once to learn whether it succeeds (a
     // dialog page or the progress window may cancel it), once more inside the preview call. A
-    // missing template file stops here with a message that names it, so the envelope loaded
-    // before is not shown in place of the one asked for.
+    // template that was not read stops here, so neither the envelope loaded before nor the
+    // empty page a failed read leaves is shown in place of the one asked for. A file that is
+    // there but was not read has had its message from the engine (a refused password, an
+    // unreadable file); only a missing or empty one gets the launcher's own.
     void RunTemplate(int number) {
         Guarded([&] {
             const std::string fileName = LauncherTemplateFile(number);
             if (!report_.LoadFromFile(fileName)) {
-                Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
-                       rtl::FromUtf8("” cannot be found."));
+                if (!rtl::FileExists(fileName))
+                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
+                           rtl::FromUtf8("” cannot be found."));
+                else if (IsEmptyFile(fileName))
+                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
+                           rtl::FromUtf8("” is empty."));
                 return;
             }
             if (report_.PrepareReport()) report_.PrepareAndPreview();
@@ -103,7 +109,11 @@ public:
 
 private:
     static std::string AbsoluteName(const std::string &fileName) {
-        return rtl::FromQString(QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).absoluteFilePath());
+        return rtl::FromQString(
+            QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).absoluteFilePath());
+    }
+    static bool IsEmptyFile(const std::string &fileName) {
+        return QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).size() == 0;
     }
     // An exception ends the command with its message, as an event handler's would.
     template <typename Body>

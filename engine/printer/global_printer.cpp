@@ -1,5 +1,7 @@
 #include "engine/printer/global_printer.h"
 
+#include <exception>
+
 namespace vl {
 
 TvlPrinter *GlobalPrinter = nullptr;
@@ -32,6 +34,20 @@ void StopPrinterLayer() {
     delete GlobalPrinter;
     GlobalPrinter = nullptr;
     PrinterReady = false;
+}
+
+std::optional<TvlPrinterSetting> GlobalPrinterSetting() {
+    if (!GlobalPrinter) return std::nullopt;
+    return GlobalPrinter->Setting();
+}
+
+void RestoreGlobalPrinter(const std::optional<TvlPrinterSetting> &setting) {
+    if (!setting || !GlobalPrinter) return;
+    try {
+        GlobalPrinter->RestoreSetting(*setting);
+    } catch (const std::exception &) {
+        // The printer was switched away a moment ago by the caller; the one it is on now works.
+    }
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/printer/printer.h"
 
@@ -17,5 +18,11 @@ extern bool PrinterReady;
 // fake in tests). Errors while attaching are swallowed: the virtual printer is then current.
 void StartPrinterLayer(rtl::PrinterSystem *printer);
 void StopPrinterLayer();
+
+// GlobalPrinter's printer and paper; none without a printer layer.
+std::optional<TvlPrinterSetting> GlobalPrinterSetting();
+// Puts GlobalPrinter back to the setting taken before. A platform that refuses to switch
+// back (a job is printing) leaves the printer the layer holds, which works: nothing is raised.
+void RestoreGlobalPrinter(const std::optional<TvlPrinterSetting> &setting);
 
 }  // namespace vl

@@ -35,6 +35,7 @@ void TvlPrinter::FillPaperNames() {
 }
 
 void TvlPrinter::AttachPrinter(rtl::PrinterSystem *printer) {
+    const bool anotherSystem = printer != printer_;
     printerNames_.clear();
     printerIndex_ = 0;
     printer_ = printer;
@@ -48,6 +49,26 @@ void TvlPrinter::AttachPrinter(rtl::PrinterSystem *printer) {
         ApplyPrinterSettings();
     else
         ReadPrinterPapers();
+    // Before a print job the same system is attached again with the printer the user chose
+    // current; the system's default stays the one it had at the start.
+    if (anotherSystem || defaultPrinterIndex_ > virtualPrinterIndex_) defaultPrinterIndex_ = printerIndex_;
+}
+
+void TvlPrinter::SelectDefaultPrinter() {
+    SelectPrinter(defaultPrinterIndex_);
+}
+
+TvlPrinterSetting TvlPrinter::Setting() const {
+    return {printerIndex_, paperCode_, paperWidth_mm10_, paperHeight_mm10_, bin_, orientation_};
+}
+
+void TvlPrinter::RestoreSetting(const TvlPrinterSetting &setting) {
+    if (setting.printerIndex >= 0 && setting.printerIndex <= virtualPrinterIndex_)
+        SelectPrinter(setting.printerIndex);
+    // Compared field by field: SamePaper would take the default bin for any bin.
+    if (Setting() == setting) return;
+    SetPaper(setting.paperCode, setting.paperWidth_mm10, setting.paperHeight_mm10, setting.bin,
+             setting.orientation, true);
 }
 
 void TvlPrinter::SelectPrinter(int index) {

@@ -23,6 +23,18 @@ inline constexpr int kMaxPrinterBins = 64;
 inline constexpr int kPortrait = 0;
 inline constexpr int kLandscape = 1;
 
+// What reading a template may change of the printer: the printer and its paper. A read that is
+// refused or fails puts it back (TvlPrinter::RestoreSetting).
+struct TvlPrinterSetting {
+    int printerIndex = 0;
+    int paperCode = 0;
+    int paperWidth_mm10 = 0;
+    int paperHeight_mm10 = 0;
+    int bin = kDefaultBin;
+    int orientation = kPortrait;
+    bool operator==(const TvlPrinterSetting &) const = default;
+};
+
 // The driver's document-properties dialog on a copy of the current printer's device mode; true
 // when confirmed. The windows layer installs it; without it the properties command does nothing.
 using PrinterPropertiesHook = std::function<bool(const std::string &printerName, rtl::DeviceMode &mode)>;
@@ -39,6 +51,15 @@ public:
 
     void AttachPrinter(rtl::PrinterSystem *printer);
     void SelectPrinter(int index);
+    // The printer the layer started on for the print system attached: the system's default
+    // printer, or the virtual printer when the system has none or its default cannot be used.
+    // Attaching the same system again (before each print job) keeps it.
+    int DefaultPrinterIndex() const { return defaultPrinterIndex_; }
+    void SelectDefaultPrinter();
+    TvlPrinterSetting Setting() const;
+    // Selects the setting's printer and sets its paper again, where they differ from the
+    // current ones.
+    void RestoreSetting(const TvlPrinterSetting &setting);
     // Width and height in tenths of a millimetre, as the sheet is fed (landscape: the long side
     // across); bin kDefaultBin or kStoredDefaultBin for the default tray; orientation kPortrait
     // or kLandscape.
@@ -101,6 +122,7 @@ private:
     std::vector<std::string> printerNames_;
     int printerIndex_ = 0;
     int virtualPrinterIndex_ = 0;
+    int defaultPrinterIndex_ = 0;
     int orientation_ = kPortrait;
     int paperCode_ = 9;
     int paperWidth_mm10_ = 0;

@@ -103,6 +103,17 @@ void TvlReport::SelectPrinterByName(const std::string &name) {
     PrinterName = name;
 }
 
+void TvlReport::SelectTemplatePrinter(const std::string &name, bool fromOutside) {
+    if (!UseDefaultPrinter || !fromOutside || !GlobalPrinter) {
+        SelectPrinterByName(name);
+        return;
+    }
+    // The printer is one for the whole program: without this, a template stored for the
+    // default printer would print on whatever printer the template read before it named.
+    GlobalPrinter->SelectDefaultPrinter();
+    PrinterName = name;
+}
+
 bool TvlReport::LoadPrepared(const std::string &fileName) {
     const int printerIndex = GlobalPrinter ? GlobalPrinter->PrinterIndex() : -1;
     const std::string printerName = PrinterName;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/printer/printer.h"
 #include "platform/component.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
@@ -105,6 +107,11 @@ public:
     // Selects the printer of that name unless UseDefaultPrinter is set; PrinterName takes the
     // name in every case, also when no printer has it.
     void SelectPrinterByName(const std::string &name);
+    // The printer of a template being read, named in its body. A template that uses the
+    // default printer and comes from outside (a file, not a working copy in memory) takes the
+    // system's default printer, not the printer the template read before it left selected;
+    // working copies leave the printer as it is. PrinterName takes the name in every case.
+    void SelectTemplatePrinter(const std::string &name, bool fromOutside);
     // Reports progress: to OnProgress when assigned, else to the progress window.
     void ShowProgressText(int n);
 
@@ -262,13 +269,16 @@ private:
     void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
     // One empty page under the name "Untitled", nothing else.
     void ResetToUntitled();
-    // The outcome of a body that cannot be read: the message, one empty page, nothing else.
-    void FailUnreadableTemplate();
-    // Puts back the template held before a read whose password was refused, and says so.
-    void RefusePassword(TvlTemplateCopy *before);
+    // The outcome of a body that cannot be read: the message, one empty page on the printer
+    // as it was before the read, nothing else.
+    void FailUnreadableTemplate(const std::optional<TvlPrinterSetting> &printerBefore);
+    // Puts back the printer and the template held before a read whose password was refused,
+    // and says so.
+    void RefusePassword(TvlTemplateCopy *before, const std::optional<TvlPrinterSetting> &printerBefore);
     // Reads the template body; false when it could not be read (FailUnreadableTemplate has
     // run). The names of add-in classes that are not registered come back one per line.
-    bool ReadBody(rtl::TStream &stream, std::string &missingClasses);
+    bool ReadBody(rtl::TStream &stream, std::string &missingClasses,
+                  const std::optional<TvlPrinterSetting> &printerBefore);
     static void ShowMissingClasses(const std::string &classNames);
 
     TvlDataset *dataset_ = nullptr;

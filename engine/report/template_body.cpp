@@ -125,7 +125,7 @@ void TvlPages::LoadFromStream(rtl::TStream &stream) {
     report_.TwoPass = static_cast<int16_t>(ReadWord(stream));
     std::string printerName;
     ReadStreamString(stream, printerName);
-    report_.SelectPrinterByName(PrinterNameFromBody(printerName));
+    report_.SelectTemplatePrinter(PrinterNameFromBody(printerName), !stream.IsMemoryStream());
 
     bool bodyEnded = false;
     while (!bodyEnded && stream.Position() < stream.Size()) {

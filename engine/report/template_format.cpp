@@ -6,6 +6,7 @@
 #include "engine/globals.h"
 #include "engine/locale.h"
 #include "engine/page/page.h"
+#include "engine/printer/global_printer.h"
 #include "engine/progress/password_form.h"
 #include "engine/report/hex.h"
 #include "engine/report/message_box.h"
@@ -128,18 +129,29 @@ void TvlReport::ResetToUntitled() {
     pages_->Add();
 }
 
-void TvlReport::FailUnreadableTemplate() {
+// A template read selects the printer its body names and sets each page's paper on it, and the
+// printer is one for the whole program: a read that is refused or fails puts it back, so the
+// template held before (or the empty page) is on the printer it was on, and what is read next
+// does not inherit the printer of a file that was not opened.
+void TvlReport::FailUnreadableTemplate(const std::optional<TvlPrinterSetting> &printerBefore) {
     ShowErrorBox(LoadResourceText(kUnsupportedFormatTextId));
+    RestoreGlobalPrinter(printerBefore);
     ResetToUntitled();
+    // The empty page set its paper on the printer.
+    RestoreGlobalPrinter(printerBefore);
 }
 
-void TvlReport::RefusePassword(TvlTemplateCopy *before) {
+void TvlReport::RefusePassword(TvlTemplateCopy *before,
+                               const std::optional<TvlPrinterSetting> &printerBefore) {
     ShowErrorBox(LoadResourceText(kPasswordRefusedTextId));
+    // The pages read back set their papers on the printer they were made on.
+    RestoreGlobalPrinter(printerBefore);
     // Nothing of a template the user may not open stays, not even its class names.
     if (before)
         before->Restore();
     else
         ResetToUntitled();
+    RestoreGlobalPrinter(printerBefore);
     PasswordRefused = true;
 }
 
@@ -159,6 +171,7 @@ bool TvlReport::LoadFromStream(rtl::TStream &stream) {
             before.reset();
         }
     }
+    const std::optional<TvlPrinterSetting> printerBefore = GlobalPrinterSetting();
     dictionary_->Clear();
     if (stream.Remaining() <= 0) return false;
 
@@ -177,21 +190,21 @@ bool TvlReport::LoadFromStream(rtl::TStream &stream) {
     }
 
     std::string missingClasses;
-    if (!ReadBody(stream, missingClasses)) return false;
+    if (!ReadBody(stream, missingClasses, printerBefore)) return false;
     try {
         if (stream.Position() < stream.Size())
             ReadReportInfo(stream, ReportInfo);
         else
             ResetReportInfo();
     } catch (const std::exception &) {
-        FailUnreadableTemplate();
+        FailUnreadableTemplate(printerBefore);
         return false;
     }
 
     // Working copies in memory are the program's own: only a template from outside asks.
     if (ReportInfo.PasswordProtected != 0 && !stream.IsMemoryStream() &&
         !AskTemplatePassword(ReportInfo.Password)) {
-        RefusePassword(before.get());
+        RefusePassword(before.get(), printerBefore);
         return false;
     }
     // Read, without the objects of those classes.
@@ -199,7 +212,8 @@ bool TvlReport::LoadFromStream(rtl::TStream &stream) {
     return true;
 }
 
-bool TvlReport::ReadBody(rtl::TStream &stream, std::string &missingClasses) {
+bool TvlReport::ReadBody(rtl::TStream &stream, std::string &missingClasses,
+                         const std::optional<TvlPrinterSetting> &printerBefore) {
     missingClasses.clear();
     try {
         pages_->LoadFromStream(stream);
@@ -207,7 +221,7 @@ bool TvlReport::ReadBody(rtl::TStream &stream, std::string &missingClasses) {
         // Everything else was read; only the objects of those classes are missing.
         missingClasses = ErrorMessage;
     } catch (const std::exception &) {
-        FailUnreadableTemplate();
+        FailUnreadableTemplate(printerBefore);
         return false;
     }
     return true;

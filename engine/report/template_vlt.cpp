@@ -1,5 +1,6 @@
 #include "engine/globals.h"
 #include "engine/page/page.h"
+#include "engine/printer/global_printer.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "engine/report/template_format.h"
@@ -99,7 +100,8 @@ void TvlReport::LoadTemplateFile(const std::string &fileName, rtl::TStringList &
     MasterReport = this;
     DocumentMode = dmDesigning;
     std::string missingClasses;
-    if (ReadBody(file, missingClasses) && !missingClasses.empty()) ShowMissingClasses(missingClasses);
+    if (ReadBody(file, missingClasses, GlobalPrinterSetting()) && !missingClasses.empty())
+        ShowMissingClasses(missingClasses);
 }
 
 }  // namespace vl

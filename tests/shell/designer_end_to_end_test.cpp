@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,17 +16,18 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "designer/base/designer_dialogs.h"
+#include "designer/canvas/designer_page.h"
 #include "designer/dialogs/band_types_form.h"
 #include "designer/editors/text_editor_base.h"
-#include "designer/base/designer_dialogs.h"
 #include "designer/window/designer_form.h"
 #include "designer/window/install_designer.h"
-#include "designer/canvas/designer_page.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -45,7 +47,9 @@
 #include "preview/controls/speed_button.h"
 #include "preview/controls/toolbar_items.h"
 #include "preview/window/install_preview.h"
+#include "preview/window/preview_dialogs.h"
 #include "preview/window/preview_form.h"
+#include "preview/window/print_form.h"
 #include "shell/main_form.h"
 #include "tests/designer/support/designer_fixture.h"
 #include "tools/envelopes/envelope_template.h"
@@ -69,7 +73,9 @@ std::ostream &operator<<(std::ostream &out, const TextSeen &seen) {
                << seen.bounds.width() << " x " << seen.bounds.height() << ") \"" << seen.text << "\"";
 }
 
-QRect BoundsOf(const vl::TvlView &view) { return {view.Left, view.Top, view.Width, view.Height}; }
+QRect BoundsOf(const vl::TvlView &view) {
+    return {view.Left, view.Top, view.Width, view.Height};
+}
 
 std::vector<TextSeen> ObjectsOf(const vl::TvlPage &page) {
     std::vector<TextSeen> seen;
@@ -107,8 +113,9 @@ protected:
     // The engine over the given printers, settings in memory, the preview window and the
     // designer installed, the launcher's folder with "Vlf" current.
     void Start(rtl::PrinterSystem *printers) {
-        previousOpener_ = rtl::SetSettingsOpener(
-            [this](const std::string &path) { return std::make_unique<vl_test::SharedSettings>(settings_[path]); });
+        previousOpener_ = rtl::SetSettingsOpener([this](const std::string &path) {
+            return std::make_unique<vl_test::SharedSettings>(settings_[path]);
+        });
         vl::StartEngine(printers);
         started_ = true;
         vl::InstallPreviewWindow();
@@ -199,9 +206,10 @@ protected:
         EXPECT_EQ(vl::ActiveDesigner, nullptr);
     }
 
-    // Runs `command`, which opens a preview; the preview's first page is read and the preview
-    // closed from the event loop, as a person closes it.
-    static std::vector<TextSeen> SeePreview(const std::function<void()> &command, int *pages = nullptr) {
+    // Runs `command`, which opens a preview; the preview's first page is read, `inside` runs in
+    // the preview, and the preview is closed from the event loop, as a person closes it.
+    static std::vector<TextSeen> SeePreview(const std::function<void()> &command, int *pages = nullptr,
+                                            const std::function<void(vl::TvlPreviewForm &)> &inside = {}) {
         std::vector<TextSeen> seen;
         bool opened = false;
         // Looked for until it shows: the command may run the event loop before it opens it.
@@ -219,6 +227,7 @@ protected:
                     if (pages != nullptr) *pages = held->Count();
                     seen = PreparedTexts(*held);
                 }
+                if (inside) inside(*preview);
                 preview->close();
             }
         });
@@ -264,8 +273,16 @@ private:
     bool started_ = false;
     rtl::FakePrinterSystem fakePrinters_;
 
+    std::unique_ptr<rtl::FakePrinterSystem> installedPrinters_;
+
 protected:
     void StartOverFakePrinters() { Start(&fakePrinters_); }
+    // The engine over these printers, the first of them the system's default.
+    rtl::FakePrinterSystem &StartOverPrinters(std::vector<rtl::FakePrinter> printers) {
+        installedPrinters_ = std::make_unique<rtl::FakePrinterSystem>(std::move(printers));
+        Start(installedPrinters_.get());
+        return *installedPrinters_;
+    }
 };
 
 // A new template gets a report title band and a text object in it, is saved with Ctrl+S and
@@ -406,13 +423,74 @@ TEST_F(DesignerEndToEndTest, AddressingAnEnvelopeInTheDesigner) {
     }
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue within a minute";
     const QString info = RunTool("pdfinfo", {pdf});
-    const QRegularExpressionMatch sheet = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+    const QRegularExpressionMatch sheet =
+        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
     ASSERT_TRUE(sheet.hasMatch()) << info.toStdString();
     const double points_per_mm = 72.0 / 25.4;
-    EXPECT_NEAR(std::max(sheet.captured(1).toDouble(), sheet.captured(2).toDouble()), 220 * points_per_mm, 2.0);
-    EXPECT_NEAR(std::min(sheet.captured(1).toDouble(), sheet.captured(2).toDouble()), 110 * points_per_mm, 2.0);
-    const QString text = RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"}).remove(QRegularExpression(R"(\s)"));
+    EXPECT_NEAR(std::max(sheet.captured(1).toDouble(), sheet.captured(2).toDouble()), 220 * points_per_mm,
+                2.0);
+    EXPECT_NEAR(std::min(sheet.captured(1).toDouble(), sheet.captured(2).toDouble()), 110 * points_per_mm,
+                2.0);
+    const QString text =
+        RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"}).remove(QRegularExpression(R"(\s)"));
     EXPECT_TRUE(text.contains(QString(name).remove(' '))) << text.toStdString();
+}
+
+// A template stored for the virtual printer, opened in the designer, selects that printer. The
+// launcher's envelopes, stored for the default printer, still open the print dialog on the
+// default printer afterwards, and the job goes there.
+TEST_F(DesignerEndToEndTest, EnvelopesPrintOnTheDefaultPrinterAfterATemplateForTheVirtualPrinter) {
+    rtl::FakePrinter laser;
+    laser.name = "Laser";
+    laser.papers = {{9, "A4", 2100, 2970}, {27, "Envelope DL", 1100, 2200}};
+    laser.dpi = 300;
+    rtl::FakePrinterSystem &printers = StartOverPrinters({laser});
+    WriteTemplates();
+    vl::TvlPrinter &printer = *vl::GlobalPrinter;
+    printer.SelectPrinter(printer.VirtualPrinterIndex());
+    {
+        vl::TvlReport writer;
+        writer.UseDefaultPrinter = 0;
+        writer.Pages().Add();
+        writer.SaveToFile("Vlf/virtual.vlf");
+    }
+    printer.SelectPrinter(0);
+
+    vl::TFormMain form;
+    form.Report().ShowProgress = false;
+    openAnswer_ = "Vlf/virtual.vlf";
+    RunDesigner(form, [&](vl::TvlDesignerForm &designer) {
+        Key(designer, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(designer.windowTitle().endsWith("virtual.vlf")) << designer.windowTitle().toStdString();
+        EXPECT_TRUE(printer.IsVirtual());
+        designer.ExitBClick();
+    });
+
+    // The print dialog answers OK with the printer it opened on; put back however the test ends.
+    struct PreviewDialogsBack {
+        vl::TvlPreviewDialogs saved = vl::PreviewDialogs();
+        ~PreviewDialogsBack() { vl::PreviewDialogs() = saved; }
+    } previewDialogsBack;
+    QString dialogPrinter;
+    vl::PreviewDialogs().RunPrintForm = [&dialogPrinter](vl::TvlPrintForm &dialog) {
+        dialogPrinter = dialog.PrinterBox()->currentText();
+        return true;
+    };
+    for (const char *caption : {"信封模板（一）", "信封模板（二）"}) {
+        SCOPED_TRACE(caption);
+        vl::TvlSpeedButton *button = LauncherButton(form, QString::fromUtf8(caption));
+        ASSERT_NE(button, nullptr);
+        dialogPrinter.clear();
+        printers.log.clear();
+        SeePreview([button] { button->OnClick(); }, nullptr,
+                   [](vl::TvlPreviewForm &preview) { preview.PrintBtnClick(); });
+        EXPECT_EQ(dialogPrinter, "Laser");
+        EXPECT_EQ(std::count_if(printers.log.begin(), printers.log.end(),
+                                [](const std::string &line) { return line.starts_with("EndDoc"); }),
+                  1);
+    }
+    EXPECT_TRUE(box_.shown.empty()) << box_.shown.front();
+    EXPECT_TRUE(unexpectedDialogs_.empty()) << unexpectedDialogs_.front();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
 #include "engine/prepared/prepared_pages.h"
+#include "engine/progress/dialog_seams.h"
+#include "engine/progress/headless_dialogs.h"
 #include "engine/report/message_box.h"
 #include "engine/report/report.h"
 #include "platform/graphics/font_metrics.h"
@@ -270,10 +273,62 @@ TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndAMessageNamingIt) {
     ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).opened);
     const PreviewSeen missing = PressAndSeePreview(*Button(form, QStringLiteral("信封模板（三）")));
     EXPECT_FALSE(missing.opened);
-    EXPECT_EQ(missing.errorBox, "The envelope template “" + QDir::current().filePath("Vlf/3.vlf") +
-                                    "” cannot be found.");
+    EXPECT_EQ(missing.errorBox,
+              "The envelope template “" + QDir::current().filePath("Vlf/3.vlf") + "” cannot be found.");
     for (QWidget *widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget != &form && widget->isVisible()) << widget->metaObject()->className();
+}
+
+// A template that is there but is not read gets one message, the engine's, and no preview: not
+// of the empty page a refused password or a broken file leaves, nor of the envelope before.
+// An empty file, of which the engine says nothing, gets the launcher's own.
+TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndNoPreview) {
+    WriteTemplates("Vlf");
+    {
+        vl::TvlReport writer;
+        vl_envelopes::FillEnvelopeTemplate(writer, vl_envelopes::kEnvelopeSizes[2]);
+        writer.ReportInfo.Password = "Secret";
+        writer.ReportInfo.PasswordProtected = 1;
+        writer.SaveToFile("Vlf/3.vlf");
+    }
+    QFile broken("Vlf/4.vlf");
+    ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+    broken.resize(40);
+    broken.close();
+    QFile empty("Vlf/5.vlf");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+
+    struct Case {
+        const char *caption;
+        std::optional<std::string> password;
+        std::string engineMessage;
+        QString launcherMessage;
+    };
+    const Case cases[] = {
+        {"信封模板（三）", "wrong", "Error: The report is protected by a password and was not opened", ""},
+        {"信封模板（三）", std::nullopt, "Error: The report is protected by a password and was not opened",
+         ""},
+        {"信封模板（四）", std::nullopt, "Error: Unsupported VLF format", ""},
+        {"信封模板（五）", std::nullopt, "",
+         "The envelope template “" + QDir::current().filePath("Vlf/5.vlf") + "” is empty."},
+    };
+    vl::TFormMain form;
+    form.Report().ShowProgress = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + c.password.value_or("(cancelled)"));
+        ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).opened);
+        box_.shown.clear();
+        vl::SetPasswordPromptFactory(
+            [&c] { return std::make_unique<vl::TvlCannedPasswordPrompt>(c.password); });
+        const PreviewSeen seen = PressAndSeePreview(*Button(form, QString::fromUtf8(c.caption)));
+        vl::SetPasswordPromptFactory({});
+        EXPECT_FALSE(seen.opened);
+        EXPECT_EQ(seen.errorBox, c.launcherMessage);
+        EXPECT_EQ(box_.shown, c.engineMessage.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.engineMessage});
+        EXPECT_EQ(form.Report().EMFPages().Count(), 0);
+    }
 }
 
 // The design picture runs the designer on the report's template as its first instance; closing

@@ -179,6 +179,76 @@ TEST_F(PrinterLayerTest, APrinterWithoutDeviceModeGivesWayToTheVirtualPrinter) {
     EXPECT_THROW(printer.SelectPrinter(3), rtl::EPrinter);
 }
 
+// The default printer is the one the system had current when the layer started; a printer
+// chosen since, and the same system attached again before a print job, do not change it. A
+// default printer that cannot be used leaves the virtual printer as the default.
+TEST_F(PrinterLayerTest, TheDefaultPrinterIsTheSystemsAtTheStart) {
+    struct Case {
+        const char *what;
+        bool defaultUsable;
+        int expectedDefault;
+    };
+    const Case cases[] = {{"usable default", true, 1}, {"default without device mode", false, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rtl::FakePrinter office = OfficeLaser("Office");
+        office.hasDeviceMode = c.defaultUsable;
+        rtl::FakePrinterSystem system({OfficeLaser("Laser"), office}, 1);
+        StartPrinterLayer(&system);
+        TvlPrinter &printer = *GlobalPrinter;
+        EXPECT_EQ(printer.DefaultPrinterIndex(), c.expectedDefault);
+
+        printer.SelectPrinter(0);
+        printer.AttachPrinter(&system);
+        EXPECT_EQ(printer.PrinterIndex(), 0);
+        EXPECT_EQ(printer.DefaultPrinterIndex(), c.expectedDefault);
+        printer.SelectDefaultPrinter();
+        EXPECT_EQ(printer.PrinterIndex(), c.expectedDefault);
+        EXPECT_EQ(printer.IsVirtual(), !c.defaultUsable);
+    }
+    rtl::FakePrinterSystem none;
+    StartPrinterLayer(&none);
+    EXPECT_EQ(GlobalPrinter->DefaultPrinterIndex(), 0);
+}
+
+// A setting taken and put back gives the printer and every part of its paper again, the tray
+// too (which SamePaper would not compare against the default tray), on a real printer and on
+// the virtual one.
+TEST_F(PrinterLayerTest, ASettingPutBackGivesThePrinterAndItsPaperAgain) {
+    rtl::FakePrinterSystem system({OfficeLaser("Laser"), OfficeLaser("Office")});
+    StartPrinterLayer(&system);
+    TvlPrinter &printer = *GlobalPrinter;
+    struct Case {
+        const char *what;
+        int printerIndex;
+        int code, width_mm10, height_mm10, bin, orientation;
+    };
+    const Case cases[] = {
+        {"laser DL landscape, manual tray", 0, 27, 2200, 1100, 4, kLandscape},
+        {"office A4, default tray", 1, 9, 2100, 2970, kDefaultBin, kPortrait},
+        {"virtual custom", 2, 256, 1620, 1140, kDefaultBin, kPortrait},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        printer.SelectPrinter(c.printerIndex);
+        printer.SetPaper(c.code, c.width_mm10, c.height_mm10, c.bin, c.orientation, true);
+        const TvlPrinterSetting before = printer.Setting();
+        EXPECT_EQ(before.printerIndex, c.printerIndex);
+        EXPECT_EQ(before.bin, c.bin);
+
+        printer.SelectPrinter(c.printerIndex == 0 ? 1 : 0);
+        printer.SetPaper(1, 2159, 2794, 1, kPortrait, true);
+        printer.RestoreSetting(before);
+        EXPECT_EQ(printer.Setting(), before);
+        EXPECT_EQ(printer.Device(), c.printerIndex == 2 ? "" : printer.PrinterNames()[c.printerIndex]);
+
+        // Nothing is sent again when nothing differs.
+        system.log.clear();
+        printer.RestoreSetting(before);
+        EXPECT_TRUE(system.log.empty());
+    }
+}
+
 TEST_F(PrinterLayerTest, PropertiesDialogChangesTheDeviceModeOnlyWhenConfirmed) {
     rtl::FakePrinterSystem system({OfficeLaser("Laser")});
     StartPrinterLayer(&system);
