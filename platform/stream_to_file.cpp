@@ -350,8 +350,9 @@ void PutInPlace(Destination &target, TemporaryFile &temp, const struct stat &cre
         if (StillThere(target)) {
             int renamed = ::renameat2(folder, temp.name().c_str(), folder, target.name.c_str(),
                                       target.exists ? 0 : RENAME_NOREPLACE);
-            // Some file systems cannot refuse to replace: the look just made has to do.
-            if (renamed != 0 && errno == EINVAL && !target.exists)
+            // Some file systems and old kernels cannot refuse to replace: the look just made
+            // has to do.
+            if (renamed != 0 && (errno == EINVAL || errno == ENOSYS) && !target.exists)
                 renamed = ::renameat(folder, temp.name().c_str(), folder, target.name.c_str());
             if (renamed == 0) {
                 temp.Placed();
