@@ -4,10 +4,14 @@
 
 namespace rtl {
 
+bool IsStickyFolderOpenToAll(mode_t folderMode) {
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folderMode & shared) == shared;
+}
+
 bool MayFollowLink(const LinkFacts &facts) {
     if (facts.linkOwner == facts.user) return true;
-    const mode_t shared = S_ISVTX | S_IWOTH;
-    if ((facts.folderMode & shared) != shared) return true;
+    if (!IsStickyFolderOpenToAll(facts.folderMode)) return true;
     return facts.linkOwner == facts.folderOwner;
 }
 

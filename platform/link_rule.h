@@ -16,6 +16,10 @@ struct LinkFacts {
     uid_t user;       // the saving process's effective user
 };
 
+// A folder that is both sticky and writable by everyone, such as /tmp: anyone may put a name in
+// it, and only a name's owner, the folder's owner and root may take one away.
+bool IsStickyFolderOpenToAll(mode_t folderMode);
+
 // Followed when the user owns the link, when the folder is not both sticky and writable by
 // everyone, or when the folder's owner owns the link.
 bool MayFollowLink(const LinkFacts &facts);

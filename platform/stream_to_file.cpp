@@ -1,5 +1,6 @@
 #include "platform/stream_to_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,13 +10,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/link_rule.h"
 
 // Saving a file whole or not at all: the bytes go to a temporary file beside the target, which
 // takes the target's place by a rename once it is on disk.
+//
+// What a save looks at, what it copies and what it replaces must be one and the same file, or
+// another user who may put names in a shared folder could swap the name between the looks. So
+// the target is held as its folder's descriptor and the name in it, each link is read from the
+// entry whose owner was checked, the owner and permissions come from the very entry that will
+// be replaced, and right before the rename the name is checked to lead there still.
 namespace rtl {
 
 namespace {
@@ -24,39 +34,139 @@ std::string CannotCreate(const std::string &fileName) {
     return "Cannot create file \"" + fileName + "\"";
 }
 
-// Whether the link at `path` may be followed (MayFollowLink over its folder and owner).
-bool MayFollow(const std::filesystem::path &path) {
-    struct stat link {};
-    struct stat folder {};
-    const std::filesystem::path parent = path.parent_path();
-    if (::lstat(path.c_str(), &link) != 0 || ::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0)
-        return false;
-    return MayFollowLink({folder.st_mode, folder.st_uid, link.st_uid, ::geteuid()});
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(Descriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The kernel follows at most 40 links in one path walk and refuses a longer chain ("Too many
+// levels of symbolic links"); a save refuses it too, rather than replacing the link where it
+// stopped counting. A loop of links is such a chain.
+constexpr int kMaxLinks = 40;
+
+// The entry a save replaces: its folder, opened once (O_PATH), and its name in that folder.
+// `entry` holds what the name led to when the save looked, unless nothing was there.
+struct Destination {
+    Descriptor folder;
+    std::string name;
+    Descriptor entry;
+    bool exists = false;
+    struct stat info {};  // the entry's own (never a link's target), when it exists
+};
+
+// Opens the folder holding `path`, relative to `base` where the path is relative, and names
+// the entry. A path ending in a folder ("name/", ".", "..") has no entry a file could take.
+bool OpenFolderOf(int base, const std::string &path, Descriptor &folder, std::string &name) {
+    const std::filesystem::path native(path);
+    name = native.filename().string();
+    if (name.empty() || name == "." || name == "..") return false;
+    const std::string parent = native.has_parent_path() ? native.parent_path().string() : ".";
+    folder = Descriptor(::openat(base, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0;
 }
 
-// The file a save replaces: a symbolic link is followed to the file it names, so the link
-// stays and its file gets the new bytes, unless the link is one the kernel would not follow
-// for this user either. A loop of links ends up at a link, which the write check refuses.
-std::filesystem::path FinalTarget(const std::string &fileName, std::filesystem::path path) {
-    namespace fs = std::filesystem;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(path, ec)) break;
-        if (!MayFollow(path)) throw EFOpenError(CannotCreate(fileName));
-        fs::path next = fs::read_symlink(path, ec);
-        if (ec) break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
+// Opens what the name holds, a link itself and not its target, and reads its facts from what
+// was opened. False where the name holds nothing; raises where it cannot be looked at.
+bool OpenEntry(Destination &target, const std::string &fileName) {
+    target.entry =
+        Descriptor(::openat(target.folder.get(), target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (target.entry.get() < 0) {
+        if (errno != ENOENT) throw EFOpenError(CannotCreate(fileName));
+        target.exists = false;
+        return false;
     }
-    return path;
+    if (::fstat(target.entry.get(), &target.info) != 0) throw EFOpenError(CannotCreate(fileName));
+    target.exists = true;
+    return true;
+}
+
+// Whether the link `target` holds may be followed (MayFollowLink over its folder and owner).
+bool MayFollow(const Destination &target) {
+    struct stat folder {};
+    if (::fstat(target.folder.get(), &folder) != 0) return false;
+    return MayFollowLink({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()});
+}
+
+// The text of the link that was opened (not of whatever the name holds by now).
+bool ReadLink(int link, std::string &text) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlinkat(link, "", buffer.data(), buffer.size());
+        if (length < 0) return false;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            text.assign(buffer.data(), static_cast<std::size_t>(length));
+            return !text.empty();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 // A file the user may not write is not replaced either, though the folder would allow the
 // rename: the user protected it. The kernel answers for the user's effective identity, with
-// everything a plain write would meet: the mode bits, access lists, root's override. A target
-// that does not exist yet is simply made.
-void CheckWritable(const std::string &fileName, const std::filesystem::path &target) {
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+// everything a plain write would meet: the mode bits, access lists, root's override.
+bool MayWrite(int entry) {
+    if (::faccessat(entry, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // Kernels before 5.8 take no empty path here; the descriptor's entry in /proc leads to
+    // the same file.
+    const std::string opened = "/proc/self/fd/" + std::to_string(entry);
+    return ::faccessat(AT_FDCWD, opened.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The file a save replaces: a symbolic link is followed to the file it names, so the link
+// stays and its file gets the new bytes, unless the link is one the kernel would not follow
+// for this user either. Each step goes on from the folder the link was found in. Refused as
+// well: a file the user may not write. A target that does not exist yet is simply made.
+Destination FindTarget(const std::string &fileName) {
+    Destination target;
+    std::string path = NativePath(fileName);
+    for (int links = 0;; ++links) {
+        Descriptor folder;
+        std::string name;
+        const int base = links == 0 ? AT_FDCWD : target.folder.get();
+        if (!OpenFolderOf(base, path, folder, name)) throw EFOpenError(CannotCreate(fileName));
+        target.folder = std::move(folder);
+        target.name = std::move(name);
+        if (!OpenEntry(target, fileName)) return target;
+        if (!S_ISLNK(target.info.st_mode)) break;
+        if (links == kMaxLinks || !MayFollow(target) || !ReadLink(target.entry.get(), path))
+            throw EFOpenError(CannotCreate(fileName));
+    }
+    if (!MayWrite(target.entry.get())) throw EFOpenError(CannotCreate(fileName));
+    return target;
+}
+
+// Looks at the name again when it no longer leads to what the save looked at before: another
+// save of the same file has put its own there, or the file was taken away. A link that has
+// appeared there is not followed.
+void LookAgain(Destination &target, const std::string &fileName) {
+    if (!OpenEntry(target, fileName)) return;
+    if (S_ISLNK(target.info.st_mode) || !MayWrite(target.entry.get()))
         throw EFOpenError(CannotCreate(fileName));
+}
+
+// Whether the name still leads to what the save looked at (or still to nothing).
+bool StillThere(const Destination &target) {
+    struct stat now {};
+    if (::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return !target.exists && errno == ENOENT;
+    return target.exists && now.st_dev == target.info.st_dev && now.st_ino == target.info.st_ino;
 }
 
 // The temporary file of a save, written through stdio's buffer in large pieces. Only the
@@ -103,13 +213,31 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// A save's temporary file is named after its target: a dot, the target's name, a dot and the
-// six letters or digits mkstemp puts in. Nothing else is ever taken for one.
-constexpr std::size_t kTemporarySuffixLength = 6;
-
-std::string TemporaryPrefix(const std::filesystem::path &target) {
-    return "." + target.filename().string() + ".";
+// The new file keeps the permissions of the file it replaces (a template holding a password
+// stays private) and, where the process may, its owner. In a sticky folder open to all, a file
+// another user put there gives neither: the saved file is the saver's own, with the
+// permissions of a new file, or whoever planted the name would get the saved report.
+// `created` is what the temporary file was made with, so that a second look can undo a first.
+bool TakeOwnership(int fd, const Destination &target, const struct stat &created) {
+    uid_t owner = created.st_uid;
+    gid_t group = created.st_gid;
+    mode_t mode = NewFileMode();
+    struct stat folder {};
+    if (target.exists && ::fstat(target.folder.get(), &folder) == 0 &&
+        (!IsStickyFolderOpenToAll(folder.st_mode) || target.info.st_uid == ::geteuid())) {
+        owner = target.info.st_uid;
+        group = target.info.st_gid;
+        mode = target.info.st_mode & 07777;
+    }
+    if (::fchown(fd, owner, group) != 0) {
+        // Only the owner's own files keep their owner; the bits still apply.
+    }
+    return ::fchmod(fd, mode) == 0;
 }
+
+// A save's temporary file is named after its target: a dot, the target's name, a dot and six
+// letters or digits. Nothing else is ever taken for one.
+constexpr std::size_t kTemporarySuffixLength = 6;
 
 bool IsTemporaryName(const std::string &name, const std::string &prefix) {
     if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
@@ -119,130 +247,164 @@ bool IsTemporaryName(const std::string &name, const std::string &prefix) {
     });
 }
 
-bool SameFile(int fd, const std::string &path) {
+bool SameFile(int fd, int folder, const std::string &name) {
     struct stat held {};
     struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // Removes the temporary files of the target's earlier saves that were killed before they
 // could remove their own. A save holds an exclusive lock on its temporary file until the file
 // has its final name, so one that nobody holds belongs to no save still running. Links and
-// other kinds of file are left alone, as is a file whose lock cannot be asked for at all.
-void RemoveAbandonedTemporaries(const std::filesystem::path &folder, const std::string &prefix) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!IsTemporaryName(it->path().filename().string(), prefix)) continue;
-        const std::string path = it->path().string();
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
+// other kinds of file are left alone, as is a file whose lock cannot be asked for at all, and
+// a folder the user may not list keeps its leftovers.
+void RemoveAbandonedTemporaries(int folder, const std::string &prefix) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (IsTemporaryName(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(entries);
+    for (const std::string &name : names) {
+        const Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0) continue;
         struct stat info {};
         // Locked and checked to be still under its name, so a save that made a new file of
         // that name meanwhile keeps it.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            SameFile(fd, path))
-            ::unlink(path.c_str());
-        ::close(fd);
+        if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && SameFile(file.get(), folder, name))
+            ::unlinkat(folder, name.c_str(), 0);
     }
 }
 
-// A new temporary file, exclusively locked. Between mkstemp and flock another save's sweep
-// may take the fresh file for an abandoned one and remove it; a name that no longer leads to
-// the file is then made again. Where the file system has no locks, the file goes unlocked:
-// the save still works, only its leftovers are not swept.
-int CreateLockedTemporary(const std::string &pattern, std::string &path) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        path = pattern;
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0) return -1;
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (!locked && errno != EWOULDBLOCK) return fd;
-        // Held by a sweep, or no longer under its name: the sweep removes it.
-        if (locked && SameFile(fd, path)) return fd;
-        ::close(fd);
+// A save's temporary file: made under a fresh name beside the target (a file or link someone
+// planted under a fixed name in a shared folder can neither receive the bytes nor take the
+// target's place), exclusively locked, and removed again unless it has taken the target's
+// place. Its descriptor, and with it the lock, stays open until then, so no sweep takes it.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, const std::string &prefix) : folder_(folder) {
+        // Between the making and the lock another save's sweep may take the fresh file for an
+        // abandoned one and remove it; a name that no longer leads to the file is made anew.
+        // Where the file system has no locks, the file goes unlocked: the save still works,
+        // only its leftovers are not swept.
+        static constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        std::random_device random;
+        std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+        for (int attempt = 0; attempt < 64 && fd_ < 0; ++attempt) {
+            name_ = prefix;
+            for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) name_ += kLetters[letter(random)];
+            const int fd =
+                ::openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                return;
+            }
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if ((!locked && errno != EWOULDBLOCK) || (locked && SameFile(fd, folder_, name_))) {
+                fd_ = fd;
+                break;
+            }
+            ::close(fd);  // held by a sweep, or no longer under its name: the sweep removes it
+        }
     }
-    return -1;
+    ~TemporaryFile() {
+        if (fd_ < 0) return;
+        if (!placed_) ::unlinkat(folder_, name_.c_str(), 0);
+        ::close(fd_);
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    int fd() const { return fd_; }
+    const std::string &name() const { return name_; }
+    void Placed() { placed_ = true; }
+
+private:
+    int folder_;
+    int fd_ = -1;
+    std::string name_;
+    bool placed_ = false;
+};
+
+// Looks this many times at a name that keeps changing under the save before giving up.
+constexpr int kMaxLooks = 16;
+
+// Gives the temporary file the target's name, provided the name still leads to the file that
+// was checked and copied; otherwise looks again and takes the owner and permissions anew. A
+// target that did not exist is made only where no name has appeared meanwhile. Between the
+// last look and the rename only who may take the name away can change it: in a sticky folder
+// open to all, that is nobody else for the saver's own file, and a file of another's gives
+// the save nothing anyway.
+void PutInPlace(Destination &target, TemporaryFile &temp, const struct stat &created,
+                const std::string &fileName) {
+    const int folder = target.folder.get();
+    for (int look = 0;; ++look) {
+        if (StillThere(target)) {
+            int renamed = ::renameat2(folder, temp.name().c_str(), folder, target.name.c_str(),
+                                      target.exists ? 0 : RENAME_NOREPLACE);
+            // Some file systems and old kernels cannot refuse to replace: the look just made
+            // has to do.
+            if (renamed != 0 && (errno == EINVAL || errno == ENOSYS) && !target.exists)
+                renamed = ::renameat(folder, temp.name().c_str(), folder, target.name.c_str());
+            if (renamed == 0) {
+                temp.Placed();
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        if (look == kMaxLooks) break;
+        LookAgain(target, fileName);
+        if (!TakeOwnership(temp.fd(), target, created)) break;
+    }
+    throw EFOpenError(CannotCreate(fileName));
+}
+
+// Makes the folder's new entry durable too.
+void SyncFolder(int folder) {
+    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.get() >= 0) ::fsync(listing.get());
 }
 
 }  // namespace
 
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write) {
-    namespace fs = std::filesystem;
     // Both checks come before anything is written, the sweep of old temporary files included.
-    const fs::path target = FinalTarget(fileName, NativePath(fileName));
-    CheckWritable(fileName, target);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string prefix = TemporaryPrefix(target);
-    RemoveAbandonedTemporaries(folder, prefix);
-    // A fresh name made exclusively: a file or link someone planted under a fixed name in a
-    // shared folder can neither receive the bytes nor take the target's place.
-    std::string temp;
-    const int fd = CreateLockedTemporary((folder / (prefix + "XXXXXX")).string(), temp);
-    if (fd < 0) throw EFOpenError(CannotCreate(fileName));
-    // The temporary file goes away with every failure, the writer's own errors included.
-    std::FILE *file = nullptr;
-    const auto discard = [&] {
-        if (file)
-            std::fclose(file);
-        else
-            ::close(fd);
-        ::unlink(temp.c_str());
-    };
-
-    // The new file keeps the old one's permissions (a template holding a password stays
-    // private) and, where the process may, its owner.
-    struct stat old {};
-    mode_t mode = NewFileMode();
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only the owner's own files keep their owner; the bits still apply.
-        }
-    }
-    if (::fchmod(fd, mode) != 0 || !(file = ::fdopen(fd, "w+b"))) {
-        discard();
+    Destination target = FindTarget(fileName);
+    const std::string prefix = "." + target.name + ".";
+    RemoveAbandonedTemporaries(target.folder.get(), prefix);
+    TemporaryFile temp(target.folder.get(), prefix);
+    struct stat created {};
+    if (temp.fd() < 0 || ::fstat(temp.fd(), &created) != 0 || !TakeOwnership(temp.fd(), target, created))
+        throw EFOpenError(CannotCreate(fileName));
+    // The stream has a descriptor of its own, so that closing it reports a failed write while
+    // the lock stays.
+    const int streamFd = ::fcntl(temp.fd(), F_DUPFD_CLOEXEC, 0);
+    std::FILE *file = streamFd >= 0 ? ::fdopen(streamFd, "w+b") : nullptr;
+    if (!file) {
+        if (streamFd >= 0) ::close(streamFd);
         throw EFOpenError(CannotCreate(fileName));
     }
     try {
         TemporaryFileStream stream(file);
         write(stream);
     } catch (...) {
-        discard();
+        std::fclose(file);
         throw;
     }
     // On disk before the rename, so a crash leaves the old file or the new one, never an
     // empty one.
-    if (std::fflush(file) != 0 || std::ferror(file) || ::fsync(fd) != 0) {
-        discard();
-        throw EWriteError("Stream write error");
-    }
-    // The lock lives as long as a descriptor of the file is open: this one keeps it until the
-    // file has its final name, so no sweep takes it in between.
-    const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    const bool closed = std::fclose(file) == 0;
-    file = nullptr;
-    const auto release = [lockHolder] {
-        if (lockHolder >= 0) ::close(lockHolder);
-    };
-    if (!closed) {
-        ::unlink(temp.c_str());
-        release();
-        throw EWriteError("Stream write error");
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        release();
-        throw EFOpenError(CannotCreate(fileName));
-    }
-    release();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const bool written = std::fflush(file) == 0 && !std::ferror(file) && ::fsync(streamFd) == 0;
+    if (std::fclose(file) != 0 || !written) throw EWriteError("Stream write error");
+    PutInPlace(target, temp, created, fileName);
+    SyncFolder(target.folder.get());
 }
 
 }  // namespace rtl
