@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "designer/settings/designer_prefs.h"
 #include "engine/locale.h"
+#include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "engine/printer/geometry_limits.h"
 #include "engine/printer/global_printer.h"
@@ -70,7 +72,8 @@ bool ReadMillimetres(const std::string &text, double factor, int textId, int32_t
 bool ReadPaperSide(const std::string &text, int textId, int32_t &value_mm10, std::string &error) {
     double millimetres = 0;
     if (!ReadNumber(text, textId, millimetres, error)) return false;
-    if (std::optional<std::string> refused = RefusedPaperSide(FieldName(textId), text, millimetres * 10.0)) {
+    if (std::optional<std::string> refused =
+            RefusedPaperSide(FieldName(textId), text, millimetres * 10.0, duMillimetres)) {
         error = std::move(*refused);
         return false;
     }
@@ -78,10 +81,22 @@ bool ReadPaperSide(const std::string &text, int textId, int32_t &value_mm10, std
     return true;
 }
 
+// The longest paper side in the display units, as the inspector and the dialog take a side: whole
+// pixels (each pixel below it is taken), millimetres and inches as they are.
+std::string LongestSideIn(int units) {
+    const double longest_px = LongestPaperSide_mm10() * kUnitsPerMillimetre / 10.0;
+    if (units == duMillimetres)
+        return rtl::FloatToStrF(LongestPaperSide_mm10() / 10.0, rtl::FloatFormat::General, 6, 0) + " mm";
+    if (units == duInches)
+        return rtl::FloatToStrF(PixelsToUnits(longest_px, duInches), rtl::FloatFormat::General, 6, 0) +
+               " inches";
+    return rtl::IntToStr(static_cast<int64_t>(std::floor(longest_px))) + " pixels";
+}
+
 }  // namespace
 
 std::optional<std::string> RefusedPaperSide(const std::string &field, const std::string &text,
-                                            double length_mm10) {
+                                            double length_mm10, int units) {
     const auto complaint = [&](const std::string &what) { return field + ": \"" + text + "\" " + what; };
     if (!std::isfinite(length_mm10) || std::fabs(length_mm10) > std::numeric_limits<int32_t>::max())
         return complaint("is too large");
@@ -89,10 +104,18 @@ std::optional<std::string> RefusedPaperSide(const std::string &field, const std:
     const int64_t rounded_mm10 = rtl::Round(length_mm10);
     if (rounded_mm10 == 0) return complaint("must be greater than 0");
     const int32_t longest_mm10 = LongestPaperSide_mm10();
-    if (rounded_mm10 > longest_mm10)
-        return complaint("must not be more than " +
-                         rtl::FloatToStrF(longest_mm10 / 10.0, rtl::FloatFormat::General, 6, 0) + " mm");
+    if (rounded_mm10 > longest_mm10) return complaint("must not be more than " + LongestSideIn(units));
     return std::nullopt;
+}
+
+void LaySheet(int32_t orientation, int32_t &width_mm10, int32_t &height_mm10) {
+    if (OrientationOfSheet(width_mm10, height_mm10, orientation) != orientation)
+        std::swap(width_mm10, height_mm10);
+}
+
+int32_t OrientationOfSheet(int32_t width_mm10, int32_t height_mm10, int32_t orientation) {
+    if (width_mm10 == height_mm10) return orientation;
+    return width_mm10 > height_mm10 ? kLandscape : kPortrait;
 }
 
 std::string TenthsAsMillimetres(int32_t size_mm10) {
@@ -136,6 +159,7 @@ TvlPageOptionsRead ReadPageOptions(const TvlPageOptionsEntry &entry) {
         if (!ReadPaperSide(entry.Width, kWidthTextId, options.PaperWidth_mm10, read.Error) ||
             !ReadPaperSide(entry.Height, kHeightTextId, options.PaperHeight_mm10, read.Error))
             return read;
+        LaySheet(options.Orientation, options.PaperWidth_mm10, options.PaperHeight_mm10);
     }
     for (int i = 0; i < 4; ++i) {
         if (!ReadMillimetres(entry.Margins[i], kUnitsPerMillimetre, kMarginTextIds[i],
@@ -181,6 +205,21 @@ void SelectPaperOf(const TvlPage &page) {
     } catch (const rtl::Exception &) {
         // The page prints with the paper it holds; only the names in the lists may differ.
     }
+}
+
+void SpanBandOverSheet(TvlView &view, const TvlPage &page) {
+    const auto *band = dynamic_cast<const TvlBandView *>(&view);
+    if (band == nullptr || page.Info.paperWidth_units <= 0 || page.Info.paperHeight_units <= 0) return;
+    // Where the designer draws a band: a cross band from the sheet's top to its bottom, any
+    // other from its left edge to its right; the other two sides stay.
+    if (IsCrossBandType(band->BandType()))
+        view.SetBounds(view.Left, 0, view.Width, page.Info.paperHeight_units);
+    else
+        view.SetBounds(0, view.Top, page.Info.paperWidth_units, view.Height);
+}
+
+void SpanBandsOverSheet(TvlPage &page) {
+    for (const std::unique_ptr<TvlView> &view : page.Objects) SpanBandOverSheet(*view, page);
 }
 
 std::string StepColumnCount(const std::string &text, int step) {

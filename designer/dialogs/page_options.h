@@ -12,6 +12,7 @@
 namespace vl {
 
 class TvlPage;
+class TvlView;
 
 // A size in tenths of a millimetre as the dialog shows it: "210" for 2100.
 std::string TenthsAsMillimetres(int32_t size_mm10);
@@ -20,9 +21,19 @@ std::string UnitsAsMillimetres(int32_t size_units);
 
 // Why a paper side of `length_mm10` tenths of a millimetre, typed as `text` into `field`,
 // cannot be taken, or nothing when it can: the printer layer takes a side of more than 0 up
-// to the longest paper of its table. The dialog and the inspector's page rows refuse alike.
+// to the longest paper of its table. The dialog and the inspector's page rows refuse alike;
+// the longest side is named in the units the side was typed in (TvlDisplayUnits: the dialog
+// always takes millimetres, the inspector the designer's units).
 std::optional<std::string> RefusedPaperSide(const std::string &field, const std::string &text,
-                                            double length_mm10);
+                                            double length_mm10, int units);
+
+// A custom sheet lies as the orientation says: landscape puts its longer side across, portrait
+// its shorter one, so the page drawn, its Orientation and the sheet the printer is given agree.
+// The two sides are exchanged when they lie the other way.
+void LaySheet(int32_t orientation, int32_t &width_mm10, int32_t &height_mm10);
+// The orientation a sheet of these sides lies in: landscape when wider than tall, portrait when
+// taller; a square sheet keeps `orientation`.
+int32_t OrientationOfSheet(int32_t width_mm10, int32_t height_mm10, int32_t orientation);
 
 // The page values the dialog edits.
 struct TvlPageOptions {
@@ -66,7 +77,8 @@ struct TvlPageOptionsRead {
 };
 
 // A field that is not a number, a negative margin, gap or column count, a column count that is
-// not a whole number and a custom size no printer takes are errors; nothing is read half.
+// not a whole number and a custom size no printer takes are errors; nothing is read half. The
+// sides of a custom size are laid as the orientation chosen says (LaySheet).
 TvlPageOptionsRead ReadPageOptions(const TvlPageOptionsEntry &entry);
 
 // Writes the values into the page in the dialog's order; the paper and the bin go through the
@@ -77,6 +89,12 @@ void ApplyPageOptions(TvlPage &page, const TvlPageOptions &options);
 // page's own paper only while the printer is set to it. A paper the printer refuses leaves the
 // page as it is.
 void SelectPaperOf(const TvlPage &page);
+
+// A band spans the sheet of the designer's page, across it or, for a cross band, down it: its
+// fields take the place it is drawn in, so its rows, the template saved and a run find it where
+// the designer shows it. Other objects, and a page whose paper is not known, keep theirs.
+void SpanBandOverSheet(TvlView &view, const TvlPage &page);
+void SpanBandsOverSheet(TvlPage &page);
 
 // The column count after the up and down buttons: one more, or one less but not below 0. A
 // text that is no whole number counts as 0.

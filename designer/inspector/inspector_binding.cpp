@@ -265,15 +265,15 @@ std::optional<std::string> RefusedObjectSize(const std::string &name, double lay
 }
 
 std::optional<std::string> RefusedPaperSize(const std::string &name, double layoutValue,
-                                            const std::string &typedText) {
+                                            const std::string &typedText, int units) {
     if (!IsSizeRow(name)) return std::nullopt;
     // The page takes whole layout units and keeps its paper in tenths of a millimetre, as the
     // printer layer takes it: the side is checked as it will be stored (0.1 mm typed is 0.36
     // units, a paper of no width).
-    const double units = std::isfinite(layoutValue) && std::fabs(layoutValue) < 1e15
-                             ? static_cast<double>(rtl::Round(layoutValue))
-                             : layoutValue;
-    return RefusedPaperSide(name, typedText, units * 10.0 * 5.0 / 18.0);
+    const double wholeUnits = std::isfinite(layoutValue) && std::fabs(layoutValue) < 1e15
+                                  ? static_cast<double>(rtl::Round(layoutValue))
+                                  : layoutValue;
+    return RefusedPaperSide(name, typedText, wholeUnits * 10.0 * 5.0 / 18.0, units);
 }
 
 TvlInspectorRowChanges CompareInspectorRows(const TvlInspRows &shown,

@@ -73,12 +73,12 @@ bool IsSizeRow(const std::string &name);
 // The message refusing a value typed for a size row, or nothing when the value may be
 // written. An object's width or height below 0 would turn it inside out; a report page's
 // paper must have sides the printer layer can take, refused as the page options dialog
-// refuses a custom size (RefusedPaperSide). layoutValue is in layout pixels, typedText as the
-// user typed it.
+// refuses a custom size (RefusedPaperSide), naming the longest side in the display units the
+// side was typed in. layoutValue is in layout pixels, typedText as the user typed it.
 std::optional<std::string> RefusedObjectSize(const std::string &name, double layoutValue,
                                              const std::string &typedText);
 std::optional<std::string> RefusedPaperSize(const std::string &name, double layoutValue,
-                                            const std::string &typedText);
+                                            const std::string &typedText, int units);
 
 // What an edit of object rows may do.
 struct TvlObjectEditRules {

@@ -3,6 +3,7 @@
 #include <QTabBar>
 
 #include "designer/base/designer_globals.h"
+#include "designer/dialogs/page_options.h"
 #include "designer/document/band_refs.h"
 #include "designer/document/selection.h"
 #include "designer/inspector/insp_form.h"
@@ -129,6 +130,9 @@ void TvlDesignerForm::ShowInspector() {
 void TvlDesignerForm::RefillInspector() {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr || InspectorRefillBlocked) return;
+    // A band's rows give the place it is drawn in, also after an undo step gave a band back as
+    // it was on another paper.
+    if (CurPage() != nullptr) SpanBandsOverSheet(*CurPage());
     // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
     // when the names are the same and repaints only the values that changed.
     inspector->ShowContent(CurPage() != nullptr ? BuildInspectorContent(*CurPage(), document_.PageIndex(),
@@ -174,7 +178,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
         const double length = rtl::VarToDouble(layoutValue);
         const std::string typed = rtl::VarToStr(value);
         const std::optional<std::string> refused = page.PageType == ptReport
-                                                       ? RefusedPaperSize(name, length, typed)
+                                                       ? RefusedPaperSize(name, length, typed, prefs_.Units)
                                                        : RefusedObjectSize(name, length, typed);
         if (refused) throw rtl::Exception(*refused);
     }
@@ -193,6 +197,15 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     TvlDocumentChange change(Document(), std::nullopt, {});
     change.Notice().Parts = chPage | chPages;
     page.SetProperty(name, layoutValue);
+    if (page.PageType == ptReport && page.PaperSize == kCustomPaperSize) {
+        // A custom sheet lies as its orientation says: a side typed stays as typed and the
+        // orientation follows the sheet's new shape; a new orientation turns the sheet.
+        if (IsSizeRow(name))
+            page.Orientation = static_cast<uint8_t>(
+                OrientationOfSheet(page.PaperWidth_mm10, page.PaperHeight_mm10, page.Orientation));
+        else if (name == "Orientation")
+            LaySheet(page.Orientation, page.PaperWidth_mm10, page.PaperHeight_mm10);
+    }
     page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
                   page.Orientation);
     // A type change alters the page's rows, so only then does the switch refill them; the

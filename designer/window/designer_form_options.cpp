@@ -16,10 +16,10 @@ void TvlDesignerForm::N8Click() {
     TvlDocOptForm form;
     form.FillPrinters();
     form.ReadFrom(*Report());
-    if (RunDesignerModal(form) == mrOk) {
-        form.ApplyTo(*Report());
-        Document().Changed(0);
-    }
+    // Cancel leaves the page shown, its selection and the printer as they were.
+    if (RunDesignerModal(form) != mrOk) return;
+    form.ApplyTo(*Report());
+    Document().Changed(0);
     // A new printer may have changed the papers of the pages.
     ShowPage(CurPageIndex());
 }

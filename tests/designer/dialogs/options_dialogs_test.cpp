@@ -19,6 +19,7 @@
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
+#include "engine/memo/memo_view.h"
 #include "engine/progress/dialog_seams.h"
 #include "preview/controls/placement.h"
 #include "tests/designer/support/designer_fixture.h"
@@ -103,6 +104,42 @@ TEST_F(OptionsDialogsTest, ReportOptionsApplyTheSwitchesAndTheDescription) {
     form.N8Click();
     EXPECT_EQ(report.ReportInfo.Author, "Ann");
     EXPECT_FALSE(form.GetModified());
+}
+
+// Cancel leaves the page shown as it was, its selection included; OK shows the page again, on
+// the paper the printer chosen gives it.
+TEST_F(OptionsDialogsTest, ReportOptionsCancelledLeaveTheSelection) {
+    TvlReport &report = MakeReport();
+    auto memo = std::make_unique<TvlMemoView>();
+    memo->Name = "Memo1";
+    memo->SetBounds(10, 10, 100, 20);
+    TvlView &view = *report.Pages().Page(0)->Add(std::move(memo));
+    std::vector<TvlChangeNotice> notices;
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    form.SelectByName("Memo1");
+    ASSERT_EQ(form.CurrentObject(), &view);
+    form.SetModified(false);
+    form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
+
+    runModal = [](QDialog &dialog) {
+        static_cast<TvlDocOptForm &>(dialog).CB2()->setChecked(true);
+        return mrCancel;
+    };
+    form.N8Click();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(form.CurrentObject(), &view);
+    EXPECT_EQ(form.SelectedCount(), 1);
+    EXPECT_TRUE(form.Document().Selection().Contains(&view));
+    EXPECT_EQ(report.TwoPass, 0);
+    EXPECT_FALSE(form.GetModified());
+
+    runModal = [](QDialog &) { return mrOk; };
+    form.N8Click();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_TRUE(notices.back().Has(chPageShown));
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_TRUE(form.GetModified());
 }
 
 TEST_F(OptionsDialogsTest, ANewPasswordMustBeTypedTwiceAlike) {

@@ -49,6 +49,7 @@ protected:
 TvlPageOptionsEntry GoodEntry() {
     TvlPageOptionsEntry entry;
     entry.PaperSize = kCustomPaperSize;
+    entry.Landscape = true;  // the sheet lies on its long side, as typed
     entry.Width = "100";
     entry.Height = "50,5";
     for (std::string &margin : entry.Margins) margin = "12.5";
@@ -72,6 +73,12 @@ TEST_F(PageOptionsTest, MillimetresShowAndReadInTheirUnits) {
     EXPECT_EQ(read.Options.PaperWidth_mm10, 1000);
     EXPECT_EQ(read.Options.PaperHeight_mm10, 505);
     EXPECT_EQ(read.Options.ColumnCount, 3);
+    // Upright, the same sheet lies on its short side.
+    TvlPageOptionsEntry upright = GoodEntry();
+    upright.Landscape = false;
+    const TvlPageOptionsRead turned = ReadPageOptions(upright);
+    EXPECT_EQ(turned.Options.PaperWidth_mm10, 505);
+    EXPECT_EQ(turned.Options.PaperHeight_mm10, 1000);
 
     EXPECT_EQ(StepColumnCount("0", -1), "0");
     EXPECT_EQ(StepColumnCount("2", -1), "1");

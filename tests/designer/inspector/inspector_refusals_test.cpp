@@ -103,8 +103,9 @@ TEST_F(InspectorRefusalsTest, ANegativeSizeIsRefusedWithoutAStep) {
 }
 
 // The page's Width and Height are its paper's: refused as the page options dialog refuses a
-// custom size, in the same words, and checked as the page stores them (whole layout units,
-// then tenths of a millimetre; 18 units are 5 mm, so 4021 units are 1116.9 mm).
+// custom size, in the same words with the longest side in the units the side is typed in, and
+// checked as the page stores them (whole layout units, then tenths of a millimetre; 18 units
+// are 5 mm, so 4021 units are 1116.9 mm and 4023, the most a page takes, 1117.5 mm).
 TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAsThePageDialogRefusesIt) {
     TvlDesignerForm &form = OpenDesigner();
     deactivating.inspector = &Inspector();
@@ -117,12 +118,16 @@ TEST_F(InspectorRefusalsTest, APaperNoPrinterTakesIsRefusedAsThePageDialogRefuse
         const char *refusal;      // the message's end; empty when the value is taken
         int32_t stored_mm10 = 0;  // the paper side taken
     };
-    const std::string tooLong = "must not be more than 1117.6 mm";
     const Case cases[] = {
-        {duMillimetres, "Width", "99999", tooLong.c_str()},
-        {duPixels, "Width", "99999", tooLong.c_str()},
-        {duPixels, "Height", "4024", tooLong.c_str()},
-        {duInches, "Height", "44.1", tooLong.c_str()},
+        {duMillimetres, "Width", "99999", "must not be more than 1117.6 mm"},
+        {duMillimetres, "Height", "1118", "must not be more than 1117.6 mm"},
+        {duPixels, "Width", "99999", "must not be more than 4023 pixels"},
+        {duPixels, "Height", "4024", "must not be more than 4023 pixels"},
+        {duInches, "Height", "44.1", "must not be more than 44 inches"},
+        {duInches, "Width", "100", "must not be more than 44 inches"},
+        {duPixels, "Width", "4023", "", 11175},
+        {duMillimetres, "Height", "1117.6", "", 11175},
+        {duInches, "Height", "44", "", 11175},
         {duMillimetres, "Height", "0", "must be greater than 0"},
         // A tenth of a millimetre is a third of a layout unit: the page would keep no width.
         {duMillimetres, "Width", "0.1", "must be greater than 0"},

@@ -116,7 +116,8 @@ TEST_F(InsertObjectsTest, EveryKindIsInsertedNamedSelectedAndUndoable) {
     } cases[] = {
         {"OB2", {40, 30, 40, 30}, "Memo1", {40, 30, 96, 24}},
         {"OB4", {20, 200, 120, 260}, "Picture1", {20, 200, 100, 60}},
-        {"OB3", {0, 100, 0, 100}, "MasterData1", {0, 100, form.PageCanvas()->width(), 24}},
+        // A band spans the sheet it is drawn across.
+        {"OB3", {0, 100, 0, 100}, "MasterData1", {0, 100, form.CurPage()->Info.paperWidth_units, 24}},
         {"OB5", {200, 300, 300, 340}, "SubReport1", {200, 300, 100, 40}},
     };
     int count = 0;

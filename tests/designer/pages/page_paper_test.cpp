@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <string>
+
+#include "designer/dialogs/band_types_form.h"
+#include "designer/dialogs/page_options.h"
+#include "designer/dialogs/page_options_form.h"
+#include "designer/editing/object_insertion.h"
+#include "designer/settings/designer_prefs.h"
+#include "engine/objects/band_types.h"
+#include "engine/printer/global_printer.h"
+#include "engine/printer/printer.h"
+#include "platform/format_settings.h"
+#include "platform/printing/fake_printer_system.h"
+#include "platform/rtl_number.h"
+#include "tests/designer/inspector/inspector_fixture.h"
+
+// The paper of a page as the designer shows it: the bands across the sheet, and a custom sheet
+// laid as its orientation says, alike on the canvas, in the inspector and in the page options.
+using namespace vl;
+
+namespace {
+
+// A printer as the platform's print system shows one: the custom sheet it is set to is listed
+// under a name of its upright size.
+class CustomSheetPrinters : public rtl::FakePrinterSystem {
+public:
+    CustomSheetPrinters() : FakePrinterSystem({Printer()}) {}
+    std::vector<rtl::PaperInfo> Papers() override {
+        std::vector<rtl::PaperInfo> papers = FakePrinterSystem::Papers();
+        const std::optional<rtl::DeviceMode> mode = GetDeviceMode();
+        if (mode && mode->customSizeSet)
+            papers.push_back({rtl::kCustomPaperCode, SheetName(mode->paperWidth_mm10, mode->paperLength_mm10),
+                              mode->paperWidth_mm10, mode->paperLength_mm10});
+        return papers;
+    }
+    static std::string SheetName(int32_t width_mm10, int32_t length_mm10) {
+        return "Custom (" + std::to_string(width_mm10 / 10) + "mm x " + std::to_string(length_mm10 / 10) +
+               "mm)";
+    }
+
+private:
+    static rtl::FakePrinter Printer() {
+        rtl::FakePrinter printer;
+        printer.name = "Office";
+        printer.papers = {{9, "A4", 2100, 2970}};
+        return printer;
+    }
+};
+
+// Sets the engine's printer to the given print system for the scope, the fixture's after it.
+class PrintersScope {
+public:
+    explicit PrintersScope(rtl::PrinterSystem *printers) : saved_(GlobalPrinter->Printer()) {
+        if (printers != nullptr) GlobalPrinter->AttachPrinter(printers);
+    }
+    ~PrintersScope() { GlobalPrinter->AttachPrinter(saved_); }
+    PrintersScope(const PrintersScope &) = delete;
+    PrintersScope &operator=(const PrintersScope &) = delete;
+
+private:
+    rtl::PrinterSystem *saved_;
+};
+
+int32_t UnitsOf(int32_t length_mm10) {
+    return static_cast<int32_t>(rtl::Round(length_mm10 / 10.0 * 18.0 / 5.0));
+}
+
+class PagePaperTest : public vl_test::InspectorFixture {
+protected:
+    PagePaperTest() {
+        runModal = [this](QDialog &dialog) {
+            if (auto *chooser = dynamic_cast<TvlBandTypesForm *>(&dialog)) {
+                chooser->TypeButton(bandChoice)->click();
+                return mrOk;
+            }
+            if (auto *options = dynamic_cast<TvlPgoptForm *>(&dialog); options != nullptr && onPageOptions)
+                return onPageOptions(*options);
+            return mrCancel;
+        };
+    }
+
+    // Presses an objects button as the mouse does.
+    void Press(const char *name) {
+        QWidget *button = form_->Button(name);
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+    }
+
+    TvlView &InsertBand(int bandType, const rtl::TRect &clicked) {
+        bandChoice = bandType;
+        Press("OB3");
+        TvlView *band = form_->InsertObjectAt(clicked);
+        EXPECT_NE(band, nullptr);
+        return *band;
+    }
+
+    // Runs the page options on the page shown: the paper and orientation as given, OK.
+    void RunPageOptions(bool landscape, const std::string &width = {}, const std::string &height = {}) {
+        onPageOptions = [&](TvlPgoptForm &options) {
+            if (!width.empty()) {
+                const int custom = GlobalPrinter->PaperIndex(kCustomPaperSize);
+                options.PaperList()->setCurrentIndex(custom);
+                emit options.PaperList()->activated(custom);
+                options.Field(1)->setText(QString::fromStdString(width));
+                options.Field(2)->setText(QString::fromStdString(height));
+            }
+            static_cast<QRadioButton *>(options.Control(landscape ? "RB2" : "RB1"))->setChecked(true);
+            options.OkButton()->click();
+            return options.result() == QDialog::Accepted ? mrOk : mrCancel;
+        };
+        form_->PgB3Click();
+        onPageOptions = nullptr;
+    }
+
+    // What the page options show for the page shown, cancelled.
+    struct DialogShows {
+        std::string width, height, paper;
+        bool landscape = false;
+        bool landscapePicture = false;
+    };
+    DialogShows PageOptionsShow() {
+        DialogShows shows;
+        onPageOptions = [&shows](TvlPgoptForm &options) {
+            shows.width = options.Field(1)->text().toStdString();
+            shows.height = options.Field(2)->text().toStdString();
+            shows.paper = options.PaperList()->currentText().toStdString();
+            shows.landscape = static_cast<QRadioButton *>(options.Control("RB2"))->isChecked();
+            shows.landscapePicture =
+                !options.Control("imgLandScape")->isHidden() && options.Control("imgPortrait")->isHidden();
+            return mrCancel;
+        };
+        form_->PgB3Click();
+        onPageOptions = nullptr;
+        return shows;
+    }
+
+    // The geometry rows of a band as the inspector shows them, against its drawn place.
+    void ExpectRowsShowTheDrawnPlace(TvlView &band) {
+        Select({&band});
+        const TvlLayoutRect drawn = band.DrawnBounds();
+        EXPECT_EQ((TvlLayoutRect{band.Left, band.Top, band.Width, band.Height}), drawn);
+        EXPECT_EQ(RowText("Left"), std::to_string(drawn.Left));
+        EXPECT_EQ(RowText("Top"), std::to_string(drawn.Top));
+        EXPECT_EQ(RowText("Width"), std::to_string(drawn.Width));
+        EXPECT_EQ(RowText("Height"), std::to_string(drawn.Height));
+    }
+
+    int bandChoice = btReportTitle;
+    std::function<int(TvlPgoptForm &)> onPageOptions;
+};
+
+}  // namespace
+
+// A side too long for any printer is refused naming the longest side in the units it was typed
+// in, written with the locale's decimal separator.
+TEST(PaperSideRefusalTest, NamesTheLongestSideInTheUnitsTyped) {
+    struct Case {
+        int units;
+        char separator;
+        const char *limit;
+    };
+    const Case cases[] = {
+        {duPixels, '.', "4023 pixels"}, {duMillimetres, '.', "1117.6 mm"}, {duInches, '.', "44 inches"},
+        {duPixels, ',', "4023 pixels"}, {duMillimetres, ',', "1117,6 mm"}, {duInches, ',', "44 inches"},
+    };
+    rtl::FormatSettings &settings = rtl::DefaultFormatSettings();
+    const rtl::FormatSettings saved = settings;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " " + c.separator);
+        settings.DecimalSeparator = c.separator;
+        const std::optional<std::string> refused = RefusedPaperSide("Width", "99999", 11177, c.units);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(*refused, std::string("Width: \"99999\" must not be more than ") + c.limit);
+        EXPECT_FALSE(RefusedPaperSide("Width", "44", 11176, c.units).has_value());
+    }
+    settings = saved;
+}
+
+// A band spans the sheet, across it or (a cross band) down it: its fields and rows give that
+// place, not the point clicked or the canvas's width, from its insertion on and after every
+// change of paper, also when an undo step gives it back as it was on the paper before.
+TEST_F(PagePaperTest, ABandReadsThePlaceItIsDrawnIn) {
+    TvlDesignerForm &form = OpenDesigner();
+    // Bands are drawn on the page of the designer that runs.
+    const struct Running {
+        explicit Running(TvlReportDesigner *designer) { ActiveDesigner = designer; }
+        ~Running() { ActiveDesigner = nullptr; }
+    } running(&form);
+    TvlPage &page = *form.CurPage();
+
+    TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
+    EXPECT_EQ(title.Left, 0);
+    EXPECT_EQ(title.Top, 40);
+    EXPECT_EQ(title.Width, page.Info.paperWidth_units);
+    ExpectRowsShowTheDrawnPlace(title);
+    TvlView &cross = InsertBand(btCrossData, {300, 200, 300, 200});
+    EXPECT_EQ(cross.Left, 300);
+    EXPECT_EQ(cross.Top, 0);
+    EXPECT_EQ(cross.Width, kNarrowCrossBandWidth_px);
+    EXPECT_EQ(cross.Height, page.Info.paperHeight_units);
+    ExpectRowsShowTheDrawnPlace(cross);
+
+    const int32_t portraitWidth = page.Info.paperWidth_units;
+    RunPageOptions(true);
+    ASSERT_EQ(page.Orientation, kLandscape);
+    ASSERT_GT(page.Info.paperWidth_units, portraitWidth);
+    EXPECT_EQ(title.Width, page.Info.paperWidth_units);
+    EXPECT_EQ(cross.Height, page.Info.paperHeight_units);
+    ExpectRowsShowTheDrawnPlace(title);
+
+    // The cross band comes back as it was inserted, on the upright sheet.
+    form.UndoBClick();
+    ASSERT_EQ(page.FindObject("CrossData1"), nullptr);
+    form.RedoBClick();
+    TvlView *back = page.FindObject("CrossData1");
+    ASSERT_NE(back, nullptr);
+    ExpectRowsShowTheDrawnPlace(*back);
+    EXPECT_EQ(back->Height, page.Info.paperHeight_units);
+
+    // The page's own rows change the paper too.
+    Select({});
+    Commit("Orientation", "poPortrait");
+    ASSERT_EQ(page.Orientation, kPortrait);
+    EXPECT_EQ(title.Width, portraitWidth);
+    ExpectRowsShowTheDrawnPlace(title);
+}
+
+// The ZL envelope (230 x 120 mm, landscape) given other sides in the page options: the sheet lies
+// as the orientation chosen says, whichever of the two sides was typed first. The canvas, the
+// page rows and the page options opened again all show the same sheet.
+TEST_F(PagePaperTest, ACustomSheetLiesAsItsOrientationSays) {
+    struct Case {
+        bool landscape;
+        const char *width;
+        const char *height;
+        int32_t width_mm10, height_mm10;  // the page's sheet as it lies
+    };
+    const Case cases[] = {
+        {true, "123", "234", 2340, 1230},
+        {true, "234", "123", 2340, 1230},
+        {false, "123", "234", 1230, 2340},
+        {false, "234", "123", 1230, 2340},
+    };
+    CustomSheetPrinters platformPrinters;
+    for (rtl::PrinterSystem *printers :
+         {static_cast<rtl::PrinterSystem *>(nullptr), static_cast<rtl::PrinterSystem *>(&platformPrinters)}) {
+        const PrintersScope scope(printers);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(printers != nullptr ? "platform printer" : "virtual printer") + ", " +
+                         c.width + " x " + c.height + (c.landscape ? " landscape" : " portrait"));
+            TvlDesignerForm &form = OpenDesigner();
+            TvlPage &page = *form.CurPage();
+            page.SetPaper(kCustomPaperSize, 2300, 1200, kDefaultBin, kLandscape);
+            form.ShowPage(0);
+
+            RunPageOptions(c.landscape, c.width, c.height);
+            ASSERT_TRUE(form.CommandSucceeded);
+            EXPECT_EQ(page.PaperSize, kCustomPaperSize);
+            EXPECT_EQ(page.PaperWidth_mm10, c.width_mm10);
+            EXPECT_EQ(page.PaperHeight_mm10, c.height_mm10);
+            EXPECT_EQ(page.Orientation, c.landscape ? kLandscape : kPortrait);
+            // Drawn: the sheet lies on its long side exactly when landscape.
+            EXPECT_EQ(page.Info.paperWidth_units > page.Info.paperHeight_units, c.landscape);
+
+            Select({});
+            EXPECT_EQ(RowText("Width"), std::to_string(UnitsOf(c.width_mm10)));
+            EXPECT_EQ(RowText("Height"), std::to_string(UnitsOf(c.height_mm10)));
+            EXPECT_EQ(RowText("Orientation"), c.landscape ? "poLandscape" : "poPortrait");
+            // The sheet is named upright, its shorter side first, as every paper is.
+            const std::string sheetName =
+                printers != nullptr ? CustomSheetPrinters::SheetName(1230, 2340) : "Custom";
+            EXPECT_EQ(RowText("Size"), sheetName);
+
+            const DialogShows shows = PageOptionsShow();
+            EXPECT_EQ(shows.width, c.landscape ? "234" : "123");
+            EXPECT_EQ(shows.height, c.landscape ? "123" : "234");
+            EXPECT_EQ(shows.landscape, c.landscape);
+            EXPECT_EQ(shows.landscapePicture, c.landscape);
+            EXPECT_EQ(shows.paper, sheetName);
+        }
+    }
+}
+
+// The page rows of a custom sheet keep it lying as its orientation says: a side typed stays as
+// typed and the orientation follows the new shape; a new orientation turns the sheet.
+TEST_F(PagePaperTest, ThePageRowsKeepACustomSheetLyingAsItsOrientationSays) {
+    TvlDesignerForm &form = OpenDesigner();
+    form.SetUnits(duMillimetres);
+    TvlPage &page = *form.CurPage();
+    page.SetPaper(kCustomPaperSize, 2300, 1200, kDefaultBin, kLandscape);
+    form.ShowPage(0);
+    Select({});
+
+    Commit("Width", "100");
+    EXPECT_EQ(page.PaperWidth_mm10, 1000);
+    EXPECT_EQ(page.PaperHeight_mm10, 1200);
+    EXPECT_EQ(page.Orientation, kPortrait);
+    EXPECT_EQ(RowText("Orientation"), "poPortrait");
+
+    Commit("Orientation", "poLandscape");
+    EXPECT_EQ(page.PaperWidth_mm10, 1200);
+    EXPECT_EQ(page.PaperHeight_mm10, 1000);
+    EXPECT_EQ(page.Orientation, kLandscape);
+    EXPECT_GT(page.Info.paperWidth_units, page.Info.paperHeight_units);
+
+    // A square sheet keeps its orientation.
+    Commit("Height", "120");
+    EXPECT_EQ(page.PaperHeight_mm10, 1200);
+    EXPECT_EQ(page.Orientation, kLandscape);
+}
