@@ -80,7 +80,8 @@ std::unique_ptr<rtl::TSqlDataSet> Query(const std::string &sql) {
 
 // Open and walk the first state.range(0) rows of a view without end (an integer and a short
 // text a row): the time a row and the memory the rows passed and one batch take. Open alone
-// (range 1) costs one batch.
+// (range 1) costs what Open reads of a result before it reads on demand
+// (TSqlDataSet::kReadAtOpenRows).
 void BM_WalkRowsWithoutEnd(benchmark::State &state) {
     const int rows = static_cast<int>(state.range(0));
     double peak = 0;
