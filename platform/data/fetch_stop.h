@@ -72,10 +72,11 @@ private:
 // blob and 610 MB as a text (bench/engine/sql_fetch_bench.cpp); one over it costs nothing.
 inline constexpr int64_t kMaxCellBytes = int64_t{64} << 20;
 
-// The largest record the database may build as a whole (a sorted row, every value of it
-// within kMaxCellBytes): past a read of the cell bound that the database refused, the read
-// goes on under this bound and checks every value itself.
-inline constexpr int64_t kMaxRowBytes = int64_t{256} << 20;
+// The largest record the database may build as a whole (a sorted row: two values at
+// kMaxCellBytes fit): past a read of the cell bound that the database refused, the read goes
+// on under this bound and checks every value itself, so a value between the two bounds costs
+// for a moment its own size before it is refused (bench/engine/sql_fetch_bench.cpp).
+inline constexpr int64_t kMaxRowBytes = int64_t{128} << 20;
 
 // Paces the checks of one read: the installed check is asked every kRowsBetweenChecks rows
 // and whenever kTimeBetweenChecks has passed, so a Cancel gets through within a fraction of a
