@@ -80,7 +80,8 @@ std::unique_ptr<rtl::TSqlDataSet> Query(const std::string &sql) {
 
 // Open and walk the first state.range(0) rows of a view without end (an integer and a short
 // text a row): the time a row and the memory the rows passed and one batch take. Open alone
-// (range 1) costs one batch.
+// (range 1) costs what Open reads of a result before it reads on demand
+// (TSqlDataSet::kReadAtOpenRows).
 void BM_WalkRowsWithoutEnd(benchmark::State &state) {
     const int rows = static_cast<int>(state.range(0));
     double peak = 0;
@@ -142,8 +143,9 @@ void BM_StopLatency(benchmark::State &state) {
 }
 BENCHMARK(BM_StopLatency)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One cell: a blob or a text at the limit is read whole; one far over it (500 MB) is refused
-// before SQLite builds it. "peak_MB" is what the read cost at its peak. The text is made by
+// One cell: a blob or a text at the limit is read whole; one between the cell and the row
+// bound (100 MB) is built once and refused; one far over both (500 MB) is refused before
+// SQLite builds it. "peak_MB" is what the read cost at its peak. The text is made by
 // hex(), whose result SQLite sizes with a terminator, so it stays two characters short.
 void BM_LargeCell(benchmark::State &state) {
     const int64_t bytes = state.range(0);
@@ -174,6 +176,7 @@ void BM_LargeCell(benchmark::State &state) {
 BENCHMARK(BM_LargeCell)
     ->Args({rtl::kMaxCellBytes, 0})
     ->Args({rtl::kMaxCellBytes, 1})
+    ->Args({100'000'000, 0})
     ->Args({500'000'000, 0})
     ->Args({500'000'000, 1})
     ->Iterations(2)

@@ -1,5 +1,7 @@
 #include "engine/data/db_dataset.h"
 
+#include "platform/data/fetch_stop.h"
+
 namespace vl {
 
 TvlDBDataSet::~TvlDBDataSet() {
@@ -62,8 +64,15 @@ void TvlDBDataSet::Close() {
 }
 
 void TvlDBDataSet::Start() {
-    Open();
+    openStopped_ = false;
     bookmark_ = rtl::TBookmark();
+    endReached_ = false;
+    try {
+        Open();
+    } catch (const rtl::EFetchCancelled &) {
+        openStopped_ = true;
+        return;
+    }
     if (RangeBegin() == TRangeBegin::rbCurrent || RangeEnd() == TRangeEnd::reCurrent)
         bookmark_ = GetDataSet().GetBookmark();
     endReached_ = false;
@@ -76,10 +85,16 @@ void TvlDBDataSet::Finish() {
     }
     bookmark_ = rtl::TBookmark();
     Close();
+    if (rtl::TDataSet *dataSet = FindDataSet()) dataSet->EndRead();
 }
 
 void TvlDBDataSet::First() {
     rtl::TDataSet &dataSet = GetDataSet();
+    if (openStopped_) {
+        endReached_ = true;
+        TvlDataset::First();
+        return;
+    }
     // An empty dataset has no current record to return to; its first record is its end.
     if (RangeBegin() == TRangeBegin::rbCurrent && dataSet.BookmarkValid(bookmark_))
         dataSet.GotoBookmark(bookmark_);
@@ -91,14 +106,19 @@ void TvlDBDataSet::First() {
 
 void TvlDBDataSet::Next() {
     rtl::TDataSet &dataSet = GetDataSet();
-    endReached_ = false;
+    endReached_ = openStopped_;
+    if (openStopped_) return;
     if (RangeEnd() == TRangeEnd::reCurrent) {
         rtl::TBookmark current = dataSet.GetBookmark();
         endReached_ = current.Valid() && dataSet.CompareBookmarks(current, bookmark_) == 0;
         dataSet.FreeBookmark(current);
         if (endReached_) return;
     }
-    dataSet.Next();
+    try {
+        dataSet.Next();
+    } catch (const rtl::EFetchCancelled &) {
+        return;
+    }
     TvlDataset::Next();
 }
 

@@ -36,13 +36,19 @@ public:
     // OnClose, then the dataset is closed when CloseDataSource is set and there is one.
     void Close();
 
+    // A read stopped by the run's stop while the dataset opens ends the walk before it
+    // begins: the walk finds no record.
     void Start() override;
-    // Returns to the record saved at Start, then Close. Never raises for a missing dataset:
-    // it runs when a band is freed, also after the error that stopped the run.
+    // Returns to the record saved at Start, then Close; a dataset left open lets go of what it
+    // holds at its source (EndRead), so no statement or read lock outlives the run. Never
+    // raises for a missing dataset: it runs when a band is freed, also after the error that
+    // stopped the run.
     void Finish() override;
     void First() override;
     // With reCurrent the walk ends on the record that was current at Start; from any record
-    // before it, the dataset still moves on so the walk can get there.
+    // before it, the dataset still moves on so the walk can get there. A read stopped by the
+    // run's stop leaves the dataset on its record, and the stop ends the walk as it does
+    // between records.
     void Next() override;
     void Prior() override;
     bool Eof() override;
@@ -64,6 +70,8 @@ private:
     bool closeDataSource_ = false;
     rtl::TBookmark bookmark_;
     bool endReached_ = false;
+    // The read at Start was stopped.
+    bool openStopped_ = false;
 };
 
 }  // namespace vl

@@ -8,27 +8,29 @@ namespace vl {
 
 namespace {
 
-constexpr int kReadCancelledTextId = 55720;
-constexpr int kValueTooLargeTextId = 55721;
 constexpr int kFieldValueTooLargeTextId = 55722;
+constexpr int kRecordTooLargeTextId = 55723;
+constexpr int kSomeRecordTooLargeTextId = 55724;
 
 }  // namespace
 
-std::optional<std::string> ReadCancelledText(const std::exception &error) {
-    const auto *cancelled = dynamic_cast<const rtl::EFetchCancelled *>(&error);
-    if (cancelled == nullptr) return std::nullopt;
-    return rtl::Format(LoadResourceText(kReadCancelledTextId), {cancelled->DataSetName()});
+bool IsReadStop(const std::exception &error) {
+    return dynamic_cast<const rtl::EFetchCancelled *>(&error) != nullptr;
 }
 
 std::string ReadErrorText(const std::exception &error) {
     const auto *tooLarge = dynamic_cast<const rtl::EValueTooLarge *>(&error);
     if (!tooLarge) return error.what();
-    const int limitMegabytes = static_cast<int>(rtl::kMaxCellBytes >> 20);
-    if (tooLarge->FieldName().empty())
-        return rtl::Format(LoadResourceText(kValueTooLargeTextId),
+    const int limitMegabytes = static_cast<int>(tooLarge->LimitBytes() >> 20);
+    if (!tooLarge->FieldName().empty())
+        return rtl::Format(
+            LoadResourceText(kFieldValueTooLargeTextId),
+            {tooLarge->Record(), tooLarge->DataSetName(), limitMegabytes, tooLarge->FieldName()});
+    if (tooLarge->Record() > 0)
+        return rtl::Format(LoadResourceText(kRecordTooLargeTextId),
                            {tooLarge->Record(), tooLarge->DataSetName(), limitMegabytes});
-    return rtl::Format(LoadResourceText(kFieldValueTooLargeTextId),
-                       {tooLarge->Record(), tooLarge->DataSetName(), tooLarge->FieldName(), limitMegabytes});
+    return rtl::Format(LoadResourceText(kSomeRecordTooLargeTextId),
+                       {tooLarge->DataSetName(), limitMegabytes});
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #include "engine/prepare/run_state.h"
 
 #include "engine/data/db_dataset.h"
+#include "engine/data/read_errors.h"
 #include "engine/globals.h"
 #include "engine/page/page.h"
 #include "engine/page/page_links.h"
@@ -36,6 +37,12 @@ bool RunStopRequested() {
 }
 
 void ReportCalcError(const std::exception &error) {
+    if (IsReadStop(error)) {
+        // The stop that stopped the read ends the run; it is no error.
+        if (TvlReport *report = RunReport()) report->StopRequested = true;
+        if (MasterReport) MasterReport->StopRequested = true;
+        return;
+    }
     if (PageLinks.ShowCalcError) {
         PageLinks.ShowCalcError(error);
         return;

@@ -507,13 +507,9 @@ void TvlReport::FireBeforePrint(rtl::TStringList &lines, TvlView &view) {
 void ShowCalcError(const std::exception &error) {
     if (TvlReport *report = RunReport()) report->StopRequested = true;
     if (MasterReport) MasterReport->StopRequested = true;
-    if (std::optional<std::string> cancelled = ReadCancelledText(error)) {
-        // A read stopped after an error has stopped the run adds nothing to that error's
-        // message; one stopped by Cancel says so in a message of its own.
-        if (!ErrorFlag) ErrorMessage = std::move(*cancelled);
-        ErrorFlag = true;
-        return;
-    }
+    // A read stopped by the run's stop (Cancel, a script that stops the report, an earlier
+    // error) is that stop and no error: the pages formed so far stay.
+    if (IsReadStop(error)) return;
     ErrorFlag = true;
     ErrorMessage = LoadResourceText(kCalcErrorTextId);
     std::string objectPart;

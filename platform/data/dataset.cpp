@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/data/fetch_stop.h"
 #include "platform/name_table.h"
 #include "platform/strings.h"
 
@@ -64,11 +65,14 @@ void TDataSet::Close() {
 
 bool TDataSet::HasRow(int row) {
     if (row < DoRecordCount()) return true;
-    // A read that failed half-way (a cancel, a value too large, a lost connection) leaves no
-    // result to go on with; the next Open reads afresh instead of taking the rows so far for
-    // all of them.
+    // A read that failed half-way (a value too large, a lost connection) leaves no result to
+    // go on with; the next Open reads afresh instead of taking the rows so far for all of
+    // them. A read stopped by the fetch check failed nothing: the cursor stays where it was,
+    // and a later read goes on from the rows read.
     try {
         return DoReadRow(row);
+    } catch (const EFetchCancelled &) {
+        throw;
     } catch (const EDatabaseError &) {
         Close();
         throw;

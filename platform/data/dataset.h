@@ -73,6 +73,14 @@ public:
     // The column names; on a closed dataset they are read without leaving it open.
     std::vector<std::string> GetFieldNames();
 
+    // Lets go of what the dataset holds open at its source while rows are left to read (a
+    // statement and the read lock it keeps), so that others may write; the rows read stay, and
+    // a read past them starts afresh at the source, passing over them. Nothing on a closed
+    // dataset or one whose rows are all read.
+    void EndRead() {
+        if (active_) DoEndRead();
+    }
+
     // The cell of the current record; used by the fields.
     Variant CurrentValue(int fieldIndex) const;
 
@@ -85,8 +93,10 @@ protected:
     // The rows read so far.
     virtual int DoRecordCount() const = 0;
     // Reads on until row `row` is read or the rows end; false when there is no such row. The
-    // default has read every row on open. An error closes the dataset and reaches the caller.
+    // default has read every row on open. An error closes the dataset and reaches the caller,
+    // except a read stopped by the fetch check (EFetchCancelled), which keeps the rows read.
     virtual bool DoReadRow(int row) { return row < DoRecordCount(); }
+    virtual void DoEndRead() {}
     // The cell typed after its field: Null, or the Variant type the field type reads as.
     virtual Variant DoGetValue(int row, int column) const = 0;
 

@@ -30,13 +30,27 @@ EFetchCancelled::EFetchCancelled(const std::string &dataSetName, int recordsRead
       dataSetName_(dataSetName),
       recordsRead_(recordsRead) {}
 
-EValueTooLarge::EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record)
-    : EDatabaseError(Named(dataSetName, "Record " + std::to_string(record) + " holds a value larger than " +
-                                            std::to_string(kMaxCellBytes >> 20) + " MB" +
-                                            (fieldName.empty() ? "" : " in field '" + fieldName + "'"))),
+namespace {
+
+std::string TooLargeText(int record, const std::string &fieldName, int64_t limitBytes) {
+    const std::string limit = limitBytes >= (int64_t{1} << 20) ? std::to_string(limitBytes >> 20) + " MB"
+                                                               : std::to_string(limitBytes) + " bytes";
+    if (!fieldName.empty())
+        return "Record " + std::to_string(record) + " holds a value larger than " + limit + " in field '" +
+               fieldName + "'";
+    if (record > 0) return "Record " + std::to_string(record) + " is larger than " + limit;
+    return "A record is larger than " + limit;
+}
+
+}  // namespace
+
+EValueTooLarge::EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record,
+                               int64_t limitBytes)
+    : EDatabaseError(Named(dataSetName, TooLargeText(record, fieldName, limitBytes))),
       dataSetName_(dataSetName),
       fieldName_(fieldName),
-      record_(record) {}
+      record_(record),
+      limitBytes_(limitBytes) {}
 
 void TFetchPoll::Restart() {
     rowsSinceCheck_ = 0;

@@ -42,20 +42,27 @@ private:
     int recordsRead_;
 };
 
-// A single value larger than a report can hold: a text or blob over kMaxCellBytes. Refused
-// before it is copied, so memory stays near the limit; the dataset is closed.
+// A value or a record larger than a report can hold: a text or blob over the cell bound
+// (kMaxCellBytes), or a record that the database refuses to build under the row bound
+// (kMaxRowBytes; a sort builds each row whole). Refused before it is kept; a refusal by the
+// database costs no more memory than its bound.
 class EValueTooLarge : public EDatabaseError {
 public:
-    // `fieldName` is empty when the database refused the value before telling its column.
-    EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record);
+    // `fieldName` names the value's column; empty when the record as a whole was refused.
+    // `record` counts from 1; 0 when the database refused a record before handing out the
+    // first row (a sort), so which one is not known. `limitBytes` is the bound passed.
+    EValueTooLarge(const std::string &dataSetName, const std::string &fieldName, int record,
+                   int64_t limitBytes);
     const std::string &DataSetName() const { return dataSetName_; }
     const std::string &FieldName() const { return fieldName_; }
     int Record() const { return record_; }
+    int64_t LimitBytes() const { return limitBytes_; }
 
 private:
     std::string dataSetName_;
     std::string fieldName_;
     int record_;
+    int64_t limitBytes_;
 };
 
 // The largest text or blob one cell may hold. A picture within the graphic bound
@@ -64,6 +71,12 @@ private:
 // UTF-16 text, the code-page text), so one at the limit costs for a moment some 320 MB as a
 // blob and 610 MB as a text (bench/engine/sql_fetch_bench.cpp); one over it costs nothing.
 inline constexpr int64_t kMaxCellBytes = int64_t{64} << 20;
+
+// The largest record the database may build as a whole (a sorted row: two values at
+// kMaxCellBytes fit): past a read of the cell bound that the database refused, the read goes
+// on under this bound and checks every value itself, so a value between the two bounds costs
+// for a moment its own size before it is refused (bench/engine/sql_fetch_bench.cpp).
+inline constexpr int64_t kMaxRowBytes = int64_t{128} << 20;
 
 // Paces the checks of one read: the installed check is asked every kRowsBetweenChecks rows
 // and whenever kTimeBetweenChecks has passed, so a Cancel gets through within a fraction of a

@@ -71,52 +71,77 @@ QSqlDatabase TSqlDataSet::Database() const {
 }
 
 std::vector<TFieldDef> TSqlDataSet::DoOpen() {
-    return RunQuery(true);
+    rows_.clear();
+    ended_ = false;
+    lengthBound_ = cellBytes_;
+    poll_.Restart();
+    defs_ = StartStatement(Database());
+    ReadRows(0, readAtOpenRows_, readAtOpenBytes_);
+    return defs_;
+}
+
+std::vector<TFieldDef> TSqlDataSet::DoReadFieldDefs() {
+    lengthBound_ = cellBytes_;
+    poll_.Restart();
+    std::vector<TFieldDef> defs = StartStatement(Database());
+    EndStatement();
+    return defs;
 }
 
 void TSqlDataSet::DoClose() {
-    EndQuery();
+    EndStatement();
     rows_.clear();
+    ended_ = false;
 }
 
-void TSqlDataSet::EndQuery() {
+void TSqlDataSet::EndStatement() {
     query_.reset();
+    passed_ = 0;
 }
 
-std::vector<TFieldDef> TSqlDataSet::RunQuery(bool readRows) {
-    QSqlDatabase db = Database();
+void TSqlDataSet::Stopped(int recordsRead) {
+    EndStatement();
+    poll_.RethrowCheckError();
+    throw EFetchCancelled(Name(), recordsRead);
+}
+
+bool TSqlDataSet::RaiseLengthBound() {
+    if (lengthBound_ >= rowBytes_) return false;
+    lengthBound_ = rowBytes_;
+    return true;
+}
+
+std::vector<TFieldDef> TSqlDataSet::StartStatement(const QSqlDatabase &db) {
+    EndStatement();
     if (!db.isValid())
         throw Error("No database connection " +
                     (connectionName_.empty() ? std::string("(default)") : "'" + connectionName_ + "'"));
-    if (!db.isOpen() && !db.open()) throw Error(FromQString(db.lastError().text()));
+    QSqlDatabase open = db;
+    if (!open.isOpen() && !open.open()) throw Error(FromQString(open.lastError().text()));
     if (sql_.empty()) throw Error("No SQL statement");
 
-    auto query = std::make_unique<QSqlQuery>(db);
-    query->setForwardOnly(true);
-    if (!query->prepare(ToQString(sql_))) throw Error(FromQString(query->lastError().text()));
-    for (std::size_t i = 0; i < params_.size(); ++i)
-        query->bindValue(static_cast<int>(i), ParamValue(params_[i]));
-    poll_.Restart();
-    {
-        // Running the statement already steps it to its first row, which may take long.
-        TSqliteStepGuard guard(db, poll_);
+    for (;;) {
+        auto query = std::make_unique<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(ToQString(sql_))) throw Error(FromQString(query->lastError().text()));
+        for (std::size_t i = 0; i < params_.size(); ++i)
+            query->bindValue(static_cast<int>(i), ParamValue(params_[i]));
+        // Running the statement already steps it to its first row, which may take long (a sort
+        // builds every row first).
+        TSqliteStepGuard guard(db, poll_, lengthBound_);
         const bool ran = query->exec();
-        if (poll_.Stopped()) {
-            poll_.RethrowCheckError();
-            throw EFetchCancelled(Name(), 0);
+        if (poll_.Stopped()) Stopped(DoRecordCount());
+        if (!ran && guard.ValueTooLarge(query->lastError())) {
+            if (RaiseLengthBound()) continue;
+            // Which record is not known: a sort refuses one before it hands out any.
+            throw EValueTooLarge(Name(), "", 0, guard.Limit());
         }
-        if (!ran && guard.ValueTooLarge(query->lastError())) throw EValueTooLarge(Name(), "", 1);
         if (!ran) throw Error(FromQString(query->lastError().text()));
-    }
-    if (!query->isSelect()) throw Error("The statement returns no records");
-
-    std::vector<TFieldDef> defs = ReadFieldDefs(db, query->record());
-    if (readRows) {
-        defs_ = defs;
+        if (!query->isSelect()) throw Error("The statement returns no records");
+        std::vector<TFieldDef> defs = ReadFieldDefs(db, query->record());
         query_ = std::move(query);
-        ReadBatch(0);
+        return defs;
     }
-    return defs;
 }
 
 std::vector<TFieldDef> TSqlDataSet::ReadFieldDefs(const QSqlDatabase &db, const QSqlRecord &record) const {
@@ -151,37 +176,52 @@ std::vector<TFieldDef> TSqlDataSet::ReadFieldDefs(const QSqlDatabase &db, const 
 }
 
 bool TSqlDataSet::DoReadRow(int row) {
-    if (row >= DoRecordCount() && query_) ReadBatch(row);
+    if (row >= DoRecordCount() && !ended_) {
+        poll_.Restart();
+        ReadRows(row, kBatchRows, kBatchBytes);
+    }
     return row < DoRecordCount();
 }
 
-void TSqlDataSet::ReadBatch(int row) {
+void TSqlDataSet::ReadRows(int row, int rows, int64_t bytes) {
     const QSqlDatabase db = Database();
-    TSqliteStepGuard guard(db, poll_);
-    const int batchEnd = row < std::numeric_limits<int>::max() - kBatchRows ? row + kBatchRows : row;
-    int64_t batchBytes = 0;
-    while (DoRecordCount() <= row || (DoRecordCount() < batchEnd && batchBytes < kBatchBytes)) {
-        if (!query_->next()) {
-            const QSqlError error = query_->lastError();
-            if (poll_.Stopped()) {
-                poll_.RethrowCheckError();
-                throw EFetchCancelled(Name(), DoRecordCount());
-            }
-            if (guard.ValueTooLarge(error)) throw EValueTooLarge(Name(), "", DoRecordCount() + 1);
-            if (error.isValid()) throw Error(FromQString(error.text()));
-            EndQuery();
-            break;
-        }
-        batchBytes += TakeRow();
-        if (poll_.RowRead()) {
-            poll_.RethrowCheckError();
-            throw EFetchCancelled(Name(), DoRecordCount());
-        }
+    const int end =
+        row < std::numeric_limits<int>::max() - rows ? row + rows : std::numeric_limits<int>::max();
+    for (;;) {
+        if (ended_) return;
+        if (!query_) StartStatement(db);
+        TSqliteStepGuard guard(db, poll_, lengthBound_);
+        if (StepRows(guard, row, end, bytes)) return;
+        // The database refused a record: under the row bound the values are checked here,
+        // each against the cell bound, and a row that fits is read.
+        const int64_t limit = guard.Limit();
+        EndStatement();
+        if (!RaiseLengthBound()) throw EValueTooLarge(Name(), "", DoRecordCount() + 1, limit);
     }
 }
 
+bool TSqlDataSet::StepRows(const TSqliteStepGuard &guard, int row, int end, int64_t bytes) {
+    int64_t batchBytes = 0;
+    while (DoRecordCount() <= row || (DoRecordCount() < end && batchBytes < bytes)) {
+        if (!query_->next()) {
+            const QSqlError error = query_->lastError();
+            if (poll_.Stopped()) Stopped(DoRecordCount());
+            if (guard.ValueTooLarge(error)) return false;
+            if (error.isValid()) throw Error(FromQString(error.text()));
+            EndStatement();
+            ended_ = true;
+            return true;
+        }
+        // A statement run afresh hands out the rows read already first.
+        if (passed_++ >= DoRecordCount()) batchBytes += TakeRow();
+        if (poll_.RowRead()) Stopped(DoRecordCount());
+    }
+    return true;
+}
+
 int64_t TSqlDataSet::TakeRow() {
-    int64_t bytes = 0;
+    // What a row costs kept, beside its texts and blobs.
+    int64_t bytes = static_cast<int64_t>(sizeof(std::vector<Variant>) + defs_.size() * sizeof(Variant));
     std::vector<Variant> row(defs_.size(), Variant::MakeNull());
     for (std::size_t c = 0; c < defs_.size(); ++c) {
         const int column = static_cast<int>(c);
@@ -190,7 +230,8 @@ int64_t TSqlDataSet::TakeRow() {
         // Another driver hands out what it read; the limit then holds for what is kept.
         const int64_t cellBytes = CellBytes(value);
         bytes += cellBytes;
-        if (cellBytes > kMaxCellBytes) throw EValueTooLarge(Name(), defs_[c].Name, DoRecordCount() + 1);
+        if (cellBytes > cellBytes_)
+            throw EValueTooLarge(Name(), defs_[c].Name, DoRecordCount() + 1, cellBytes_);
         if (!CellToVariant(value, defs_[c].DataType, row[c]))
             throw Error("'" + FromQString(value.toString()) + "' is not a valid date in field '" +
                         defs_[c].Name + "', record " + std::to_string(DoRecordCount() + 1));

@@ -10,20 +10,26 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/fetch_stop.h"
+#include "platform/data/sqlite_step_guard.h"
 
 // A dataset over the result of a SELECT on a Qt Sql connection (SQLite unless the program
-// adds another driver's connection). The rows are read forward in batches as the cursor comes
-// to them, and kept, so the cursor can move both ways and bookmarks are row numbers whatever
-// the driver supports. A result of a few thousand rows is read whole on Open, as before; a
-// result without end costs only the rows the cursor has passed and one batch. Every read asks
-// the installed fetch check now and then (fetch_stop.h), and refuses a value over
-// kMaxCellBytes.
+// adds another driver's connection). The rows are kept, so the cursor can move both ways and
+// bookmarks are row numbers whatever the driver supports. Open reads a result whole, up to
+// kReadAtOpenRows rows or kReadAtOpenBytes, and lets go of its statement at once, so the
+// database's read lock is held only while Open reads. A result past that bound (one without
+// end, say) is read on in batches as the cursor comes to them, holding its statement until
+// the rows end, the dataset closes or EndRead lets it go. Every read asks the installed fetch
+// check now and then (fetch_stop.h); a stop lets go of the statement and keeps the rows read.
+// A value over kMaxCellBytes is refused, and so is a record the database cannot build within
+// kMaxRowBytes.
 namespace rtl {
 
 class TSqlDataSet : public TDataSet {
 public:
-    // A batch ends at this many rows or once its texts and blobs pass kBatchBytes, whichever
-    // comes first (bench/engine/sql_fetch_bench.cpp).
+    static constexpr int kReadAtOpenRows = 262144;
+    static constexpr int64_t kReadAtOpenBytes = int64_t{256} << 20;
+    // A batch past Open ends at this many rows or once its texts and blobs pass kBatchBytes,
+    // whichever comes first (bench/engine/sql_fetch_bench.cpp).
     static constexpr int kBatchRows = 4096;
     static constexpr int64_t kBatchBytes = int64_t{16} << 20;
 
@@ -49,30 +55,62 @@ public:
 
     QSqlDatabase Database() const;
 
+    // A statement is held: rows are left to read past those read.
+    bool HoldsStatement() const { return query_ != nullptr; }
+
 protected:
     std::vector<TFieldDef> DoOpen() override;
     void DoClose() override;
-    std::vector<TFieldDef> DoReadFieldDefs() override { return RunQuery(false); }
+    std::vector<TFieldDef> DoReadFieldDefs() override;
     int DoRecordCount() const override { return static_cast<int>(rows_.size()); }
     bool DoReadRow(int row) override;
+    void DoEndRead() override { EndStatement(); }
     Variant DoGetValue(int row, int column) const override;
 
+    // The bounds, lowered by tests to show them on small results.
+    void SetReadAtOpen(int rows, int64_t bytes) {
+        readAtOpenRows_ = rows;
+        readAtOpenBytes_ = bytes;
+    }
+    void SetSizeBounds(int64_t cellBytes, int64_t rowBytes) {
+        cellBytes_ = cellBytes;
+        rowBytes_ = rowBytes;
+    }
+
 private:
-    std::vector<TFieldDef> RunQuery(bool readRows);
+    // Runs the statement afresh; the rows it hands out first are those read already.
+    std::vector<TFieldDef> StartStatement(const QSqlDatabase &db);
     std::vector<TFieldDef> ReadFieldDefs(const QSqlDatabase &db, const QSqlRecord &record) const;
-    // Reads one batch that reaches row `row` at least; ends the query when the rows end.
-    void ReadBatch(int row);
-    // The current row of the query onto the end of the rows read; returns the bytes of its
-    // texts and blobs.
+    // Reads until row `row` is read and `rows` rows or `bytes` more are read, or the rows end.
+    void ReadRows(int row, int rows, int64_t bytes);
+    // Steps the statement under the guard as ReadRows asks; false when the database refused
+    // a record over the guard's length bound.
+    bool StepRows(const TSqliteStepGuard &guard, int row, int end, int64_t bytes);
+    // The current row of the statement onto the end of the rows read; returns the bytes of
+    // its texts and blobs.
     int64_t TakeRow();
-    void EndQuery();
+    // A read past the cell bound that the database refused goes on under the row bound; false
+    // when it already does.
+    bool RaiseLengthBound();
+    [[noreturn]] void Stopped(int recordsRead);
+    void EndStatement();
 
     std::string connectionName_;
     std::string sql_;
     std::vector<Variant> params_;
     std::vector<TFieldDef> forcedTypes_;
-    // Open while rows are left to read.
+    int readAtOpenRows_ = kReadAtOpenRows;
+    int64_t readAtOpenBytes_ = kReadAtOpenBytes;
+    int64_t cellBytes_ = kMaxCellBytes;
+    int64_t rowBytes_ = kMaxRowBytes;
+    // The length bound the database steps under: the cell bound, or the row bound once the
+    // database refused a record under the cell bound.
+    int64_t lengthBound_ = kMaxCellBytes;
+    // The statement while rows are left to read and it is held; `passed_` counts the rows it
+    // has handed out.
     std::unique_ptr<QSqlQuery> query_;
+    int passed_ = 0;
+    bool ended_ = false;
     std::vector<TFieldDef> defs_;
     TFetchPoll poll_;
     std::vector<std::vector<Variant>> rows_;

@@ -21,6 +21,16 @@ using namespace vl;
 namespace vl_test {
 namespace {
 
+// Read at Open up to one batch, so that rows come as the band prints them; a value may hold
+// 1 MB and a row 4 MB, so that a small value shows the bound.
+class BatchedTable : public rtl::TSqlDataSet {
+public:
+    explicit BatchedTable(rtl::TComponent *owner) : rtl::TSqlDataSet(owner) {
+        SetReadAtOpen(kBatchRows, kReadAtOpenBytes);
+        SetSizeBounds(int64_t{1} << 20, int64_t{4} << 20);
+    }
+};
+
 class EndlessDataTest : public RunFixture {
 protected:
     static constexpr const char *kConnection = "endless_data_test";
@@ -39,13 +49,13 @@ protected:
             EXPECT_TRUE(
                 q.exec("CREATE VIEW endless_max AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
                        "FROM r LIMIT 200000000) SELECT max(n) AS n FROM r"));
-            // Some 80 MB of text in the third row.
+            // 1.5 MB of text in the third row.
             EXPECT_TRUE(
                 q.exec("CREATE VIEW big AS SELECT 'a' AS n UNION ALL SELECT 'b' UNION ALL "
-                       "SELECT replace(hex(zeroblob(40000000)), '0', 'x')"));
+                       "SELECT replace(hex(zeroblob(750000)), '0', 'x')"));
         }
         for (const char *view : {"endless", "endless_max", "big"}) {
-            auto *table = new rtl::TSqlDataSet(&home_);
+            auto *table = new BatchedTable(&home_);
             table->SetName(std::string("Table_") + view);
             table->SetConnectionName(kConnection);
             table->SetTableName(view);
@@ -83,28 +93,31 @@ protected:
 };
 
 // The first row never comes, so the run is inside the read when Cancel is pressed: the read
-// lets the window's events through and stops on Cancel, and the run ends with its message.
+// lets the window's events through and stops on Cancel, and the run ends as a Cancel does,
+// without a message.
 TEST_F(EndlessDataTest, CancelReachesAReadWhoseFirstRowNeverComes) {
     RowsOf("endless_max");
     CancelProgressOnEvent(5);
     EXPECT_FALSE(report_->PrepareReport());
-    EXPECT_EQ(report_->EMFPages().Count(), 0);
+    // The page the run had begun stays; no record reached it.
+    EXPECT_EQ(report_->EMFPages().Count(), 1);
     EXPECT_EQ(printed_, 0);
-    EXPECT_EQ(ErrorTexts(),
-              (std::vector<std::string>{
-                  "Reading the records of Table_endless_max was cancelled. The report has no pages."}));
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>());
     EXPECT_FALSE(tables_[1]->Active());
 }
 
 // Rows come as the band prints them, so the band loop and the reads both let Cancel through;
-// wherever it lands, the run stops long before the rows would end.
+// wherever it lands, the run stops long before the rows would end, with its pages and
+// without a message, and lets go of the view.
 TEST_F(EndlessDataTest, CancelStopsARunOverRowsWithoutEnd) {
     RowsOf("endless");
     CancelProgressOnEvent(50);
     EXPECT_FALSE(report_->PrepareReport());
     EXPECT_GT(printed_, 0);
     EXPECT_LT(printed_, kRowsInView / 10);
-    EXPECT_LE(ErrorTexts().size(), 1u);
+    EXPECT_GT(report_->EMFPages().Count(), 0);
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>());
+    EXPECT_FALSE(tables_[0]->HoldsStatement());
 }
 
 // With the progress window or without it, a value too large for a report ends the run with a
@@ -120,8 +133,8 @@ TEST_F(EndlessDataTest, AValueTooLargeEndsTheRunNamingItsRecord) {
         const std::vector<std::string> errors = ErrorTexts();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(
-            errors[0].find("Record 3 of Table_big holds a value larger than 64 MB, more than a report can "
-                           "take."),
+            errors[0].find("Record 3 of Table_big holds a value larger than 1 MB in field n, more than a "
+                           "report can take."),
             std::string::npos)
             << errors[0];
     }

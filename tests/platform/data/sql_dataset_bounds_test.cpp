@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+#include <QSqlDriver>
+
 #include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
+#include "platform/data/sqlite_step_guard.h"
 
 // Results a report cannot read whole: views over a recursive query that, for a report, never
 // ends, one whose first row takes as long, and values larger than a report can hold. The
@@ -18,6 +22,14 @@
 // instead of running away.
 namespace rtl {
 namespace {
+
+// The dataset with the bounds that tests lower: results past a few rows are read on demand,
+// and the size bounds can show on small values.
+class BoundedSqlDataSet : public TSqlDataSet {
+public:
+    using TSqlDataSet::SetReadAtOpen;
+    using TSqlDataSet::SetSizeBounds;
+};
 
 constexpr const char *kEndless =
     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 3000000)";
@@ -46,6 +58,8 @@ protected:
         }
         query.SetName("Query1");
         query.SetConnectionName(kConnection);
+        // Past one batch the rows are read as the cursor comes to them.
+        query.SetReadAtOpen(TSqlDataSet::kBatchRows, TSqlDataSet::kReadAtOpenBytes);
     }
     void TearDown() override {
         query.Close();
@@ -62,7 +76,7 @@ protected:
     // Enough questions for the reads that should finish: a check every 1,024 rows at most.
     static constexpr int kSafetyNet = 200;
     QTemporaryDir dir;
-    TSqlDataSet query;
+    BoundedSqlDataSet query;
     int questions = 0;
 };
 
@@ -124,11 +138,13 @@ TEST_F(SqlDataSetBoundsTest, AnErrorInALaterBatchNamesItsRecordAndClosesTheDatas
 }
 
 // The check stops rows that come for ever (between rows) and a first row that never comes
-// (inside SQLite's step); either way the dataset is closed and a new Open starts afresh.
-TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndClosesTheDataset) {
+// (inside SQLite's step). A stop at Open leaves the dataset closed and a new Open starts
+// afresh; a stop after it keeps the dataset on its record with the rows read, lets go of the
+// statement, and a later read goes on after the rows read.
+TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndKeepsTheRowsRead) {
     struct Case {
         const char *table;
-        std::function<void(TSqlDataSet &)> read;
+        std::function<void(TSqlDataSet &)> read;  // null: the stop comes at Open
     };
     const std::vector<Case> cases = {
         {"endless", [](TSqlDataSet &q) { q.RecordCount(); }},
@@ -137,28 +153,51 @@ TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndClosesTheDataset)
          [](TSqlDataSet &q) {
              for (int i = 0; i < 1000 * TFetchPoll::kRowsBetweenChecks; ++i) q.Next();
          }},
-        {"endless_max", [](TSqlDataSet &) {}},
+        {"endless_max", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
-        questions = 0;
         query.Close();
         query.SetTableName(c.table);
+        if (c.read) {
+            TFetchStopScope net(StopAt(kSafetyNet));
+            query.Open();
+        }
+        questions = 0;
+        int recNo = 0;
         {
             TFetchStopScope cancel(StopAt(3));
             try {
-                query.Open();
-                c.read(query);
+                if (c.read) {
+                    recNo = query.RecNo();
+                    c.read(query);
+                    recNo = query.RecNo();
+                } else {
+                    query.Open();
+                }
                 FAIL() << "no cancel";
             } catch (const EFetchCancelled &e) {
                 EXPECT_EQ(e.DataSetName(), "Query1");
-                EXPECT_LE(e.RecordsRead(), 3 * TFetchPoll::kRowsBetweenChecks + TSqlDataSet::kBatchRows);
+                EXPECT_LE(e.RecordsRead(), 3 * TFetchPoll::kRowsBetweenChecks + 2 * TSqlDataSet::kBatchRows);
             }
             EXPECT_EQ(questions, 3);
-            EXPECT_FALSE(query.Active());
         }
+        EXPECT_FALSE(query.HoldsStatement());
+        if (!c.read) {
+            EXPECT_FALSE(query.Active());
+            continue;
+        }
+        ASSERT_TRUE(query.Active());
+        if (c.read) recNo = query.RecNo();
+        EXPECT_EQ(query.FieldByName("n").AsInteger(), recNo);
+        // The read goes on: the statement runs afresh and passes over the rows read.
+        TFetchStopScope net(StopAt(kSafetyNet));
+        for (int i = 0; i < TSqlDataSet::kBatchRows + 5; ++i) query.Next();
+        EXPECT_EQ(query.FieldByName("n").AsInteger(), recNo + TSqlDataSet::kBatchRows + 5);
+        EXPECT_EQ(query.RecNo(), recNo + TSqlDataSet::kBatchRows + 5);
     }
     TFetchStopScope net(StopAt(kSafetyNet));
+    query.Close();
     query.SetTableName("endless");
     query.Open();
     EXPECT_EQ(query.FieldByName("n").AsInteger(), 1);
@@ -186,20 +225,28 @@ TEST_F(SqlDataSetBoundsTest, AnErrorOfTheCheckStopsTheReadAndReachesTheCaller) {
     }
 }
 
-// SQLite refuses to build a value over the limit, so the refusal costs no more memory than
-// the limit; a value at the limit still reads whole.
+// A value over the cell bound is refused with its record and field, a record SQLite will not
+// build within the row bound with its record where SQLite tells it; a value at the limit still
+// reads whole.
 TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
     TFetchStopScope net(StopAt(kSafetyNet));
     const std::string overLimit = std::to_string(kMaxCellBytes + 1);
+    // Record 0: SQLite refused a record before it handed out the first row, so which one is
+    // not known; no field: the record as a whole was refused.
     struct Case {
         std::string sql;
         int record;
+        std::string field;
+        int64_t limit;
     };
     const std::vector<Case> cases = {
-        {"SELECT zeroblob(500000000) AS body", 1},
-        {"SELECT replace(hex(zeroblob(" + std::to_string(kMaxCellBytes / 2 + 1) + ")), '0', 'x') AS body", 1},
-        {"SELECT 'a' AS body UNION ALL SELECT 'b' UNION ALL SELECT zeroblob(" + overLimit + ")", 3},
-        {"SELECT n AS body FROM numbers WHERE n <= 5000 UNION ALL SELECT zeroblob(" + overLimit + ")", 5001},
+        {"SELECT zeroblob(500000000) AS body", 0, "", kMaxRowBytes},
+        {"SELECT replace(hex(zeroblob(" + std::to_string(kMaxCellBytes / 2 + 1) + ")), '0', 'x') AS body", 1,
+         "body", kMaxCellBytes},
+        {"SELECT 'a' AS body UNION ALL SELECT 'b' UNION ALL SELECT zeroblob(" + overLimit + ")", 3, "body",
+         kMaxCellBytes},
+        {"SELECT n AS body FROM numbers WHERE n <= 5000 UNION ALL SELECT zeroblob(" + overLimit + ")", 5001,
+         "body", kMaxCellBytes},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -211,6 +258,8 @@ TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
         } catch (const EValueTooLarge &e) {
             EXPECT_EQ(e.DataSetName(), "Query1");
             EXPECT_EQ(e.Record(), c.record);
+            EXPECT_EQ(e.FieldName(), c.field);
+            EXPECT_EQ(e.LimitBytes(), c.limit);
         }
         EXPECT_FALSE(query.Active());
     }
@@ -221,7 +270,7 @@ TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
         query.Open();
         EXPECT_TRUE(query.FieldByName("body").IsNull());
     } catch (const EValueTooLarge &e) {
-        EXPECT_EQ(e.Record(), 1);
+        EXPECT_EQ(e.FieldName(), "body");
     }
     query.Close();
 
@@ -233,8 +282,71 @@ TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
     query.Close();
 }
 
+// A sort builds each row whole, so SQLite bounds a sorted row, not its values: a row whose
+// values each fit is read, even when together they pass the cell bound; a value over the
+// cell bound is named with its field and record; a row SQLite refuses under the row bound is
+// named as a record. The bounds are lowered to 1 MB a value and 2 MB a row.
+TEST_F(SqlDataSetBoundsTest, ASortedRowIsBoundedAsARowAndItsValuesEach) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    constexpr int64_t kCell = int64_t{1} << 20;
+    constexpr int64_t kRow = int64_t{2} << 20;
+    query.SetSizeBounds(kCell, kRow);
+    {
+        QSqlQuery q(query.Database());
+        ASSERT_TRUE(q.exec("CREATE TABLE v (id INTEGER, a BLOB, b BLOB, c BLOB)"));
+        ASSERT_TRUE(q.exec("INSERT INTO v SELECT n, x'01', x'02', x'03' FROM numbers WHERE n <= 5000"));
+    }
+    struct Case {
+        const char *last;  // the values of record 5,001 (sorted last)
+        int record;        // -1: read
+        const char *field;
+        int64_t limit;
+    };
+    const std::vector<Case> cases = {
+        {"zeroblob(700000), zeroblob(600000), x'03'", -1, "", 0},
+        {"zeroblob(1100000), x'02', x'03'", 5001, "a", kCell},
+        {"zeroblob(900000), zeroblob(900000), zeroblob(900000)", 0, "", kRow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.last);
+        {
+            QSqlQuery q(query.Database());
+            ASSERT_TRUE(q.exec("DELETE FROM v WHERE id = 5001"));
+            ASSERT_TRUE(q.exec(QString("INSERT INTO v VALUES (5001, %1)").arg(c.last)));
+        }
+        query.SetSql("SELECT * FROM v ORDER BY id DESC");
+        try {
+            query.Open();
+            EXPECT_EQ(c.record, -1);
+            EXPECT_EQ(query.FieldByName("id").AsInteger(), 5001);
+            EXPECT_EQ(query.FieldByName("a").AsString().size(), 700000u);
+            EXPECT_EQ(query.FieldByName("b").AsString().size(), 600000u);
+            query.Last();
+            EXPECT_EQ(query.RecordCount(), 5001);
+        } catch (const EValueTooLarge &e) {
+            EXPECT_EQ(e.Record(), c.record == 5001 ? 1 : c.record);
+            EXPECT_EQ(e.FieldName(), c.field);
+            EXPECT_EQ(e.LimitBytes(), c.limit);
+        }
+        query.Close();
+        // Ascending, the row comes last: its record number is 5,001.
+        query.SetSql("SELECT * FROM v ORDER BY id");
+        try {
+            query.Open();
+            query.Last();
+            EXPECT_EQ(c.record, -1);
+            EXPECT_EQ(query.FieldByName("b").AsString().size(), 600000u);
+        } catch (const EValueTooLarge &e) {
+            EXPECT_EQ(e.Record(), c.record);
+            EXPECT_EQ(e.FieldName(), c.field);
+        }
+        query.Close();
+    }
+}
+
 // The connection keeps its own settings once a read is done: the length limit holds only
-// while the dataset steps its statement.
+// while the dataset steps its statement, a lower limit of the program's holds during the
+// read, and a progress handler the program set goes on being called and stays set.
 TEST_F(SqlDataSetBoundsTest, TheConnectionKeepsItsLimitsOutsideARead) {
     TFetchStopScope net(StopAt(kSafetyNet));
     query.SetTableName("numbers");
@@ -243,6 +355,30 @@ TEST_F(SqlDataSetBoundsTest, TheConnectionKeepsItsLimitsOutsideARead) {
     ASSERT_TRUE(plain.exec(QString("SELECT length(zeroblob(%1))").arg(kMaxCellBytes + 1)));
     ASSERT_TRUE(plain.next());
     EXPECT_EQ(plain.value(0).toLongLong(), kMaxCellBytes + 1);
+    plain.finish();
+    query.Close();
+
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(query.Database().driver()->handle().constData());
+    const int previous = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000000);
+    int calls = 0;
+    SetSqliteProgressHandler(
+        query.Database(), 100, [](void *count) { return ++*static_cast<int *>(count), 0; }, &calls);
+    query.SetSql("SELECT zeroblob(2000000) AS body");
+    try {
+        query.Open();
+        FAIL() << "no error";
+    } catch (const EValueTooLarge &e) {
+        EXPECT_EQ(e.LimitBytes(), 1000000);
+    }
+    query.SetTableName("numbers");
+    query.Open();
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, -1), 1000000);
+    const int callsAfterRead = calls;
+    ASSERT_TRUE(plain.exec("SELECT count(*) FROM numbers"));
+    EXPECT_GT(calls, callsAfterRead);
+    SetSqliteProgressHandler(query.Database(), 0, nullptr, nullptr);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, previous);
 }
 
 }  // namespace

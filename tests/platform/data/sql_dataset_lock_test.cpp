@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/fetch_stop.h"
+#include "platform/data/sql_dataset.h"
+
+// Two connections to one SQLite file: the dataset's, and another program's that writes with
+// no busy timeout, so a read lock the dataset kept makes its write fail at once. A dataset
+// holds its statement, and the lock with it, only while rows are left past those it read at
+// Open.
+namespace rtl {
+namespace {
+
+class OnDemandSqlDataSet : public TSqlDataSet {
+public:
+    using TSqlDataSet::SetReadAtOpen;
+};
+
+class SqlDataSetLockTest : public ::testing::Test {
+protected:
+    static constexpr const char *kReader = "sql_lock_reader";
+    static constexpr const char *kWriter = "sql_lock_writer";
+    static constexpr int kRows = 16384;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *name : {kReader, kWriter}) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(dir.filePath("shared.db"));
+            if (std::string(name) == kWriter) db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            ASSERT_TRUE(db.open());
+        }
+        QSqlQuery q(QSqlDatabase::database(kReader));
+        ASSERT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name TEXT)"));
+        ASSERT_TRUE(q.exec(QString("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT %1) "
+                                   "INSERT INTO items SELECT n, 'item ' || n FROM r")
+                               .arg(kRows)));
+        query.SetName("Items");
+        query.SetConnectionName(kReader);
+        query.SetSql("SELECT id, name FROM items ORDER BY id");
+    }
+    void TearDown() override {
+        query.Close();
+        for (const char *name : {kReader, kWriter}) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+
+    // The other program's write: empty when it got through, else its error.
+    static std::string OtherWrite() {
+        QSqlQuery q(QSqlDatabase::database(kWriter));
+        if (q.exec("UPDATE items SET name = name || '' WHERE id = 1")) return {};
+        return q.lastError().text().toStdString();
+    }
+
+    QTemporaryDir dir;
+    OnDemandSqlDataSet query;
+};
+
+// Read whole at Open, the dataset lets others write while it stays open, wherever its
+// cursor is; the writes do not reach the rows read.
+TEST_F(SqlDataSetLockTest, AResultReadAtOpenLetsOtherWritersThrough) {
+    query.Open();
+    for (int i = 0; i < 10; ++i) query.Next();
+    EXPECT_FALSE(query.HoldsStatement());
+    EXPECT_EQ(OtherWrite(), "");
+    {
+        // A write on the dataset's own connection cannot tear the rows read either.
+        QSqlQuery own(QSqlDatabase::database(kReader));
+        ASSERT_TRUE(own.exec("DELETE FROM items WHERE id > 100"));
+    }
+    EXPECT_EQ(query.RecordCount(), kRows);
+    query.Last();
+    EXPECT_EQ(query.FieldByName("id").AsInteger(), kRows);
+}
+
+// Past the bound of Open, the statement is held while rows are left; whatever ends the read
+// lets go of it: the rows' end, EndRead, a stop, Close. After EndRead or a stop, the read goes
+// on from the rows read as if it had never stopped.
+TEST_F(SqlDataSetLockTest, AStatementHeldPastOpenIsLetGoWhenTheReadEnds) {
+    struct Case {
+        const char *what;
+        std::function<void(TSqlDataSet &)> end;
+        bool goesOn;
+    };
+    const std::vector<Case> cases = {
+        {"the rows end", [](TSqlDataSet &q) { q.Last(); }, true},
+        {"EndRead", [](TSqlDataSet &q) { q.EndRead(); }, true},
+        {"a stop",
+         [](TSqlDataSet &q) {
+             TFetchStopScope stop([] { return true; });
+             EXPECT_THROW(q.Last(), EFetchCancelled);
+         },
+         true},
+        {"Close", [](TSqlDataSet &q) { q.Close(); }, false},
+    };
+    query.SetReadAtOpen(100, TSqlDataSet::kReadAtOpenBytes);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        query.Close();
+        query.Open();
+        for (int i = 0; i < 150; ++i) query.Next();
+        EXPECT_TRUE(query.HoldsStatement());
+        EXPECT_NE(OtherWrite(), "");
+        const int recNo = query.RecNo();
+        c.end(query);
+        EXPECT_FALSE(query.HoldsStatement());
+        EXPECT_EQ(OtherWrite(), "");
+        if (!c.goesOn) continue;
+        ASSERT_TRUE(query.Active());
+        query.First();
+        for (int i = 1; i < recNo; ++i) query.Next();
+        EXPECT_EQ(query.FieldByName("id").AsInteger(), recNo);
+        int rows = recNo;
+        for (query.Next(); !query.Eof(); query.Next()) ASSERT_EQ(query.FieldByName("id").AsInteger(), ++rows);
+        EXPECT_EQ(rows, kRows);
+        EXPECT_FALSE(query.HoldsStatement());
+    }
+}
+
+}  // namespace
+}  // namespace rtl
