@@ -484,7 +484,7 @@ TEST_F(DesignerEndToEndTest, EnvelopesPrintOnTheDefaultPrinterAfterATemplateForT
         printers.log.clear();
         SeePreview([button] { button->OnClick(); }, nullptr,
                    [](vl::TvlPreviewForm &preview) { preview.PrintBtnClick(); });
-        EXPECT_EQ(dialogPrinter, "Laser");
+        EXPECT_EQ(dialogPrinter.toStdString(), "Laser");
         EXPECT_EQ(std::count_if(printers.log.begin(), printers.log.end(),
                                 [](const std::string &line) { return line.starts_with("EndDoc"); }),
                   1);

@@ -324,7 +324,7 @@ TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndNoPreview) {
         const PreviewSeen seen = PressAndSeePreview(*Button(form, QString::fromUtf8(c.caption)));
         vl::SetPasswordPromptFactory({});
         EXPECT_FALSE(seen.opened);
-        EXPECT_EQ(seen.errorBox, c.launcherMessage);
+        EXPECT_EQ(seen.errorBox.toStdString(), c.launcherMessage.toStdString());
         EXPECT_EQ(box_.shown, c.engineMessage.empty() ? std::vector<std::string>{}
                                                       : std::vector<std::string>{c.engineMessage});
         EXPECT_EQ(form.Report().EMFPages().Count(), 0);

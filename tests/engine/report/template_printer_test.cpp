@@ -8,6 +8,16 @@
 #include "engine/objects/line_view.h"
 #include "tests/engine/report/report_test_support.h"
 
+namespace vl {
+
+void PrintTo(const TvlPrinterSetting &setting, std::ostream *out) {
+    *out << "printer " << setting.printerIndex << ", paper " << setting.paperCode << " "
+         << setting.paperWidth_mm10 << " x " << setting.paperHeight_mm10 << ", bin " << setting.bin
+         << ", orientation " << setting.orientation;
+}
+
+}  // namespace vl
+
 // The printer is one for the whole program and a template read selects one: what a read leaves
 // selected is what the next template prepares and prints on.
 namespace {
