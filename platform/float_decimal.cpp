@@ -1,10 +1,9 @@
 #include "platform/float_decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace rtl::detail {
 
@@ -58,7 +57,8 @@ bool WholeNumberDigits(double value, int precision, int decimals, FloatDecimal &
     int first = 0;  // buffer holds the digits last to first; trailing zeros are left out
     while (buffer[first] == '0') ++first;
     result.digits.assign(static_cast<std::size_t>(length - first), '0');
-    for (int i = length - 1, k = 0; i >= first; --i, ++k) result.digits[static_cast<std::size_t>(k)] = buffer[i];
+    for (int i = length - 1, k = 0; i >= first; --i, ++k)
+        result.digits[static_cast<std::size_t>(k)] = buffer[i];
     return true;
 }
 
@@ -113,15 +113,20 @@ bool ShortDecimalDigits(double value, int precision, int decimals, FloatDecimal 
 FloatDecimal ToFloatDecimalByPrinting(double value, int precision, int decimals) {
     FloatDecimal result;
     result.negative = std::signbit(value);
+    // to_chars, unlike printf, writes "." whatever the C library's locale (the program runs
+    // in the user's, where it may be ",").
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kMaxDigits - 1, std::fabs(value));
+    const std::to_chars_result printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                                       std::chars_format::scientific, kMaxDigits - 1);
     // buffer: d.ddddddddddddddddde[+-]xx
     std::string digits;
     const char *p = buffer;
     for (; *p != 'e'; ++p) {
         if (*p != '.') digits.push_back(*p);
     }
-    int exponent = std::atoi(p + 1) + 1;
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), printed.ptr, exponent);
+    ++exponent;
 
     precision = std::clamp(precision, 1, kMaxDigits);
     const int keep = decimals >= kNoDecimalLimit ? precision : std::min(precision, exponent + decimals);

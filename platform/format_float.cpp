@@ -136,7 +136,7 @@ std::string FormatSection(const std::string &section, const SectionLayout &layou
         for (int k = from; k < to; ++k) {
             out.push_back(intDigits[k]);
             const int right = intCount - 1 - k;
-            if (layout.thousands && right > 0 && right % 3 == 0) out.push_back(fs.ThousandSeparator);
+            if (layout.thousands && right > 0 && right % 3 == 0) out += fs.ThousandSeparator;
         }
     };
     int placeholder = 0;

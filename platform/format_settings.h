@@ -10,7 +10,9 @@ namespace rtl {
 
 struct FormatSettings {
     char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
+    // The locale's own mark, in the engine's code page: it may take more than one byte (the
+    // narrow no-break space French groups with is three in UTF-8).
+    std::string ThousandSeparator = ",";
     char DateSeparator = '/';
     char TimeSeparator = ':';
     std::string ShortDateFormat = "M/d/yyyy";
@@ -25,9 +27,9 @@ struct FormatSettings {
     unsigned char CurrencyDecimals = 2;
     std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
-                                               "May",     "June",     "July",      "August",
-                                               "September", "October", "November", "December"};
+    std::array<std::string, 12> LongMonthNames{"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
     std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};

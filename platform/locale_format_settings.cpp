@@ -101,8 +101,8 @@ char SeparatorOf(const QString &format, char fallback) {
     return fallback;
 }
 
-// The separators are single bytes. A space of any width (French groups digits with a narrow
-// no-break space) is a plain space; a mark with no single-byte form keeps the default.
+// The decimal separator is a single byte. A space of any width is a plain space; a mark with no
+// single-byte form keeps the default.
 char SingleByteMark(const QString &mark, char fallback) {
     if (mark.size() != 1) return fallback;
     const QChar c = mark[0];
@@ -190,9 +190,21 @@ void TakeTime(const QLocale &locale, FormatSettings &fs) {
     }
 }
 
+// The thousands separator is the locale's own mark (a narrow no-break space keeps a grouped
+// number on one line), unless the engine's code page cannot hold it: then a space of any width
+// is a plain space, and another mark keeps the default.
+std::string GroupMark(const QString &mark, const std::string &fallback) {
+    if (mark.isEmpty()) return fallback;
+    const std::string text = FromQString(mark);
+    if (ToQString(text) == mark) return text;
+    if (mark.size() == 1 && mark[0].isSpace()) return " ";
+    const char latin = SingleByteMark(mark, '\0');
+    return latin != '\0' ? std::string(1, latin) : fallback;
+}
+
 void TakeNumeric(const QLocale &locale, FormatSettings &fs) {
     fs.DecimalSeparator = SingleByteMark(locale.decimalPoint(), fs.DecimalSeparator);
-    fs.ThousandSeparator = SingleByteMark(locale.groupSeparator(), fs.ThousandSeparator);
+    fs.ThousandSeparator = GroupMark(locale.groupSeparator(), fs.ThousandSeparator);
 }
 
 void TakeMonetary(const QLocale &locale, FormatSettings &fs) {

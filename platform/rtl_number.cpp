@@ -1,9 +1,8 @@
 #include "platform/rtl_number.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/exceptions.h"
@@ -56,11 +55,12 @@ std::string PlainText(const FloatDecimal &d, int decimals, bool thousands, const
     };
     const int intDigits = d.exponent > 0 ? d.exponent : 1;
     std::string out;
-    out.reserve(static_cast<std::size_t>(intDigits + intDigits / 3 + 1 + std::max(decimals, 0)));
+    out.reserve(static_cast<std::size_t>(intDigits + intDigits / 3 * fs.ThousandSeparator.size() + 1 +
+                                         std::max(decimals, 0)));
     for (int k = 0; k < intDigits; ++k) {
         out.push_back(d.exponent > 0 ? digitAt(k) : '0');
         const int right = intDigits - 1 - k;
-        if (thousands && right > 0 && right % 3 == 0) out.push_back(fs.ThousandSeparator);
+        if (thousands && right > 0 && right % 3 == 0) out += fs.ThousandSeparator;
     }
     if (decimals > 0) {
         out.push_back(fs.DecimalSeparator);
@@ -171,39 +171,70 @@ bool TryStrToFloat(const std::string &text, double &value, const FormatSettings 
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
-    std::string plain;  // the number with '.' as its separator, for strtod
-    if (i < n && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
+    // The number with "." as its separator and no "+", for from_chars, which reads it the same
+    // whatever the C library's locale.
+    std::string plain;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        if (negative) plain.push_back('-');
+        ++i;
+    }
     size_t mantissaDigits = 0;
+    // The power of ten of the first digit that is not 0, for telling a value too small for a
+    // double from one too large; kNoDigit while every digit is 0.
+    constexpr long kNoDigit = std::numeric_limits<long>::min();
+    long leading = kNoDigit;
+    long wholeDigits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
+        if (leading == kNoDigit && text[i] != '0') leading = 0;
+        if (leading != kNoDigit) ++wholeDigits;
         plain.push_back(text[i++]);
         ++mantissaDigits;
     }
+    if (leading != kNoDigit) leading = wholeDigits - 1;
     if (i < n && text[i] == fs.DecimalSeparator) {
         plain.push_back('.');
         ++i;
+        long place = 0;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
+            --place;
+            if (leading == kNoDigit && text[i] != '0') leading = place;
             plain.push_back(text[i++]);
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return false;
+    long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         plain.push_back('e');
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            if (negativeExponent) plain.push_back('-');
+            ++i;
+        }
         size_t expDigits = 0;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
             plain.push_back(text[i++]);
             ++expDigits;
         }
         if (expDigits == 0) return false;
+        if (negativeExponent) exponent = -exponent;
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return false;
-    errno = 0;
-    char *end = nullptr;
-    const double result = std::strtod(plain.c_str(), &end);
-    if (errno == ERANGE && std::isinf(result)) return false;
+    double result = 0;
+    const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), result);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too small for a double is zero; too large is no number.
+        if (leading == kNoDigit || leading + exponent >= 0) return false;
+        result = negative ? -0.0 : 0.0;
+    } else if (read.ec != std::errc() || read.ptr != plain.data() + plain.size()) {
+        return false;
+    }
     value = result;
     return true;
 }

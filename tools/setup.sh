@@ -12,6 +12,7 @@ packages=(
   fontconfig fonts-liberation2 fonts-arphic-uming
   xvfb xauth xdotool x11-utils openbox python3
   cups cups-client printer-driver-cups-pdf poppler-utils
+  locales
 )
 
 sudo_cmd=()
@@ -29,4 +30,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update
   fi
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run a second time in a German locale (a "," for the decimal separator, "." for the
+# group mark): make it when the system lacks it.
+test_locale=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix "${test_locale%.UTF-8}.utf8"; then
+  if grep -qE "^# *$test_locale UTF-8" /etc/locale.gen; then
+    "${sudo_cmd[@]}" sed -i -E "s/^# *($test_locale UTF-8)/\1/" /etc/locale.gen
+  elif ! grep -qE "^$test_locale UTF-8" /etc/locale.gen; then
+    echo "$test_locale UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo_cmd[@]}" locale-gen
 fi

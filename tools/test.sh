@@ -14,8 +14,10 @@ else
 fi
 cd build
 
-# CTest runs each test executable once, all its tests in one process in a shuffled order, so a
-# test that leaves state behind for the next one fails; every executable takes the same seed.
+# CTest runs each test executable twice, in C.UTF-8 and in de_DE.UTF-8 (a "," for the decimal
+# separator: what depends on the locale unasked shows there), each time all its tests in one
+# process in a shuffled order, so a test that leaves state behind for the next one fails; every
+# executable takes the same seed.
 export VL_TEST_SEED=${VL_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "Tests run shuffled with seed $VL_TEST_SEED (VL_TEST_SEED=$VL_TEST_SEED repeats the order)"
 ctest --output-on-failure -j "$(nproc)"

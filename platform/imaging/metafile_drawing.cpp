@@ -12,6 +12,7 @@
 
 extern "C" {
 #include <emf2svg.h>
+#include <locale.h>
 }
 
 #include "platform/imaging/graphic.h"
@@ -26,6 +27,15 @@ constexpr std::size_t kKeptDrawings = 16;
 // The SVG text of an enhanced metafile, in the converter's units (device units of the
 // metafile, origin at its bounds).
 QByteArray ConvertToSvg(const std::vector<uint8_t> &emf) {
+    // The converter prints its numbers in the C library's locale, which the program takes from
+    // the user: under one that writes "1,5" the SVG would lose every fraction. It runs in "C"
+    // on this thread.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    struct Restore {
+        locale_t locale;
+        ~Restore() { uselocale(locale); }
+    } restore{previous};
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("");
     options.verbose = false;

@@ -63,8 +63,8 @@ TEST(LocaleFormatSettings, TextIsReadBackInTheLocalesOwnWay) {
     const FormatSettings zh = FromLocale("zh_CN");
     EXPECT_EQ(zh.LongDayNames[1], "星期一");
     EXPECT_EQ(zh.TimeAMString, "上午");
-    // French groups digits with a narrow no-break space; the settings keep a plain one.
-    EXPECT_EQ(FromLocale("fr_FR").ThousandSeparator, ' ');
+    // French groups digits with a narrow no-break space, which the settings keep.
+    EXPECT_EQ(FromLocale("fr_FR").ThousandSeparator, "\xE2\x80\xAF");
 }
 
 // With no locale ("C", "POSIX", C.UTF-8 as the tests run) every setting keeps its default; a

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include "platform/exceptions.h"
 #include "platform/rtl_datetime.h"
@@ -15,6 +17,15 @@ using namespace rtl;
 
 namespace {
 
+// The tables write numbers with ".", whatever the locale the tests run in (std::stod would
+// read them in the C library's).
+double ReadDouble(const std::string &text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) throw std::invalid_argument("not a number: " + text);
+    return value;
+}
+
 // An operand written as in the table: "Integer:7", "String:abc", "Null".
 Variant Make(const std::string &text) {
     const size_t colon = text.find(':');
@@ -25,8 +36,8 @@ Variant Make(const std::string &text) {
     if (type == "Byte") return Variant::FromByte(static_cast<uint8_t>(std::stoi(value)));
     if (type == "Smallint") return Variant::FromSmallint(static_cast<int16_t>(std::stoi(value)));
     if (type == "Integer") return Variant(std::stoi(value));
-    if (type == "Double") return Variant(std::stod(value));
-    if (type == "Date") return Variant::FromDate(std::stod(value));
+    if (type == "Double") return Variant(ReadDouble(value));
+    if (type == "Date") return Variant::FromDate(ReadDouble(value));
     if (type == "Boolean") return Variant(value == "True");
     return Variant(value);
 }
@@ -199,7 +210,7 @@ public:
                    t.rfind("Boolean:", 0) == 0;
         };
         if (arithmetic && ordinal(row[1]) && ordinal(row[2]) && expected.rfind("Double:", 0) == 0 &&
-            std::fabs(std::stod(expected.substr(7))) <= 2147483647.0)
+            std::fabs(ReadDouble(expected.substr(7))) <= 2147483647.0)
             return "Integer:" + expected.substr(7);
         // An integer and a Boolean compare as numbers, True being -1; a date and a numeric
         // string compare as numbers (Free Pascal reads "12" as a date and refuses dates
@@ -211,7 +222,7 @@ public:
         auto number = [](const std::string &t) {
             return t == "Boolean:True"    ? -1.0
                    : t == "Boolean:False" ? 0.0
-                                          : std::stod(t.substr(t.find(':') + 1));
+                                          : ReadDouble(t.substr(t.find(':') + 1));
         };
         auto date = [](const std::string &t) { return t.rfind("Date:", 0) == 0; };
         const auto cmp = compare.find(op);
@@ -242,8 +253,8 @@ bool Same(const std::string &expected, const std::string &actual) {
     if (expected == actual) return true;
     if (expected.rfind("!EVariant", 0) == 0) return actual == "!EVariantError";
     if (expected.rfind("Double:", 0) != 0 || actual.rfind("Double:", 0) != 0) return false;
-    const double x = std::stod(expected.substr(7));
-    const double y = std::stod(actual.substr(7));
+    const double x = ReadDouble(expected.substr(7));
+    const double y = ReadDouble(actual.substr(7));
     return std::fabs(x - y) <= 1e-14 * std::fabs(x);
 }
 

@@ -1,12 +1,22 @@
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <clocale>
+#include <cstdio>
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // The project's fonts and a UTF-8 locale, unless the caller chose others.
     if (qgetenv("FONTCONFIG_FILE").isEmpty()) qputenv("FONTCONFIG_FILE", VL_FONTCONFIG_FILE);
     if (qgetenv("LC_ALL").isEmpty()) qputenv("LC_ALL", "C.UTF-8");
+    // CTest runs the tests again in a German locale: one the system lacks would leave the C
+    // library in "C" and the run would show nothing.
+    if (std::setlocale(LC_ALL, "") == nullptr) {
+        std::fprintf(stderr, "The system has no locale %s (tools/setup.sh makes it)\n",
+                     qgetenv("LC_ALL").constData());
+        return 1;
+    }
     // CTest runs tests in parallel processes: each gets its own folder for the files it writes,
     // so two tests that use the same file name never meet.
     QTemporaryDir tempDir;

@@ -9,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "platform/format_settings.h"
 #include "platform/rtl_datetime.h"
+#include "tests/support/user_locale.h"
 
 namespace {
 
@@ -102,13 +103,42 @@ TEST(TvlParser, EvaluatesLiteralsAndOperators) {
     }
 }
 
+// "1.5" and "1,5" are one and a half whatever the user's decimal separator: under a locale that
+// writes "," (the C library's and the engine's settings both German), under one that writes "."
+// and under "." settings while the C library reads ",". A value as text takes the settings'
+// separator.
 TEST(TvlParser, NumbersReadBothSeparatorsWhateverTheLocale) {
-    rtl::FormatSettings &fs = rtl::DefaultFormatSettings();
-    const char saved = fs.DecimalSeparator;
-    fs.DecimalSeparator = ',';
-    LoggingParser p;
-    EXPECT_DOUBLE_EQ(rtl::VarToDouble(p.parser.Evaluate("1.5 + 1,25")), 2.75);
-    fs.DecimalSeparator = saved;
+    struct Case {
+        const char *expression;
+        double number;
+    } cases[] = {
+        {"1.5 * 2", 3},       {"1,5 * 2", 3},       {"10 / 4", 2.5},        {"0.5 + 0.25", 0.75},
+        {".5 + ,25", 0.75},   {"1.5 + 1,25", 2.75}, {"INT 2.5 + 0.7", 2.7}, {"FRAC(2.25)", 0.25},
+        {"ROUND(2.5)", 2},    {"2.5e1", 25},        {"1.5 = 1,5", 1},       {"IF(1.5, 2, 3)", 2},
+        {"IF(0.5, 2, 3)", 3},
+    };
+    struct Locale {
+        const char *name;
+        char separator;    // the engine's decimal separator under it
+        bool ownSettings;  // false: the engine keeps "." while the C library uses the locale
+    } locales[] = {{"de_DE.UTF-8", ',', true}, {"C.UTF-8", '.', true}, {"de_DE.UTF-8", '.', false}};
+    for (const Locale &locale : locales) {
+        const UserLocaleScope scope(locale.name);
+        if (!locale.ownSettings) rtl::DefaultFormatSettings() = rtl::FormatSettings();
+        ASSERT_EQ(rtl::DefaultFormatSettings().DecimalSeparator, locale.separator) << locale.name;
+        const std::string where = std::string(locale.name) + " with \"" + locale.separator + "\": ";
+        for (const Case &c : cases) {
+            LoggingParser p;
+            EXPECT_DOUBLE_EQ(rtl::VarToDouble(p.parser.Evaluate(c.expression)), c.number)
+                << where << c.expression;
+        }
+        LoggingParser p;
+        EXPECT_EQ(rtl::VarToStr(p.parser.Evaluate("STR(1.5 * 1,5)")),
+                  std::string("2") + locale.separator + "25")
+            << where;
+        // A group mark is no decimal separator: "1.000,5" is two separators, not a thousand.
+        EXPECT_THROW(p.parser.Evaluate("1.000,5"), rtl::EConvertError) << where;
+    }
 }
 
 TEST(TvlParser, NamesAndGroupsGoToTheValueCallback) {

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+#include "platform/float_decimal.h"
+#include "platform/locale_format_settings.h"
+#include "platform/rtl_number.h"
+#include "platform/strings.h"
+#include "tests/support/user_locale.h"
+
+// Numbers are written and read with the separators of the settings passed in, whatever the
+// C library's locale: every case runs while the C library is German (where printf writes and
+// strtod reads "," as the decimal separator) and again in C.UTF-8.
+namespace {
+
+using rtl::FloatFormat;
+using rtl::FormatSettings;
+
+FormatSettings Separators(char decimal, const std::string &group) {
+    FormatSettings fs;
+    fs.DecimalSeparator = decimal;
+    fs.ThousandSeparator = group;
+    return fs;
+}
+
+const std::string kNarrowSpace = "\xE2\x80\xAF";  // U+202F, as French groups digits
+
+struct Settings {
+    const char *name;
+    FormatSettings fs;
+};
+
+const std::vector<Settings> &AllSettings() {
+    static const std::vector<Settings> all = {
+        {"point", Separators('.', ",")},
+        {"comma", Separators(',', ".")},
+        {"narrow space", Separators(',', kNarrowSpace)},
+        {"apostrophe", Separators('.', "\xE2\x80\x99")},  // U+2019, as Swiss German groups
+    };
+    return all;
+}
+
+// "d" stands for the decimal separator and "g" for the group mark in the expected texts.
+std::string Spelled(const std::string &pattern, const FormatSettings &fs) {
+    std::string out;
+    for (char c : pattern) {
+        if (c == 'd') {
+            out.push_back(fs.DecimalSeparator);
+        } else if (c == 'g') {
+            out += fs.ThousandSeparator;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+class LocaleNumbersTest : public ::testing::TestWithParam<const char *> {
+protected:
+    UserLocaleScope scope_{GetParam()};
+};
+
+TEST_P(LocaleNumbersTest, NumbersAreWrittenWithTheSettingsSeparators) {
+    struct Case {
+        const char *what;
+        std::string (*write)(double, const FormatSettings &);
+        double value;
+        const char *expected;
+    } cases[] = {
+        // The designer's millimetres and inches, its frame width and the page sizes.
+        {"Fixed 4 2",
+         [](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, FloatFormat::Fixed, 4, 2, fs); },
+         29.44, "29d44"},
+        {"Fixed 4 2",
+         [](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, FloatFormat::Fixed, 4, 2, fs); },
+         168.33, "168d30"},
+        {"Fixed 15 2",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::Fixed, 15, 2, fs);
+         },
+         0.39, "0d39"},
+        {"General 2 2",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::General, 2, 2, fs);
+         },
+         0.25, "0d25"},
+        {"General 6 0",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::General, 6, 0, fs);
+         },
+         210.5, "210d5"},
+        // Values whose digits only the long conversion finds.
+        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, 1.0 / 3,
+         "0d333333333333333"},
+        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, -1.5e20,
+         "-1d5E20"},
+        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, 1.25e-7,
+         "1d25E-7"},
+        {"Fixed 15 2",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::Fixed, 15, 2, fs);
+         },
+         2.675, "2d67"},
+        {"Exponent 4 2",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::Exponent, 4, 2, fs);
+         },
+         1234.5, "1d235E+03"},
+        // Grouped: the mark, whatever its length, every three digits.
+        {"Number 15 2",
+         [](double v, const FormatSettings &fs) {
+             return rtl::FloatToStrF(v, FloatFormat::Number, 15, 2, fs);
+         },
+         -1234567.891, "-1g234g567d89"},
+        {"#,##0.00", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("#,##0.00", v, fs); },
+         1234.5, "1g234d50"},
+        {"#,##0.###", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("#,##0.###", v, fs); },
+         1234567.0 / 3, "411g522d333"},
+        {"0.00E+00", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("0.00E+00", v, fs); },
+         0.000123, "1d23E-04"},
+        {"%n",
+         [](double v, const FormatSettings &fs) {
+             return rtl::Format("%n", std::vector<rtl::FormatArg>{v}, fs);
+         },
+         1234.5, "1g234d50"},
+        {"%.1f",
+         [](double v, const FormatSettings &fs) {
+             return rtl::Format("%.1f", std::vector<rtl::FormatArg>{v}, fs);
+         },
+         2.25, "2d3"},
+    };
+    for (const Settings &s : AllSettings())
+        for (const Case &c : cases)
+            EXPECT_EQ(c.write(c.value, s.fs), Spelled(c.expected, s.fs))
+                << s.name << ", " << c.what << " of " << c.value;
+}
+
+// The digits every writer starts from, by the long way, which asks the C library.
+TEST_P(LocaleNumbersTest, TheLongConversionGivesTheSameDigits) {
+    struct Case {
+        double value;
+        const char *digits;
+        int exponent;
+    } cases[] = {{29.44, "2944", 2},
+                 {168.33, "16833", 3},
+                 {0.39, "39", 0},
+                 {1e-300, "1", -299},
+                 {-2.5e300, "25", 301}};
+    for (const Case &c : cases) {
+        const rtl::detail::FloatDecimal d = rtl::detail::ToFloatDecimalByPrinting(c.value, 15);
+        EXPECT_EQ(d.digits, c.digits) << c.value;
+        EXPECT_EQ(d.exponent, c.exponent) << c.value;
+        EXPECT_EQ(d.negative, c.value < 0) << c.value;
+    }
+}
+
+TEST_P(LocaleNumbersTest, NumbersAreReadWithTheSettingsDecimalSeparator) {
+    struct Case {
+        const char *text;  // "d" is the decimal separator, "o" the other one of "." and ","
+        bool valid;
+        double value;
+    } cases[] = {
+        {"1d5", true, 1.5},
+        {" -0d25 ", true, -0.25},
+        {"+12d50e+3", true, 12500},
+        {"d5", true, 0.5},
+        {"7d", true, 7},
+        {"2d5E-2", true, 0.025},
+        {"1e-400", true, 0},  // too small for a double: zero
+        {"-1e-400", true, -0.0},
+        {"0d0000e99999", true, 0},
+        {"4d9e-324", true, 4.9e-324},
+        {"1d5e308", true, 1.5e308},
+        {"1e400", false, 0},  // too large
+        {"1o5", false, 0},
+        {"1g000d5", false, 0},  // a group mark is no part of a number read
+        {"1d5d", false, 0},
+        {"d", false, 0},
+        {"1e", false, 0},
+        {"", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+    };
+    for (const Settings &s : AllSettings()) {
+        const char other = s.fs.DecimalSeparator == '.' ? ',' : '.';
+        for (const Case &c : cases) {
+            std::string text = Spelled(c.text, s.fs);
+            for (char &ch : text)
+                if (ch == 'o') ch = other;
+            double value = -999;
+            EXPECT_EQ(rtl::TryStrToFloat(text, value, s.fs), c.valid) << s.name << ": " << text;
+            if (!c.valid) {
+                EXPECT_EQ(value, -999) << s.name << ": " << text;
+                EXPECT_THROW(rtl::StrToFloat(text, s.fs), rtl::EConvertError) << s.name << ": " << text;
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(value, c.value) << s.name << ": " << text;
+            EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << s.name << ": " << text;
+            // What is written is read back.
+            double back = 0;
+            ASSERT_TRUE(rtl::TryStrToFloat(rtl::FloatToStr(value, s.fs), back, s.fs))
+                << s.name << ": " << text;
+            EXPECT_EQ(back, value) << s.name << ": " << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CLibraryLocale, LocaleNumbersTest, ::testing::Values("de_DE.UTF-8", "C.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param).substr(0, 2) == "de" ? std::string("German")
+                                                                                 : std::string("C");
+                         });
+
+// A locale's group mark is kept as the locale writes it, in the engine's code page; one the
+// code page cannot hold becomes a plain space (for a space of any width) or keeps the default.
+TEST(LocaleNumbers, TheGroupMarkIsTheLocalesOwn) {
+    struct Case {
+        const char *locale;
+        std::string utf8;
+        std::string cp936;
+    } cases[] = {
+        {"fr_FR", kNarrowSpace, " "},
+        {"de_CH", "\xE2\x80\x99", "\xA1\xAF"},  // CP936 holds the right quotation mark
+        {"de_DE", ".", "."},
+        {"zh_CN", ",", ","},
+        {"en_US", ",", ","},
+    };
+    for (const Case &c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(rtl::FormatSettingsFromLocales(locale, locale, locale).ThousandSeparator, c.utf8)
+            << c.locale;
+        rtl::SetEngineCodePage(rtl::CodePage::Cp936);
+        EXPECT_EQ(rtl::FormatSettingsFromLocales(locale, locale, locale).ThousandSeparator, c.cp936)
+            << c.locale;
+        rtl::SetEngineCodePage(rtl::CodePage::Utf8);
+    }
+    const QLocale french(QStringLiteral("fr_FR"));
+    const FormatSettings fs = rtl::FormatSettingsFromLocales(french, french, french);
+    EXPECT_EQ(rtl::FormatFloat("#,##0.00", 1234567.5, fs),
+              "1" + kNarrowSpace + "234" + kNarrowSpace + "567,50");
+}
+
+}  // namespace
