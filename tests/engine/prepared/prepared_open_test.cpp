@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/printing/export_filter.h"
 #include "engine/progress/headless_dialogs.h"
 #include "engine/progress/progress_form.h"
 #include "platform/exceptions.h"
@@ -105,20 +106,43 @@ TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItW
     EXPECT_EQ(report_->EMFPages().Count(), 6);
 }
 
-// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped;
-// a handler hears of every page.
-TEST_F(PreparedOpenTest, WithoutTheWindowEveryPageIsReadAndAHandlerToldOfEach) {
-    const std::string file = WritePages(3);
+// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped.
+// The handler hears of the pages prepared, printed and exported, never of the pages of an open:
+// a program that counts pages there counts what its report made and put out. (Printing, which
+// tells the handler too, is shown with the preview's commands.)
+TEST_F(PreparedOpenTest, AProgressHandlerHearsOfPreparingAndExportingButNotOfAnOpen) {
+    vl::TvlPage &page = AddPage();
+    AddBand(page, vl::btMasterData, "MasterData1", 100, 400, "5");
+    AddMemo(page, "Row", 20, 100, 300, 20, "[LINE#]");
     WindowAtOnce();
     std::vector<int> told;
     report_->OnProgress = [&told](int n) { told.push_back(n); };
+
+    ASSERT_TRUE(report_->PrepareReport());
+    const int pageCount = report_->EMFPages().Count();
+    ASSERT_GT(pageCount, 1);
+    EXPECT_FALSE(told.empty()) << "preparing";
+    const std::string file = Path("prepared.vlp");
+    report_->SavePrepared(file);
+
+    told.clear();
     EXPECT_TRUE(report_->LoadPrepared(file));
-    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(report_->EMFPages().Count(), pageCount);
+    EXPECT_EQ(told, std::vector<int>{}) << "opening";
+
+    std::vector<int> everyPage;
+    for (int i = 1; i <= pageCount; ++i) everyPage.push_back(i);
+    vl::TvlExportFilter filter;
+    vl::ExportPreparedPages(*report_, filter, Path("export.txt"));
+    EXPECT_EQ(told, everyPage) << "exporting";
+    EXPECT_EQ(progressWindow_, nullptr);  // the handler keeps every window away
+
     report_->OnProgress = nullptr;
     report_->ShowProgress = false;
+    told.clear();
     EXPECT_TRUE(report_->LoadPrepared(file));
-    EXPECT_EQ(report_->EMFPages().Count(), 3);
-    EXPECT_EQ(progressWindow_, nullptr);  // no window was made
+    EXPECT_EQ(report_->EMFPages().Count(), pageCount);
+    EXPECT_EQ(progressWindow_, nullptr);
 }
 
 }  // namespace
