@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/printing/export_filter.h"
 #include "engine/progress/headless_dialogs.h"
 #include "engine/progress/progress_form.h"
+#include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
 #include "tests/engine/run/run_fixture.h"
 #include "tests/engine/support/prepared_objects.h"
@@ -104,6 +108,58 @@ TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItW
     progressWindow_->CancelOnEvent = 0;
     EXPECT_TRUE(report_->LoadPrepared(file));
     EXPECT_EQ(report_->EMFPages().Count(), 6);
+}
+
+// The reader takes a page at a time from the file, whose size it learnt when it opened it. A
+// file cut short meanwhile (another program rewriting it) gives a read error that names the
+// page it was reading, as a file damaged from the start does; the pages are not kept.
+TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
+    // Pages larger than the file's read buffer, so that the cut is met on the disk.
+    const std::string text(30000, 'x');
+    vl::TvlPage paper(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
+    vl::TvlEMFPages &pages = report_->EMFPages();
+    for (int i = 0; i < 3; ++i) {
+        pages.Insert(pages.Count(), paper);
+        AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30, text);
+    }
+    const std::string file = Path("long.vlp");
+    report_->SavePrepared(file);
+    pages.Clear();
+
+    // Where page 2's record and its page stream lie.
+    QFile saved(QString::fromStdString(file));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    rtl::TMemoryStream probe(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    saved.close();
+    vl::ReadByte(probe);
+    vl::ReadByte(probe);
+    vl::ReadString(probe);
+    ASSERT_EQ(vl::ReadInteger(probe), 3);
+    const int64_t page2 = vl::ReadInteger(probe);
+    probe.SetPosition(page2);
+    const int64_t page3 = vl::ReadInteger(probe);
+    const int64_t streamStart = page2 + 36;
+    // Far enough into the page that what the file's buffer holds already ends before it.
+    const int64_t cut = streamStart + 20000;
+    ASSERT_LT(cut, page3);
+
+    WindowAtOnce();
+    EXPECT_TRUE(report_->LoadPrepared(file));  // makes the progress window
+    ASSERT_NE(progressWindow_, nullptr);
+    progressWindow_->OnEvent = [&](int event) {
+        if (event == 1) ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
+    };
+    try {
+        report_->LoadPrepared(file);
+        ADD_FAILURE() << "read";
+    } catch (const rtl::EReadError &error) {
+        EXPECT_EQ(error.Message(), "Prepared report file: page 2 of 3: Stream read error at offset " +
+                                       std::to_string(streamStart) + ": the page stream needs " +
+                                       std::to_string(page3 - streamStart) + " bytes, only 20000 remain");
+    }
+    EXPECT_EQ(report_->EMFPages().Count(), 1);
+    EXPECT_FALSE(vl::ProgressForm->Running());
 }
 
 // Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped.
