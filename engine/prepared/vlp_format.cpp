@@ -106,11 +106,18 @@ int64_t CheckNextOffset(const rtl::TStream &stream, int64_t size, int32_t next, 
 }
 
 // The bytes up to `end` into `target`, read straight into its memory; positioned at its start.
-void ReadBytesInto(rtl::TStream &stream, int64_t end, rtl::TMemoryStream &target) {
+// The end was checked against the file's size when the file was opened, but the file is read
+// a page at a time and may be cut short meanwhile: the read then names the page.
+void ReadBytesInto(rtl::TStream &stream, int64_t end, rtl::TMemoryStream &target, const std::string &page,
+                   const char *what) {
     const int64_t count = end - stream.Position();
     std::vector<uint8_t> &bytes = target.Bytes();
     bytes.resize(static_cast<std::size_t>(std::max<int64_t>(count, 0)));
-    stream.ReadBuffer(bytes.data(), bytes.size());
+    try {
+        ReadExact(stream, bytes.data(), bytes.size(), what);
+    } catch (const rtl::EReadError &error) {
+        Broken(page + ": " + error.what());
+    }
     target.SetPosition(0);
 }
 
@@ -237,9 +244,15 @@ bool TvlPreparedLoad::ReadNext() {
     // The old picture form ends with its last page.
     if (pictureForm_) return false;
     const int64_t generatorAt = stream_.Position();
-    if (generatorAt >= size_)
-        Broken("the generator byte after the last page is missing at byte " + std::to_string(generatorAt));
-    const uint8_t generator = ReadByte(stream_);
+    const std::string missing =
+        "the generator byte after the last page is missing at byte " + std::to_string(generatorAt);
+    if (generatorAt >= size_) Broken(missing);
+    uint8_t generator = 0;
+    try {
+        generator = ReadByte(stream_);
+    } catch (const rtl::EReadError &) {
+        Broken(missing);  // the file was cut short after it was opened
+    }
     if (TvlReport *report = pages_.Parent()) report->ReportInfo.GeneratorVersion = generator;
     return false;
 }
@@ -258,10 +271,10 @@ void TvlPreparedLoad::ReadCurrentPage(const std::string &page) {
     const int64_t next = CheckNextOffset(stream_, size_, storedNext, page);
     if (compressed_) {
         rtl::TMemoryStream packed;
-        ReadBytesInto(stream_, next, packed);
+        ReadBytesInto(stream_, next, packed, page, "the page stream");
         Compressor().Decompress(packed, rec->Objects);
     } else {
-        ReadBytesInto(stream_, next, rec->Objects);
+        ReadBytesInto(stream_, next, rec->Objects, page, "the page stream");
     }
     rec->Objects.SetPosition(0);
     pages_.ApplyPaper(*rec);
@@ -286,7 +299,7 @@ void TvlPreparedLoad::ReadPicturePage(const std::string &page) {
     const int64_t next = CheckNextOffset(stream_, size_, storedNext, page);
     pages_.ApplyPaper(*rec);
     rtl::TMemoryStream metafile;
-    ReadBytesInto(stream_, next, metafile);
+    ReadBytesInto(stream_, next, metafile, page, "the page's metafile");
     try {
         pages_.WritePicturePage(*rec, metafile);
     } catch (const rtl::Exception &error) {

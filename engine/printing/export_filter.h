@@ -29,7 +29,9 @@ public:
     // One object of the current page, at its position in layout units.
     virtual void OnData(TvlView &, int /*x_units*/, int /*y_units*/) {}
 
-    // The file being written and its stream, set by the engine for one export.
+    // The file being written and its stream, set by the engine for one export. The stream goes
+    // to a temporary file that replaces the file when the export ends; it can seek and tell
+    // its position, but not read back.
     std::string FileName;
     rtl::TStream *Stream = nullptr;
     // The save dialog offers this filter first.
@@ -44,7 +46,9 @@ public:
 // Exports every prepared page of the report through the filter into fileName, inside the
 // progress window when the report shows progress. Cancel does not interrupt an export. An
 // export the filter's options or its before-export event refuse writes no file. The file is
-// closed also when the export fails; the error then reaches the caller.
+// saved as every other file (rtl::WriteFileAtomically): a file the user may not write, or a
+// link that may not be followed, is refused with EFOpenError before the filter begins, and an
+// export that fails leaves the old file as it was; the error then reaches the caller.
 void ExportPreparedPages(TvlReport &report, TvlExportFilter &filter, const std::string &fileName);
 
 }  // namespace vl

@@ -7,6 +7,7 @@
 #include "engine/report/report.h"
 #include "engine/view/view_links.h"
 #include "platform/stream.h"
+#include "platform/stream_to_file.h"
 
 namespace vl {
 
@@ -60,8 +61,9 @@ void ExportPreparedPages(TvlReport &report, TvlExportFilter &filter, const std::
     if (filter.OnBeforeExport) filter.OnBeforeExport(target, continueExport);
     if (!continueExport || filter.ShowModal() != 1) return;
     filter.FileName = target;
-    {
-        rtl::TFileStream file(target, rtl::FileMode::Create);
+    // The file is saved as every other file: refused where the user may not write or a link
+    // may not be followed, and written beside the target to replace it only when complete.
+    rtl::WriteFileAtomically(target, [&report, &filter](rtl::TStream &file) {
         filter.Stream = &file;
         struct StreamReset {
             TvlExportFilter &filter;
@@ -93,7 +95,7 @@ void ExportPreparedPages(TvlReport &report, TvlExportFilter &filter, const std::
         } else {
             ExportWork(report, filter);
         }
-    }
+    });
     if (filter.OnAfterExport) filter.OnAfterExport(target);
 }
 

@@ -26,6 +26,7 @@ void TvlHeadlessProgressWindow::SetText(TvlProgressText which, const std::string
 
 void TvlHeadlessProgressWindow::ProcessEvents() {
     ++events_;
+    if (OnEvent) OnEvent(events_);
     if (cancel_ && events_ == CancelOnEvent) cancel_();
 }
 

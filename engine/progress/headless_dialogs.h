@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     int CancelOnEvent = 0;
     // Cancel is pressed before the posted work arrives.
     bool CancelBeforeWork = false;
+    // Called during every ProcessEvents with its number (1 for the first): what happens in the
+    // world while the work waits for the window, such as a file changing under a reader.
+    std::function<void(int event)> OnEvent;
 
     void RunModal(const std::function<void()> &work, const std::function<void()> &cancel) override;
     void Finish() override { finished_ = true; }

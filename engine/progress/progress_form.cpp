@@ -149,13 +149,10 @@ bool RunInWindow(TvlReport *report, const TvlSteppedWork &work) {
 bool RunSteppedWork(TvlReport *report, const TvlSteppedWork &work) {
     const bool window = UsesWindow(report);
     const auto start = std::chrono::steady_clock::now();
-    int steps = 0;
     for (;;) {
         if (window && std::chrono::steady_clock::now() - start >= ProgressForm->StepsShowAfter)
             return RunInWindow(report, work);
         if (!work.Step()) return true;
-        ++steps;
-        if (report != nullptr && report->OnProgress) report->OnProgress(work.PageNo ? work.PageNo() : steps);
     }
 }
 

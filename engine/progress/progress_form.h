@@ -91,7 +91,9 @@ private:
 // whose Cancel stops the work between two pages. Short work never flashes a window.
 //
 // As for preparing and printing, the window is used only when the report shows its progress
-// (ShowProgress) and has no OnProgress handler; a handler is told each page instead.
+// (ShowProgress) and has no OnProgress handler. The handler itself is not told of these pages:
+// it hears of the pages prepared, printed and exported, and a program that counts them there
+// would count an open or a search as well.
 struct TvlSteppedWork {
     // The progress window's caption.
     std::string Caption;

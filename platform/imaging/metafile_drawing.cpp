@@ -7,12 +7,14 @@
 #include <QXmlStreamWriter>
 #include <QtGlobal>
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 
+#include <locale.h>
+
 extern "C" {
 #include <emf2svg.h>
-#include <locale.h>
 }
 
 #include "platform/imaging/graphic.h"
@@ -24,18 +26,38 @@ namespace {
 
 constexpr std::size_t kKeptDrawings = 16;
 
+// The converter writes its numbers with printf, which follows the locale's decimal separator:
+// under a German locale it wrote "10,0000", which no SVG reader takes, and every metafile drew
+// blank. While it runs, this thread alone uses the C locale's numbers.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread() {
+        const locale_t base = ::duplocale(LC_GLOBAL_LOCALE);
+        if (base == locale_t{}) return;
+        numbers_ = ::newlocale(LC_NUMERIC_MASK, "C", base);
+        if (numbers_ == locale_t{}) {
+            ::freelocale(base);
+            return;
+        }
+        previous_ = ::uselocale(numbers_);
+    }
+    ~CNumbersOnThisThread() {
+        if (numbers_ == locale_t{}) return;
+        ::uselocale(previous_);
+        ::freelocale(numbers_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+    locale_t numbers_{};
+    locale_t previous_{};
+};
+
 // The SVG text of an enhanced metafile, in the converter's units (device units of the
 // metafile, origin at its bounds).
 QByteArray ConvertToSvg(const std::vector<uint8_t> &emf) {
-    // The converter prints its numbers in the C library's locale, which the program takes from
-    // the user: under one that writes "1,5" the SVG would lose every fraction. It runs in "C"
-    // on this thread.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(cLocale);
-    struct Restore {
-        locale_t locale;
-        ~Restore() { uselocale(locale); }
-    } restore{previous};
+    const CNumbersOnThisThread numbers;
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("");
     options.verbose = false;

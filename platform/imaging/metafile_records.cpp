@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +38,12 @@ T Read(const char *p) {
     T value;
     std::memcpy(&value, p, sizeof value);
     return value;
+}
+
+// Whether `count` bytes from `data` lie before `end`. The counts come from the file, so they
+// are compared as sizes: a pointer moved past its record is undefined however far it goes.
+bool Fits(const char *data, std::size_t count, const char *end) {
+    return data != nullptr && data <= end && count <= static_cast<std::size_t>(end - data);
 }
 
 // An enhanced metafile assembled record by record from libuemf's record makers, which hand
@@ -143,8 +151,10 @@ TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
     const QRectF framePx(frame.left / 100.0 * pxPerMmX, frame.top / 100.0 * pxPerMmY,
                          (double(frame.right) - frame.left) / 100.0 * pxPerMmX,
                          (double(frame.bottom) - frame.top) / 100.0 * pxPerMmY);
+    // The bounds are any 32-bit values a file gives: negated as integers, the least of them
+    // would overflow.
     if (framePx.width() > 0 && framePx.height() > 0)
-        result.Frame = framePx.translated(-bounds.left, -bounds.top);
+        result.Frame = framePx.translated(-double(bounds.left), -double(bounds.top));
     else
         result.Frame =
             QRectF(0, 0, double(bounds.right) - bounds.left + 1, double(bounds.bottom) - bounds.top + 1);
@@ -255,10 +265,12 @@ void WmfReplay::Bitmap(U_POINT16 dst, U_POINT16 cDst, U_POINT16 src, U_POINT16 c
     const U_BITMAPINFOHEADER info = Read<U_BITMAPINFOHEADER>(dib);
     if (info.biSize < sizeof(U_BITMAPINFOHEADER) || !bitmapinfo_safe(dib, recordEnd))
         Fail("a bitmap's header is damaged");
-    uint32_t colors = info.biClrUsed;
-    if (colors == 0 && info.biBitCount <= 8) colors = 1u << info.biBitCount;
+    // The colour count is the file's 32-bit value: counted in a size, so that adding the masks
+    // cannot wrap a huge count round to a small table.
+    std::size_t colors = info.biClrUsed;
+    if (colors == 0 && info.biBitCount <= 8) colors = std::size_t{1} << info.biBitCount;
     if (info.biCompression == U_BI_BITFIELDS) colors += 3;
-    const std::size_t bitsAt = info.biSize + 4 * std::size_t(colors);
+    const std::size_t bitsAt = std::size_t{info.biSize} + 4 * colors;
     if (bitsAt > static_cast<std::size_t>(recordEnd - dib)) Fail("a bitmap's colour table is cut short");
     const char *bits = dib + bitsAt;
     const uint32_t bitsSize = static_cast<uint32_t>(recordEnd - bits);
@@ -345,7 +357,8 @@ void WmfReplay::Record(const char *p, std::size_t size) {
         case U_WMR_POLYLINE: {
             const bool polygon = U_WMRTYPE(p) == U_WMR_POLYGON;
             if (!(polygon ? U_WMRPOLYGON_get(p, &u16, &data) : U_WMRPOLYLINE_get(p, &u16, &data))) break;
-            if (data + std::size_t(u16) * sizeof(U_POINT16) > end) Fail("a polygon's points are cut short");
+            if (!Fits(data, std::size_t{u16} * sizeof(U_POINT16), end))
+                Fail("a polygon's points are cut short");
             const std::vector<U_POINT16> points = Points(data, u16);
             out_.Put(polygon ? U_EMRPOLYGON16_set(BoundsOf(points), u16, points.data())
                              : U_EMRPOLYLINE16_set(BoundsOf(points), u16, points.data()));
@@ -360,7 +373,7 @@ void WmfReplay::Record(const char *p, std::size_t size) {
                 polyCounts[i] = Read<uint16_t>(reinterpret_cast<const char *>(counts + i));
                 total += polyCounts[i];
             }
-            if (data + total * sizeof(U_POINT16) > end) Fail("a polygon's points are cut short");
+            if (!Fits(data, total * sizeof(U_POINT16), end)) Fail("a polygon's points are cut short");
             const std::vector<U_POINT16> points = Points(data, total);
             out_.Put(U_EMRPOLYPOLYGON16_set(BoundsOf(points), u16, polyCounts.data(),
                                             static_cast<uint32_t>(total), points.data()));
@@ -386,7 +399,7 @@ void WmfReplay::Record(const char *p, std::size_t size) {
             break;
         }
         case U_WMR_CREATEBRUSHINDIRECT: {
-            if (!U_WMRCREATEBRUSHINDIRECT_get(p, &data) || data + sizeof(U_WLOGBRUSH) > end) break;
+            if (!U_WMRCREATEBRUSHINDIRECT_get(p, &data) || !Fits(data, sizeof(U_WLOGBRUSH), end)) break;
             const U_WLOGBRUSH brush = Read<U_WLOGBRUSH>(data);
             const uint32_t handle = NewSlot(Kind::Brush) + 1;
             out_.Put(
@@ -394,7 +407,7 @@ void WmfReplay::Record(const char *p, std::size_t size) {
             break;
         }
         case U_WMR_CREATEFONTINDIRECT: {
-            if (!U_WMRCREATEFONTINDIRECT_get(p, &data) || data + offsetof(U_FONT, FaceName) > end) break;
+            if (!U_WMRCREATEFONTINDIRECT_get(p, &data) || !Fits(data, offsetof(U_FONT, FaceName), end)) break;
             const U_FONT font = Read<U_FONT>(data);
             const char *face = data + offsetof(U_FONT, FaceName);
             const uint8_t saved = charset_;
@@ -433,14 +446,15 @@ void WmfReplay::Record(const char *p, std::size_t size) {
             slots_[u16] = Slot{};
             break;
         case U_WMR_TEXTOUT: {
-            if (U_WMRTEXTOUT_get(p, &a, &i16, &data) && data + std::max<int16_t>(i16, 0) <= end)
+            if (U_WMRTEXTOUT_get(p, &a, &i16, &data) &&
+                Fits(data, static_cast<std::size_t>(std::max<int16_t>(i16, 0)), end))
                 Text(a, data, i16, 0, rect);
             break;
         }
         case U_WMR_EXTTEXTOUT: {
             const int16_t *dx = nullptr;
             if (U_WMREXTTEXTOUT_get(p, &a, &i16, &u16, &data, &dx, &rect) &&
-                data + std::max<int16_t>(i16, 0) <= end)
+                Fits(data, static_cast<std::size_t>(std::max<int16_t>(i16, 0)), end))
                 Text(a, data, i16, u16, rect);
             break;
         }

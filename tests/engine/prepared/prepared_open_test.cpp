@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/printing/export_filter.h"
 #include "engine/progress/headless_dialogs.h"
 #include "engine/progress/progress_form.h"
+#include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
 #include "tests/engine/run/run_fixture.h"
 #include "tests/engine/support/prepared_objects.h"
@@ -105,20 +110,95 @@ TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItW
     EXPECT_EQ(report_->EMFPages().Count(), 6);
 }
 
-// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped;
-// a handler hears of every page.
-TEST_F(PreparedOpenTest, WithoutTheWindowEveryPageIsReadAndAHandlerToldOfEach) {
-    const std::string file = WritePages(3);
+// The reader takes a page at a time from the file, whose size it learnt when it opened it. A
+// file cut short meanwhile (another program rewriting it) gives a read error that names the
+// page it was reading, as a file damaged from the start does; the pages are not kept.
+TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
+    // Pages larger than the file's read buffer, so that the cut is met on the disk.
+    const std::string text(30000, 'x');
+    vl::TvlPage paper(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
+    vl::TvlEMFPages &pages = report_->EMFPages();
+    for (int i = 0; i < 3; ++i) {
+        pages.Insert(pages.Count(), paper);
+        AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30, text);
+    }
+    const std::string file = Path("long.vlp");
+    report_->SavePrepared(file);
+    pages.Clear();
+
+    // Where page 2's record and its page stream lie.
+    QFile saved(QString::fromStdString(file));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    rtl::TMemoryStream probe(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    saved.close();
+    vl::ReadByte(probe);
+    vl::ReadByte(probe);
+    vl::ReadString(probe);
+    ASSERT_EQ(vl::ReadInteger(probe), 3);
+    const int64_t page2 = vl::ReadInteger(probe);
+    probe.SetPosition(page2);
+    const int64_t page3 = vl::ReadInteger(probe);
+    const int64_t streamStart = page2 + 36;
+    // Far enough into the page that what the file's buffer holds already ends before it.
+    const int64_t cut = streamStart + 20000;
+    ASSERT_LT(cut, page3);
+
+    WindowAtOnce();
+    EXPECT_TRUE(report_->LoadPrepared(file));  // makes the progress window
+    ASSERT_NE(progressWindow_, nullptr);
+    progressWindow_->OnEvent = [&](int event) {
+        if (event == 1) ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
+    };
+    try {
+        report_->LoadPrepared(file);
+        ADD_FAILURE() << "read";
+    } catch (const rtl::EReadError &error) {
+        EXPECT_EQ(error.Message(), "Prepared report file: page 2 of 3: Stream read error at offset " +
+                                       std::to_string(streamStart) + ": the page stream needs " +
+                                       std::to_string(page3 - streamStart) + " bytes, only 20000 remain");
+    }
+    EXPECT_EQ(report_->EMFPages().Count(), 1);
+    EXPECT_FALSE(vl::ProgressForm->Running());
+}
+
+// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped.
+// The handler hears of the pages prepared, printed and exported, never of the pages of an open:
+// a program that counts pages there counts what its report made and put out. (Printing, which
+// tells the handler too, is shown with the preview's commands.)
+TEST_F(PreparedOpenTest, AProgressHandlerHearsOfPreparingAndExportingButNotOfAnOpen) {
+    vl::TvlPage &page = AddPage();
+    AddBand(page, vl::btMasterData, "MasterData1", 100, 400, "5");
+    AddMemo(page, "Row", 20, 100, 300, 20, "[LINE#]");
     WindowAtOnce();
     std::vector<int> told;
     report_->OnProgress = [&told](int n) { told.push_back(n); };
+
+    ASSERT_TRUE(report_->PrepareReport());
+    const int pageCount = report_->EMFPages().Count();
+    ASSERT_GT(pageCount, 1);
+    EXPECT_FALSE(told.empty()) << "preparing";
+    const std::string file = Path("prepared.vlp");
+    report_->SavePrepared(file);
+
+    told.clear();
     EXPECT_TRUE(report_->LoadPrepared(file));
-    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(report_->EMFPages().Count(), pageCount);
+    EXPECT_EQ(told, std::vector<int>{}) << "opening";
+
+    std::vector<int> everyPage;
+    for (int i = 1; i <= pageCount; ++i) everyPage.push_back(i);
+    vl::TvlExportFilter filter;
+    vl::ExportPreparedPages(*report_, filter, Path("export.txt"));
+    EXPECT_EQ(told, everyPage) << "exporting";
+    EXPECT_EQ(progressWindow_, nullptr);  // the handler keeps every window away
+
     report_->OnProgress = nullptr;
     report_->ShowProgress = false;
+    told.clear();
     EXPECT_TRUE(report_->LoadPrepared(file));
-    EXPECT_EQ(report_->EMFPages().Count(), 3);
-    EXPECT_EQ(progressWindow_, nullptr);  // no window was made
+    EXPECT_EQ(report_->EMFPages().Count(), pageCount);
+    EXPECT_EQ(progressWindow_, nullptr);
 }
 
 }  // namespace

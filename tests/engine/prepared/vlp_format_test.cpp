@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/picture/picture_view.h"
@@ -360,6 +363,40 @@ TEST_F(VlpFormatTest, AnOldFormPageWhoseMetafileIsDamagedRaises) {
             << error.what();
     }
     EXPECT_EQ(pages.Count(), 0);
+}
+
+// The fuzz seed of an old-form page whose metafile gives the least bounds an int holds: the page
+// reads and paints with no error (negating the bounds overflowed when the page was painted).
+TEST_F(VlpFormatTest, AnOldFormPageWithTheLeastBoundsIsPainted) {
+    QFile seed(QStringLiteral(VL_SOURCE_DIR "/tests/fuzz/corpus/vlp/old_form_bounds_at_int_min.vlp"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = seed.readAll();
+    const std::vector<uint8_t> file(bytes.begin(), bytes.end());
+    std::vector<uint8_t> emf = Emf();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    std::memcpy(emf.data() + 8, &least, 4);
+    std::memcpy(emf.data() + 12, &least, 4);
+    ASSERT_EQ(file, PictureFormFile(emf)) << "the seed holds the case";
+
+    TvlEMFPages pages(nullptr);
+    Load(pages, file);
+    ASSERT_EQ(pages.Count(), 1);
+    PreparedPageRec &page = pages.PageRec(0);
+    page.Visible = true;
+    QImage image(200, 280, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        rtl::TPainterCanvas canvas(image);
+        pages.Draw(0, canvas, {0, 0, 200, 280});
+    }
+    pages.BuildPage(0);
+    EXPECT_EQ(page.BuildError, "");
+    ASSERT_EQ(page.Page->Count(), 1);
+    auto *picture = dynamic_cast<vl::TvlPictureView *>(page.Page->Object(0));
+    ASSERT_NE(picture, nullptr);
+    auto *metafile = dynamic_cast<rtl::TMetafileGraphic *>(picture->Picture.Graphic());
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(metafile->DrawError(), "");
 }
 
 TEST_F(VlpFormatTest, AForeignFileRaisesAReadError) {

@@ -1,5 +1,10 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +20,7 @@
 #include "engine/report/report.h"
 #include "engine/stream_helpers.h"
 #include "engine/view/view.h"
+#include "platform/exceptions.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/stream.h"
 
@@ -38,7 +44,10 @@ public:
         return optionsResult;
     }
     void OnBeginDoc() override { log.push_back("begin doc"); }
-    void OnEndDoc() override { log.push_back("end doc"); }
+    void OnEndDoc() override {
+        log.push_back("end doc");
+        if (failAtEnd) throw rtl::EWriteError("Disk full");
+    }
     void OnBeginPage() override { log.push_back("begin page"); }
     void OnEndPage() override { log.push_back("end page"); }
     void OnData(TvlView &view, int x_units, int y_units) override {
@@ -48,6 +57,7 @@ public:
     }
     std::vector<std::string> log;
     int optionsResult = 1;
+    bool failAtEnd = false;  // every page written, the filter fails
 };
 
 class RecordingBox : public TvlMessageBox {
@@ -138,6 +148,97 @@ TEST_F(ExportAndSwitchTest, ARefusedExportWritesNoFile) {
     ExportPreparedPages(report_, renamed, Path("first.txt"));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("renamed.txt"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("first.txt"))));
+}
+
+// An export is saved as every other file: it replaces an existing file only when it is whole,
+// and a filter that fails half-way leaves the old file as it was, with no temporary file beside.
+TEST_F(ExportAndSwitchTest, AnExportReplacesAFileOnlyWhenItIsWhole) {
+    AddPage("First");
+    AddPage("Second");
+    const QString path = QString::fromStdString(Path("out.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older and longer export of the same pages\n");
+    }
+    RecordingFilter filter;
+    ExportPreparedPages(report_, filter, Path("out.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("First\nSecond\n"));
+    file.close();
+
+    RecordingFilter failing;
+    failing.OnAfterExport = [](const std::string &) { ADD_FAILURE() << "told of a failed export"; };
+    failing.failAtEnd = true;
+    EXPECT_THROW(ExportPreparedPages(report_, failing, Path("out.txt")), rtl::EWriteError);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("First\nSecond\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    EXPECT_EQ(failing.Stream, nullptr);
+}
+
+// A file the user may not write is refused as a save refuses it, before the filter begins, and
+// stays byte for byte. Root may write it, so as root the export runs in a child that has become
+// an ordinary user.
+TEST_F(ExportAndSwitchTest, AnExportOntoAFileTheUserMayNotWriteIsRefused) {
+    AddPage("Only");
+    const std::string target = Path("protected.txt");
+    {
+        QFile old(QString::fromStdString(target));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    if (root) {
+        ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0777), 0);
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNoGroup), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+
+    // What the export gave: the error's text and what the filter was asked, or "written".
+    const auto exportAsUser = [&] {
+        RecordingFilter filter;
+        try {
+            ExportPreparedPages(report_, filter, target);
+        } catch (const rtl::EFOpenError &error) {
+            std::string answer = error.what();
+            for (const std::string &step : filter.log) answer += "; " + step;
+            return answer;
+        }
+        return std::string("written");
+    };
+    std::string answer;
+    if (!root) {
+        answer = exportAsUser();
+    } else {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+            const std::string text = exportAsUser();
+            ::_exit(::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
+        }
+        ::close(fds[1]);
+        char buffer[512];
+        ssize_t got = 0;
+        while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            answer.append(buffer, static_cast<std::size_t>(got));
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(answer, "Cannot create file \"" + target + "\"; options");
+    QFile file(QString::fromStdString(target));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"protected.txt"});
 }
 
 TEST_F(ExportAndSwitchTest, SwitchingPrinterSetsThePagesUpForTheNewOne) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QtGlobal>
+#include <clocale>
 #include <cstring>
+#include <string>
 
 #include "platform/graphics/painter_canvas.h"
+#include "platform/imaging/metafile_drawing.h"
 #include "platform/imaging/metafile_graphic.h"
 #include "tests/support/metafile_samples.h"
 
@@ -76,6 +80,25 @@ TEST(MetafileDrawing, ClippedToTheBox) {
 TEST(MetafileDrawing, TextOfAnOldMetafileInItsFontsCodePage) {
     const QImage image = DrawnInto(vltest::SampleWmfCjk(), {0, 0, 200, 100});
     EXPECT_GT(CountNear(image, vltest::kSampleText, qRgb(0, 128, 0)), 20) << "two thin CJK characters";
+}
+
+// The converter writes numbers as printf does; under a locale whose decimal separator is a
+// comma the picture still draws, and the program's locale is as it was afterwards.
+TEST(MetafileDrawing, ALocaleWithADecimalCommaDrawsTheSamePicture) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+    const TMetafileDrawing drawing(vltest::SampleEmf(), true);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "de_DE.UTF-8");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ASSERT_TRUE(drawing.Valid()) << drawing.Error();
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        drawing.Render(painter, QRectF(0, 0, 200, 100));
+    }
+    const QRect fill = vltest::kSampleFill;
+    EXPECT_EQ(CountNear(image, fill, qRgb(0, 0, 255)), fill.width() * fill.height());
 }
 
 int warnings = 0;

@@ -5,6 +5,7 @@
 #include "engine/progress/headless_dialogs.h"
 #include "engine/progress/progress_form.h"
 #include "preview/window/find_form.h"
+#include "preview/window/print_form.h"
 #include "tests/preview/commands/commands_test_support.h"
 
 // Open and Find that run long go on inside the progress window; its Cancel leaves the window
@@ -103,6 +104,36 @@ TEST_F(LongCommandsTest, CancelledFindLeavesTheViewAndTheNextSearchAsBefore) {
     EXPECT_EQ(form.CurrentPageNo(), 6);
     ASSERT_NE(form.FoundMark(), nullptr);
     EXPECT_TRUE(form.FoundMark()->isVisible());
+}
+
+// A report's OnProgress handler hears of the pages printed, not of the pages an open reads or
+// a search looks through: a program that counts pages there counts what went to the printer.
+TEST_F(LongCommandsTest, AProgressHandlerHearsNothingOfAnOpenOrAFind) {
+    for (int i = 0; i < 5; ++i) AddPage({"Page " + std::to_string(i + 1)});
+    report_.SavePrepared(TempPath("five.vlp"));
+    report_.EMFPages().Clear();
+    AddPage({"Shown"});
+    vl::TvlPreviewForm &form = OpenWindow();
+    int told = 0;
+    report_.OnProgress = [&told](int) { ++told; };
+    vl::PreviewDialogs().OpenFile = [&](QWidget *, const std::vector<vl::TvlFileType> &) {
+        return TempPath("five.vlp");
+    };
+
+    form.LoadBtnClick();
+    ASSERT_NE(form.HeldPages(), nullptr);
+    EXPECT_EQ(form.HeldPages()->Count(), 5);
+    AnswerFind("page 4");
+    form.FindBtnClick();
+    EXPECT_EQ(form.CurrentPageNo(), 4);
+    AnswerFind("nowhere");
+    form.FindBtnClick();
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(box_.shown.empty());
+
+    vl::PreviewDialogs().RunPrintForm = [](vl::TvlPrintForm &) { return true; };
+    form.PrintBtnClick();
+    EXPECT_EQ(told, 5);
 }
 
 }  // namespace
