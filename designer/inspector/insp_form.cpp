@@ -144,7 +144,7 @@ TvlInspForm::TvlInspForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
     };
     dropDownList_->OnKey = [this](int key) {
         bool taken = false;
-        Guarded([this, key, &taken] { taken = !rowsHidden_ && DropDownKeyDown(key); });
+        Guarded([this, key, &taken] { taken = Edit1KeyDown(key); });
         return taken;
     };
     resize(kFormWidthPx, kFormHeightPx);
