@@ -165,12 +165,14 @@ QMargins FrameOf(const QWidget &window, const QWidget &framed) {
     return own.isNull() ? margins(framed) : own;
 }
 
-// A tool window still where it was placed last; one placed anew by the user stays where it is.
-// A window placed before the window manager framed it has its client area, not its frame, at
-// the place: it is still where it was put, and is placed again by its frame.
+// A tool window still about where it was placed last: a window placed before the window
+// manager framed it may have its client area at the place, and the frame around it; one the
+// user has dragged away stays where it is.
 bool StillPlaced(const QWidget &window, const std::optional<QPoint> &placedAt) {
-    return !placedAt || window.frameGeometry().topLeft() == *placedAt ||
-           window.geometry().topLeft() == *placedAt;
+    constexpr int kFramingSlackPx = 40;
+    if (!placedAt) return true;
+    return (window.frameGeometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx ||
+           (window.geometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx;
 }
 
 // Hands on the moves and resizes of a tool window, such as the window manager's framing it,
@@ -190,9 +192,27 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
+public:
+    // Looks again a moment later, while a window manager has not yet framed a window placed
+    // or taken the place it was given; a window manager that never does is given up on.
+    void LookAgain() {
+        if (retries_ >= kMaxRetries) return;
+        ++retries_;
+        QTimer::singleShot(kRetryMs, this, [this] { changed_(); });
+    }
+
 private:
+    static constexpr int kMaxRetries = 100;
+    static constexpr int kRetryMs = 100;
     std::function<void()> changed_;
+    int retries_ = 0;
 };
+
+// Placed by its frame, where the window manager has framed the window and taken the place.
+bool Settled(const QWidget &window, const std::optional<QPoint> &placedAt) {
+    return window.frameGeometry() != window.geometry() && placedAt &&
+           window.frameGeometry().topLeft() == *placedAt;
+}
 
 void PlaceFrame(QWidget &window, const QRect &frame, const QMargins &margins,
                 std::optional<QPoint> &placedAt) {
@@ -233,6 +253,23 @@ void TvlDesignerForm::PlaceToolWindows() {
         PlaceFrame(*inspector_, places.Inspector, inspectorFrame, inspectorPlacedAt_);
     if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
         PlaceFrame(*fieldsWindow_, places.Fields, fieldsFrame, fieldsPlacedAt_);
+    // Once the window manager has framed both windows and they stand where the page area, as
+    // it is now, puts them, they are placed; until then they are looked at again.
+    const bool framed = frameGeometry() != geometry();
+    const auto done = [framed](const QWidget *window, const std::optional<QPoint> &placedAt,
+                               const QRect &place) {
+        return window == nullptr || !window->isVisible() ||
+               (framed && Settled(*window, placedAt) && window->frameGeometry().topLeft() == place.topLeft());
+    };
+    const bool inspectorDone =
+        !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_, places.Inspector);
+    const bool fieldsDone =
+        !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_, places.Fields);
+    if (inspectorDone && fieldsDone) {
+        placeInspectorPending_ = placeFieldsPending_ = false;
+    } else if (toolWindowWatch_ != nullptr) {
+        static_cast<ToolWindowWatch *>(toolWindowWatch_)->LookAgain();
+    }
 }
 
 // The tool windows are mapped after the window, never before it: a window manager shown a tool
