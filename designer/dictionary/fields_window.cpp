@@ -1,6 +1,8 @@
 #include "designer/dictionary/fields_window.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QMimeData>
 #include <QShowEvent>
@@ -33,6 +35,11 @@ constexpr int kCaptionTextId = 53450;
 constexpr int kCollapsedClientHeight = 20;
 constexpr int kMinFullHeight = 30;
 constexpr int kRestoredHeight = 300;
+constexpr int kFormWidthPx = 184;
+constexpr int kFormHeightPx = 233;
+// What a window manager puts beside a title: the window menu, iconify, maximize and close
+// buttons and the paddings around the text.
+constexpr int kTitleButtonsPx = 4 * 22 + 24;
 
 void FillList(QListWidget &list, const rtl::TStringList &names, int image) {
     list.clear();
@@ -44,6 +51,10 @@ void FillList(QListWidget &list, const rtl::TStringList &names, int image) {
 
 std::string PickedFieldText(const std::string &dataSet, const std::string &field) {
     return dataSet + ".\"" + field + "\"";
+}
+
+int WidthForTitle(int titleText_px, int width) {
+    return std::max(width, titleText_px + kTitleButtonsPx);
 }
 
 int ClampSplitterPos(int splitterPos, int clientHeight) {
@@ -64,7 +75,11 @@ TvlInsFieldsForm::TvlInsFieldsForm(TvlReport *report, QWidget *owner)
     : QWidget(owner, Qt::Tool), report_(report) {
     setObjectName(QString::fromLatin1(kFormClassName));
     setWindowTitle(rtl::ToQString(LoadResourceText(kCaptionTextId)));
-    resize(184, 233);
+    // Title bars are drawn in a bold face of the title font.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    resize(WidthForTitle(QFontMetrics(titleFont).horizontalAdvance(windowTitle()), kFormWidthPx),
+           kFormHeightPx);
     datasetsLB_ = new QListWidget;
     fieldsLB_ = new TvlFieldsList;
     fieldsLB_->setDragEnabled(true);

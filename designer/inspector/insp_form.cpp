@@ -144,7 +144,7 @@ TvlInspForm::TvlInspForm(QWidget *owner) : QWidget(owner, Qt::Tool) {
     };
     dropDownList_->OnKey = [this](int key) {
         bool taken = false;
-        Guarded([this, key, &taken] { taken = !rowsHidden_ && DropDownKeyDown(key); });
+        Guarded([this, key, &taken] { taken = Edit1KeyDown(key); });
         return taken;
     };
     resize(kFormWidthPx, kFormHeightPx);
@@ -185,8 +185,13 @@ void TvlInspForm::AddRow(const std::string &name, const rtl::Variant &value, Tvl
 }
 
 void TvlInspForm::LayOutRows() {
-    const int width = box_->viewport()->width();
-    rowPanel_->resize(width, std::max(1, rows_.Count() * rowPitch_));
+    // The rows shown decide the scroll bar, and the bar the width: asked of the box, the bar
+    // and its viewport would still answer for the rows shown before, until the box is resized.
+    const TvlInspBoxLayout layout =
+        LayOutRowBox(rows_.Count(), rowPitch_, box_->width(), box_->height(), box_->frameWidth(),
+                     box_->verticalScrollBar()->sizeHint().width());
+    box_->setVerticalScrollBarPolicy(layout.ScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    rowPanel_->resize(layout.ClientWidth, std::max(1, rows_.Count() * rowPitch_));
     paintBox1_->setGeometry(rowPanel_->rect());
     gridWidth_ = paintBox1_->width();
 }

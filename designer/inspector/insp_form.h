@@ -142,8 +142,6 @@ private:
     void RowsUpdated(const std::vector<int> &changed);
     // Returns true when the key was consumed.
     bool Edit1KeyDown(int key);
-    // The keys of the open drop-down list; true when the key was one of them.
-    bool DropDownKeyDown(int key);
     void Edit1MouseDown();
     void LB1Click(const std::string &text);
     void CB1DropDown();

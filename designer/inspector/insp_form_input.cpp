@@ -37,7 +37,8 @@ bool TvlInspForm::eventFilter(QObject *watched, QEvent *event) {
 bool TvlInspForm::Edit1KeyDown(int key) {
     if (rowsHidden_) return true;
     if (itemIndex_ < 0 || itemIndex_ >= rows_.Count()) return key == Qt::Key_Up || key == Qt::Key_Down;
-    if (dropDownList_->isVisible() && DropDownKeyDown(key)) return true;
+    // An open drop-down list takes clicks only: the keys stay the edit field's, so Up and Down
+    // change the row (which closes the list), Enter commits and Escape undoes the typing.
     switch (key) {
         case Qt::Key_Escape:
             edit1_->setText(rtl::ToQString(editOriginal_));
@@ -135,32 +136,6 @@ void TvlInspForm::ComboBtnClick() {
     // The press on the button gave the focus to the scroll box around it; the keys that move
     // and pick the highlight go to the edit field.
     edit1_->setFocus();
-}
-
-// While the list is open, Up and Down move its highlight instead of the current row, Enter
-// takes the highlighted item as a click does, and Escape closes the list and leaves the value.
-bool TvlInspForm::DropDownKeyDown(int key) {
-    switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            dropDownList_->MoveHighlight(key == Qt::Key_Up ? -1 : 1);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            const int highlighted = dropDownList_->Highlighted();
-            if (highlighted >= 0) {
-                LB1Click(dropDownList_->ItemText(highlighted));
-            } else {
-                dropDownList_->hide();
-            }
-            return true;
-        }
-        case Qt::Key_Escape:
-            dropDownList_->hide();
-            return true;
-        default:
-            return false;
-    }
 }
 
 void TvlInspForm::LB1Click(const std::string &text) {

@@ -19,6 +19,14 @@ bool OnSplit(int x, int splitX) {
     return splitX - kSplitGrabPx < x && x < splitX + kSplitGrabPx;
 }
 
+TvlInspBoxLayout LayOutRowBox(int rowCount, int rowPitch, int boxWidth, int boxHeight, int frameWidth,
+                              int scrollBarWidth) {
+    TvlInspBoxLayout layout;
+    layout.ScrollBar = rowCount * rowPitch > boxHeight - 2 * frameWidth;
+    layout.ClientWidth = std::max(0, boxWidth - 2 * frameWidth - (layout.ScrollBar ? scrollBarWidth : 0));
+    return layout;
+}
+
 TvlInspRowLayout LayOutCurrentRow(int index, int rowPitch, int splitX, int gridWidth, bool editButton,
                                   bool comboButton) {
     TvlInspRowLayout layout;

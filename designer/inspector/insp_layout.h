@@ -23,6 +23,16 @@ int SplitAfterDrag(int x, int splitX, int gridWidth);
 int EffectiveSplit(int splitX, int gridWidth);
 bool OnSplit(int x, int splitX);
 
+// The rows inside the scroll box: the scroll bar shows exactly when they are taller than the
+// box's inside, and the rows take the width the bar leaves.
+struct TvlInspBoxLayout {
+    bool ScrollBar = false;
+    int ClientWidth = 0;
+    friend bool operator==(const TvlInspBoxLayout &, const TvlInspBoxLayout &) = default;
+};
+TvlInspBoxLayout LayOutRowBox(int rowCount, int rowPitch, int boxWidth, int boxHeight, int frameWidth,
+                              int scrollBarWidth);
+
 // The current row's edit field and buttons in grid coordinates.
 struct TvlInspRowLayout {
     QRect Edit;

@@ -79,14 +79,6 @@ int TvlPopupListBox::Highlighted() const {
     return list_->currentRow();
 }
 
-void TvlPopupListBox::MoveHighlight(int rows) {
-    const int count = list_->count();
-    if (count == 0) return;
-    const int from = list_->currentRow();
-    const int to = from < 0 ? (rows > 0 ? 0 : count - 1) : std::clamp(from + rows, 0, count - 1);
-    list_->setCurrentRow(to);
-}
-
 int TvlPopupListBox::ItemHeight() const {
     // A list that is not drawn by its owner takes the height its font needs.
     const int reported = list_->count() > 0 ? list_->sizeHintForRow(0) : 0;

@@ -8,8 +8,8 @@
 class QListWidget;
 
 // The borderless list that drops down under an inspector row. It never takes the focus from
-// the inspector's edit field, so the row stays current while it is open: the edit field hands
-// it the keys that move and pick its highlight. It is a tool window of the inspector, so that
+// the inspector's edit field, so the row stays current while it is open and the keys stay the
+// edit field's; the list takes clicks. It is a tool window of the inspector, so that
 // the modal designer, which the inspector belongs to, lets the mouse reach it.
 namespace vl {
 
@@ -24,9 +24,6 @@ public:
     int SelectText(const std::string &text);
     // The highlighted row, -1 when none.
     int Highlighted() const;
-    // Moves the highlight by `rows`, within the list; with none, Down highlights the first
-    // item and Up the last.
-    void MoveHighlight(int rows);
     // The height of one item as the list draws it, and the width of its widest text.
     int ItemHeight() const;
     int WidestItemWidth() const;
@@ -34,8 +31,8 @@ public:
 
     // Fired with the clicked item's text.
     std::function<void(const std::string &text)> OnItemClicked;
-    // A key that reached the list itself, where the platform gave it the keyboard after all;
-    // true when it was taken.
+    // A key that reached the list itself, where the platform gave it the keyboard after all:
+    // it is the edit field's key; true when it was taken.
     std::function<bool(int key)> OnKey;
 
 protected:

@@ -271,6 +271,7 @@ void TvlDesignerForm::ApplyCommandLocks() {
 void TvlDesignerForm::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     FormResize();
+    PlaceToolWindows();
 }
 
 void TvlDesignerForm::FormResize() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,11 @@ public:
     void SetButtonsGrayed(bool grayed);
     void LoadPrefs();
     void SavePrefs();
-    // Tool windows with no stored place go to the top left of the page area.
-    void PlaceToolWindows(bool placeInspector, bool placeFields);
+    // Tool windows with no stored place go to the top left of the page area, and follow it
+    // until the user places them.
+    void PlaceToolWindows();
+    // Paints the window and its tool windows anew, after a window over them went.
+    void RepaintAllWindows();
     // Shows the tool windows put away with the window, once the window itself is shown.
     void BringBackToolWindows();
     // The report options and designer options commands (designer_form_options.cpp).
@@ -354,6 +358,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     // Escape belongs to the page canvas (it ends a drag); it never closes the window.
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -465,9 +470,15 @@ private:
     // Notes in toolWindowPrefs_ which tool windows are shown; the DB fields window frees itself
     // when the user closes it, so none is a closed one.
     void TakeToolWindowVisibility();
-    // Tool windows with no stored place, placed when the window is first active.
+    // Tool windows with no stored place that the user has not moved yet, and the frame
+    // position each was given last.
     bool placeInspectorPending_ = false;
     bool placeFieldsPending_ = false;
+    std::optional<QPoint> inspectorPlacedAt_;
+    std::optional<QPoint> fieldsPlacedAt_;
+    // Places the tool windows again when one is moved or resized.
+    QObject *toolWindowWatch_ = nullptr;
+    void WatchToolWindow(QWidget *window);
 
     // Selection, object clipboard and undo (designer_form_editing.cpp).
     void ConnectEditCommands();

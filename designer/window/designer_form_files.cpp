@@ -276,14 +276,17 @@ void TvlDesignerForm::FileBtn4Click() {
     ShowPage(-1);
     // The inspector's rows name objects the run replaces.
     if (InspForm() != nullptr) InspForm()->SetRowsHidden(true);
-    setUpdatesEnabled(false);
+    // Only the page stops painting. The window itself keeps painting: the preview is a window
+    // of its own over it, and what the window system exposes of the designer while the preview
+    // closes must be painted then, or it goes on showing the preview's picture.
+    if (canvas_ != nullptr) canvas_->setUpdatesEnabled(false);
     // Runs also when preparing raised; it must not raise itself while that error is on its way.
     struct AfterPreview {
         TvlDesignerForm &form;
         int shown;
         ~AfterPreview() {
             try {
-                form.setUpdatesEnabled(true);
+                if (form.canvas_ != nullptr) form.canvas_->setUpdatesEnabled(true);
                 if (form.InspForm() != nullptr) form.InspForm()->SetRowsHidden(false);
                 // Showing the prepared pages left the engine in printing mode.
                 DocumentMode = dmDesigning;
@@ -293,6 +296,7 @@ void TvlDesignerForm::FileBtn4Click() {
                 form.Document().ForgetObjects();
                 form.ShowPage(form.Report()->Pages().Count() > shown ? shown : 0);
                 form.RegisterEditorHooks();
+                form.RepaintAllWindows();
                 if (DesignerComponent != nullptr && DesignerComponent->OnShow)
                     DesignerComponent->OnShow(form);
             } catch (const std::exception &error) {

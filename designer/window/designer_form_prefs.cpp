@@ -1,10 +1,15 @@
 #include <QEvent>
 #include <QLabel>
+#include <QMoveEvent>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "designer/window/designer_form.h"
+#include "designer/window/tool_window_stack.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -99,10 +104,12 @@ void TvlDesignerForm::LoadPrefs() {
     prefs_.SyntaxHighlight = stored.SyntaxHighlight;
 
     toolWindowPrefs_ = ReadToolWindowPrefs(*settings);
-    // Tool windows never placed before start over the page area, not over the menus, once the
-    // window is on the screen at its size (it first becomes active then).
+    // Tool windows never placed before go over the page area, not over the menus, the page tabs
+    // or the rulers, and follow it while the window finds its place and size on the screen.
     placeInspectorPending_ = !settings->ValueExists(InspectorPrefsSection(), "XPosition");
     placeFieldsPending_ = !settings->ValueExists(FieldsWindowPrefsSection(), "XPosition");
+    inspectorPlacedAt_.reset();
+    fieldsPlacedAt_.reset();
     if (inspector_ != nullptr) {
         RestoreFormPlacement(*inspector_, "TvlInspForm", *settings);
         if (placeInspectorPending_) {
@@ -135,25 +142,134 @@ void TvlDesignerForm::changeEvent(QEvent *event) {
         Guarded([this] { MouseCaptureLost(); });
         return;
     }
-    // Tool windows never placed before go beside the page once the window has its size.
-    if (placeInspectorPending_ || placeFieldsPending_)
-        PlaceToolWindows(placeInspectorPending_, placeFieldsPending_);
-    placeInspectorPending_ = placeFieldsPending_ = false;
+    PlaceToolWindows();
 }
 
-void TvlDesignerForm::PlaceToolWindows(bool placeInspector, bool placeFields) {
-    constexpr int kGapPx = 8;
-    const QPoint pageArea = scrollBox1_->mapToGlobal(QPoint(kGapPx, kGapPx));
-    int top = pageArea.y();
-    if (inspector_ != nullptr) {
-        if (placeInspector) inspector_->move(pageArea.x(), top);
-        // Shown just before, the inspector may not have its frame from the window manager
-        // yet: its title bar is then taken as high as the window's own.
-        int frame_px = inspector_->frameGeometry().height() - inspector_->height();
-        if (frame_px == 0) frame_px = frameGeometry().height() - height();
-        top = inspector_->y() + inspector_->height() + frame_px + kGapPx;
+void TvlDesignerForm::moveEvent(QMoveEvent *event) {
+    QDialog::moveEvent(event);
+    PlaceToolWindows();
+}
+
+namespace {
+
+// What the window manager adds around a window; until it has framed the window, what it adds
+// around `framed`, or nothing.
+QMargins FrameOf(const QWidget &window, const QWidget &framed) {
+    const auto margins = [](const QWidget &w) {
+        const QRect frame = w.frameGeometry();
+        const QRect client = w.geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    const QMargins own = margins(window);
+    return own.isNull() ? margins(framed) : own;
+}
+
+// A tool window still about where it was placed last: a window placed before the window
+// manager framed it may have its client area at the place, and the frame around it; one the
+// user has dragged away stays where it is.
+bool StillPlaced(const QWidget &window, const std::optional<QPoint> &placedAt) {
+    constexpr int kFramingSlackPx = 40;
+    if (!placedAt) return true;
+    return (window.frameGeometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx ||
+           (window.geometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx;
+}
+
+// Hands on the moves and resizes of a tool window, such as the window manager's framing it,
+// once the event that brought them is done.
+class ToolWindowWatch : public QObject {
+public:
+    ToolWindowWatch(QObject *parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        // A window manager that frames a window where it stands moves nothing: the window's
+        // first painting after it is shown tells that it is on the screen in its frame.
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { changed_(); });
+        return QObject::eventFilter(watched, event);
     }
-    if (fieldsWindow_ != nullptr && placeFields) fieldsWindow_->move(pageArea.x(), top);
+
+public:
+    // Looks again a moment later, while a window manager has not yet framed a window placed
+    // or taken the place it was given; a window manager that never does is given up on.
+    void LookAgain() {
+        if (retries_ >= kMaxRetries) return;
+        ++retries_;
+        QTimer::singleShot(kRetryMs, this, [this] { changed_(); });
+    }
+
+private:
+    static constexpr int kMaxRetries = 100;
+    static constexpr int kRetryMs = 100;
+    std::function<void()> changed_;
+    int retries_ = 0;
+};
+
+// Placed by its frame, where the window manager has framed the window and taken the place.
+bool Settled(const QWidget &window, const std::optional<QPoint> &placedAt) {
+    return window.frameGeometry() != window.geometry() && placedAt &&
+           window.frameGeometry().topLeft() == *placedAt;
+}
+
+void PlaceFrame(QWidget &window, const QRect &frame, const QMargins &margins,
+                std::optional<QPoint> &placedAt) {
+    const int clientHeight = frame.height() - margins.top() - margins.bottom();
+    if (clientHeight < window.height()) window.resize(window.width(), std::max(clientHeight, 0));
+    if (window.frameGeometry().topLeft() != frame.topLeft()) window.move(frame.topLeft());
+    placedAt = frame.topLeft();
+}
+
+}  // namespace
+
+void TvlDesignerForm::WatchToolWindow(QWidget *window) {
+    if (window == nullptr) return;
+    if (toolWindowWatch_ == nullptr)
+        toolWindowWatch_ = new ToolWindowWatch(this, [this] { PlaceToolWindows(); });
+    window->installEventFilter(toolWindowWatch_);
+}
+
+void TvlDesignerForm::PlaceToolWindows() {
+    if (!isVisible() || toolWindowsPutAway_ || scrollBox1_ == nullptr) return;
+    if (inspector_ != nullptr && placeInspectorPending_ && inspector_->isVisible())
+        placeInspectorPending_ = StillPlaced(*inspector_, inspectorPlacedAt_);
+    if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
+        placeFieldsPending_ = StillPlaced(*fieldsWindow_, fieldsPlacedAt_);
+    if (!placeInspectorPending_ && !placeFieldsPending_) return;
+    const QScreen *where = screen();
+    if (where == nullptr) return;
+    const QRect pageArea(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size());
+    const QMargins inspectorFrame = inspector_ != nullptr ? FrameOf(*inspector_, *this) : QMargins();
+    const QMargins fieldsFrame = fieldsWindow_ != nullptr ? FrameOf(*fieldsWindow_, *this) : QMargins();
+    const auto framedSize = [](const QWidget *window, const QMargins &frame) {
+        return window != nullptr && window->isVisible() ? (window->geometry() + frame).size() : QSize(0, 0);
+    };
+    const TvlToolWindowPlaces places =
+        DefaultToolWindowPlaces(where->availableGeometry(), pageArea, framedSize(inspector_, inspectorFrame),
+                                framedSize(fieldsWindow_.data(), fieldsFrame));
+    if (inspector_ != nullptr && placeInspectorPending_ && inspector_->isVisible())
+        PlaceFrame(*inspector_, places.Inspector, inspectorFrame, inspectorPlacedAt_);
+    if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
+        PlaceFrame(*fieldsWindow_, places.Fields, fieldsFrame, fieldsPlacedAt_);
+    // Once the window manager has framed both windows and they stand where the page area, as
+    // it is now, puts them, they are placed; until then they are looked at again.
+    const bool framed = frameGeometry() != geometry();
+    const auto done = [framed](const QWidget *window, const std::optional<QPoint> &placedAt,
+                               const QRect &place) {
+        return window == nullptr || !window->isVisible() ||
+               (framed && Settled(*window, placedAt) && window->frameGeometry().topLeft() == place.topLeft());
+    };
+    const bool inspectorDone =
+        !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_, places.Inspector);
+    const bool fieldsDone =
+        !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_, places.Fields);
+    if (inspectorDone && fieldsDone) {
+        placeInspectorPending_ = placeFieldsPending_ = false;
+    } else if (toolWindowWatch_ != nullptr) {
+        static_cast<ToolWindowWatch *>(toolWindowWatch_)->LookAgain();
+    }
 }
 
 // The tool windows are mapped after the window, never before it: a window manager shown a tool
@@ -165,9 +281,20 @@ void TvlDesignerForm::BringBackToolWindows() {
     toolWindowsPutAway_ = false;
     if (inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
     // A run on a prepared page leaves the DB fields window to the designer it runs in.
-    if (!FirstInstance || !toolWindowPrefs_.FieldsWindowVisible) return;
-    if (fieldsWindow_ == nullptr) MakeFieldsWindow();
-    fieldsWindow_->show();
+    if (FirstInstance && toolWindowPrefs_.FieldsWindowVisible) {
+        if (fieldsWindow_ == nullptr) MakeFieldsWindow();
+        fieldsWindow_->show();
+    }
+    // Placed when the window manager has framed them, too.
+    WatchToolWindow(inspector_);
+    WatchToolWindow(fieldsWindow_.data());
+    PlaceToolWindows();
+}
+
+void TvlDesignerForm::RepaintAllWindows() {
+    update();
+    for (QWidget *window : {inspector_, fieldsWindow_.data()})
+        if (window != nullptr && window->isVisible()) window->update();
 }
 
 void TvlDesignerForm::TakeToolWindowVisibility() {

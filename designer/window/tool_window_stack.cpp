@@ -1,5 +1,7 @@
 #include "designer/window/tool_window_stack.h"
 
+#include <algorithm>
+
 namespace vl {
 
 namespace {
@@ -33,6 +35,25 @@ std::optional<TvlToolWindowStack> StackToolWindowRects(const QRect &inspector, i
         stack.Inspector = QRect(inspector.left(), top + fieldsHeight, inspector.width(), inspectorHeight);
     }
     return stack;
+}
+
+TvlToolWindowPlaces DefaultToolWindowPlaces(const QRect &available, const QRect &pageArea,
+                                            const QSize &inspector, const QSize &fields) {
+    const QRect area = pageArea.intersected(available).adjusted(kToolWindowGapPx, kToolWindowGapPx,
+                                                                -kToolWindowGapPx, -kToolWindowGapPx);
+    const int room = std::max(0, area.height() - kToolWindowGapPx);
+    int fieldsHeight = fields.height();
+    int inspectorHeight = inspector.height();
+    if (inspectorHeight + fieldsHeight > room) {
+        fieldsHeight = std::min(fieldsHeight, std::max(room / 3, room - inspectorHeight));
+        inspectorHeight = std::min(inspectorHeight, room - fieldsHeight);
+    }
+    TvlToolWindowPlaces places;
+    places.Inspector = QRect(area.left(), area.top(), std::min(inspector.width(), std::max(0, area.width())),
+                             std::max(0, inspectorHeight));
+    places.Fields = QRect(area.left(), places.Inspector.bottom() + 1 + kToolWindowGapPx,
+                          std::min(fields.width(), std::max(0, area.width())), std::max(0, fieldsHeight));
+    return places;
 }
 
 }  // namespace vl

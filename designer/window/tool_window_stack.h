@@ -24,4 +24,23 @@ std::optional<TvlToolWindowStack> StackToolWindowRects(const QRect &inspector, i
                                                        bool inspectorVisible, const QRect &fields,
                                                        const QRect &pageArea);
 
+// The places of tool windows the user never placed: one above the other at the top left of the
+// page area (below the page tabs and the rulers, right of the toolbars on the left), a gap from
+// its edges and from each other, so that neither covers the page tabs, a ruler, a toolbar or
+// the other's title bar. A window keeps its size where the page area has room for it; on a
+// small screen the fields window gives up height down to a third of the area, then the
+// inspector. Frame rectangles in screen coordinates: `inspector` and `fields` are the sizes of
+// the windows with their frames.
+struct TvlToolWindowPlaces {
+    QRect Inspector;
+    QRect Fields;
+
+    friend bool operator==(const TvlToolWindowPlaces &, const TvlToolWindowPlaces &) = default;
+};
+
+inline constexpr int kToolWindowGapPx = 8;
+
+TvlToolWindowPlaces DefaultToolWindowPlaces(const QRect &available, const QRect &pageArea,
+                                            const QSize &inspector, const QSize &fields);
+
 }  // namespace vl

@@ -78,32 +78,44 @@ TEST_F(DropDownTest, TheMouseHighlightsAndPicksAnItem) {
     EXPECT_EQ(form_->UndoCount(), 1);
 }
 
-TEST_F(DropDownTest, KeysMoveTheHighlightEnterPicksAndEscapeCloses) {
-    TvlPopupListBox &list = OpenList("ChildBand");
-    ASSERT_TRUE(list.isVisible());
-    ASSERT_EQ(list.Highlighted(), -1);
-    KeyInEdit(Qt::Key_Down);
-    EXPECT_EQ(list.ItemText(list.Highlighted()), "Child1");
-    // Past the end the highlight stays, and the current row stays too.
-    KeyInEdit(Qt::Key_Down);
-    EXPECT_EQ(list.ItemText(list.Highlighted()), "Child1");
-    EXPECT_EQ(Inspector().Rows().Row(Inspector().ItemIndex()).Name, "ChildBand");
-    KeyInEdit(Qt::Key_Return);
-    EXPECT_FALSE(list.isVisible());
-    EXPECT_EQ(band->ChildBand, "Child1");
-    EXPECT_EQ(RowText("ChildBand"), "Child1");
+// While the list is open the keys are the edit field's: Up and Down change the row (a typed
+// text is committed first), which closes the list; Enter commits the typing; Escape undoes it.
+TEST_F(DropDownTest, KeysWhileTheListIsOpenAreTheEditFieldsKeys) {
+    struct KeyCase {
+        const char *typed;
+        Qt::Key key;
+        int rowStep;
+        bool listOpen;
+        const char *rowValue;  // the boolean row afterwards
+        const char *editText;  // empty: the text of the row that is current afterwards
+    };
+    const KeyCase cases[] = {
+        {"", Qt::Key_Down, 1, false, "False", ""},       {"", Qt::Key_Up, -1, false, "False", ""},
+        {"True", Qt::Key_Down, 1, false, "True", ""},    {"True", Qt::Key_Return, 0, false, "True", "True"},
+        {"", Qt::Key_Return, 0, true, "False", "False"}, {"True", Qt::Key_Escape, 0, true, "False", "False"},
+    };
+    // A boolean row with rows above and below it.
+    std::string name;
+    for (int i = 1; i + 1 < Inspector().Rows().Count() && name.empty(); ++i)
+        if (Inspector().Rows().Row(i).PropFlags & pfBoolean) name = Inspector().Rows().Row(i).Name;
+    ASSERT_FALSE(name.empty());
+    for (const KeyCase &test : cases) {
+        SCOPED_TRACE(name + ": " + test.typed + " then key " + std::to_string(test.key));
+        Commit(name, "False");
+        TvlPopupListBox &list = OpenList(name);
+        const int row = Inspector().ItemIndex();
+        ASSERT_TRUE(list.isVisible());
+        if (*test.typed != 0) QTest::keyClicks(Inspector().Edit1(), test.typed);
 
-    // Escape closes the list and keeps the value; the next Escape is the edit field's again.
-    OpenList("Breaked");
-    ASSERT_TRUE(list.isVisible());
-    KeyInEdit(Qt::Key_Down);
-    KeyInEdit(Qt::Key_Escape);
-    EXPECT_FALSE(list.isVisible());
-    EXPECT_EQ(band->Flags & bfBreaked, 0);
-    EXPECT_EQ(RowText("Breaked"), "False");
-    EXPECT_EQ(form_->UndoCount(), 1);
-    // With the list closed, Down moves to the next row again.
-    const int breaked = Inspector().ItemIndex();
-    KeyInEdit(Qt::Key_Down);
-    EXPECT_EQ(Inspector().ItemIndex(), breaked + 1);
+        KeyInEdit(test.key);
+
+        EXPECT_EQ(Inspector().ItemIndex(), row + test.rowStep);
+        EXPECT_EQ(list.isVisible(), test.listOpen);
+        // The rows are refilled from the band after a commit: the row shows what the band holds.
+        EXPECT_EQ(RowText(name), test.rowValue);
+        const std::string current = Inspector().Rows().Row(Inspector().ItemIndex()).ValueText;
+        EXPECT_EQ(Inspector().Edit1()->text().toStdString(), *test.editText != 0 ? test.editText : current);
+        EXPECT_FALSE(Inspector().Edit1()->isModified());
+        list.hide();
+    }
 }

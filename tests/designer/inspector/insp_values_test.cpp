@@ -149,3 +149,26 @@ TEST(InspectorLayoutTest, TheSplitStaysWhereBothColumnsCanBeReached) {
     EXPECT_TRUE(OnSplit(76, 75));
     EXPECT_FALSE(OnSplit(77, 75));
 }
+
+// The scroll bar shows when the rows are taller than the box's inside, and the rows take the
+// width left beside it: 10 rows of 16 pixels in a box with a 2-pixel frame and a 17-pixel bar.
+TEST(InspectorLayoutTest, TheRowsDecideTheScrollBarAndTheBarTheWidth) {
+    struct Case {
+        int rows;
+        int boxWidth;
+        int boxHeight;
+        TvlInspBoxLayout expected;
+    };
+    const Case cases[] = {
+        {10, 140, 164, {false, 136}},  // 160 rows in 160 inside: no bar
+        {10, 140, 163, {true, 119}},   // one pixel short: the bar
+        {0, 140, 100, {false, 136}},  {30, 140, 100, {true, 119}},
+        {30, 10, 100, {true, 0}},  // never a negative width
+        {1, 140, 0, {true, 119}},  // a collapsed box
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::to_string(test.rows) + " rows, box " + std::to_string(test.boxWidth) + " x " +
+                     std::to_string(test.boxHeight));
+        EXPECT_EQ(LayOutRowBox(test.rows, 16, test.boxWidth, test.boxHeight, 2, 17), test.expected);
+    }
+}

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "designer/inspector/insp_grid_paint.h"
 #include "designer/inspector/inspector_binding.h"
+#include "designer/inspector/popup_list.h"
+#include "preview/controls/speed_button.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/inspector/inspector_fixture.h"
 
@@ -230,4 +234,56 @@ TEST_F(InspectorRefillTest, EveryChangeRefillsTheInspectorOnce) {
         c.act();
         EXPECT_EQ(Inspector().ContentsShown() - before, 1);
     }
+}
+
+// The inspector lays its rows out for the rows it shows: a selection whose rows need the scroll
+// bar and one whose rows do not, switched both ways, each time with the edit field, the
+// drop-down button and the grid inside the box's client width and the bar shown only when the
+// rows are taller than the box.
+TEST_F(InspectorRefillTest, TheRowsAreLaidOutForTheRowsShownWithOrWithoutTheScrollBar) {
+    TvlInspForm &inspector = Inspector();
+    // As high as a few rows more than the page shows and fewer than a text object has.
+    Form().SelectByName("Page1");
+    const int pageRows = inspector.Rows().Count();
+    Form().SelectByName("Memo1");
+    const int memoRows = inspector.Rows().Count();
+    ASSERT_LT(pageRows + 2, memoRows);
+    const int chrome = inspector.height() - inspector.Box()->viewport()->height();
+    inspector.resize(inspector.width(), chrome + (pageRows + 1) * inspector.RowPitch());
+    QCoreApplication::processEvents();
+
+    const auto check = [&](const std::string &selection, bool scrollBar) {
+        SCOPED_TRACE(selection);
+        Form().SelectByName(selection);
+        QCoreApplication::processEvents();
+        // A row with a drop-down list is current.
+        int listRow = -1;
+        for (int i = 0; i < inspector.Rows().Count() && listRow < 0; ++i)
+            if (inspector.Rows().Row(i).HasList()) listRow = i;
+        ASSERT_GE(listRow, 0);
+        inspector.SelectRow(listRow);
+        QCoreApplication::processEvents();
+        const QWidget *viewport = inspector.Box()->viewport();
+        const int client = viewport->width();
+        EXPECT_EQ(inspector.Box()->verticalScrollBar()->isVisible(), scrollBar);
+        EXPECT_EQ(inspector.GridWidth(), client);
+        EXPECT_EQ(inspector.PaintBox1()->width(), client);
+        const QWidget *button = inspector.ComboBtn()->parentWidget();
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(button->geometry().right(), client - 1);
+        EXPECT_LT(inspector.Edit1()->geometry().right(), button->geometry().left());
+        EXPECT_GT(inspector.Edit1()->width(), 0);
+        // The button shows where it lies: a click there opens the list.
+        const QPoint centre = button->mapTo(viewport, button->rect().center());
+        EXPECT_TRUE(viewport->rect().contains(centre));
+        QTest::mouseClick(inspector.ComboBtn(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_TRUE(inspector.DropDownList()->isVisible());
+        inspector.ComboBtnClick();
+        EXPECT_FALSE(inspector.DropDownList()->isVisible());
+    };
+    check("Memo1", true);
+    check("Page1", false);
+    check("Memo1", true);
+    check("Band1", true);
+    check("Page1", false);
 }

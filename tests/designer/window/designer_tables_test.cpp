@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "designer/window/command_locks.h"
 #include "designer/base/designer_globals.h"
 #include "designer/base/designer_glyphs.h"
+#include "designer/window/command_locks.h"
 #include "designer/window/designer_rules.h"
 #include "designer/window/tool_window_stack.h"
 #include "designer/window/ui_texts.h"
@@ -114,6 +114,50 @@ TEST(ToolWindowStack, StacksWindowsThatShareAColumn) {
     // Apart, or the inspector hidden: nothing moves.
     EXPECT_FALSE(StackToolWindowRects(QRect(100, 120, 180, 300), 280, true, fields, pageArea));
     EXPECT_FALSE(StackToolWindowRects(QRect(620, 120, 180, 300), 280, false, fields, pageArea));
+}
+
+// A new user's tool windows on screens from 1024 x 768 up, with the designer maximized: its
+// title bar, menu, toolbars, page tabs and rulers above the page area, the objects toolbar on
+// its left, the alignment palette on its right and the status bar below it. The windows lie in
+// the page area, clear of each other, and keep their sizes where there is room.
+TEST(ToolWindowStack, NewToolWindowsOpenInThePageAreaOnEveryScreenSize) {
+    const QSize inspector(210, 420);  // with their frames
+    const QSize fields(230, 260);
+    const QSize screens[] = {{1024, 768}, {1280, 720}, {1280, 1024}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+    for (const QSize &screen : screens) {
+        for (const int panel_px : {0, 32}) {
+            SCOPED_TRACE(std::to_string(screen.width()) + " x " + std::to_string(screen.height()) +
+                         ", panel " + std::to_string(panel_px));
+            const QRect available(0, panel_px, screen.width(), screen.height() - panel_px);
+            // Title 24, menu 22, two toolbar rows 56, tabs 24, ruler 18; objects 30 left, palette
+            // 30 right; status bar 22, border 4.
+            const QRect pageArea = available.adjusted(4 + 30, 24 + 22 + 56 + 24 + 18, -4 - 30, -4 - 22);
+            const QRect above(available.left(), available.top(), available.width(),
+                              pageArea.top() - available.top());
+            const TvlToolWindowPlaces places =
+                DefaultToolWindowPlaces(available, pageArea, inspector, fields);
+            for (const QRect &window : {places.Inspector, places.Fields}) {
+                EXPECT_TRUE(pageArea.contains(window));
+                EXPECT_FALSE(window.intersects(above));
+                EXPECT_GE(window.left(), pageArea.left() + kToolWindowGapPx);
+                EXPECT_GE(window.height(), 100);
+            }
+            EXPECT_FALSE(places.Inspector.intersects(places.Fields));
+            EXPECT_EQ(places.Inspector.topLeft(),
+                      pageArea.topLeft() + QPoint(kToolWindowGapPx, kToolWindowGapPx));
+            EXPECT_EQ(places.Fields.top(), places.Inspector.bottom() + 1 + kToolWindowGapPx);
+            EXPECT_EQ(places.Inspector.width(), inspector.width());
+            EXPECT_EQ(places.Fields.width(), fields.width());
+            const bool room =
+                pageArea.height() >= inspector.height() + fields.height() + 3 * kToolWindowGapPx;
+            EXPECT_EQ(places.Inspector.size() == inspector && places.Fields.size() == fields, room);
+        }
+    }
+    // A page area partly off the screen counts only where it is on it.
+    const TvlToolWindowPlaces off =
+        DefaultToolWindowPlaces(QRect(0, 0, 1024, 768), QRect(-200, 100, 1000, 900), inspector, fields);
+    EXPECT_EQ(off.Inspector.topLeft(), QPoint(kToolWindowGapPx, 100 + kToolWindowGapPx));
+    EXPECT_LE(off.Fields.bottom(), 767 - kToolWindowGapPx);
 }
 
 TEST(ColorGlyph, RedBecomesTheColourAndTransparentCrossesTheBar) {

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+
+#include "designer/window/designer_form.h"
+#include "engine/report/report.h"
+#include "preview/window/install_preview.h"
+#include "tests/designer/support/designer_fixture.h"
+
+// The designer run modal, as the engine runs it, under a real window manager: openbox on Xvfb
+// (tests/smoke/designer_window_manager.sh starts them and sets VL_WINDOW_MANAGER_TESTS). Keys go
+// through the X server (xdotool), and what the designer shows is read back from the X server.
+// Every wait is for a condition, bounded generously; none is for a time.
+using namespace vl;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+bool UnderWindowManager() {
+    return qEnvironmentVariableIsSet("VL_WINDOW_MANAGER_TESTS") && QGuiApplication::platformName() == "xcb";
+}
+
+bool Framed(const QWidget &window) {
+    return window.isVisible() && window.frameGeometry() != window.geometry();
+}
+
+QRect GlobalRect(const QWidget &widget) {
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The designer's pixels as the X server holds them, against the designer painted afresh; the
+// tool windows over it are left out.
+bool ScreenShowsFreshPaint(TvlDesignerForm &form, int &differing) {
+    QScreen *screen = form.screen();
+    if (screen == nullptr) return false;
+    const QImage shown = screen->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size()) return false;
+    QRegion covered;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &form && window->isVisible())
+            covered += window->frameGeometry().translated(-form.mapToGlobal(QPoint(0, 0)));
+    differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y) && !covered.contains(QPoint(x, y))) ++differing;
+    return differing == 0;
+}
+
+class DesignerUnderWindowManager : public vl_test::DesignerFixture {
+protected:
+    void SetUp() override {
+        if (!UnderWindowManager()) GTEST_SKIP() << "runs under openbox on Xvfb (designer_window_manager.sh)";
+        savedPreview_ = ReportLinks.ShowPreview;
+        InstallPreviewWindow();
+        MakeReportWithOneText();
+    }
+    void TearDown() override {
+        if (UnderWindowManager()) ReportLinks.ShowPreview = savedPreview_;
+    }
+
+    // Runs the designer modal, with `body` once it is on the screen with its tool windows
+    // framed; the designer closes after the body, also when a check in it failed.
+    void RunDesigner(const std::function<void(TvlDesignerForm &form)> &body) {
+        TvlDesignerForm form(MasterReport, true);
+        QTimer::singleShot(0, &form, [&] {
+            struct Close {
+                TvlDesignerForm &form;
+                ~Close() { form.done(mrOk); }
+            } close{form};
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    return form.isActiveWindow() && Framed(form) && form.InspForm() != nullptr &&
+                           Framed(*form.Inspector()) && form.FieldsWindow() != nullptr &&
+                           Framed(*form.FieldsWindow());
+                },
+                kWaitMs);
+            ASSERT_TRUE(shown) << "the designer and its tool windows did not come up";
+            body(form);
+        });
+        form.ShowModal();
+    }
+
+    std::function<void(TvlReport &)> savedPreview_;
+};
+
+}  // namespace
+
+// A new user's tool windows open in the page area, clear of the page tabs, the toolbars and
+// each other's title bar; the window manager has the last word on where they are.
+TEST_F(DesignerUnderWindowManager, TheToolWindowsOpenClearOfThePageTabsAndOfEachOther) {
+    RunDesigner([](TvlDesignerForm &form) {
+        const QWidget &inspector = *form.Inspector();
+        const QWidget &fields = *form.FieldsWindow();
+        const QRect tabs = GlobalRect(*form.ComponentAs<QTabBar>("Tab1"));
+        const QRect pageArea = GlobalRect(*form.ComponentAs<QScrollArea>("ScrollBox1"));
+        const auto clear = [&] {
+            const QRect inspectorFrame = inspector.frameGeometry();
+            const QRect fieldsFrame = fields.frameGeometry();
+            return !inspectorFrame.intersects(tabs) && !fieldsFrame.intersects(tabs) &&
+                   !inspectorFrame.intersects(fieldsFrame) && pageArea.contains(inspectorFrame) &&
+                   pageArea.contains(fieldsFrame);
+        };
+        static_cast<void>(QTest::qWaitFor(clear, kWaitMs));
+        EXPECT_TRUE(clear()) << "tabs " << tabs.top() << ".." << tabs.bottom() << ", page area from "
+                             << pageArea.top() << ", inspector " << inspector.frameGeometry().top() << ".."
+                             << inspector.frameGeometry().bottom() << ", fields from "
+                             << fields.frameGeometry().top();
+    });
+}
+
+// Ctrl+P opens the preview over the designer and Escape closes it, both through the X server;
+// afterwards the X server shows the designer as it paints itself, not the preview's picture.
+TEST_F(DesignerUnderWindowManager, AfterThePreviewClosesTheDesignerShowsItselfAgain) {
+    RunDesigner([](TvlDesignerForm &form) {
+        for (int run = 1; run <= 5; ++run) {
+            SCOPED_TRACE("preview " + std::to_string(run));
+            bool previewSeen = false;
+            bool escapeSent = false;
+            // Runs inside the preview's own event loop.
+            QTimer closer;
+            closer.setInterval(20);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal == nullptr || modal == &form || escapeSent) return;
+                previewSeen = true;
+                if (!modal->isActiveWindow() || modal->windowHandle() == nullptr ||
+                    !modal->windowHandle()->isExposed())
+                    return;
+                escapeSent = true;
+                EXPECT_EQ(std::system("xdotool key Escape"), 0);
+            });
+            closer.start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, kWaitMs));
+            ASSERT_EQ(std::system("xdotool key ctrl+p"), 0);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return escapeSent && QApplication::activeModalWidget() == &form && form.isActiveWindow();
+                },
+                kWaitMs))
+                << "the preview did not open and close";
+            closer.stop();
+            EXPECT_TRUE(previewSeen);
+            int differing = 0;
+            static_cast<void>(
+                QTest::qWaitFor([&] { return ScreenShowsFreshPaint(form, differing); }, kWaitMs));
+            EXPECT_EQ(differing, 0) << "pixels of the designer the X server shows differ from its paint";
+        }
+    });
+}
