@@ -128,7 +128,7 @@ void TvlDesignerForm::ShowInspector() {
 
 void TvlDesignerForm::RefillInspector() {
     TvlInspForm *inspector = InspForm();
-    if (inspector == nullptr || InspectorRefillBlocked) return;
+    if (inspector == nullptr) return;
     // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
     // when the names are the same and repaints only the values that changed.
     inspector->ShowContent(CurPage() != nullptr ? BuildInspectorContent(*CurPage(), document_.PageIndex(),
@@ -195,9 +195,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     page.SetProperty(name, layoutValue);
     page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
                   page.Orientation);
-    // A type change alters the page's rows, so only then does the switch refill them; the
-    // notice refills them once the switch is done.
-    const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
+    // The notice refills the rows once the change is done.
     ShowPage(CurPageIndex());
 }
 
