@@ -57,14 +57,13 @@ void BM_FormatCommandOn1000SelectedObjects(benchmark::State &state) {
 BENCHMARK(BM_FormatCommandOn1000SelectedObjects)->Unit(benchmark::kMillisecond);
 
 // One text object selected after another on the shown window: the command groups, the format
-// toolbars and the status bar follow, and with argument 1 the inspector's rows as well.
+// toolbars, the status bar and the inspector's rows follow.
 void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
     FormatBench bench;
     vl::TvlPage &page = bench.Page();
     vl::TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
-    form.InspectorRefillBlocked = state.range(0) == 0;
     int selected = 0;
     for (auto _ : state) {
         // The document's notice of the new selection shows its format.
@@ -72,6 +71,6 @@ void BM_ShowSelectionFormatAfterASelectionChange(benchmark::State &state) {
         form.Document().Select({page.Object(selected)});
     }
 }
-BENCHMARK(BM_ShowSelectionFormatAfterASelectionChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowSelectionFormatAfterASelectionChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/printing/fake_printer_system.h"
 #include "platform/settings.h"
 #include "preview/controls/toolbar_items.h"
+#include "tests/designer/support/design_test_access.h"
 
 // The keyboard nudge and the insertion of one object in the designer window, on a page of
 // 1,000 objects: 20 bands with one-line text objects and lines in turn inside them.
@@ -57,7 +58,7 @@ void BM_SelectAllAndNudge1000Objects(benchmark::State &state) {
         form.SelAllBClick();
         form.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
         state.PauseTiming();
-        form.Document().History().ClearUndo();
+        vl::TvlDesignTestAccess::History(form.Document()).ClearUndo();
         state.ResumeTiming();
     }
     state.counters["objects"] = bench.Page().Count();
@@ -73,7 +74,7 @@ void BM_Nudge1000SelectedObjects(benchmark::State &state) {
     for (auto _ : state) {
         form.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
         state.PauseTiming();
-        form.Document().History().ClearUndo();
+        vl::TvlDesignTestAccess::History(form.Document()).ClearUndo();
         state.ResumeTiming();
     }
     state.counters["objects"] = form.SelectedCount();
@@ -93,7 +94,7 @@ void BM_InsertTextOn1000Objects(benchmark::State &state) {
         if (form.InsertObjectAt({300, 100, 300, 100}) == nullptr) state.SkipWithError("nothing inserted");
         state.PauseTiming();
         form.UndoBClick();
-        form.Document().History().ClearRedo();
+        vl::TvlDesignTestAccess::History(form.Document()).ClearRedo();
         state.ResumeTiming();
     }
     state.counters["objects"] = bench.Page().Count();

@@ -66,7 +66,9 @@ public:
     // The selection whose handles are drawn (owned elsewhere); none: nothing is selected.
     void SetSelection(const TvlSelection *selection) { selection_ = selection; }
     void SetMouseHandler(TvlCanvasMouseHandler *handler) { mouseHandler_ = handler; }
-    // While set, placing and painting do nothing (while a template is read or previewed).
+    // While set, placing and painting do nothing. The window never sets it: while a template
+    // is read or previewed it shows no page instead (the canvas then has nothing to draw).
+    // Whoever times the editing alone (the benches) sets it to leave the painting out.
     bool PaintSuspended = false;
     // While a mouse button is down on the canvas it shows no handles: pressing erases them,
     // releasing draws those of the selection again.

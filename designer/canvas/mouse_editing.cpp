@@ -148,7 +148,10 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
             host_.ToggleSelected(hit);
         } else if (!host_.Selection().Contains(hit)) {
             // An object already selected keeps the whole selection, so that it can be dragged.
-            host_.Select({hit});
+            host_.Select({hit}, hit);
+        } else if (host_.SelectedCount() == 1 && host_.Selection().Current() != hit) {
+            // The one object selected (by a rubber band, say) becomes current by the click.
+            host_.Select({hit}, hit);
         }
     }
     // A move, resize or split starts from where the objects stand now.
@@ -233,7 +236,7 @@ void TvlMouseEditing::ReleaseRubberBand() {
         for (const std::unique_ptr<TvlView> &view : page.Objects)
             if (meets(*view)) met.push_back(view.get());
     }
-    host_.Select(met);
+    host_.Select(met, nullptr);
     host_.SelectionShown();
 }
 

@@ -57,7 +57,8 @@ public:
     // The document's selection, read-only, and the calls that change it; each is told to the
     // views (the canvas draws the handles of the new selection).
     virtual const TvlSelection &Selection() = 0;
-    virtual void Select(const std::vector<TvlView *> &views) = 0;
+    // Exactly these objects selected; current is the object a click designated, or none.
+    virtual void Select(const std::vector<TvlView *> &views, TvlView *current) = 0;
     virtual void AddToSelection(const std::vector<TvlView *> &views) = 0;
     virtual void ToggleSelected(TvlView *view) = 0;
     virtual void ClearSelection() = 0;
@@ -88,7 +89,9 @@ public:
     // the region the objects left and entered; the views follow the change from then on.
     virtual void BeginDragChange() = 0;
     virtual void EndDragChange(const QRegion &region) = 0;
-    // The command states, format toolbars and inspector follow the selection.
+    // A press or release that ends with the selection shown: the document's notice of a new
+    // selection already showed its state (commands, format toolbars, inspector), so only
+    // what stands open over the format controls goes.
     virtual void SelectionShown() = 0;
     // Right click: fills and opens the object popup at the cursor.
     virtual void ShowPopup() = 0;

@@ -12,6 +12,13 @@
 
 namespace vl {
 
+namespace {
+
+// What the error box says of an error that carries no text of its own.
+constexpr const char *kUnknownListenerError = "Unknown error";
+
+}  // namespace
+
 TvlPage *TvlDesignDocument::CurPage() const {
     if (report_ == nullptr || pageIndex_ < 0 || pageIndex_ >= report_->Pages().Count()) return nullptr;
     return report_->Pages().Page(pageIndex_);
@@ -23,6 +30,7 @@ std::vector<TvlView *> TvlDesignDocument::SelectedObjects() const {
 }
 
 void TvlDesignDocument::ShowPage(int index) {
+    EndHeldChange();
     pageIndex_ = index;
     selection_.Clear();
     Tell(chPageShown);
@@ -34,32 +42,32 @@ TvlSelectionBounds TvlDesignDocument::SelectionBounds() const {
 }
 
 void TvlDesignDocument::Select(const std::vector<TvlView *> &views, TvlView *current) {
+    EndHeldChange();
     selection_.Select(views, current);
     SelectionChanged();
 }
 
 void TvlDesignDocument::AddToSelection(const std::vector<TvlView *> &views) {
+    EndHeldChange();
     selection_.Add(views);
     SelectionChanged();
 }
 
 void TvlDesignDocument::ToggleSelected(TvlView *view) {
+    EndHeldChange();
     selection_.Toggle(view);
     SelectionChanged();
 }
 
 void TvlDesignDocument::ClearSelection() {
+    EndHeldChange();
     selection_.Clear();
     SelectionChanged();
 }
 
 void TvlDesignDocument::SelectAll() {
+    EndHeldChange();
     if (const TvlPage *page = CurPage()) vl::SelectAll(*page, selection_);
-    SelectionChanged();
-}
-
-void TvlDesignDocument::SetCurrent(TvlView *view) {
-    selection_.SetCurrent(view);
     SelectionChanged();
 }
 
@@ -137,7 +145,7 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
         pending_ = {};
         pendingParts_ = 0;
         pending_.PageIndex = pageIndex_;
-        if (kind && !JoinsInsertion(*kind, objects)) Record(*kind, objects, orderBefore);
+        if (kind) Record(*kind, objects, orderBefore);
     }
     ++openChanges_;
     pendingParts_ |= kind ? chHistory : 0;
@@ -148,21 +156,6 @@ void TvlDesignDocument::BeginChange(std::optional<TvlUndoKind> kind, const std::
 void TvlDesignDocument::BeginSelectionChange(std::optional<TvlUndoKind> kind) {
     TvlPage *page = CurPage();
     BeginChange(kind, page != nullptr ? selection_.Objects(*page) : std::vector<TvlView *>{});
-}
-
-bool TvlDesignDocument::JoinsInsertion(TvlUndoKind kind, const std::vector<TvlView *> &objects) const {
-    if (kind != ukModified || editingInserted_.empty() || objects.empty()) return false;
-    // Only while the insertion is still the last step: its undo removes the objects by ID, and
-    // its redo puts back copies made as they are when it is undone.
-    const TvlUndoRecord *step = history_.LastStep();
-    if (step == nullptr || step->Kind != ukInserted || step->PageIndex != pageIndex_) return false;
-    const TvlUndoRecord &top = *step;
-    const auto inserted = [&](const TvlView *view) {
-        return std::find(editingInserted_.begin(), editingInserted_.end(), view) != editingInserted_.end() &&
-               std::any_of(top.Nodes.begin(), top.Nodes.end(),
-                           [view](const TvlUndoNode &node) { return node.ObjectID == view->ID; });
-    };
-    return std::all_of(objects.begin(), objects.end(), inserted);
 }
 
 void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
@@ -200,12 +193,15 @@ void TvlDesignDocument::Notify(const TvlChangeNotice &notice) noexcept {
             listeners_[i](notice);
         } catch (const std::exception &raised) {
             if (error.empty()) error = raised.what();
+        } catch (...) {
+            // Not every error a listener's code can raise is a standard one.
+            if (error.empty()) error = kUnknownListenerError;
         }
     }
     if (error.empty()) return;
     try {
         ShowErrorBox(error);
-    } catch (const std::exception &) {
+    } catch (...) {
         // A message box that fails has nowhere left to report to.
     }
 }

@@ -42,23 +42,24 @@ public:
     void ShowPage(int index);
 
     // The selection, read-only: it changes through the calls below, each of which adds the
-    // selection to the change that is open or else is told in a notice of its own.
+    // selection to the change that is open or else is told in a notice of its own. A change
+    // held open (a mouse drag) is closed first: its step holds the objects it moved so far,
+    // and what moves with the new selection is a step of its own.
     const TvlSelection &Selection() const { return selection_; }
     // The selected objects of the current page in page order; empty without a page.
     std::vector<TvlView *> SelectedObjects() const;
     // The bounds of a multi-selection as the objects stand now.
     TvlSelectionBounds SelectionBounds() const;
-    // Exactly these objects selected, current the given one when it is among them.
+    // Exactly these objects selected, current the given one when it is among them (a click
+    // designates it), otherwise none.
     void Select(const std::vector<TvlView *> &views, TvlView *current = nullptr);
     // These objects selected as well (a band dragged takes the objects lying on it along).
     void AddToSelection(const std::vector<TvlView *> &views);
     // A Shift-click: the object joins or leaves the selection.
     void ToggleSelected(TvlView *view);
     void ClearSelection();
-    // Every object of the current page, bands too.
+    // Every object of the current page, bands too; the current object stays.
     void SelectAll();
-    // The object the single-object commands act on, when it is selected.
-    void SetCurrent(TvlView *view);
     // Objects left the current page (deleted, replaced by an undo step): the selection lets
     // them go, so that it never points at a freed object.
     void DropObjectsOffPage();
@@ -67,7 +68,6 @@ public:
     // the history changed; a page shown afterwards tells them the rest.
     void ForgetObjects();
 
-    TvlUndoHistory &History() { return history_; }
     int UndoCount() const { return history_.UndoCount(); }
     int RedoCount() const { return history_.RedoCount(); }
     void SetDisableUndo(bool disable) { history_.DisableUndo = disable; }
@@ -95,17 +95,14 @@ public:
     // calls `end` first, so that it is recorded as a step of its own and is not folded into the
     // held one. The holder that closes its change itself lets go first with an empty `end`.
     void HoldChange(std::function<void()> end) { heldEnd_ = std::move(end); }
-    // The editor that opens on objects just inserted belongs to their insertion: while it runs,
-    // a change of those objects alone records no step of its own, so that one undo takes them
-    // away as the editor left them (and redo brings them back so). Empty ends it.
-    void EditInserted(const std::vector<TvlView *> &objects) { editingInserted_ = objects; }
     // A change already applied that records no undo step (page options, page commands, the
     // dictionary): marks the report modified and sends a notice with the parts.
     void Changed(uint8_t parts);
     bool InChange() const { return openChanges_ > 0; }
 
     // A notice of what is no change of the template (a new selection, another page shown).
-    // A listener's error is shown in the engine's error box, after every listener heard.
+    // Whatever a listener raises is shown in the engine's error box, after every listener
+    // heard.
     void Notify(const TvlChangeNotice &notice) noexcept;
     // Parts of what is no change of the template: added to the open change's notice, or sent
     // in a notice of their own.
@@ -114,11 +111,11 @@ public:
     void Listen(TvlChangeListener listener);
 
 private:
+    friend struct TvlDesignTestAccess;
     // The selection changed: a part of the open change, or a notice of its own.
     void SelectionChanged();
     void EndHeldChange();
     bool Record(TvlUndoKind kind, const std::vector<TvlView *> &objects, const TvlPageOrder *orderBefore);
-    bool JoinsInsertion(TvlUndoKind kind, const std::vector<TvlView *> &objects) const;
 
     TvlReport *const report_;
     int pageIndex_ = 0;
@@ -130,7 +127,6 @@ private:
     // merged in gives the region, and a part alone would stand for the whole page.
     uint8_t pendingParts_ = 0;
     std::function<void()> heldEnd_;
-    std::vector<TvlView *> editingInserted_;
     // A change inside the open one deletes objects.
     bool removing_ = false;
     // A deque, so that a listener added while a notice goes round leaves the others in place.
@@ -157,21 +153,6 @@ public:
 private:
     TvlDesignDocument &document_;
     TvlChangeNotice notice_;
-};
-
-// EditInserted for the life of the scope: the editor opened on a new object.
-class TvlInsertionEditor {
-public:
-    TvlInsertionEditor(TvlDesignDocument &document, const std::vector<TvlView *> &objects)
-        : document_(document) {
-        document_.EditInserted(objects);
-    }
-    ~TvlInsertionEditor() { document_.EditInserted({}); }
-    TvlInsertionEditor(const TvlInsertionEditor &) = delete;
-    TvlInsertionEditor &operator=(const TvlInsertionEditor &) = delete;
-
-private:
-    TvlDesignDocument &document_;
 };
 
 // The bands of the page that name one of the objects (as ChildBand or Master, without regard to

@@ -123,31 +123,25 @@ void TvlSelection::Select(const std::vector<TvlView *> &views, TvlView *current)
     Clear();
     Add(views);
     current_ = current;
-    FollowCurrent();
+    DropStaleCurrent();
 }
 
 void TvlSelection::Add(const std::vector<TvlView *> &views) {
     members_.Reserve(members_.Size() + views.size());
     for (TvlView *view : views) members_.Insert(view);
-    FollowCurrent();
 }
 
 void TvlSelection::Toggle(TvlView *view) {
     if (!members_.Erase(view)) members_.Insert(view);
-    FollowCurrent();
-}
-
-void TvlSelection::SetCurrent(TvlView *view) {
-    current_ = view;
-    FollowCurrent();
-}
-
-void TvlSelection::FollowCurrent() {
-    if (current_ != nullptr && !Contains(current_)) current_ = nullptr;
-    // After a Shift-click took one object of two away, the one left is the reference of the
-    // alignment commands, not the object just unselected.
-    // The set keeps addresses for lookup only; every member came in as an object to edit.
+    DropStaleCurrent();
+    // The one object left selected by a Shift-click is the alignment's reference, not the
+    // object just unselected. The set keeps addresses for lookup only; every member came in
+    // as an object to edit.
     if (members_.Size() == 1) current_ = const_cast<TvlView *>(members_.Any());
+}
+
+void TvlSelection::DropStaleCurrent() {
+    if (current_ != nullptr && !Contains(current_)) current_ = nullptr;
 }
 
 void TvlSelection::KeepOnly(const TvlPage &page) {
@@ -156,7 +150,7 @@ void TvlSelection::KeepOnly(const TvlPage &page) {
     onPage.Reserve(page.Objects.size());
     for (const auto &view : page.Objects) onPage.Insert(view.get());
     members_.KeepIf([&onPage](const TvlView *view) { return onPage.Contains(view); });
-    FollowCurrent();
+    DropStaleCurrent();
 }
 
 std::vector<TvlView *> TvlSelection::Objects(const TvlPage &page) const {

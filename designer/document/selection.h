@@ -77,9 +77,10 @@ public:
     bool Contains(const TvlView *view) const { return members_.Contains(view); }
     int Count() const { return static_cast<int>(members_.Size()); }
     bool Empty() const { return members_.Empty(); }
-    // The object the single-object commands and the alignment act on: with one object
-    // selected, that one; with several, the one designated before while it stays selected,
-    // otherwise none (the alignment then takes the topmost selected object).
+    // The object a click designated, the reference of the alignment commands: only a click
+    // sets it (Select with a current object, Toggle), and it is none once it leaves the
+    // selection. A rubber band, select all, an insertion, a paste or a walk designates none,
+    // so the alignment then takes the topmost selected object.
     TvlView *Current() const { return current_; }
 
     // Adds or takes away one member; the current object goes with its object.
@@ -91,14 +92,15 @@ public:
     // Nothing selected, no current object.
     void Clear();
 
-    // Exactly these objects selected, current the given one when it is among them.
+    // Exactly these objects selected, current the given one when it is among them (a click),
+    // otherwise none.
     void Select(const std::vector<TvlView *> &views, TvlView *current = nullptr);
     // These objects selected as well; the current object stays.
     void Add(const std::vector<TvlView *> &views);
-    // A Shift-click: the object joins or leaves the selection.
+    // A Shift-click: the object joins or leaves the selection. With one object left selected
+    // that one is current (not the object just unselected); with none, none; with several,
+    // the current one stays while it is selected.
     void Toggle(TvlView *view);
-    // Current when it is selected; with several selected and view null, none is.
-    void SetCurrent(TvlView *view);
 
     // Members that are no longer objects of the page are dropped (the current object too):
     // they were deleted or replaced, and the selection must never point at a freed object.
@@ -108,9 +110,9 @@ public:
     std::vector<TvlView *> Objects(const TvlPage &page) const;
 
 private:
-    // The current object after the members changed: the one member when there is one, none
-    // when it left the selection.
-    void FollowCurrent();
+    friend struct TvlDesignTestAccess;
+    // The current object leaves with its object.
+    void DropStaleCurrent();
 
     TvlObjectSet members_;
     TvlView *current_ = nullptr;

@@ -352,8 +352,6 @@ public:
     void RefillInspector();
     void ApplyInspectorEdit(int rowIndex);
     void ShowInspector();
-    // While set the inspector is not refilled.
-    bool InspectorRefillBlocked = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -399,6 +397,18 @@ private:
     bool SaveChangesIfAsked();
     // After the template was replaced or reloaded: nothing held of the old objects stays.
     void ShowReplacedTemplate(const std::string &documentName);
+    // What the window showed of a template that a file read may hand back (a refused
+    // password): the objects of each page by ID, the page shown and the selection.
+    struct TvlShownTemplate {
+        std::vector<TvlPageOrder> Pages;
+        int PageIndex = 0;
+        std::vector<int32_t> Selected;
+        std::optional<int32_t> Current;
+    };
+    TvlShownTemplate NoteShownTemplate() const;
+    // The template handed back is shown again as it was noted, its undo steps kept; when it
+    // is not the same template, as a replaced one.
+    void ShowTemplateAgain(const TvlShownTemplate &shown, const std::string &documentName);
     // The inspector (designer_form_inspector.cpp).
     void CreateInspector();
     void AttachInspectorPrefs();

@@ -162,9 +162,10 @@ void TvlDesignerForm::InsertDbFields() {
     // The bands go below the texts they hold, and the new objects are one selection with its
     // bounds, resize corner and position box at once.
     SortPageObjects(CurPage()->Objects);
-    // The objects exist now: their step is recorded as the change opens.
+    // The objects exist now: their step is recorded as the change opens. No click designated
+    // any of them: the alignment takes the topmost selected object, the last text.
     TvlDocumentChange change(Document(), ukInserted, added, &orderBefore);
-    document_.Select(added, added.empty() ? nullptr : added.back());
+    document_.Select(added);
 }
 
 }  // namespace vl

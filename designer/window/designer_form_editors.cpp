@@ -1,9 +1,11 @@
 #include <QFont>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
 #include "designer/controls/font_combo.h"
+#include "designer/document/design_document.h"
 #include "designer/editors/editor_form.h"
 #include "designer/editors/editor_form1.h"
 #include "designer/editors/editor_hook_rules.h"
@@ -117,10 +119,8 @@ void TvlDesignerForm::ConnectEditorCommands() {
 
 bool TvlDesignerForm::CanEditSelected(TvlView *view) {
     if (view == nullptr) view = TopSelectedView(CurPage(), document_.Selection());
-    if (!CanEditView(view, DesignLockFlags)) return false;
-    // The selection handles go before an editor changes what is under them.
-    RepaintPage();
-    return true;
+    // The canvas erases the handles it shows before it draws what an editor changed.
+    return CanEditView(view, DesignLockFlags);
 }
 
 void TvlDesignerForm::RunObjectEditor(const std::function<std::unique_ptr<TvlObjEditorForm>()> &factory,
@@ -161,14 +161,24 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
     if (view == nullptr || !EditorOpeners.Restrictions) return;
     const std::optional<uint16_t> bits = EditorOpeners.Restrictions(view->Restrictions);
     if (!bits) return;
-    CanEditSelected(view);
-    // An object the inspector shows outside the selection (a dialog control's stand-in) takes
-    // the bits alone.
     std::vector<TvlView *> targets = SelectedObjects();
-    if (targets.empty()) targets.push_back(view);
-    // One undo step, and the template is marked changed, as for every other change; the
-    // notice repaints.
-    TvlEditScope change;
+    if (targets.empty()) {
+        // An object the inspector shows outside the selection takes the bits alone. One that
+        // no page holds (a page script's stand-in) is no part of the template: it changes
+        // nothing there, so nothing is marked and there is nothing to undo.
+        const TvlPage *page = CurPage();
+        const bool onPage =
+            page != nullptr && std::any_of(page->Objects.begin(), page->Objects.end(),
+                                           [view](const auto &held) { return held.get() == view; });
+        if (!onPage) {
+            view->Restrictions = *bits;
+            return;
+        }
+        targets.push_back(view);
+    }
+    // One undo step that holds exactly the objects changed, and the template is marked
+    // changed, as for every other change; the notice repaints.
+    TvlDocumentChange change(Document(), ukModified, targets);
     for (TvlView *target : targets) target->Restrictions = *bits;
 }
 
@@ -212,7 +222,6 @@ void TvlDesignerForm::EditSelectedObject() {
     if (action == TvlEditAction::SubreportPage) {
         if (auto *subreport = dynamic_cast<TvlSubReportView *>(view)) ShowPage(subreport->PageIndex);
     } else {
-        RepaintPage();
         switch (action) {
             case TvlEditAction::ObjectEditor:
                 view->OpenEditor();

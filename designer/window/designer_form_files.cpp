@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
@@ -97,6 +98,43 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
     document_.Notify(notice);
 }
 
+TvlDesignerForm::TvlShownTemplate TvlDesignerForm::NoteShownTemplate() const {
+    TvlShownTemplate shown;
+    shown.PageIndex = document_.PageIndex();
+    for (int i = 0; i < Report()->Pages().Count(); ++i)
+        shown.Pages.push_back(PageOrder(*Report()->Pages().Page(i)));
+    for (const TvlView *view : document_.SelectedObjects()) shown.Selected.push_back(view->ID);
+    if (const TvlView *current = document_.Selection().Current()) shown.Current = current->ID;
+    return shown;
+}
+
+void TvlDesignerForm::ShowTemplateAgain(const TvlShownTemplate &shown, const std::string &documentName) {
+    // The template read back holds the same objects under the same IDs: the undo steps, the
+    // page and the selection still fit it. Anything else (no copy could be kept, and an empty
+    // page stands instead) is a template of its own.
+    std::vector<TvlPageOrder> pages;
+    for (int i = 0; i < Report()->Pages().Count(); ++i)
+        pages.push_back(PageOrder(*Report()->Pages().Page(i)));
+    if (pages != shown.Pages || shown.PageIndex < 0 || shown.PageIndex >= Report()->Pages().Count()) {
+        ShowReplacedTemplate(documentName);
+        return;
+    }
+    ShowPage(shown.PageIndex);
+    std::vector<TvlView *> selected;
+    TvlView *current = nullptr;
+    for (const auto &view : CurPage()->Objects) {
+        if (std::find(shown.Selected.begin(), shown.Selected.end(), view->ID) != shown.Selected.end())
+            selected.push_back(view.get());
+        if (shown.Current == view->ID) current = view.get();
+    }
+    document_.Select(selected, current);
+    SetDocumentName(documentName);
+    TvlChangeNotice notice;
+    notice.PageIndex = document_.PageIndex();
+    notice.Parts = chPages | chPage | chDataSources | chHistory;
+    document_.Notify(notice);
+}
+
 void TvlDesignerForm::FileBtn1Click() {
     if ((DesignLockFlags & dlNewReport) != 0 || Report() == nullptr) return;
     if (!SaveChangesIfAsked()) return;
@@ -155,6 +193,7 @@ void TvlDesignerForm::FileBtn2Click() {
             if (!rtl::FileExists(name)) return;
             const std::string shownName = documentName_;
             const bool shownModified = GetModified();
+            const TvlShownTemplate shown = NoteShownTemplate();
             LetGoOfTemplatePages(*this);
             try {
                 loaded = Report()->LoadFromFile(name);
@@ -163,9 +202,10 @@ void TvlDesignerForm::FileBtn2Click() {
                 throw;
             }
             // A refused password put back the template shown before (the engine said why):
-            // it is shown again under its own name, as changed as it was.
+            // it is shown again under its own name, as changed as it was, with its undo steps,
+            // its page and its selection.
             if (!loaded && Report()->PasswordRefused) {
-                ShowReplacedTemplate(shownName);
+                ShowTemplateAgain(shown, shownName);
                 SetModified(shownModified);
                 return;
             }

@@ -179,11 +179,10 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
     TvlView *view = page.Add(std::move(made));
     if (sorted) SortPageObjects(page.Objects);
     ShowInsertedObject(view, sorted ? &orderBefore : nullptr);
-    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr) {
-        // What the editor changes is part of the insertion: one undo removes the new object.
-        const TvlInsertionEditor editor(Document(), {view});
+    // The editor's OK is a step of its own: the first undo leaves the object as inserted,
+    // the second takes it away.
+    if (prefs_.EditAfterInsert && fieldName.empty() && dynamic_cast<TvlControl *>(view) == nullptr)
         EditSelectedObject();
-    }
     return view;
 }
 

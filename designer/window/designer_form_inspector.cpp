@@ -129,7 +129,7 @@ void TvlDesignerForm::ShowInspector() {
 
 void TvlDesignerForm::RefillInspector() {
     TvlInspForm *inspector = InspForm();
-    if (inspector == nullptr || InspectorRefillBlocked) return;
+    if (inspector == nullptr) return;
     // A band's rows give the place it is drawn in, also after an undo step gave a band back as
     // it was on another paper.
     if (CurPage() != nullptr) SpanBandsOverSheet(*CurPage());
@@ -208,9 +208,7 @@ void TvlDesignerForm::ApplyPageEdit(const std::string &name, const rtl::Variant 
     }
     page.SetPaper(page.PaperSize, page.PaperWidth_mm10, page.PaperHeight_mm10, page.PaperBin,
                   page.Orientation);
-    // A type change alters the page's rows, so only then does the switch refill them; the
-    // notice refills them once the switch is done.
-    const TvlFlagScope blocked(InspectorRefillBlocked, name != "Type");
+    // The notice refills the rows once the change is done.
     ShowPage(CurPageIndex());
 }
 

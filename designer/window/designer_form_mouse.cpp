@@ -43,7 +43,9 @@ public:
     int CanvasWidth() override { return form_.canvas_->width(); }
 
     const TvlSelection &Selection() override { return form_.document_.Selection(); }
-    void Select(const std::vector<TvlView *> &views) override { form_.document_.Select(views); }
+    void Select(const std::vector<TvlView *> &views, TvlView *current) override {
+        form_.document_.Select(views, current);
+    }
     void AddToSelection(const std::vector<TvlView *> &views) override {
         form_.document_.AddToSelection(views);
     }
@@ -97,7 +99,9 @@ public:
         // The notice repaints the region, the handles with it, and shows the selection.
         dragChange_.reset();
     }
-    void SelectionShown() override { form_.ShowSelectionFormat(); }
+    // The document's notice of the new selection already showed its state: only the format
+    // controls left open go.
+    void SelectionShown() override { form_.LeaveFormatControls(); }
     void ShowPopup() override {
         Guarded([this] {
             form_.Popup1Popup();

@@ -56,7 +56,9 @@ public:
     int InsertKind() override { return insertKind; }
     int CanvasWidth() override { return 600; }
     const vl::TvlSelection &Selection() override { return selected; }
-    void Select(const std::vector<vl::TvlView *> &views) override { selected.Select(views); }
+    void Select(const std::vector<vl::TvlView *> &views, vl::TvlView *current) override {
+        selected.Select(views, current);
+    }
     void AddToSelection(const std::vector<vl::TvlView *> &views) override { selected.Add(views); }
     void ToggleSelected(vl::TvlView *view) override { selected.Toggle(view); }
     void ClearSelection() override { selected.Clear(); }

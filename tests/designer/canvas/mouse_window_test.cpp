@@ -5,6 +5,7 @@
 
 #include "designer/canvas/designer_page.h"
 #include "designer/document/design_document.h"
+#include "designer/inspector/insp_form.h"
 #include "designer/window/designer_form.h"
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
@@ -32,6 +33,15 @@ protected:
     }
     static void Release(QWidget &widget, QPoint at) {
         Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // A click, Shift held or not.
+    static void Click(QWidget &widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget.mapToGlobal(at)),
+                            Qt::LeftButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(&widget, &release);
     }
     // A text object Memo1 at 40,40, 100 x 20, on the report's first page.
     static TvlView *AddMemo1(TvlReport &report) {
@@ -221,3 +231,152 @@ TEST_F(MouseWindowTest, AProportionalResizeShowsItsScaleInThePositionBox) {
 }
 
 }  // namespace
+
+// Only a click designates the current object, the reference of the alignment; every other way of
+// selecting leaves none, and "Align tops" then takes the topmost selected object. A at top 40,
+// B at 100 and C at 160, in that page order.
+TEST_F(MouseWindowTest, OnlyAClickMakesTheObjectAlignmentGoesBy) {
+    const struct {
+        const char *what;
+        std::function<void(TvlDesignerForm &)> select;
+        const char *current;  // empty: none
+        int alignedTop;       // -1: fewer than two objects selected
+    } rows[] = {
+        {"a click, then a Shift-click",
+         [](TvlDesignerForm &form) {
+             Click(*form.PageCanvas(), QPoint(50, 50));
+             Click(*form.PageCanvas(), QPoint(210, 110), Qt::ShiftModifier);
+         },
+         "A", 40},
+        {"a Shift-click into an empty selection",
+         [](TvlDesignerForm &form) { Click(*form.PageCanvas(), QPoint(210, 110), Qt::ShiftModifier); }, "B",
+         -1},
+        {"a click on the one object a rubber band selected",
+         [](TvlDesignerForm &form) {
+             Press(*form.PageCanvas(), QPoint(190, 90));
+             MoveWithButton(*form.PageCanvas(), QPoint(205, 105));
+             Release(*form.PageCanvas(), QPoint(205, 105));
+             ASSERT_EQ(form.SelectedCount(), 1);
+             Click(*form.PageCanvas(), QPoint(210, 110));
+         },
+         "B", -1},
+        {"a rubber band",
+         [](TvlDesignerForm &form) {
+             Press(*form.PageCanvas(), QPoint(30, 30));
+             MoveWithButton(*form.PageCanvas(), QPoint(320, 190));
+             Release(*form.PageCanvas(), QPoint(320, 190));
+         },
+         "", 160},
+        {"select all", [](TvlDesignerForm &form) { form.SelAllBClick(); }, "", 160},
+        {"select all after a click keeps the clicked one",
+         [](TvlDesignerForm &form) {
+             Click(*form.PageCanvas(), QPoint(210, 110));
+             form.SelAllBClick();
+         },
+         "B", 100},
+        {"selected by name, then a Shift-click",
+         [](TvlDesignerForm &form) {
+             form.SelectByName("A");
+             Click(*form.PageCanvas(), QPoint(70, 170), Qt::ShiftModifier);
+         },
+         "", 160},
+        {"an arrow-key walk, then a Shift-click",
+         [](TvlDesignerForm &form) {
+             Click(*form.PageCanvas(), QPoint(50, 50));
+             form.FormKeyDown(Qt::Key_Down, Qt::NoModifier);
+             ASSERT_EQ(form.SelectedObjects(), std::vector<TvlView *>{form.CurPage()->FindObject("B")});
+             Click(*form.PageCanvas(), QPoint(50, 50), Qt::ShiftModifier);
+         },
+         "", 100},
+        {"a paste of one object",
+         [](TvlDesignerForm &form) {
+             Click(*form.PageCanvas(), QPoint(50, 50));
+             form.CopyBClick();
+             form.PstBClick();
+         },
+         "", -1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TvlReport &report = MakeReport(1);
+        TvlPage &page = *report.Pages().Page(0);
+        const struct {
+            const char *name;
+            int left, top;
+        } objects[] = {{"A", 40, 40}, {"B", 200, 100}, {"C", 60, 160}};
+        for (const auto &o : objects) {
+            auto memo = std::make_unique<TvlMemoView>();
+            memo->Name = o.name;
+            memo->SetBounds(o.left, o.top, 100, 20);
+            page.Add(std::move(memo));
+        }
+        TvlDesignerForm form(vl::MasterReport, true);
+        form.show();
+        QApplication::processEvents();
+        row.select(form);
+        const TvlView *current = form.CurrentObject();
+        EXPECT_EQ(current != nullptr ? current->Name : std::string(), row.current);
+        if (row.alignedTop < 0) continue;
+        form.AlignSelection(6);
+        for (TvlView *view : form.SelectedObjects()) EXPECT_EQ(view->Top, row.alignedTop) << view->Name;
+    }
+}
+
+// A new selection while the button is still down closes the drag's step first: what moved
+// before it is one step, what moves after it another, and undo gives every object back.
+TEST_F(MouseWindowTest, ASelectionChangeDuringADragEndsTheDragsStep) {
+    TvlReport &report = MakeReport(1);
+    TvlPage &page = *report.Pages().Page(0);
+    for (const int id : {1, 2}) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = "Memo" + std::to_string(id);
+        memo->ID = id;
+        memo->SetBounds(40, id * 80 - 40, 100, 20);
+        page.Add(std::move(memo));
+    }
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "an arrow key" : "select all");
+        TvlDesignerForm form(vl::MasterReport, true);
+        form.show();
+        QApplication::processEvents();
+        TvlDesignerPage &canvas = *form.PageCanvas();
+        const int step = form.Prefs().GridSize;
+        TvlView &memo1 = *page.FindObject("Memo1");
+        TvlView &memo2 = *page.FindObject("Memo2");
+        const int left1 = memo1.Left;
+        const int left2 = memo2.Left;
+
+        Press(canvas, QPoint(left1 + 10, 50));
+        MoveWithButton(canvas, QPoint(left1 + 10 + step, 50));
+        if (walk)
+            form.FormKeyDown(Qt::Key_Down, Qt::NoModifier);  // Memo2 alone selected
+        else
+            form.SelAllBClick();
+        EXPECT_EQ(form.UndoCount(), 1) << "the drag so far is a step of its own";
+        MoveWithButton(canvas, QPoint(left1 + 10 + 2 * step, 50));
+        Release(canvas, QPoint(left1 + 10 + 2 * step, 50));
+        EXPECT_FALSE(form.Document().InChange());
+        EXPECT_EQ(form.UndoCount(), 2);
+
+        form.UndoBClick();
+        form.UndoBClick();
+        EXPECT_EQ(page.FindObject("Memo1")->Left, left1);
+        EXPECT_EQ(page.FindObject("Memo2")->Left, left2);
+        EXPECT_EQ(form.UndoCount(), 0);
+    }
+}
+
+// A click shows the selection's state once: the inspector is refilled one time, by the
+// document's notice of the new selection.
+TEST_F(MouseWindowTest, AClickRefillsTheInspectorOnce) {
+    TvlReport &report = MakeReport(1);
+    AddMemo1(report);
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_NE(form.InspForm(), nullptr);
+    const int before = form.InspForm()->ContentsShown();
+    Click(*form.PageCanvas(), QPoint(50, 50));
+    EXPECT_EQ(form.SelectedCount(), 1);
+    EXPECT_EQ(form.InspForm()->ContentsShown() - before, 1);
+}

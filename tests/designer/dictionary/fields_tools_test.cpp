@@ -158,6 +158,28 @@ TEST_F(FieldsToolsTest, InsertingFieldsBuildsTextsAndBandsAsOneSelection) {
     EXPECT_EQ(page.Count(), 0);
 }
 
+// No click designated any of the new objects: "Align tops" lines them up on the topmost
+// selected object, the last data text, not on a band.
+TEST_F(FieldsToolsTest, InsertedFieldsAlignOnTheLastDataText) {
+    TvlDesignerForm designer(vl::MasterReport, true);
+    designer.show();
+    designer.ShowPage(0);
+    AnswerInsertFields(2, false);  // a column, with headers and one master data band
+    designer.InsertDbFields();
+    TvlPage &page = *report->Pages().Page(0);
+    ASSERT_EQ(page.Count(), 5);
+    ASSERT_EQ(page.Object(0)->TypeCode, otBand);
+    EXPECT_EQ(designer.CurrentObject(), nullptr);
+    const TvlView &last = *page.Object(page.Count() - 1);
+    ASSERT_EQ(last.TypeCode, otText);
+    EXPECT_EQ(last.Memo[0], "[Customers.\"name\"]");
+    const int top = last.Top;
+    ASSERT_NE(top, page.Object(0)->Top) << "the master data band stands elsewhere";
+
+    designer.AlignSelection(6);
+    for (int i = 0; i < page.Count(); ++i) EXPECT_EQ(page.Object(i)->Top, top) << page.Object(i)->Name;
+}
+
 TEST_F(FieldsToolsTest, DataSourceNamesComeFromTheFormsOfTheScreen) {
     EXPECT_EQ(FindDataSetName(customers, report), "DS1");
     EXPECT_EQ(FindDataSetName(orders, report), "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/report/pages.h"
+#include "tests/designer/support/design_test_access.h"
 #include "tests/designer/support/designer_fixture.h"
 
 // The document alone changes the selection. Each of its calls is a notice of its own, or,
@@ -39,7 +41,7 @@ TEST_F(SelectionCallsTest, EachCallIsOneNoticeOrAPartOfTheOpenChange) {
     document->Select({views[0]});
     document->AddToSelection({views[1], views[2]});
     document->ToggleSelected(views[2]);
-    document->SetCurrent(views[1]);
+    TvlDesignTestAccess::SetCurrent(*document, views[1]);
     document->ClearSelection();
     document->SelectAll();
     EXPECT_EQ(notices, std::vector<uint8_t>(6, chSelection));
@@ -48,7 +50,7 @@ TEST_F(SelectionCallsTest, EachCallIsOneNoticeOrAPartOfTheOpenChange) {
 
     notices.clear();
     document->BeginChange(ukModified, {views[0]});
-    document->Select({views[0]});
+    document->Select({views[0]}, views[0]);
     document->SetModified(true);
     views[0]->Left += 4;
     document->EndChange();
@@ -57,19 +59,40 @@ TEST_F(SelectionCallsTest, EachCallIsOneNoticeOrAPartOfTheOpenChange) {
     EXPECT_EQ(document->Selection().Current(), views[0]);
 }
 
+// Whatever a listener raises, a standard error or anything else, the others still hear the
+// change, the change closes and the error is shown once.
 TEST_F(SelectionCallsTest, AListenerThatRaisesIsShownAndTheChangeStillCloses) {
-    document->Listen([](const TvlChangeNotice &) { throw std::runtime_error("cannot draw"); });
-    int heard = 0;
-    document->Listen([&heard](const TvlChangeNotice &) { ++heard; });
-    {
-        TvlDocumentChange change(*document, ukModified, {views[0]});
-        views[0]->Left += 4;
+    struct NotAStandardError {};
+    const struct {
+        const char *what;
+        std::function<void()> raise;
+        std::string shown;
+    } rows[] = {
+        {"a standard error", [] { throw std::runtime_error("cannot draw"); }, "Error: cannot draw"},
+        {"anything else", [] { throw NotAStandardError{}; }, "Error: Unknown error"},
+        {"a plain integer", [] { throw 42; }, "Error: Unknown error"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TvlDesignDocument raising(vl::MasterReport);
+        raising.Listen([&row](const TvlChangeNotice &) { row.raise(); });
+        int heard = 0;
+        raising.Listen([&heard](const TvlChangeNotice &) { ++heard; });
+        box.shown.clear();
+        {
+            TvlDocumentChange change(raising, ukModified, {views[0]});
+            views[0]->Left += 4;
+        }
+        EXPECT_EQ(heard, 1);
+        EXPECT_FALSE(raising.InChange());
+        EXPECT_EQ(raising.UndoCount(), 1);
+        EXPECT_TRUE(raising.Modified());
+        EXPECT_EQ(box.shown, std::vector<std::string>{row.shown});
+
+        // A notice of no change goes round the same way.
+        raising.Select({views[1]});
+        EXPECT_EQ(heard, 2);
     }
-    EXPECT_EQ(heard, 1);
-    EXPECT_FALSE(document->InChange());
-    EXPECT_EQ(document->UndoCount(), 1);
-    EXPECT_TRUE(document->Modified());
-    EXPECT_EQ(box.shown, std::vector<std::string>{"Error: cannot draw"});
 }
 
 }  // namespace

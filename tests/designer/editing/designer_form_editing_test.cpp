@@ -102,7 +102,7 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
         form.AfterChange();
     }
     form.Item("N46")->trigger();
-    form.SelectByName("Memo1");
+    form.Document().Select({page->FindObject("Memo1")}, page->FindObject("Memo1"));  // as a click
     ASSERT_EQ(form.CurrentObject(), page->FindObject("Memo1"));
     ASSERT_EQ(form.UndoCount(), 1);
     ASSERT_EQ(form.RedoCount(), 1);

@@ -12,6 +12,7 @@
 #include "designer/editing/object_order.h"
 #include "designer/editing/selection_delete.h"
 #include "tests/designer/editing/editing_fixture.h"
+#include "tests/designer/support/design_test_access.h"
 
 using namespace vl;
 
@@ -92,9 +93,10 @@ TEST_F(SelectionTest, TheObjectSetAgreesWithAnOrderedSet) {
     EXPECT_FALSE(set.Contains(object(0)));
 }
 
-// The current object is the object alone selected; among several, the one designated while it
-// stays selected, else none (a rubber band's selection), never an object left unselected.
-TEST_F(SelectionTest, TheCurrentObjectIsTheOneSelectedOrTheDesignatedOne) {
+// The current object is the one a click designated, while it stays selected; a selection made
+// any other way designates none, never an object left unselected. A Shift-click that leaves
+// one object selected makes that one current.
+TEST_F(SelectionTest, TheCurrentObjectIsTheOneAClickDesignated) {
     TvlView &a = AddMemo("A", 10, 10);
     TvlView &b = AddMemo("B", 60, 10);
     TvlView &c = AddMemo("C", 300, 10);
@@ -103,7 +105,9 @@ TEST_F(SelectionTest, TheCurrentObjectIsTheOneSelectedOrTheDesignatedOne) {
         std::function<void(TvlSelection &)> steps;
         TvlView *current;
     } rows[] = {
-        {"one selected", [&](TvlSelection &s) { s.Select({&a}); }, &a},
+        {"one selected, not by a click", [&](TvlSelection &s) { s.Select({&a}); }, nullptr},
+        {"one clicked", [&](TvlSelection &s) { s.Select({&a}, &a); }, &a},
+        {"one Shift-clicked into an empty selection", [&](TvlSelection &s) { s.Toggle(&a); }, &a},
         {"several, none designated",
          [&](TvlSelection &s) {
              s.Select({&a, &b, &c});
@@ -140,13 +144,19 @@ TEST_F(SelectionTest, TheCurrentObjectIsTheOneSelectedOrTheDesignatedOne) {
         {"the only one toggled out", [&](TvlSelection &s) { s.Select({&a}), s.Toggle(&a); }, nullptr},
         {"added to keeps the designated one",
          [&](TvlSelection &s) {
-             s.Select({&b});
+             s.Select({&b}, &b);
              s.Add({&a, &c});
          },
          &b},
+        {"added to one not clicked",
+         [&](TvlSelection &s) {
+             s.Select({&b});
+             s.Add({&a, &c});
+         },
+         nullptr},
         {"set current on an unselected object",
          [&](TvlSelection &s) {
-             s.Select({&a, &b}), s.SetCurrent(&c);
+             s.Select({&a, &b}), TvlDesignTestAccess::SetCurrent(s, &c);
          },
          nullptr},
     };
@@ -162,7 +172,7 @@ TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
     TvlView &gone = AddMemo("Gone", 60, 10, 40, 40);
     Select({"Kept", "Gone"});
     selection.Add(&kept);  // twice: still one member
-    selection.SetCurrent(&gone);
+    TvlDesignTestAccess::SetCurrent(selection, &gone);
     ASSERT_EQ(selection.Count(), 2);
     ASSERT_EQ(GetSelectionBounds(*page, selection).DesignatedIndex, 1);
 
@@ -170,10 +180,11 @@ TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
     selection.KeepOnly(*page);
     EXPECT_EQ(selection.Count(), 1);
     EXPECT_EQ(selection.Objects(*page), std::vector<TvlView *>{&kept});
-    EXPECT_EQ(selection.Current(), &kept) << "the current object was freed; the one left is current";
+    EXPECT_EQ(selection.Current(), nullptr)
+        << "the current object was freed; no click designated the one left";
     EXPECT_FALSE(GetSelectionBounds(*page, selection).Valid) << "one object has no bounds";
 
-    selection.SetCurrent(&kept);
+    TvlDesignTestAccess::SetCurrent(selection, &kept);
     selection.Set(&kept, false);
     EXPECT_TRUE(selection.Empty());
     EXPECT_EQ(selection.Current(), nullptr) << "an unselected object is not current";

@@ -178,6 +178,30 @@ TEST_F(EditorHooksTest, RestrictionsStartFromTheTopmostObjectAndAreOneMarkedChan
     EXPECT_EQ(top.Restrictions, rfDontModify | rfDontDelete);
     EXPECT_EQ(unselected.Restrictions, 0);
     EXPECT_TRUE(Form().GetModified());
+    EXPECT_EQ(Form().UndoCount(), 1);
+}
+
+// Every change that marks the template modified can be undone: an object passed in while
+// nothing is selected takes the bits in a step of its own. One that no page holds is no part of
+// the template: it takes the bits, and nothing is marked or recorded.
+TEST_F(EditorHooksTest, RestrictionsOfAnObjectOutsideTheSelectionAreOneUndoStep) {
+    TvlMemoView &shown = Add<TvlMemoView>(false);
+    shown.Restrictions = rfDontMove;
+    Form().SetModified(false);
+    restrictionsAnswer = rfDontDelete;
+    Form().EditRestrictions(&shown);
+    EXPECT_EQ(shown.Restrictions, rfDontDelete);
+    EXPECT_TRUE(Form().GetModified());
+    EXPECT_EQ(Form().UndoCount(), 1);
+    Form().UndoBClick();
+    EXPECT_EQ(Form().CurPage()->Object(0)->Restrictions, rfDontMove);
+
+    TvlMemoView standIn;
+    Form().SetModified(false);
+    Form().EditRestrictions(&standIn);
+    EXPECT_EQ(standIn.Restrictions, rfDontDelete);
+    EXPECT_FALSE(Form().GetModified());
+    EXPECT_EQ(Form().UndoCount(), 0);
 }
 
 TEST_F(EditorHooksTest, WithNothingSelectedTheRoutinesDoNothing) {

@@ -326,6 +326,11 @@ TEST_F(FileCommandsTest, ARefusedPasswordKeepsTheTemplateShown) {
         SCOPED_TRACE(modified);
         TvlDesignerForm &form = ShowDesigner("Shown1");
         form.SetDocumentName(File("shown.vlf"));
+        // One change to undo, and the object selected by a click.
+        TvlView *shown = report_->Pages().Page(0)->Object(0);
+        form.Document().Select({shown}, shown);
+        form.NudgeSelection(8, 0, false);
+        ASSERT_EQ(form.UndoCount(), 1);
         form.SetModified(modified);
         box.shown.clear();
         box.answer = idNo;
@@ -337,8 +342,16 @@ TEST_F(FileCommandsTest, ARefusedPasswordKeepsTheTemplateShown) {
         EXPECT_EQ(form.GetModified(), modified);
         ASSERT_EQ(report_->Pages().Count(), 1);
         ASSERT_EQ(report_->Pages().Page(0)->Count(), 1);
-        EXPECT_EQ(report_->Pages().Page(0)->Object(0)->Name, "Shown1");
+        TvlView *again = report_->Pages().Page(0)->Object(0);
+        EXPECT_EQ(again->Name, "Shown1");
+        EXPECT_EQ(again->Left, 28);
         EXPECT_EQ(form.CurPage(), report_->Pages().Page(0));
+        // Its history and its selection came back with it.
+        EXPECT_EQ(form.UndoCount(), 1);
+        EXPECT_EQ(form.SelectedObjects(), std::vector<TvlView *>{again});
+        EXPECT_EQ(form.CurrentObject(), again);
+        form.UndoBClick();
+        EXPECT_EQ(report_->Pages().Page(0)->Object(0)->Left, 20) << "the step still fits the template";
         ASSERT_FALSE(box.shown.empty());
         EXPECT_EQ(box.shown.back(), "Error: The report is protected by a password and was not opened");
     }

@@ -113,7 +113,7 @@ TEST_F(PageCommandsTest, SwitchingPagesClearsTheSelectionAndFollowsThePage) {
     TvlView &memo = AddMemo(*report.Pages().Page(0), "Memo1");
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.SelectByName("Memo1");
+    form.Document().Select({&memo}, &memo);  // as a click selects it
     ASSERT_EQ(form.CurrentObject(), &memo);
 
     form.ShowPage(1);
@@ -299,7 +299,8 @@ TEST_F(PageCommandsTest, RemovingTheOnlyPageEmptiesItAndForgetsTheSelection) {
     AddMemo(*report.Pages().Page(0), "Memo1");
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.SelectByName("Memo1");
+    TvlView *memo = report.Pages().Page(0)->FindObject("Memo1");
+    form.Document().Select({memo}, memo);  // as a click selects it
     ASSERT_NE(form.CurrentObject(), nullptr);
 
     form.PgB2Click();  // one page: no question, nothing removed

@@ -196,13 +196,14 @@ TEST_F(DesignerFormTest, SelectByNamePrefersAnObjectAndIgnoresBadPageNames) {
     ASSERT_EQ(form.CurPage(), report.Pages().Page(0));
 
     form.SelectByName("Memo1");
-    ASSERT_NE(form.CurrentObject(), nullptr);
-    EXPECT_EQ(form.CurrentObject()->Name, "Memo1");
-    EXPECT_EQ(form.SelectedCount(), 1);
+    ASSERT_EQ(form.SelectedCount(), 1);
+    EXPECT_EQ(form.SelectedObjects().front()->Name, "Memo1");
+    EXPECT_EQ(form.CurrentObject(), nullptr) << "no click designated it";
 
     form.SelectByName("Page3");  // an object of that name comes first
     EXPECT_EQ(form.CurPageIndex(), 0);
-    EXPECT_EQ(form.CurrentObject()->Name, "Page3");
+    ASSERT_EQ(form.SelectedCount(), 1);
+    EXPECT_EQ(form.SelectedObjects().front()->Name, "Page3");
 
     for (const char *name : {"PageX", "Page", "Page0", "Page9", "Nothing"}) {
         form.SelectByName(name);

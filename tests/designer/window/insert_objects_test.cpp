@@ -131,7 +131,7 @@ TEST_F(InsertObjectsTest, EveryKindIsInsertedNamedSelectedAndUndoable) {
         EXPECT_EQ(Bounds(view), c.bounds) << c.name;
         EXPECT_TRUE(form.Document().Selection().Contains(view));
         EXPECT_EQ(form.SelectedCount(), 1);
-        EXPECT_EQ(form.CurrentObject(), view);
+        EXPECT_EQ(form.CurrentObject(), nullptr) << "no click designated " << c.name;
         EXPECT_EQ(view->FillColor, rtl::clYellow) << c.name;
         EXPECT_EQ(form.UndoCount(), count);
         EXPECT_EQ(form.InsertKind(), kInsertSelect) << "back to select mode after " << c.name;
@@ -335,9 +335,9 @@ TEST_F(InsertObjectsTest, AfterTheEditorOfANewTextDeleteRemovesIt) {
     EXPECT_EQ(form.SelectedCount(), 0);
 }
 
-// The editor that opens on a new object belongs to its insertion: one undo takes the object away
-// as the editor left it, redo brings it back so, and a later edit is a step of its own.
-TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsOneUndoStep) {
+// The insertion and the editor that opens on the new object are two undo steps: the first undo
+// leaves the object as it was inserted, the second takes it away; redo brings back each in turn.
+TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsTwoUndoSteps) {
     TvlDesignerForm &form = ShowDesigner(true);
     // The editors' changes reach the designer that runs, as in the program.
     struct Running {
@@ -349,32 +349,32 @@ TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsOneUndoStep) {
             editor->M1()->setPlainText("Dear customer");
             return mrOk;
         }
-        return dynamic_cast<TvlGEditorForm *>(&dialog) != nullptr ? mrOk : mrCancel;
+        return mrCancel;
     };
-    const struct {
-        const char *button;
-        const char *name;
-        const char *memo;
-    } cases[] = {{"OB2", "Memo1", "Dear customer\r\n"}, {"OB4", "Picture1", ""}};
     TvlPage *page = report_->Pages().Page(0);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Press(c.button);
-        ASSERT_NE(form.InsertObjectAt({40, 40, 140, 80}), nullptr);
-        ASSERT_EQ(form.UndoCount(), 1);
-        EXPECT_EQ(page->FindObject(c.name)->Memo.Text(), c.memo);
+    Press("OB2");
+    ASSERT_NE(form.InsertObjectAt({40, 40, 140, 80}), nullptr);
+    ASSERT_EQ(form.UndoCount(), 2) << "the insertion, then the editor's OK";
+    EXPECT_EQ(page->FindObject("Memo1")->Memo.Text(), "Dear customer\r\n");
 
-        form.UndoBClick();
-        EXPECT_EQ(page->FindObject(c.name), nullptr);
-        EXPECT_EQ(form.UndoCount(), 0);
-        form.RedoBClick();
-        ASSERT_NE(page->FindObject(c.name), nullptr);
-        EXPECT_EQ(page->FindObject(c.name)->Memo.Text(), c.memo);
+    form.UndoBClick();
+    ASSERT_NE(page->FindObject("Memo1"), nullptr) << "the first undo leaves the object";
+    EXPECT_EQ(page->FindObject("Memo1")->Memo.Text(), "");
+    EXPECT_EQ(form.UndoCount(), 1);
+    form.UndoBClick();
+    EXPECT_EQ(page->FindObject("Memo1"), nullptr) << "the second takes it away";
+    EXPECT_EQ(form.UndoCount(), 0);
 
-        form.SelectByName(c.name);
-        form.EditSelectedObject();
-        EXPECT_EQ(form.UndoCount(), 2) << "an edit after the insertion";
-        page->Clear();
-        form.Document().ForgetObjects();
-    }
+    form.RedoBClick();
+    ASSERT_NE(page->FindObject("Memo1"), nullptr);
+    EXPECT_EQ(page->FindObject("Memo1")->Memo.Text(), "");
+    form.RedoBClick();
+    EXPECT_EQ(page->FindObject("Memo1")->Memo.Text(), "Dear customer\r\n");
+    EXPECT_EQ(form.UndoCount(), 2);
+
+    // An editor left with Cancel changes nothing and records nothing.
+    runModal = [](QDialog &) { return mrCancel; };
+    Press("OB2");
+    ASSERT_NE(form.InsertObjectAt({40, 140, 140, 180}), nullptr);
+    EXPECT_EQ(form.UndoCount(), 3) << "the insertion alone";
 }

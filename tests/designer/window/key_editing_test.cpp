@@ -83,7 +83,7 @@ TEST_F(KeyEditingTest, ArrowsMoveResizeAndWalkOnTheCanvas) {
     Key(Qt::Key_Right);
     EXPECT_TRUE(form_->Document().Selection().Contains(Object("B")));
     EXPECT_FALSE(form_->Document().Selection().Contains(Object("A")));
-    EXPECT_EQ(form.CurrentObject(), Object("B"));
+    EXPECT_EQ(form.CurrentObject(), nullptr) << "a walk designates no object";
 
     // Shift+arrow on an object of no width stops at 0.
     form.SelectByName("Thin");
