@@ -10,16 +10,16 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
-Bytes Written(const std::function<void(rtl::TStream &)> &write) {
+ByteVector Written(const std::function<void(rtl::TStream &)> &write) {
     rtl::TMemoryStream stream;
     write(stream);
     return stream.Bytes();
 }
 
-Bytes BytesOf(const std::string &text) {
-    return Bytes(text.begin(), text.end());
+ByteVector BytesOf(const std::string &text) {
+    return ByteVector(text.begin(), text.end());
 }
 
 rtl::TStringList ListOf(const std::vector<std::string> &lines) {
@@ -35,12 +35,12 @@ std::vector<std::string> LinesOf(const rtl::TStringList &list) {
 }
 
 TEST(StreamHelpers, IntegersAreLittleEndian) {
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteByte(s, 0xAB); }), (Bytes{0xAB}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteWord(s, 0x1234); }), (Bytes{0x34, 0x12}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, -2); }), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, 0x01020304); }), (Bytes{4, 3, 2, 1}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteByte(s, 0xAB); }), (ByteVector{0xAB}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteWord(s, 0x1234); }), (ByteVector{0x34, 0x12}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, -2); }), (ByteVector{0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, 0x01020304); }), (ByteVector{4, 3, 2, 1}));
 
-    rtl::TMemoryStream stream(Bytes{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+    rtl::TMemoryStream stream(ByteVector{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
     EXPECT_EQ(vl::ReadByte(stream), 0xAB);
     EXPECT_EQ(vl::ReadWord(stream), 0x1234);
     EXPECT_EQ(vl::ReadInteger(stream), -2);
@@ -49,8 +49,8 @@ TEST(StreamHelpers, IntegersAreLittleEndian) {
 }
 
 TEST(StreamHelpers, StringIsLengthBytesAndZero) {
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, "abc"); }), (Bytes{3, 0, 'a', 'b', 'c', 0}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, ""); }), (Bytes{0, 0, 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, "abc"); }), (ByteVector{3, 0, 'a', 'b', 'c', 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, ""); }), (ByteVector{0, 0, 0}));
 
     for (const std::string &text : {std::string(), std::string("x"), std::string("line\r\nnext"),
                                     std::string("with\0zero", 9), std::string(65535, 'z')}) {
@@ -84,7 +84,7 @@ TEST(StreamHelpers, OldStringRunsToTheFirstZero) {
 TEST(StreamHelpers, TruncatedInputRaisesReadError) {
     struct Case {
         const char *what;
-        Bytes bytes;
+        ByteVector bytes;
         std::function<void(rtl::TStream &)> read;
     };
     std::string text;
@@ -105,7 +105,7 @@ TEST(StreamHelpers, TruncatedInputRaisesReadError) {
 }
 
 TEST(StreamHelpers, ReadErrorNamesWhatAndWhere) {
-    rtl::TMemoryStream stream(Bytes{7, 0, 'a', 'b'});
+    rtl::TMemoryStream stream(ByteVector{7, 0, 'a', 'b'});
     try {
         vl::ReadString(stream);
         FAIL() << "no error";
@@ -113,7 +113,7 @@ TEST(StreamHelpers, ReadErrorNamesWhatAndWhere) {
         EXPECT_STREQ(e.what(), "Stream read error at offset 2: a text needs 7 bytes, only 2 remain");
     }
     // A field read straight from memory and one that finds too few bytes there.
-    rtl::TMemoryStream fields(Bytes{1, 2, 3, 4, 5, 6});
+    rtl::TMemoryStream fields(ByteVector{1, 2, 3, 4, 5, 6});
     EXPECT_EQ(vl::ReadInteger(fields), 0x04030201);
     try {
         vl::ReadInteger(fields);
@@ -141,9 +141,9 @@ TEST(StreamHelpers, MemoLayout) {
     EXPECT_EQ(Written([](rtl::TStream &s) {
                   vl::WriteMemo(s, ListOf({"a", "bc"}));
               }),
-              (Bytes{0x02, 0x00, 0x01, 0x00, 'a', 0x0D, 0x02, 0x00, 'b', 'c', 0x00}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({})); }), (Bytes{0, 0, 0}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({""})); }), (Bytes{1, 0, 0, 0, 0}));
+              (ByteVector{0x02, 0x00, 0x01, 0x00, 'a', 0x0D, 0x02, 0x00, 'b', 'c', 0x00}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({})); }), (ByteVector{0, 0, 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteMemo(s, ListOf({""})); }), (ByteVector{1, 0, 0, 0, 0}));
 }
 
 TEST(StreamHelpers, MemoRoundTrips) {
@@ -163,7 +163,7 @@ TEST(StreamHelpers, MemoRoundTrips) {
 
 TEST(StreamHelpers, MemoLinesAreCountedBySeparators) {
     // The count says 1, but the separator 13 announces a second line.
-    rtl::TMemoryStream stream(Bytes{1, 0, 1, 0, 'a', 13, 1, 0, 'b', 0});
+    rtl::TMemoryStream stream(ByteVector{1, 0, 1, 0, 'a', 13, 1, 0, 'b', 0});
     rtl::TStringList lines;
     vl::ReadMemo(stream, lines);
     EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"a", "b"}));
@@ -192,7 +192,7 @@ TEST(StreamHelpers, OldMemoSplitsAtCarriageReturns) {
 }
 
 TEST(StreamHelpers, TruncatedMemoRaisesReadError) {
-    const std::vector<Bytes> memos = {
+    const std::vector<ByteVector> memos = {
         {},
         {0, 0},                     // empty memo without its closing byte
         {1, 0, 3, 0, 'a'},          // line shorter than its length
@@ -200,7 +200,7 @@ TEST(StreamHelpers, TruncatedMemoRaisesReadError) {
         {2, 0, 1, 0, 'a', 13},      // a second line announced but missing
         {2, 0, 0, 0, 13, 0, 0, 13}  // separators without a closing 0
     };
-    for (const Bytes &bytes : memos) {
+    for (const ByteVector &bytes : memos) {
         rtl::TMemoryStream stream(bytes);
         rtl::TStringList lines;
         EXPECT_THROW(vl::ReadMemo(stream, lines), rtl::EReadError) << bytes.size();
