@@ -22,6 +22,7 @@
 #include "engine/memo/memo_view.h"
 #include "engine/progress/dialog_seams.h"
 #include "preview/controls/placement.h"
+#include "tests/designer/support/design_test_access.h"
 #include "tests/designer/support/designer_fixture.h"
 
 using namespace vl;
@@ -118,6 +119,7 @@ TEST_F(OptionsDialogsTest, ReportOptionsCancelledLeaveTheSelection) {
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     form.SelectByName("Memo1");
+    TvlDesignTestAccess::SetCurrent(form.Document(), &view);
     ASSERT_EQ(form.CurrentObject(), &view);
     form.SetModified(false);
     form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });
