@@ -201,7 +201,18 @@ public:
         QTimer::singleShot(kRetryMs, this, [this] { changed_(); });
     }
 
+    // The windows stood at their places at this look: true once they did at a few looks in a
+    // row, for a window manager may tell a window's frame only after it framed it.
+    bool Confirmed() {
+        if (++confirmations_ >= kConfirmations) return true;
+        LookAgain();
+        return retries_ >= kMaxRetries;
+    }
+    void Unconfirmed() { confirmations_ = 0; }
+
 private:
+    static constexpr int kConfirmations = 3;
+    int confirmations_ = 0;
     static constexpr int kMaxRetries = 100;
     static constexpr int kRetryMs = 100;
     std::function<void()> changed_;
@@ -265,10 +276,13 @@ void TvlDesignerForm::PlaceToolWindows() {
         !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_, places.Inspector);
     const bool fieldsDone =
         !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_, places.Fields);
+    auto *watch = static_cast<ToolWindowWatch *>(toolWindowWatch_);
+    if (watch == nullptr) return;
     if (inspectorDone && fieldsDone) {
-        placeInspectorPending_ = placeFieldsPending_ = false;
-    } else if (toolWindowWatch_ != nullptr) {
-        static_cast<ToolWindowWatch *>(toolWindowWatch_)->LookAgain();
+        if (watch->Confirmed()) placeInspectorPending_ = placeFieldsPending_ = false;
+    } else {
+        watch->Unconfirmed();
+        watch->LookAgain();
     }
 }
 
@@ -279,12 +293,30 @@ void TvlDesignerForm::PlaceToolWindows() {
 // whatever is clicked or typed, and puts a modal dialog of the window above them.
 void TvlDesignerForm::BringBackToolWindows() {
     toolWindowsPutAway_ = false;
-    if (inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
     // A run on a prepared page leaves the DB fields window to the designer it runs in.
-    if (FirstInstance && toolWindowPrefs_.FieldsWindowVisible) {
-        if (fieldsWindow_ == nullptr) MakeFieldsWindow();
-        fieldsWindow_->show();
+    const bool showFields = FirstInstance && toolWindowPrefs_.FieldsWindowVisible;
+    if (showFields && fieldsWindow_ == nullptr) MakeFieldsWindow();
+    // Moved before they are shown, the window manager maps them at their places rather than
+    // where it would put windows of its own choosing.
+    if (screen() != nullptr && scrollBox1_ != nullptr) {
+        const QMargins frame = FrameOf(*this, *this);
+        const auto framedSize = [&frame](const QWidget *window) {
+            return window != nullptr ? (window->geometry() + frame).size() : QSize(0, 0);
+        };
+        const TvlToolWindowPlaces places = DefaultToolWindowPlaces(
+            screen()->availableGeometry(), QRect(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size()),
+            framedSize(inspector_), framedSize(fieldsWindow_.data()));
+        if (inspector_ != nullptr && placeInspectorPending_ && !inspectorPlacedAt_) {
+            inspector_->move(places.Inspector.topLeft());
+            inspectorPlacedAt_ = places.Inspector.topLeft();
+        }
+        if (fieldsWindow_ != nullptr && placeFieldsPending_ && !fieldsPlacedAt_) {
+            fieldsWindow_->move(places.Fields.topLeft());
+            fieldsPlacedAt_ = places.Fields.topLeft();
+        }
     }
+    if (inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
+    if (showFields) fieldsWindow_->show();
     // Placed when the window manager has framed them, too.
     WatchToolWindow(inspector_);
     WatchToolWindow(fieldsWindow_.data());
