@@ -12,6 +12,7 @@
 #include "engine/locale.h"
 #include "engine/printer/global_printer.h"
 #include "platform/codepage.h"
+#include "platform/rtl_number.h"
 
 namespace vl {
 
@@ -30,8 +31,9 @@ QString Text(int id) {
     return rtl::ToQString(LoadResourceText(id));
 }
 
+// In the user's decimal separator, as every number the program shows: "120,5" in Germany.
 QString Millimetres(int32_t size_mm10) {
-    return size_mm10 % 10 == 0 ? QString::number(size_mm10 / 10) : QString::number(size_mm10 / 10.0, 'f', 1);
+    return rtl::ToQString(rtl::FormatFloat("0.#", size_mm10 / 10.0));
 }
 
 // "Custom 120 × 230 mm": a custom sheet the printer does not list, by its upright size, after

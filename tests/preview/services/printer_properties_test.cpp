@@ -9,6 +9,7 @@
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"
+#include "tests/support/user_locale.h"
 
 namespace vl_test {
 namespace {
@@ -115,6 +116,15 @@ TEST_F(PrinterPropertiesTest, ACustomPaperIsShownByItsSizeAndOkKeepsIt) {
     EXPECT_EQ(mode.paperCode, rtl::kCustomPaperCode);
     EXPECT_EQ(mode.paperWidth_mm10, 2794);
     EXPECT_EQ(mode.paperLength_mm10, 3556);
+
+    // A size of a part millimetre is shown with the user's decimal separator.
+    rtl::DeviceMode fraction = zl;
+    fraction.paperWidth_mm10 = 1205;
+    {
+        UserLocaleScope german("de_DE.UTF-8");
+        vl::TvlPrinterPropertiesForm shown("Envelopes", printer, fraction);
+        EXPECT_EQ(shown.PaperBox()->currentText(), QStringLiteral("Custom 120,5 × 230 mm"));
+    }
 
     // A custom size the driver lists under a name of its own is shown under that name.
     rtl::DeviceMode prc5 = zl;
