@@ -35,24 +35,23 @@ public:
 
 protected:
     std::vector<rtl::TFieldDef> DoOpen() override {
-        const int before = Events ? Events() : 0;
-        struct Note {
-            TrackedTable &table;
-            int before;
-            ~Note() { table.Reads.emplace_back(before, table.Events ? table.Events() : 0); }
-        } note{*this, before};
+        const ReadNote note = NoteRead();
         return rtl::TSqlDataSet::DoOpen();
     }
     bool DoReadRow(int row) override {
         if (row < DoRecordCount()) return true;
-        const int before = Events ? Events() : 0;
-        struct Note {
-            TrackedTable &table;
-            int before;
-            ~Note() { table.Reads.emplace_back(before, table.Events ? table.Events() : 0); }
-        } note{*this, before};
+        const ReadNote note = NoteRead();
         return rtl::TSqlDataSet::DoReadRow(row);
     }
+
+private:
+    // Notes the events before a read and, also when the read throws, those after it.
+    struct ReadNote {
+        TrackedTable &table;
+        int before;
+        ~ReadNote() { table.Reads.emplace_back(before, table.Events ? table.Events() : 0); }
+    };
+    ReadNote NoteRead() { return ReadNote{*this, Events ? Events() : 0}; }
 };
 
 class SqlStopTest : public RunFixture {
