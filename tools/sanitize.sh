@@ -12,7 +12,8 @@
 #   tools/sanitize.sh [JOBS] [CTEST-ARGS...]      default jobs: 4
 #
 # Leaks reported inside third-party libraries (fontconfig, Qt's platform plugins, CUPS) are
-# suppressed by tools/lsan.supp; the project's own leaks are not.
+# suppressed by tools/lsan.supp, and a string check inside the X keyboard library by
+# tools/asan.supp; the project's own findings are not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,7 +32,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launc
   -DVL_TEST_TIMEOUT=1800 >/dev/null
 cmake --build build-sanitize -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:halt_on_error=0
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:halt_on_error=0:suppressions=$root/tools/asan.supp
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=0
 export VL_TEST_BRIEF=0
