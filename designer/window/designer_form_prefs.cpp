@@ -248,7 +248,14 @@ void TvlDesignerForm::PlaceToolWindows() {
         placeInspectorPending_ = StillPlaced(*inspector_, inspectorPlacedAt_);
     if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
         placeFieldsPending_ = StillPlaced(*fieldsWindow_, fieldsPlacedAt_);
-    if (!placeInspectorPending_ && !placeFieldsPending_) return;
+    if (!placeInspectorPending_ && !placeFieldsPending_) {
+        // Placed, or moved by the user: their moves and paintings need no more looks.
+        if (toolWindowWatch_ != nullptr) {
+            if (inspector_ != nullptr) inspector_->removeEventFilter(toolWindowWatch_);
+            if (fieldsWindow_ != nullptr) fieldsWindow_->removeEventFilter(toolWindowWatch_);
+        }
+        return;
+    }
     const QScreen *where = screen();
     if (where == nullptr) return;
     const QRect pageArea(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size());
