@@ -15,26 +15,10 @@ if [ -z "${VL_STACKING_IN_XVFB:-}" ]; then
   export VL_STACKING_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program"
 fi
-command -v openbox >/dev/null || { echo "openbox is not installed (tools/setup.sh installs it)" >&2; exit 1; }
-
-home=$(mktemp -d)
+source "$root/tests/smoke/openbox_session.sh"
 log=$(mktemp)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$home" "$log"
-}
-trap cleanup EXIT
-# A user of its own: no stored places, so the tool windows open where a new user sees them.
-export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+temporaries+=("$log")
 cd "$home"
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
 
 FONTCONFIG_FILE="$root/resources/fonts/fonts.conf" "$program" >"$log" 2>&1 &
 pids+=($!)
