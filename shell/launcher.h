@@ -82,12 +82,14 @@ public:
         Guarded([&] {
             const std::string fileName = LauncherTemplateFile(number);
             if (!report_.LoadFromFile(fileName)) {
+                const auto say = [&](const char *what) {
+                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
+                           rtl::FromUtf8(what));
+                };
                 if (!rtl::FileExists(fileName))
-                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
-                           rtl::FromUtf8("” cannot be found."));
+                    say("” cannot be found.");
                 else if (IsEmptyFile(fileName))
-                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
-                           rtl::FromUtf8("” is empty."));
+                    say("” is empty.");
                 return;
             }
             if (report_.PrepareReport()) report_.PrepareAndPreview();
