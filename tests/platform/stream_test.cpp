@@ -20,9 +20,10 @@ std::string ReadText(TStream &s, std::size_t count) {
 class FileStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vl_stream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The process's own folder: CTest runs this executable once per locale, at the same
+        // time and with the same seed.
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("vl_stream_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -17,8 +17,8 @@ int main(int argc, char **argv) {
                      qgetenv("LC_ALL").constData());
         return 1;
     }
-    // CTest runs tests in parallel processes: each gets its own folder for the files it writes,
-    // so two tests that use the same file name never meet.
+    // CTest runs tests in parallel processes: each gets its own folder for the files it writes
+    // (testing::TempDir() names it), so two tests that use the same file name never meet.
     QTemporaryDir tempDir;
     if (tempDir.isValid()) qputenv("TEST_TMPDIR", tempDir.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
