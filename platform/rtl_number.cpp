@@ -1,7 +1,10 @@
 #include "platform/rtl_number.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +17,12 @@ namespace {
 
 using detail::FloatDecimal;
 using detail::ToFloatDecimal;
+
+// The C locale, whose numbers are written with "." whatever the user's locale says.
+locale_t CNumbers() {
+    static const locale_t numbers = ::newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    return numbers;
+}
 
 std::string SpecialText(const FloatDecimal &d) {
     if (d.nan) return "NAN";
@@ -171,70 +180,41 @@ bool TryStrToFloat(const std::string &text, double &value, const FormatSettings 
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
-    // The number with "." as its separator and no "+", for from_chars, which reads it the same
-    // whatever the C library's locale.
-    std::string plain;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        if (negative) plain.push_back('-');
-        ++i;
-    }
+    std::string plain;  // the number with '.' as its separator, for strtod
+    if (i < n && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
     size_t mantissaDigits = 0;
-    // The power of ten of the first digit that is not 0, for telling a value too small for a
-    // double from one too large; kNoDigit while every digit is 0.
-    constexpr long kNoDigit = std::numeric_limits<long>::min();
-    long leading = kNoDigit;
-    long wholeDigits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
-        if (leading == kNoDigit && text[i] != '0') leading = 0;
-        if (leading != kNoDigit) ++wholeDigits;
         plain.push_back(text[i++]);
         ++mantissaDigits;
     }
-    if (leading != kNoDigit) leading = wholeDigits - 1;
     if (i < n && text[i] == fs.DecimalSeparator) {
         plain.push_back('.');
         ++i;
-        long place = 0;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
-            --place;
-            if (leading == kNoDigit && text[i] != '0') leading = place;
             plain.push_back(text[i++]);
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return false;
-    long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         plain.push_back('e');
         ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            if (negativeExponent) plain.push_back('-');
-            ++i;
-        }
+        if (i < n && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
         size_t expDigits = 0;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
             plain.push_back(text[i++]);
             ++expDigits;
         }
         if (expDigits == 0) return false;
-        if (negativeExponent) exponent = -exponent;
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return false;
-    double result = 0;
-    const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), result);
-    if (read.ec == std::errc::result_out_of_range) {
-        // Too small for a double is zero; too large is no number.
-        if (leading == kNoDigit || leading + exponent >= 0) return false;
-        result = negative ? -0.0 : 0.0;
-    } else if (read.ec != std::errc() || read.ptr != plain.data() + plain.size()) {
-        return false;
-    }
+    // Read with the C locale's numbers: the program runs in the user's, whose separator may
+    // be ",". Too small for a double is zero; too large is no number.
+    errno = 0;
+    char *end = nullptr;
+    const double result = ::strtod_l(plain.c_str(), &end, CNumbers());
+    if (errno == ERANGE && std::isinf(result)) return false;
     value = result;
     return true;
 }

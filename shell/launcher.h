@@ -82,13 +82,14 @@ public:
         Guarded([&] {
             const std::string fileName = LauncherTemplateFile(number);
             if (!report_.LoadFromFile(fileName)) {
+                const QFileInfo file(QString::fromStdString(rtl::NativePath(fileName)));
                 const auto say = [&](const char *what) {
-                    Report(rtl::FromUtf8("The envelope template “") + AbsoluteName(fileName) +
-                           rtl::FromUtf8(what));
+                    Report(rtl::FromUtf8("The envelope template “") +
+                           rtl::FromQString(file.absoluteFilePath()) + rtl::FromUtf8(what));
                 };
                 if (!rtl::FileExists(fileName))
                     say("” cannot be found.");
-                else if (IsEmptyFile(fileName))
+                else if (file.size() == 0)
                     say("” is empty.");
                 return;
             }
@@ -110,13 +111,6 @@ public:
     }
 
 private:
-    static std::string AbsoluteName(const std::string &fileName) {
-        return rtl::FromQString(
-            QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).absoluteFilePath());
-    }
-    static bool IsEmptyFile(const std::string &fileName) {
-        return QFileInfo(QString::fromStdString(rtl::NativePath(fileName))).size() == 0;
-    }
     // An exception ends the command with its message, as an event handler's would.
     template <typename Body>
     void Guarded(Body body) {

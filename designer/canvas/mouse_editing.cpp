@@ -1,7 +1,5 @@
 #include "designer/canvas/mouse_editing.h"
 
-#include <algorithm>
-
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/mouse_snap.h"
 #include "designer/canvas/page_layout.h"
@@ -146,11 +144,10 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
             }
         } else if ((input.Modifiers & Qt::ShiftModifier) != 0) {
             host_.ToggleSelected(hit);
-        } else if (!host_.Selection().Contains(hit)) {
-            // An object already selected keeps the whole selection, so that it can be dragged.
-            host_.Select({hit}, hit);
-        } else if (host_.SelectedCount() == 1 && host_.Selection().Current() != hit) {
-            // The one object selected (by a rubber band, say) becomes current by the click.
+        } else if (!host_.Selection().Contains(hit) ||
+                   (host_.SelectedCount() == 1 && host_.Selection().Current() != hit)) {
+            // An object already selected keeps the whole selection, so that it can be dragged;
+            // the one object selected (by a rubber band, say) becomes current by the click.
             host_.Select({hit}, hit);
         }
     }
@@ -242,13 +239,9 @@ void TvlMouseEditing::ReleaseRubberBand() {
 
 void TvlMouseEditing::ReleaseSplitter() {
     ShowSplitLine(false);
-    TvlPage &page = *host_.EditedPage();
-    const auto onPage = [&page](const TvlView *view) {
-        return std::any_of(page.Objects.begin(), page.Objects.end(),
-                           [view](const std::unique_ptr<TvlView> &v) { return v.get() == view; });
-    };
+    const TvlPage &page = *host_.EditedPage();
     const int d = splitLine_.Left - splitX_;
-    if (leftView_ != nullptr && rightView_ != nullptr && onPage(leftView_) && onPage(rightView_) &&
+    if (leftView_ != nullptr && rightView_ != nullptr && page.Holds(leftView_) && page.Holds(rightView_) &&
         !Locked(dlResize | dlMove) && MaySize(*leftView_) && MaySize(*rightView_) && MayMove(*rightView_) &&
         leftView_->Width + d > 0 && rightView_->Width - d > 0) {
         leftView_->Width += d;

@@ -1,6 +1,5 @@
 #include <QFont>
 #include <QScrollArea>
-#include <algorithm>
 
 #include "designer/base/designer_dialogs.h"
 #include "designer/base/designer_globals.h"
@@ -166,11 +165,7 @@ void TvlDesignerForm::EditRestrictions(TvlView *view) {
         // An object the inspector shows outside the selection takes the bits alone. One that
         // no page holds (a page script's stand-in) is no part of the template: it changes
         // nothing there, so nothing is marked and there is nothing to undo.
-        const TvlPage *page = CurPage();
-        const bool onPage =
-            page != nullptr && std::any_of(page->Objects.begin(), page->Objects.end(),
-                                           [view](const auto &held) { return held.get() == view; });
-        if (!onPage) {
+        if (CurPage() == nullptr || !CurPage()->Holds(view)) {
             view->Restrictions = *bits;
             return;
         }

@@ -225,6 +225,11 @@ bool Settled(const QWidget &window, const std::optional<QPoint> &placedAt) {
            window.frameGeometry().topLeft() == *placedAt;
 }
 
+// The page area in screen coordinates.
+QRect PageAreaOnScreen(const QWidget &pageBox) {
+    return QRect(pageBox.mapToGlobal(QPoint(0, 0)), pageBox.size());
+}
+
 void PlaceFrame(QWidget &window, const QRect &frame, const QMargins &margins,
                 std::optional<QPoint> &placedAt) {
     const int clientHeight = frame.height() - margins.top() - margins.bottom();
@@ -258,15 +263,14 @@ void TvlDesignerForm::PlaceToolWindows() {
     }
     const QScreen *where = screen();
     if (where == nullptr) return;
-    const QRect pageArea(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size());
     const QMargins inspectorFrame = inspector_ != nullptr ? FrameOf(*inspector_, *this) : QMargins();
     const QMargins fieldsFrame = fieldsWindow_ != nullptr ? FrameOf(*fieldsWindow_, *this) : QMargins();
     const auto framedSize = [](const QWidget *window, const QMargins &frame) {
         return window != nullptr && window->isVisible() ? (window->geometry() + frame).size() : QSize(0, 0);
     };
-    const TvlToolWindowPlaces places =
-        DefaultToolWindowPlaces(where->availableGeometry(), pageArea, framedSize(inspector_, inspectorFrame),
-                                framedSize(fieldsWindow_.data(), fieldsFrame));
+    const TvlToolWindowPlaces places = DefaultToolWindowPlaces(
+        where->availableGeometry(), PageAreaOnScreen(*scrollBox1_), framedSize(inspector_, inspectorFrame),
+        framedSize(fieldsWindow_.data(), fieldsFrame));
     if (inspector_ != nullptr && placeInspectorPending_ && inspector_->isVisible())
         PlaceFrame(*inspector_, places.Inspector, inspectorFrame, inspectorPlacedAt_);
     if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
@@ -274,15 +278,11 @@ void TvlDesignerForm::PlaceToolWindows() {
     // Once the window manager has framed both windows and they stand where the page area, as
     // it is now, puts them, they are placed; until then they are looked at again.
     const bool framed = frameGeometry() != geometry();
-    const auto done = [framed](const QWidget *window, const std::optional<QPoint> &placedAt,
-                               const QRect &place) {
-        return window == nullptr || !window->isVisible() ||
-               (framed && Settled(*window, placedAt) && window->frameGeometry().topLeft() == place.topLeft());
+    const auto done = [framed](const QWidget *window, const std::optional<QPoint> &placedAt) {
+        return window == nullptr || !window->isVisible() || (framed && Settled(*window, placedAt));
     };
-    const bool inspectorDone =
-        !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_, places.Inspector);
-    const bool fieldsDone =
-        !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_, places.Fields);
+    const bool inspectorDone = !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_);
+    const bool fieldsDone = !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_);
     auto *watch = static_cast<ToolWindowWatch *>(toolWindowWatch_);
     if (watch == nullptr) return;
     if (inspectorDone && fieldsDone) {
@@ -310,9 +310,9 @@ void TvlDesignerForm::BringBackToolWindows() {
         const auto framedSize = [&frame](const QWidget *window) {
             return window != nullptr ? (window->geometry() + frame).size() : QSize(0, 0);
         };
-        const TvlToolWindowPlaces places = DefaultToolWindowPlaces(
-            screen()->availableGeometry(), QRect(scrollBox1_->mapToGlobal(QPoint(0, 0)), scrollBox1_->size()),
-            framedSize(inspector_), framedSize(fieldsWindow_.data()));
+        const TvlToolWindowPlaces places =
+            DefaultToolWindowPlaces(screen()->availableGeometry(), PageAreaOnScreen(*scrollBox1_),
+                                    framedSize(inspector_), framedSize(fieldsWindow_.data()));
         if (inspector_ != nullptr && placeInspectorPending_ && !inspectorPlacedAt_) {
             inspector_->move(places.Inspector.topLeft());
             inspectorPlacedAt_ = places.Inspector.topLeft();

@@ -100,6 +100,11 @@ int TvlPage::FindObjectByID(int32_t id) const {
     return -1;
 }
 
+bool TvlPage::Holds(const TvlView *view) const {
+    return std::any_of(Objects.begin(), Objects.end(),
+                       [view](const auto &held) { return held.get() == view; });
+}
+
 TvlView *TvlPage::FindObject(const std::string &name) const {
     for (const auto &view : Objects)
         if (rtl::AnsiCompareText(view->Name, name) == 0) return view.get();

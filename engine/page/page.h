@@ -55,6 +55,8 @@ public:
     void Clear();
     // Index of the object with that ID, -1 when absent.
     int FindObjectByID(int32_t id) const;
+    // Whether the object is one of this page's.
+    bool Holds(const TvlView *view) const;
     // The object whose name equals the text without regard to case; null when none.
     TvlView *FindObject(const std::string &name) const;
 

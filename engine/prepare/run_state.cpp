@@ -36,11 +36,15 @@ bool RunStopRequested() {
     return report && report->StopRequested;
 }
 
+void RequestRunStop() {
+    if (TvlReport *report = RunReport()) report->StopRequested = true;
+    if (MasterReport) MasterReport->StopRequested = true;
+}
+
 void ReportCalcError(const std::exception &error) {
     if (IsReadStop(error)) {
         // The stop that stopped the read ends the run; it is no error.
-        if (TvlReport *report = RunReport()) report->StopRequested = true;
-        if (MasterReport) MasterReport->StopRequested = true;
+        RequestRunStop();
         return;
     }
     if (PageLinks.ShowCalcError) {
@@ -49,8 +53,7 @@ void ReportCalcError(const std::exception &error) {
     }
     ErrorFlag = true;
     ErrorMessage = error.what();
-    if (TvlReport *report = RunReport()) report->StopRequested = true;
-    if (MasterReport) MasterReport->StopRequested = true;
+    RequestRunStop();
 }
 
 int PreparedPageCount() {

@@ -39,6 +39,8 @@ void NotifyHookViews();
 TvlReport *RunReport();
 // The stop flag of MasterReport (or of the run's report when there is no master).
 bool RunStopRequested();
+// Sets the stop flag of the run's report and of MasterReport.
+void RequestRunStop();
 // Hands an error of object output or a script to the report's calculation-error handler,
 // which stops the run; without a handler the error text is kept in ErrorMessage.
 void ReportCalcError(const std::exception &error);

@@ -505,8 +505,7 @@ void TvlReport::FireBeforePrint(rtl::TStringList &lines, TvlView &view) {
 }
 
 void ShowCalcError(const std::exception &error) {
-    if (TvlReport *report = RunReport()) report->StopRequested = true;
-    if (MasterReport) MasterReport->StopRequested = true;
+    RequestRunStop();
     // A read stopped by the run's stop (Cancel, a script that stops the report, an earlier
     // error) is that stop and no error: the pages formed so far stay.
     if (IsReadStop(error)) return;

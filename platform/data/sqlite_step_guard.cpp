@@ -35,6 +35,17 @@ std::vector<Stepping> &SteppingHandles() {
     return handles;
 }
 
+// The read stepping on the connection; the end of SteppingHandles() when none is.
+std::vector<Stepping>::iterator FindStepping(const sqlite3 *handle) {
+    std::vector<Stepping> &stepping = SteppingHandles();
+    return std::find_if(stepping.begin(), stepping.end(),
+                        [handle](const Stepping &s) { return s.handle == handle; });
+}
+
+bool IsStepping(const sqlite3 *handle) {
+    return FindStepping(handle) != SteppingHandles().end();
+}
+
 std::map<sqlite3 *, ProgramHandler> &ProgramHandlers() {
     static std::map<sqlite3 *, ProgramHandler> handlers;
     return handlers;
@@ -50,8 +61,8 @@ sqlite3 *SqliteHandle(const QSqlDatabase &database) {
 
 int AskPoll(void *handle) {
     auto *db = static_cast<sqlite3 *>(handle);
-    for (const Stepping &stepping : SteppingHandles())
-        if (stepping.handle == db && stepping.poll->Working()) return 1;
+    const auto stepping = FindStepping(db);
+    if (stepping != SteppingHandles().end() && stepping->poll->Working()) return 1;
     const auto program = ProgramHandlers().find(db);
     if (program != ProgramHandlers().end() && program->second.handler)
         return program->second.handler(program->second.argument);
@@ -72,10 +83,8 @@ void RestoreProgramHandler(sqlite3 *handle) {
 TSqliteStepGuard::TSqliteStepGuard(const QSqlDatabase &database, TFetchPoll &poll, int64_t limitBytes) {
     sqlite3 *handle = SqliteHandle(database);
     if (!handle) return;
-    std::vector<Stepping> &stepping = SteppingHandles();
-    if (std::any_of(stepping.begin(), stepping.end(), [&](const Stepping &s) { return s.handle == handle; }))
-        throw EDatabaseError("The database connection is busy reading records");
-    stepping.push_back(Stepping{handle, &poll});
+    if (IsStepping(handle)) throw EDatabaseError("The database connection is busy reading records");
+    SteppingHandles().push_back(Stepping{handle, &poll});
     handle_ = handle;
     previousLength_ = sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, -1);
     limit_ = std::min<int64_t>({limitBytes, previousLength_, std::numeric_limits<int>::max()});
@@ -91,9 +100,7 @@ TSqliteStepGuard::~TSqliteStepGuard() {
     if (!handle_) return;
     RestoreProgramHandler(handle_);
     sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, previousLength_);
-    std::vector<Stepping> &stepping = SteppingHandles();
-    stepping.erase(std::find_if(stepping.begin(), stepping.end(),
-                                [&](const Stepping &s) { return s.handle == handle_; }));
+    SteppingHandles().erase(FindStepping(handle_));
 }
 
 bool TSqliteStepGuard::ValueTooLarge(const QSqlError &error) const {
@@ -109,9 +116,7 @@ void SetSqliteProgressHandler(const QSqlDatabase &database, int instructions, in
     else
         ProgramHandlers().erase(handle);
     // During a read the read's handler stays and calls the program's; it comes back after.
-    const std::vector<Stepping> &stepping = SteppingHandles();
-    if (std::none_of(stepping.begin(), stepping.end(), [&](const Stepping &s) { return s.handle == handle; }))
-        RestoreProgramHandler(handle);
+    if (!IsStepping(handle)) RestoreProgramHandler(handle);
 }
 
 }  // namespace rtl

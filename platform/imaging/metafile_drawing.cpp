@@ -7,7 +7,6 @@
 #include <QXmlStreamWriter>
 #include <QtGlobal>
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <deque>
 
