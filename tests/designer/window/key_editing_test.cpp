@@ -32,6 +32,9 @@ protected:
         Add(*page, "Thin", 20, 100, 0, 20);
         form_ = std::make_unique<TvlDesignerForm>(vl::MasterReport, true);
         form_->show();
+        // The tool windows shown with the designer are activated as they come up: the keys
+        // are typed in the designer once they are.
+        QApplication::processEvents();
         QApplication::setActiveWindow(form_.get());
         Focus(form_->PageCanvas());
     }
