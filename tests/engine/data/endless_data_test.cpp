@@ -10,6 +10,7 @@
 #include "engine/prepare/band.h"
 #include "platform/data/sql_dataset.h"
 #include "tests/engine/run/run_fixture.h"
+#include "tests/support/test_sql_dataset.h"
 
 using namespace vl;
 
@@ -20,16 +21,6 @@ using namespace vl;
 // did not stop fails instead of running away.
 namespace vl_test {
 namespace {
-
-// Read at Open up to one batch, so that rows come as the band prints them; a value may hold
-// 1 MB and a row 4 MB, so that a small value shows the bound.
-class BatchedTable : public rtl::TSqlDataSet {
-public:
-    explicit BatchedTable(rtl::TComponent *owner) : rtl::TSqlDataSet(owner) {
-        SetReadAtOpen(kBatchRows, kReadAtOpenBytes);
-        SetSizeBounds(int64_t{1} << 20, int64_t{4} << 20);
-    }
-};
 
 class EndlessDataTest : public RunFixture {
 protected:
@@ -55,7 +46,11 @@ protected:
                        "SELECT replace(hex(zeroblob(750000)), '0', 'x')"));
         }
         for (const char *view : {"endless", "endless_max", "big"}) {
-            auto *table = new BatchedTable(&home_);
+            // Read at Open up to one batch, so that rows come as the band prints them; a value
+            // may hold 1 MB and a row 4 MB, so that a small value shows the bound.
+            auto *table = new TestSqlDataSet(&home_);
+            table->SetReadAtOpen(rtl::TSqlDataSet::kBatchRows, rtl::TSqlDataSet::kReadAtOpenBytes);
+            table->SetSizeBounds(int64_t{1} << 20, int64_t{4} << 20);
             table->SetName(std::string("Table_") + view);
             table->SetConnectionName(kConnection);
             table->SetTableName(view);

@@ -12,6 +12,7 @@
 #include "engine/prepare/band.h"
 #include "platform/data/sql_dataset.h"
 #include "tests/engine/run/run_fixture.h"
+#include "tests/support/test_sql_dataset.h"
 
 using namespace vl;
 
@@ -25,10 +26,9 @@ namespace {
 
 // The dataset with its read-at-Open bound lowered, and the reads it made counted by the
 // progress window's events they spanned.
-class TrackedTable : public rtl::TSqlDataSet {
+class TrackedTable : public TestSqlDataSet {
 public:
-    using rtl::TSqlDataSet::SetReadAtOpen;
-    using rtl::TSqlDataSet::TSqlDataSet;
+    using TestSqlDataSet::TestSqlDataSet;
 
     std::function<int()> Events;
     std::vector<std::pair<int, int>> Reads;  // events before and after each read

@@ -14,6 +14,7 @@
 #include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
 #include "platform/data/sqlite_step_guard.h"
+#include "tests/support/test_sql_dataset.h"
 
 // Results a report cannot read whole: views over a recursive query that, for a report, never
 // ends, one whose first row takes as long, and values larger than a report can hold. The
@@ -22,14 +23,6 @@
 // instead of running away.
 namespace rtl {
 namespace {
-
-// The dataset with the bounds that tests lower: results past a few rows are read on demand,
-// and the size bounds can show on small values.
-class BoundedSqlDataSet : public TSqlDataSet {
-public:
-    using TSqlDataSet::SetReadAtOpen;
-    using TSqlDataSet::SetSizeBounds;
-};
 
 constexpr const char *kEndless =
     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 3000000)";
@@ -76,7 +69,7 @@ protected:
     // Enough questions for the reads that should finish: a check every 1,024 rows at most.
     static constexpr int kSafetyNet = 200;
     QTemporaryDir dir;
-    BoundedSqlDataSet query;
+    vl_test::TestSqlDataSet query;
     int questions = 0;
 };
 

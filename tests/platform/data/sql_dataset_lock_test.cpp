@@ -10,6 +10,7 @@
 
 #include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
+#include "tests/support/test_sql_dataset.h"
 
 // Two connections to one SQLite file: the dataset's, and another program's that writes with
 // no busy timeout, so a read lock the dataset kept makes its write fail at once. A dataset
@@ -17,11 +18,6 @@
 // Open.
 namespace rtl {
 namespace {
-
-class OnDemandSqlDataSet : public TSqlDataSet {
-public:
-    using TSqlDataSet::SetReadAtOpen;
-};
 
 class SqlDataSetLockTest : public ::testing::Test {
 protected:
@@ -62,7 +58,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    OnDemandSqlDataSet query;
+    vl_test::TestSqlDataSet query;
 };
 
 // Read whole at Open, the dataset lets others write while it stays open, wherever its
