@@ -75,13 +75,6 @@ protected:
         report_->OnBeginBand = [this](TvlBand *band) { printed_ += band->Type == btMasterData; };
     }
 
-    std::vector<std::string> ErrorTexts() const {
-        std::vector<std::string> texts;
-        for (const ShownMessage &message : box.shown)
-            if (message.caption == "Error") texts.push_back(message.text);
-        return texts;
-    }
-
     QTemporaryDir dir_;
     std::vector<rtl::TSqlDataSet *> tables_;
     int printed_ = 0;

@@ -101,12 +101,6 @@ protected:
         QSqlDatabase::removeDatabase(kConnection);
     }
 
-    int ErrorBoxes() const {
-        int boxes = 0;
-        for (const ShownMessage &message : box.shown) boxes += message.caption == "Error";
-        return boxes;
-    }
-
     // The text of the last prepared page's record ("" when there is none).
     std::string LastPageText() const {
         const std::vector<std::string> texts = PageTexts();

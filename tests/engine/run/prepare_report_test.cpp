@@ -29,12 +29,6 @@ protected:
         AddBand(page, btMasterData, "MasterData1", 100, 400, std::to_string(records));
         AddMemo(page, "Row", 20, 110, 400, 20, rowText);
     }
-
-    int ErrorBoxes() const {
-        int count = 0;
-        for (const ShownMessage &message : box.shown) count += message.caption == "Error";
-        return count;
-    }
 };
 
 TEST_F(PrepareReportTest, TextObjectPrintsAVariableAndTheTemplateStaysAsItWas) {

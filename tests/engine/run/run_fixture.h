@@ -65,6 +65,15 @@ protected:
         return texts;
     }
 
+    // The texts of the error messages shown, in their order.
+    std::vector<std::string> ErrorTexts() const {
+        std::vector<std::string> texts;
+        for (const ShownMessage &message : box.shown)
+            if (message.caption == "Error") texts.push_back(message.text);
+        return texts;
+    }
+    int ErrorBoxes() const { return static_cast<int>(ErrorTexts().size()); }
+
     // The headless progress window presses Cancel during its n-th event (0: never).
     void CancelProgressOnEvent(int n) { cancelOnEvent_ = n; }
 
