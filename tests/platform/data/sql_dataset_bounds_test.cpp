@@ -157,17 +157,13 @@ TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndKeepsTheRowsRead)
             query.Open();
         }
         questions = 0;
-        int recNo = 0;
         {
             TFetchStopScope cancel(StopAt(3));
             try {
-                if (c.read) {
-                    recNo = query.RecNo();
+                if (c.read)
                     c.read(query);
-                    recNo = query.RecNo();
-                } else {
+                else
                     query.Open();
-                }
                 FAIL() << "no cancel";
             } catch (const EFetchCancelled &e) {
                 EXPECT_EQ(e.DataSetName(), "Query1");
@@ -181,7 +177,7 @@ TEST_F(SqlDataSetBoundsTest, TheFetchCheckStopsAnEndlessReadAndKeepsTheRowsRead)
             continue;
         }
         ASSERT_TRUE(query.Active());
-        if (c.read) recNo = query.RecNo();
+        const int recNo = query.RecNo();
         EXPECT_EQ(query.FieldByName("n").AsInteger(), recNo);
         // The read goes on: the statement runs afresh and passes over the rows read.
         TFetchStopScope net(StopAt(kSafetyNet));
