@@ -5,6 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/stream.h"
+#include "tests/platform/save_test_support.h"
 #include "tests/support/fifo_guard.h"
 
 using namespace rtl;
@@ -17,19 +18,12 @@ std::string ReadText(TStream &s, std::size_t count) {
     return text;
 }
 
-class FileStreamTest : public ::testing::Test {
+// A folder of the process's and the test's own: CTest runs this executable once per locale, at
+// the same time and with the same seed.
+class FileStreamTest : public save_test::FolderTest {
 protected:
-    void SetUp() override {
-        // The process's own folder: CTest runs this executable once per locale, at the same
-        // time and with the same seed.
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("vl_stream_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    FileStreamTest() : FolderTest("vl_stream_") {}
     std::string Path(const std::string &name) const { return (dir_ / name).string(); }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace
