@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <QTemporaryDir>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,9 +66,6 @@ protected:
     TemplatePrinter() : system_({EnvelopePrinter("Laser"), EnvelopePrinter("Office")}, kLaser) {
         vl::StartPrinterLayer(&system_);
     }
-    ~TemplatePrinter() override {
-        for (const std::string &file : files_) std::filesystem::remove(file);
-    }
 
     // A template of one page with a line on it, saved while the printer at printerIndex was
     // current (the body names that printer); a password protects it when one is given.
@@ -84,15 +82,13 @@ protected:
         page->Add(std::move(line));
         writer.ReportInfo.Password = password;
         writer.ReportInfo.PasswordProtected = password.empty() ? 0 : 1;
-        const std::string fileName = testing::TempDir() + name;
+        const std::string fileName = Path(name);
         writer.SaveToFile(fileName);
-        files_.push_back(fileName);
         return fileName;
     }
     std::string WriteBytes(const std::string &name, const std::vector<uint8_t> &bytes) {
-        const std::string fileName = testing::TempDir() + name;
+        const std::string fileName = Path(name);
         rtl::WriteFileAtomically(fileName, bytes);
-        files_.push_back(fileName);
         return fileName;
     }
     static std::vector<uint8_t> FileBytes(const std::string &fileName) {
@@ -110,10 +106,12 @@ protected:
         return WriteTemplate(name, kVirtual, false, 256, 1600, 1000, vl::kPortrait, password);
     }
 
-    rtl::FakePrinterSystem system_;
+    std::string Path(const std::string &name) const {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
 
-private:
-    std::vector<std::string> files_;
+    rtl::FakePrinterSystem system_;
+    QTemporaryDir dir_;
 };
 
 // A template stored with "use the default printer" takes the system's default printer when it
