@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/progress/progress_form.h"
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
+#include "platform/stream.h"
 #include "tests/engine/run/run_fixture.h"
 #include "tests/engine/support/prepared_objects.h"
 #include "tests/support/fifo_guard.h"
@@ -32,15 +32,17 @@ protected:
 
     std::string Path(const char *name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
 
-    // A file of `count` pages, each with one text "Page n"; the report keeps no pages.
-    std::string WritePages(int count) {
+    // A file of `count` pages, each with one text: `text`, or "Page n" when it is empty. The
+    // report keeps no pages.
+    std::string WritePages(int count, const char *name = "pages.vlp", const std::string &text = "") {
         vl::TvlPage paper(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
         vl::TvlEMFPages &pages = report_->EMFPages();
         for (int i = 0; i < count; ++i) {
             pages.Insert(pages.Count(), paper);
-            AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30, "Page " + std::to_string(i + 1));
+            AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30,
+                               text.empty() ? "Page " + std::to_string(i + 1) : text);
         }
-        const std::string file = Path("pages.vlp");
+        const std::string file = Path(name);
         report_->SavePrepared(file);
         pages.Clear();
         return file;
@@ -115,23 +117,11 @@ TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItW
 // page it was reading, as a file damaged from the start does; the pages are not kept.
 TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
     // Pages larger than the file's read buffer, so that the cut is met on the disk.
-    const std::string text(30000, 'x');
-    vl::TvlPage paper(9, 0, 0, vl::kDefaultBin, vl::kPortrait);
-    vl::TvlEMFPages &pages = report_->EMFPages();
-    for (int i = 0; i < 3; ++i) {
-        pages.Insert(pages.Count(), paper);
-        AppendPreparedText(pages.PageRec(i), "Memo1", 40, 40, 300, 30, text);
-    }
-    const std::string file = Path("long.vlp");
-    report_->SavePrepared(file);
-    pages.Clear();
+    const std::string file = WritePages(3, "long.vlp", std::string(30000, 'x'));
 
     // Where page 2's record and its page stream lie.
-    QFile saved(QString::fromStdString(file));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray bytes = saved.readAll();
-    rtl::TMemoryStream probe(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    saved.close();
+    rtl::TMemoryStream probe;
+    probe.LoadFromFile(file);
     vl::ReadByte(probe);
     vl::ReadByte(probe);
     vl::ReadString(probe);
