@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 #include "platform/exceptions.h"
 #include "platform/stream.h"
 #include "tests/platform/save_test_support.h"
+#include "tests/support/ordinary_user.h"
 
 // Saves that decide from the file they replace: another user changing the name while the
 // save looks at it gets neither the saved bytes nor the saved file, and a chain of links the
@@ -29,9 +29,9 @@ using save_test::Names;
 using save_test::ReadAll;
 using save_test::WriteText;
 
-// Another user, for tests that start as root.
-constexpr uid_t kAnotherUser = 65534;
-constexpr gid_t kAnotherGroup = 65534;
+// The other user of the tests that start as root.
+using vl_test::kOrdinaryGroup;
+using vl_test::kOrdinaryUser;
 
 // The process's file-mode mask for one test, so that a new file's permissions differ from a
 // planted 0666 file's.
@@ -55,7 +55,7 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(stop[1]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) ::_exit(3);
+            if (!vl_test::BecomeUser(user, group)) ::_exit(3);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             pollfd told{stop[0], POLLIN, 0};
             for (long round = 0; ::poll(&told, 1, 0) == 0 && std::chrono::steady_clock::now() < end;
@@ -128,14 +128,14 @@ TEST_F(SaveRace, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
     ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
     const fs::path theirs = shared / "theirs.vlf";
     WriteText(theirs, "their own file");
-    ASSERT_EQ(::chown(theirs.c_str(), kAnotherUser, kAnotherGroup), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
     ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
     const struct stat theirsBefore = Lstat(theirs);
     const fs::path target = shared / "r.vlf";
 
     const std::string name = target.string();
     const std::string victimName = victim.string();
-    OtherUser flipper(kAnotherUser, kAnotherGroup, [&](long round) {
+    OtherUser flipper(kOrdinaryUser, kOrdinaryGroup, [&](long round) {
         switch (round % 3) {
             case 0:
                 if (::symlink("theirs.vlf", name.c_str()) == 0) ::unlink(name.c_str());
@@ -189,7 +189,7 @@ TEST_F(SaveRace, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
     EXPECT_EQ(ReadAll(theirs), "their own file");
     const struct stat theirsAfter = Lstat(theirs);
     EXPECT_EQ(theirsAfter.st_ino, theirsBefore.st_ino);
-    EXPECT_EQ(theirsAfter.st_uid, kAnotherUser);
+    EXPECT_EQ(theirsAfter.st_uid, kOrdinaryUser);
     EXPECT_EQ(Names(shared), std::vector<std::string>{"theirs.vlf"});  // no temporary file left
 }
 
@@ -208,23 +208,23 @@ TEST_F(SaveRace, APlantedFileInASharedStickyFolderDoesNotGetTheSavedFile) {
         bool kept;  // the old owner and permissions, else root's own with those of a new file
     };
     const Case cases[] = {
-        {"tmp", 01777, 0, kAnotherUser, 0666, false},
-        {"tmp_theirs", 01777, kAnotherUser, kAnotherUser, 0640,
-         false},                                       // never handed over, the folder's owner neither
-        {"tmp_root", 01777, 0, 0, 0600, true},         // root's own file keeps its permissions
-        {"open", 00777, 0, kAnotherUser, 0640, true},  // not sticky: no name is safe there anyway
-        {"sticky_group", 01775, 0, kAnotherUser, 0640, true},  // not open to all
-        {"home", 00755, kAnotherUser, kAnotherUser, 0640, true},
+        {"tmp", 01777, 0, kOrdinaryUser, 0666, false},
+        {"tmp_theirs", 01777, kOrdinaryUser, kOrdinaryUser, 0640,
+         false},                                        // never handed over, the folder's owner neither
+        {"tmp_root", 01777, 0, 0, 0600, true},          // root's own file keeps its permissions
+        {"open", 00777, 0, kOrdinaryUser, 0640, true},  // not sticky: no name is safe there anyway
+        {"sticky_group", 01775, 0, kOrdinaryUser, 0640, true},  // not open to all
+        {"home", 00755, kOrdinaryUser, kOrdinaryUser, 0640, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.folder);
         const fs::path folder = dir_ / c.folder;
         fs::create_directories(folder);
-        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner == 0 ? 0 : kAnotherGroup), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner == 0 ? 0 : kOrdinaryGroup), 0);
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
         const fs::path file = folder / "r.vlf";
         WriteText(file, "planted");
-        const gid_t group = c.fileOwner == 0 ? 0 : kAnotherGroup;
+        const gid_t group = c.fileOwner == 0 ? 0 : kOrdinaryGroup;
         ASSERT_EQ(::chown(file.c_str(), c.fileOwner, group), 0);
         ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
 

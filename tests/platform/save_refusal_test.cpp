@@ -1,8 +1,6 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "platform/stream.h"
 #include "platform/stream_to_file.h"
 #include "tests/platform/save_test_support.h"
+#include "tests/support/ordinary_user.h"
 
 // Saves the atomic save refuses before it writes anything: through another user's link in a
 // shared sticky folder, and over a file the user may not write.
@@ -27,9 +26,6 @@ namespace fs = std::filesystem;
 constexpr uid_t kUser = 1000;
 constexpr uid_t kFolderOwner = 0;
 constexpr uid_t kOther = 2000;
-// Someone the tests run as, when they start as root and must be an ordinary user.
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 using save_test::Bytes;
 using save_test::Names;
@@ -106,8 +102,8 @@ TEST_F(SaveRefusal, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
 // starts as root runs the saves in a child that has become another user.
 TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
     const bool root = ::geteuid() == 0;
-    const uid_t user = root ? kNobody : ::geteuid();
-    const gid_t group = root ? kNoGroup : ::getegid();
+    const uid_t user = root ? vl_test::kOrdinaryUser : ::geteuid();
+    const gid_t group = root ? vl_test::kOrdinaryGroup : ::getegid();
     struct Case {
         const char *name;
         mode_t mode;
@@ -135,13 +131,8 @@ TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
         run.push_back(&c);
     }
 
-    int results[2];
-    ASSERT_EQ(::pipe(results), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(results[0]);
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) ::_exit(3);
+    // A letter a save: written, refused, or failed otherwise.
+    const auto saves = [&] {
         std::string answers;
         for (const Case *c : run) {
             try {
@@ -153,18 +144,10 @@ TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
                 answers += 'x';
             }
         }
-        ::_exit(::write(results[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size())
-                    ? 0
-                    : 4);
-    }
-    ::close(results[1]);
-    char answers[16] = {};
-    const ssize_t got = ::read(results[0], answers, sizeof answers);
-    ::close(results[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_EQ(got, static_cast<ssize_t>(run.size()));
+        return answers;
+    };
+    const std::string answers = root ? vl_test::RunAsUser(user, group, saves) : saves();
+    ASSERT_EQ(answers.size(), run.size());
 
     std::vector<std::string> expectedNames;
     for (std::size_t i = 0; i < run.size(); ++i) {

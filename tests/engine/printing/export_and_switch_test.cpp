@@ -1,7 +1,5 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -23,6 +21,7 @@
 #include "platform/exceptions.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/stream.h"
+#include "tests/support/ordinary_user.h"
 
 namespace vl {
 namespace {
@@ -190,11 +189,9 @@ TEST_F(ExportAndSwitchTest, AnExportOntoAFileTheUserMayNotWriteIsRefused) {
         old.write("kept");
     }
     const bool root = ::geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
     if (root) {
         ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0777), 0);
-        ASSERT_EQ(::chown(target.c_str(), kNobody, kNoGroup), 0);
+        ASSERT_EQ(::chown(target.c_str(), vl_test::kOrdinaryUser, vl_test::kOrdinaryGroup), 0);
     }
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
 
@@ -210,30 +207,9 @@ TEST_F(ExportAndSwitchTest, AnExportOntoAFileTheUserMayNotWriteIsRefused) {
         }
         return std::string("written");
     };
-    std::string answer;
-    if (!root) {
-        answer = exportAsUser();
-    } else {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-            const std::string text = exportAsUser();
-            ::_exit(::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
-        }
-        ::close(fds[1]);
-        char buffer[512];
-        ssize_t got = 0;
-        while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
-            answer.append(buffer, static_cast<std::size_t>(got));
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    const std::string answer =
+        root ? vl_test::RunAsUser(vl_test::kOrdinaryUser, vl_test::kOrdinaryGroup, exportAsUser)
+             : exportAsUser();
     EXPECT_EQ(answer, "Cannot create file \"" + target + "\"; options");
     QFile file(QString::fromStdString(target));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
