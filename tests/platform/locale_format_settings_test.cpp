@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/codepage.h"
 #include "platform/rtl_datetime.h"
 #include "platform/rtl_number.h"
 #include "platform/variant.h"
@@ -18,6 +19,7 @@ namespace {
 using rtl::FormatSettings;
 
 const rtl::TDateTime kDate = rtl::EncodeDate(2026, 12, 15);
+const std::string kNarrowNoBreakSpace = "\xE2\x80\xAF";  // U+202F, as French groups digits
 
 FormatSettings FromLocale(const char *name) {
     const QLocale locale(QString::fromLatin1(name));
@@ -64,7 +66,7 @@ TEST(LocaleFormatSettings, TextIsReadBackInTheLocalesOwnWay) {
     EXPECT_EQ(zh.LongDayNames[1], "星期一");
     EXPECT_EQ(zh.TimeAMString, "上午");
     // French groups digits with a narrow no-break space, which the settings keep.
-    EXPECT_EQ(FromLocale("fr_FR").ThousandSeparator, "\xE2\x80\xAF");
+    EXPECT_EQ(FromLocale("fr_FR").ThousandSeparator, kNarrowNoBreakSpace);
 }
 
 // With no locale ("C", "POSIX", C.UTF-8 as the tests run) every setting keeps its default; a
@@ -104,6 +106,36 @@ TEST(LocaleFormatSettings, TheCategoryFollowsTheCLibrarysOrder) {
     restore("LC_ALL", all);
     restore("LC_TIME", time);
     restore("LANG", lang);
+}
+
+// The engine's code page is one for the process; a test that changes it puts UTF-8 back.
+class LocaleFormatSettingsCodePage : public ::testing::Test {
+protected:
+    void TearDown() override { rtl::SetEngineCodePage(rtl::CodePage::Utf8); }
+};
+
+// A locale's group mark is kept as the locale writes it, in the engine's code page; one the
+// code page cannot hold becomes a plain space (for a space of any width) or keeps the default.
+TEST_F(LocaleFormatSettingsCodePage, TheGroupMarkIsTheLocalesOwn) {
+    struct Case {
+        const char *locale;
+        std::string utf8;
+        std::string cp936;
+    } cases[] = {
+        {"fr_FR", kNarrowNoBreakSpace, " "},
+        {"de_CH", "\xE2\x80\x99", "\xA1\xAF"},  // CP936 holds the right quotation mark
+        {"de_DE", ".", "."},
+        {"zh_CN", ",", ","},
+        {"en_US", ",", ","},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FromLocale(c.locale).ThousandSeparator, c.utf8) << c.locale;
+        rtl::SetEngineCodePage(rtl::CodePage::Cp936);
+        EXPECT_EQ(FromLocale(c.locale).ThousandSeparator, c.cp936) << c.locale;
+        rtl::SetEngineCodePage(rtl::CodePage::Utf8);
+    }
+    EXPECT_EQ(rtl::FormatFloat("#,##0.00", 1234567.5, FromLocale("fr_FR")),
+              "1" + kNarrowNoBreakSpace + "234" + kNarrowNoBreakSpace + "567,50");
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/exceptions.h"
 #include "platform/float_decimal.h"
-#include "platform/locale_format_settings.h"
 #include "platform/rtl_number.h"
 #include "platform/strings.h"
 #include "tests/support/user_locale.h"
@@ -215,34 +213,5 @@ INSTANTIATE_TEST_SUITE_P(CLibraryLocale, LocaleNumbersTest, ::testing::Values("d
                              return std::string(info.param).substr(0, 2) == "de" ? std::string("German")
                                                                                  : std::string("C");
                          });
-
-// A locale's group mark is kept as the locale writes it, in the engine's code page; one the
-// code page cannot hold becomes a plain space (for a space of any width) or keeps the default.
-TEST(LocaleNumbers, TheGroupMarkIsTheLocalesOwn) {
-    struct Case {
-        const char *locale;
-        std::string utf8;
-        std::string cp936;
-    } cases[] = {
-        {"fr_FR", kNarrowSpace, " "},
-        {"de_CH", "\xE2\x80\x99", "\xA1\xAF"},  // CP936 holds the right quotation mark
-        {"de_DE", ".", "."},
-        {"zh_CN", ",", ","},
-        {"en_US", ",", ","},
-    };
-    for (const Case &c : cases) {
-        const QLocale locale(QString::fromLatin1(c.locale));
-        EXPECT_EQ(rtl::FormatSettingsFromLocales(locale, locale, locale).ThousandSeparator, c.utf8)
-            << c.locale;
-        rtl::SetEngineCodePage(rtl::CodePage::Cp936);
-        EXPECT_EQ(rtl::FormatSettingsFromLocales(locale, locale, locale).ThousandSeparator, c.cp936)
-            << c.locale;
-        rtl::SetEngineCodePage(rtl::CodePage::Utf8);
-    }
-    const QLocale french(QStringLiteral("fr_FR"));
-    const FormatSettings fs = rtl::FormatSettingsFromLocales(french, french, french);
-    EXPECT_EQ(rtl::FormatFloat("#,##0.00", 1234567.5, fs),
-              "1" + kNarrowSpace + "234" + kNarrowSpace + "567,50");
-}
 
 }  // namespace
