@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -12,11 +11,13 @@
 #include "platform/graphics/painter_canvas.h"
 #include "platform/imaging/metafile_graphic.h"
 #include "tests/engine/prepared/prepared_test_support.h"
+#include "tests/platform/imaging/imaging_test_support.h"
 #include "tests/support/metafile_samples.h"
 
 namespace vl_test {
 namespace {
 
+using imaging_test::Emf;
 using vl::PreparedPageRec;
 using vl::TvlEMFPages;
 
@@ -265,15 +266,6 @@ TEST_F(VlpFormatTest, BadOffsetsAndCountsAreRefusedWithTheirPlace) {
     EXPECT_EQ(pages.Count(), 1);
 }
 
-// An enhanced metafile of 2540 x 1270 hundredths of a millimetre with only its end record.
-std::vector<uint8_t> Emf() {
-    Bytes b;
-    b.i32(1).i32(108).i32(0).i32(0).i32(95).i32(47).i32(0).i32(0).i32(2540).i32(1270).i32(0x464D4520);
-    while (b.data.size() < 108) b.u8(0);
-    b.i32(14).i32(20).i32(0).i32(0).i32(0);
-    return b.data;
-}
-
 // The old form: a printer line, and per page its paper and one metafile.
 std::vector<uint8_t> PictureFormFile(const std::vector<uint8_t> &metafile) {
     Bytes file;
@@ -372,10 +364,8 @@ TEST_F(VlpFormatTest, AnOldFormPageWithTheLeastBoundsIsPainted) {
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     const QByteArray bytes = seed.readAll();
     const std::vector<uint8_t> file(bytes.begin(), bytes.end());
-    std::vector<uint8_t> emf = Emf();
     const int32_t least = std::numeric_limits<int32_t>::min();
-    std::memcpy(emf.data() + 8, &least, 4);
-    std::memcpy(emf.data() + 12, &least, 4);
+    const std::vector<uint8_t> emf = imaging_test::EmfWithBounds({least, least, 95, 47}, {0, 0, 2540, 1270});
     ASSERT_EQ(file, PictureFormFile(emf)) << "the seed holds the case";
 
     TvlEMFPages pages(nullptr);

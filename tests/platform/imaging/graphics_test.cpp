@@ -16,7 +16,9 @@ namespace {
 
 using imaging_test::BmpFile;
 using imaging_test::Bytes;
+using imaging_test::Emf;
 using imaging_test::InfoHeader;
+using imaging_test::PlaceableWmf;
 
 // A 2 x 2 icon image: 32-bit colours with an all-zero alpha channel, so the one-bit mask says
 // what is transparent (the top-left pixel).
@@ -94,24 +96,9 @@ TEST(IconGraphic, BrokenFilesGiveClearErrors) {
     }
 }
 
-// An enhanced metafile header whose frame is 2540 x 1270 hundredths of a millimetre.
-std::vector<uint8_t> Emf() {
-    Bytes b;
-    b.u32(1).u32(108).i32(0).i32(0).i32(95).i32(47).i32(0).i32(0).i32(2540).i32(1270).u32(0x464D4520);
-    b.zeros(108 - b.size());
-    b.u32(14).u32(20).zeros(12);  // end-of-file record
-    return b.data;
-}
-
-// A placeable metafile header of a 1440 x 720 box at 1440 units per inch, and no records.
+// A placeable metafile with no records.
 std::vector<uint8_t> Wmf(bool goodChecksum) {
-    Bytes b;
-    b.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(1440).u16(720).u16(1440).u32(0);
-    uint16_t sum = 0;
-    for (std::size_t i = 0; i < 20; i += 2) sum ^= static_cast<uint16_t>(b.data[i] | (b.data[i + 1] << 8));
-    b.u16(goodChecksum ? sum : sum ^ 1);
-    b.u16(1).u16(9).u16(0x300).u32(12).u16(0).u32(0).u16(0);
-    return b.data;
+    return PlaceableWmf(12, {}, goodChecksum);
 }
 
 TEST(MetafileGraphic, SizeFromTheHeaderAndBytesUnchanged) {

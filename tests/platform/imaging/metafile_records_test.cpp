@@ -3,7 +3,6 @@
 #include <QImage>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,24 +17,12 @@
 namespace rtl {
 namespace {
 
+using imaging_test::Box;
 using imaging_test::Bytes;
+using imaging_test::EmfWithBounds;
+using imaging_test::PlaceableWmf;
 
 constexpr double k2Pow31 = 2147483648.0;
-
-struct Box {
-    int32_t left, top, right, bottom;
-};
-
-// An enhanced metafile of only its header and end record, with these bounds (device units)
-// and frame (hundredths of a millimetre); no reference device, so 96 pixels per inch.
-std::vector<uint8_t> EmfWithBounds(Box bounds, Box frame) {
-    Bytes b;
-    b.u32(1).u32(108).i32(bounds.left).i32(bounds.top).i32(bounds.right).i32(bounds.bottom);
-    b.i32(frame.left).i32(frame.top).i32(frame.right).i32(frame.bottom).u32(0x464D4520);
-    b.zeros(108 - b.size());
-    b.u32(14).u32(20).zeros(12);
-    return b.data;
-}
 
 TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
     const Box frame{0, 0, 2540, 1270};  // 96 x 48 pixels
@@ -89,14 +76,7 @@ std::vector<uint8_t> WmfWithRecords(const Bytes &last) {
     Bytes records;
     for (int i = 0; i < 3; ++i) records.u32(4).u16(0x0103).u16(1);
     records.raw(last.data);
-    Bytes b;
-    b.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(1440).u16(720).u16(1440).u32(0);
-    uint16_t sum = 0;
-    for (std::size_t i = 0; i < 20; i += 2) sum ^= static_cast<uint16_t>(b.data[i] | (b.data[i + 1] << 8));
-    b.u16(sum);
-    const uint32_t words = static_cast<uint32_t>(9 + records.size() / 2);
-    b.u16(1).u16(9).u16(0x300).u32(words).u16(0).u32(0).u16(0);
-    return b.raw(records.data).data;
+    return PlaceableWmf(static_cast<uint32_t>(9 + records.size() / 2), records);
 }
 
 std::string WmfRecordsError(const Bytes &records) {
