@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,10 +77,9 @@ protected:
         table_->SetName("Items");
         table_->SetConnectionName(kConnection);
         table_->SetTableName("items");
-        auto *source = new TvlDBDataSet(&home_);
-        source_ = source;
-        source->SetName("ItemsSource");
-        source->SetDataSet(table_);
+        source_ = new TvlDBDataSet(&home_);
+        source_->SetName("ItemsSource");
+        source_->SetDataSet(table_);
 
         TvlPage &page = AddPage();
         AddBand(page, btMasterData, "MasterData1", 100, 20, "ItemsSource").Flags |= bfFormNewPage;
