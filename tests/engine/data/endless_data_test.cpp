@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -10,6 +9,7 @@
 #include "engine/prepare/band.h"
 #include "platform/data/sql_dataset.h"
 #include "tests/engine/run/run_fixture.h"
+#include "tests/support/sqlite_file.h"
 #include "tests/support/test_sql_dataset.h"
 
 using namespace vl;
@@ -30,10 +30,7 @@ protected:
     EndlessDataTest() {
         EXPECT_TRUE(dir_.isValid());
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(dir_.filePath("endless.db"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
+            QSqlQuery q(db_.Database());
             EXPECT_TRUE(q.exec(QString("CREATE VIEW endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
                                        "SELECT n + 1 FROM r LIMIT %1) SELECT n FROM r")
                                    .arg(kRowsInView)));
@@ -63,8 +60,6 @@ protected:
 
     ~EndlessDataTest() override {
         for (rtl::TSqlDataSet *table : tables_) table->Close();
-        QSqlDatabase::database(kConnection, false).close();
-        QSqlDatabase::removeDatabase(kConnection);
     }
 
     // A page with a master data band of 20 over the view, a row of text each.
@@ -76,6 +71,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    SqliteConnection db_{kConnection, dir_.filePath("endless.db")};
     std::vector<rtl::TSqlDataSet *> tables_;
     int printed_ = 0;
 };

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -13,6 +11,7 @@
 #include "engine/prepare/band.h"
 #include "platform/data/sql_dataset.h"
 #include "tests/engine/run/run_fixture.h"
+#include "tests/support/sqlite_file.h"
 #include "tests/support/test_sql_dataset.h"
 
 using namespace vl;
@@ -62,17 +61,7 @@ protected:
 
     SqlStopTest() {
         EXPECT_TRUE(dir_.isValid());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(dir_.filePath("items.db"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name TEXT)"));
-            EXPECT_TRUE(
-                q.exec(QString("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT %1) "
-                               "INSERT INTO items SELECT n, 'item ' || n FROM r")
-                           .arg(kRows)));
-        }
+        EXPECT_TRUE(CreateItems(db_.Database(), kRows));
         table_ = new TrackedTable(&home_);
         table_->SetName("Items");
         table_->SetConnectionName(kConnection);
@@ -97,8 +86,6 @@ protected:
     ~SqlStopTest() override {
         report_->OnBeginBand = nullptr;
         table_->Close();
-        QSqlDatabase::database(kConnection, false).close();
-        QSqlDatabase::removeDatabase(kConnection);
     }
 
     // The text of the last prepared page's record ("" when there is none).
@@ -119,20 +106,14 @@ protected:
 
     // Another program's write to the file, with no busy timeout: true when it gets through,
     // which a read lock the report kept would forbid.
-    bool OtherWriterGetsThrough() {
-        bool written = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "sql_stop_test_writer");
-            db.setDatabaseName(dir_.filePath("items.db"));
-            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
-            if (db.open()) written = QSqlQuery(db).exec("UPDATE items SET name = name || '' WHERE id = 1");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("sql_stop_test_writer");
-        return written;
+    bool OtherWriterGetsThrough() const {
+        const SqliteConnection writer("sql_stop_test_writer", dir_.filePath("items.db"),
+                                      "QSQLITE_BUSY_TIMEOUT=0");
+        return WriteFirstItem(writer.Database()).empty();
     }
 
     QTemporaryDir dir_;
+    SqliteConnection db_{kConnection, dir_.filePath("items.db")};
     TrackedTable *table_ = nullptr;
     TvlDBDataSet *source_ = nullptr;
     int printed_ = 0;

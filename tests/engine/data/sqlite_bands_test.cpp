@@ -1,4 +1,3 @@
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -9,6 +8,7 @@
 #include "platform/imaging/jpeg_image.h"
 #include "tests/engine/picture/picture_test_support.h"
 #include "tests/engine/prepare/prepare_fixture.h"
+#include "tests/support/sqlite_file.h"
 
 using namespace vl;
 
@@ -25,10 +25,7 @@ protected:
     SqliteBandsTest() {
         EXPECT_TRUE(dir_.isValid());
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(dir_.filePath("envelopes.db"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
+            QSqlQuery q(db_.Database());
             EXPECT_TRUE(q.exec("CREATE TABLE people (id INTEGER, name TEXT, weight REAL, photo BLOB)"));
             EXPECT_TRUE(q.prepare("INSERT INTO people VALUES (?, ?, ?, ?)"));
             const auto insert = [&](const QVariant &id, const QVariant &name, const QVariant &weight,
@@ -64,7 +61,6 @@ protected:
     ~SqliteBandsTest() override {
         DoneReportPages(*report_);
         for (rtl::TSqlDataSet *table : tables_) table->Close();
-        QSqlDatabase::database(kConnection, false).close();
     }
 
     void AddSource(const std::string &tableName, const std::string &sourceName, const std::string &sqlTable) {
@@ -104,6 +100,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    SqliteConnection db_{kConnection, dir_.filePath("envelopes.db")};
     std::vector<rtl::TSqlDataSet *> tables_;
     std::vector<uint8_t> jpeg_;
 };

@@ -14,6 +14,7 @@
 #include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
 #include "platform/data/sqlite_step_guard.h"
+#include "tests/support/sqlite_file.h"
 #include "tests/support/test_sql_dataset.h"
 
 // Results a report cannot read whole: views over a recursive query that, for a report, never
@@ -32,10 +33,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(dir.filePath("endless.db"));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
+            QSqlQuery q(db.Database());
             const std::string endless = kEndless;
             const std::vector<std::string> statements = {
                 "CREATE VIEW endless AS " + endless + " SELECT n FROM r",
@@ -54,11 +52,7 @@ protected:
         // Past one batch the rows are read as the cursor comes to them.
         query.SetReadAtOpen(TSqlDataSet::kBatchRows, TSqlDataSet::kReadAtOpenBytes);
     }
-    void TearDown() override {
-        query.Close();
-        QSqlDatabase::database(kConnection, false).close();
-        QSqlDatabase::removeDatabase(kConnection);
-    }
+    void TearDown() override { query.Close(); }
 
     // A fetch check that asks to stop at its `stopAt`-th question; `questions` counts them.
     TFetchStopCheck StopAt(int stopAt) {
@@ -69,6 +63,7 @@ protected:
     // Enough questions for the reads that should finish: a check every 1,024 rows at most.
     static constexpr int kSafetyNet = 200;
     QTemporaryDir dir;
+    vl_test::SqliteConnection db{kConnection, dir.filePath("endless.db")};
     vl_test::TestSqlDataSet query;
     int questions = 0;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -10,6 +9,7 @@
 
 #include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
+#include "tests/support/sqlite_file.h"
 #include "tests/support/test_sql_dataset.h"
 
 // Two connections to one SQLite file: the dataset's, and another program's that writes with
@@ -27,37 +27,19 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const char *name : {kReader, kWriter}) {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-            db.setDatabaseName(dir.filePath("shared.db"));
-            if (std::string(name) == kWriter) db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
-            ASSERT_TRUE(db.open());
-        }
-        QSqlQuery q(QSqlDatabase::database(kReader));
-        ASSERT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name TEXT)"));
-        ASSERT_TRUE(q.exec(QString("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT %1) "
-                                   "INSERT INTO items SELECT n, 'item ' || n FROM r")
-                               .arg(kRows)));
+        ASSERT_TRUE(vl_test::CreateItems(reader.Database(), kRows));
         query.SetName("Items");
         query.SetConnectionName(kReader);
         query.SetSql("SELECT id, name FROM items ORDER BY id");
     }
-    void TearDown() override {
-        query.Close();
-        for (const char *name : {kReader, kWriter}) {
-            QSqlDatabase::database(name, false).close();
-            QSqlDatabase::removeDatabase(name);
-        }
-    }
+    void TearDown() override { query.Close(); }
 
     // The other program's write: empty when it got through, else its error.
-    static std::string OtherWrite() {
-        QSqlQuery q(QSqlDatabase::database(kWriter));
-        if (q.exec("UPDATE items SET name = name || '' WHERE id = 1")) return {};
-        return q.lastError().text().toStdString();
-    }
+    std::string OtherWrite() const { return vl_test::WriteFirstItem(writer.Database()); }
 
     QTemporaryDir dir;
+    vl_test::SqliteConnection reader{kReader, dir.filePath("shared.db")};
+    vl_test::SqliteConnection writer{kWriter, dir.filePath("shared.db"), "QSQLITE_BUSY_TIMEOUT=0"};
     vl_test::TestSqlDataSet query;
 };
 
@@ -70,7 +52,7 @@ TEST_F(SqlDataSetLockTest, AResultReadAtOpenLetsOtherWritersThrough) {
     EXPECT_EQ(OtherWrite(), "");
     {
         // A write on the dataset's own connection cannot tear the rows read either.
-        QSqlQuery own(QSqlDatabase::database(kReader));
+        QSqlQuery own(reader.Database());
         ASSERT_TRUE(own.exec("DELETE FROM items WHERE id > 100"));
     }
     EXPECT_EQ(query.RecordCount(), kRows);
