@@ -110,7 +110,6 @@ public:
     std::vector<TvlView *> Objects(const TvlPage &page) const;
 
 private:
-    friend struct TvlDesignTestAccess;
     // The current object leaves with its object.
     void DropStaleCurrent();
 

@@ -19,10 +19,8 @@
 #include "designer/window/designer_form.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
-#include "engine/memo/memo_view.h"
 #include "engine/progress/dialog_seams.h"
 #include "preview/controls/placement.h"
-#include "tests/designer/support/design_test_access.h"
 #include "tests/designer/support/designer_fixture.h"
 
 using namespace vl;
@@ -110,16 +108,12 @@ TEST_F(OptionsDialogsTest, ReportOptionsApplyTheSwitchesAndTheDescription) {
 // Cancel leaves the page shown as it was, its selection included; OK shows the page again, on
 // the paper the printer chosen gives it.
 TEST_F(OptionsDialogsTest, ReportOptionsCancelledLeaveTheSelection) {
-    TvlReport &report = MakeReport();
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->Name = "Memo1";
-    memo->SetBounds(10, 10, 100, 20);
-    TvlView &view = *report.Pages().Page(0)->Add(std::move(memo));
+    TvlReport &report = MakeReportWithOneText();
+    TvlView &view = *report.Pages().Page(0)->FindObject("Memo1");
     std::vector<TvlChangeNotice> notices;
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    form.SelectByName("Memo1");
-    TvlDesignTestAccess::SetCurrent(form.Document(), &view);
+    form.Document().Select({&view}, &view);
     ASSERT_EQ(form.CurrentObject(), &view);
     form.SetModified(false);
     form.Document().Listen([&notices](const TvlChangeNotice &notice) { notices.push_back(notice); });

@@ -9,7 +9,6 @@
 #include "engine/memo/memo_view.h"
 #include "engine/page/page.h"
 #include "engine/report/pages.h"
-#include "tests/designer/support/design_test_access.h"
 #include "tests/designer/support/designer_fixture.h"
 
 // The document alone changes the selection. Each of its calls is a notice of its own, or,
@@ -41,7 +40,7 @@ TEST_F(SelectionCallsTest, EachCallIsOneNoticeOrAPartOfTheOpenChange) {
     document->Select({views[0]});
     document->AddToSelection({views[1], views[2]});
     document->ToggleSelected(views[2]);
-    TvlDesignTestAccess::SetCurrent(*document, views[1]);
+    document->Select({views[0], views[1]}, views[1]);
     document->ClearSelection();
     document->SelectAll();
     EXPECT_EQ(notices, std::vector<uint8_t>(6, chSelection));

@@ -7,7 +7,6 @@
 #include "designer/editing/clipboard.h"
 #include "designer/editing/selection_delete.h"
 #include "tests/designer/document/document_fixture.h"
-#include "tests/designer/support/design_test_access.h"
 
 using namespace vl;
 
@@ -65,8 +64,8 @@ TEST_F(SelectionLifetimeTest, FreedObjectsLeaveTheSelection) {
          },
          {}},
         {"a change that deletes one selected object of two",
-         [](TvlDesignerForm &form, TvlView &, TvlView &b) {
-             TvlDesignTestAccess::SetCurrent(form.Document(), &b);
+         [](TvlDesignerForm &form, TvlView &a, TvlView &b) {
+             form.Document().Select({&a, &b}, &b);
              TvlDocumentChange change(form.Document(), ukDeleted, {&b});
              DeleteObjects(*form.CurPage(), {&b});
          },

@@ -12,7 +12,6 @@
 #include "designer/editing/object_order.h"
 #include "designer/editing/selection_delete.h"
 #include "tests/designer/editing/editing_fixture.h"
-#include "tests/designer/support/design_test_access.h"
 
 using namespace vl;
 
@@ -154,9 +153,10 @@ TEST_F(SelectionTest, TheCurrentObjectIsTheOneAClickDesignated) {
              s.Add({&a, &c});
          },
          nullptr},
-        {"set current on an unselected object",
+        {"a designated one replaced by one not selected",
          [&](TvlSelection &s) {
-             s.Select({&a, &b}), TvlDesignTestAccess::SetCurrent(s, &c);
+             s.Select({&a, &b}, &b);
+             s.Select({&a, &b}, &c);
          },
          nullptr},
     };
@@ -170,9 +170,8 @@ TEST_F(SelectionTest, TheCurrentObjectIsTheOneAClickDesignated) {
 TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
     TvlView &kept = AddMemo("Kept", 10, 10);
     TvlView &gone = AddMemo("Gone", 60, 10, 40, 40);
-    Select({"Kept", "Gone"});
+    selection.Select({&kept, &gone}, &gone);
     selection.Add(&kept);  // twice: still one member
-    TvlDesignTestAccess::SetCurrent(selection, &gone);
     ASSERT_EQ(selection.Count(), 2);
     ASSERT_EQ(GetSelectionBounds(*page, selection).DesignatedIndex, 1);
 
@@ -184,7 +183,7 @@ TEST_F(SelectionTest, ObjectsThatLeaveThePageLeaveTheSelection) {
         << "the current object was freed; no click designated the one left";
     EXPECT_FALSE(GetSelectionBounds(*page, selection).Valid) << "one object has no bounds";
 
-    TvlDesignTestAccess::SetCurrent(selection, &kept);
+    selection.Select({&kept}, &kept);
     selection.Set(&kept, false);
     EXPECT_TRUE(selection.Empty());
     EXPECT_EQ(selection.Current(), nullptr) << "an unselected object is not current";
