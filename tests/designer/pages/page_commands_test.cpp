@@ -385,7 +385,7 @@ TEST_F(PageCommandsTest, AddPageShowsTheNewPageInOneNoticeOnceItsOptionsAreTaken
     TvlReport &report = MakeReport(1);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    ActiveDesigner = &form;
+    const vl_test::ActiveDesignerScope running(&form);
     TvlPage *shownDuringOptions = nullptr;
     runModal = [&](QDialog &) {
         shownDuringOptions = form.CurPage();
@@ -407,7 +407,6 @@ TEST_F(PageCommandsTest, AddPageShowsTheNewPageInOneNoticeOnceItsOptionsAreTaken
     EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Page1", "Page2"}));
     EXPECT_EQ(form.ComponentAs<QTabBar>("Tab1")->currentIndex(), 1);
     EXPECT_TRUE(report.Modified);
-    ActiveDesigner = nullptr;
 }
 
 // A platform printer names only the custom sheet it is set to: each page shown sets it to its

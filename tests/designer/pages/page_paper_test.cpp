@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <string>
 
-#include "designer/dialogs/band_types_form.h"
 #include "designer/dialogs/page_options.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/editing/object_insertion.h"
@@ -20,6 +17,7 @@
 #include "platform/printing/fake_printer_system.h"
 #include "platform/rtl_number.h"
 #include "tests/designer/inspector/inspector_fixture.h"
+#include "tests/designer/support/mouse_clicks.h"
 
 // The paper of a page as the designer shows it: the bands across the sheet, and a custom sheet
 // laid as its orientation says, alike on the canvas, in the inspector and in the page options.
@@ -76,31 +74,18 @@ class PagePaperTest : public vl_test::InspectorFixture {
 protected:
     PagePaperTest() {
         runModal = [this](QDialog &dialog) {
-            if (auto *chooser = dynamic_cast<TvlBandTypesForm *>(&dialog)) {
-                chooser->TypeButton(bandChoice)->click();
-                return mrOk;
-            }
+            if (const auto answer = vl_test::AnswerBandChooser(dialog, bandChoice)) return *answer;
             if (auto *options = dynamic_cast<TvlPgoptForm *>(&dialog); options != nullptr && onPageOptions)
                 return onPageOptions(*options);
             return mrCancel;
         };
     }
 
-    // Presses an objects button as the mouse does.
-    void Press(const char *name) {
-        QWidget *button = form_->Button(name);
-        const QPointF at(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &release);
-    }
-
+    // A band of the given type inserted as the mouse does it: the band button pressed, the
+    // chooser answered with the type, the canvas clicked.
     TvlView &InsertBand(int bandType, const rtl::TRect &clicked) {
         bandChoice = bandType;
-        Press("OB3");
+        vl_test::LeftClick(*form_->Button("OB3"), QPoint(5, 5));
         TvlView *band = form_->InsertObjectAt(clicked);
         EXPECT_NE(band, nullptr);
         return *band;
@@ -194,10 +179,7 @@ TEST(PaperSideRefusalTest, NamesTheLongestSideInTheUnitsTyped) {
 TEST_F(PagePaperTest, ABandReadsThePlaceItIsDrawnIn) {
     TvlDesignerForm &form = OpenDesigner();
     // Bands are drawn on the page of the designer that runs.
-    const struct Running {
-        explicit Running(TvlReportDesigner *designer) { ActiveDesigner = designer; }
-        ~Running() { ActiveDesigner = nullptr; }
-    } running(&form);
+    const vl_test::ActiveDesignerScope running(&form);
     TvlPage &page = *form.CurPage();
 
     TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "designer/base/designer_dialogs.h"
+#include "designer/dialogs/band_types_form.h"
 #include "designer/window/install_designer.h"
 #include "engine/designer_interface.h"
 #include "engine/engine_startup.h"
@@ -60,6 +62,31 @@ public:
     std::vector<std::string> shown;
     int answer = vl::idNo;
 };
+
+// Makes a designer window the one that runs for the scope, as its modal run does in the
+// program: the engine's band drawing and the object editors reach the designer through it.
+class ActiveDesignerScope {
+public:
+    explicit ActiveDesignerScope(vl::TvlReportDesigner *designer) : previous_(vl::ActiveDesigner) {
+        vl::ActiveDesigner = designer;
+    }
+    ~ActiveDesignerScope() { vl::ActiveDesigner = previous_; }
+    ActiveDesignerScope(const ActiveDesignerScope &) = delete;
+    ActiveDesignerScope &operator=(const ActiveDesignerScope &) = delete;
+
+private:
+    vl::TvlReportDesigner *previous_;
+};
+
+// The band chooser answered with `bandType`, or cancelled for a negative one; nullopt when the
+// dialog is another one.
+inline std::optional<int> AnswerBandChooser(QDialog &dialog, int bandType) {
+    auto *chooser = dynamic_cast<vl::TvlBandTypesForm *>(&dialog);
+    if (chooser == nullptr) return std::nullopt;
+    if (bandType < 0) return vl::mrCancel;
+    chooser->TypeButton(bandType)->click();
+    return vl::mrOk;
+}
 
 class DesignerFixture : public ::testing::Test {
 protected:

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -11,7 +10,6 @@
 #include "designer/base/component_tag.h"
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
-#include "designer/dialogs/band_types_form.h"
 #include "designer/dialogs/picture_editor.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/editors/text_editor_base.h"
@@ -28,6 +26,7 @@
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/files/template_files_support.h"
 #include "tests/designer/support/designer_fixture.h"
+#include "tests/designer/support/mouse_clicks.h"
 
 using namespace vl;
 
@@ -51,11 +50,7 @@ class InsertObjectsTest : public vl_test::DesignerFixture {
 protected:
     InsertObjectsTest() {
         runModal = [this](QDialog &dialog) {
-            if (auto *chooser = dynamic_cast<TvlBandTypesForm *>(&dialog)) {
-                if (bandChoice < 0) return mrCancel;
-                chooser->TypeButton(bandChoice)->click();
-                return mrOk;
-            }
+            if (const auto answer = vl_test::AnswerBandChooser(dialog, bandChoice)) return *answer;
             ++editorRuns;
             return mrCancel;
         };
@@ -80,14 +75,7 @@ protected:
     // Presses an objects button as the mouse does, Shift held or not.
     void Press(const char *button, bool shift = false) { Click(form_->Button(button), shift); }
     static void Click(QWidget *target, bool shift = false) {
-        const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
-        const QPointF at(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, modifiers);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, modifiers);
-        QApplication::sendEvent(target, &release);
+        vl_test::LeftClick(*target, QPoint(5, 5), shift ? Qt::ShiftModifier : Qt::NoModifier);
     }
 
     static TvlLayoutRect Bounds(const TvlView *view) {
@@ -340,10 +328,7 @@ TEST_F(InsertObjectsTest, AfterTheEditorOfANewTextDeleteRemovesIt) {
 TEST_F(InsertObjectsTest, AnObjectEditedAsItIsInsertedIsTwoUndoSteps) {
     TvlDesignerForm &form = ShowDesigner(true);
     // The editors' changes reach the designer that runs, as in the program.
-    struct Running {
-        explicit Running(TvlReportDesigner *designer) { ActiveDesigner = designer; }
-        ~Running() { ActiveDesigner = nullptr; }
-    } running(&form);
+    const vl_test::ActiveDesignerScope running(&form);
     runModal = [](QDialog &dialog) {
         if (auto *editor = dynamic_cast<TvlTextEditorBase *>(&dialog)) {
             editor->M1()->setPlainText("Dear customer");

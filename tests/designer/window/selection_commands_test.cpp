@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/memo/memo_view.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/support/designer_fixture.h"
+#include "tests/designer/support/mouse_clicks.h"
 
 // The commands that act on a selection follow it on the toolbar, in the Edit menu and in the
 // object popup: with nothing selected they are off, from the window's first showing on.
@@ -46,17 +45,6 @@ protected:
         return enabled;
     }
 
-    void ClickCanvas(int x, int y) {
-        QWidget *canvas = form_->PageCanvas();
-        const QPointF at(x, y);
-        QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &release);
-    }
-
     std::unique_ptr<TvlDesignerForm> form_;
 };
 
@@ -72,7 +60,7 @@ TEST_F(SelectionCommandsTest, WithNothingSelectedTheSelectionCommandsAreOff) {
 
     // A click on the empty page selects nothing, and the page shows in the inspector.
     const QPoint empty = QPoint(form.PageCanvas()->width() - 20, form.PageCanvas()->height() - 20);
-    ClickCanvas(empty.x(), empty.y());
+    vl_test::LeftClick(*form.PageCanvas(), empty);
     EXPECT_EQ(form.SelectedCount(), 0);
     EXPECT_EQ(Enabled(), std::vector<std::string>{});
 }
