@@ -17,6 +17,7 @@
 #include "platform/printing/fake_printer_system.h"
 #include "preview/controls/speed_button.h"
 #include "tests/designer/support/designer_fixture.h"
+#include "tests/designer/support/test_printers.h"
 
 using namespace vl;
 
@@ -184,11 +185,7 @@ TEST_F(PageOptionsTest, EveryPaperChosenShowsItsSize) {
                    {27, "Envelope DL", 1101, 2201},
                    {rtl::kCustomPaperCode, "Envelope DL", 1100, 2200}};
     rtl::FakePrinterSystem system({cups});
-    struct BackToTheFixturesPrinter {
-        rtl::PrinterSystem *printers;
-        ~BackToTheFixturesPrinter() { GlobalPrinter->AttachPrinter(printers); }
-    } back{GlobalPrinter->Printer()};
-    GlobalPrinter->AttachPrinter(&system);
+    const vl_test::PrintersScope attached(&system);
 
     TvlPgoptForm form(PrinterPaperChoices());
     TvlPageOptions envelope;

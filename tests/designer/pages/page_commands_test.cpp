@@ -16,12 +16,11 @@
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"
-#include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
-#include "platform/printing/fake_printer_system.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/support/designer_fixture.h"
+#include "tests/designer/support/test_printers.h"
 
 using namespace vl;
 
@@ -62,29 +61,6 @@ protected:
         QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(&widget, &event);
-    }
-};
-
-// A printer as the platform's print system shows one: it lists the custom sheet it is set to
-// under the driver's name for that size, and no other. Its other papers without a Windows code
-// are custom papers too.
-class SheetListingPrinters : public rtl::FakePrinterSystem {
-public:
-    SheetListingPrinters() : FakePrinterSystem({Printer()}) {}
-    std::vector<rtl::PaperInfo> Papers() override {
-        std::vector<rtl::PaperInfo> papers = FakePrinterSystem::Papers();
-        const std::optional<rtl::DeviceMode> mode = GetDeviceMode();
-        if (mode && mode->customSizeSet)
-            papers.push_back({rtl::kCustomPaperCode, "DL", mode->paperWidth_mm10, mode->paperLength_mm10});
-        return papers;
-    }
-
-private:
-    static rtl::FakePrinter Printer() {
-        rtl::FakePrinter printer;
-        printer.name = "Office";
-        printer.papers = {{9, "A4", 2100, 2970}, {rtl::kCustomPaperCode, "SRA4", 2250, 3200}};
-        return printer;
     }
 };
 
@@ -412,8 +388,12 @@ TEST_F(PageCommandsTest, AddPageShowsTheNewPageInOneNoticeOnceItsOptionsAreTaken
 // A platform printer names only the custom sheet it is set to: each page shown sets it to its
 // own paper, so an envelope page is not named after another page's paper after Add page.
 TEST_F(PageCommandsTest, EachPageShownNamesItsOwnPaper) {
-    SheetListingPrinters printers;
-    GlobalPrinter->AttachPrinter(&printers);
+    // The printer lists the custom sheet it is set to under the driver's name for that size, and
+    // no other. Its other papers without a Windows code are custom papers too.
+    vl_test::CustomSheetPrinters printers(
+        {{9, "A4", 2100, 2970}, {rtl::kCustomPaperCode, "SRA4", 2250, 3200}},
+        [](int32_t, int32_t) { return std::string("DL"); });
+    const vl_test::PrintersScope attached(&printers);
     TvlReport &report = MakeReport(1);
     report.Pages().Page(0)->SetPaper(kCustomPaperSize, 2200, 1100, kDefaultBin, kLandscape);
     TvlDesignerForm form(vl::MasterReport, true);
@@ -433,7 +413,6 @@ TEST_F(PageCommandsTest, EachPageShownNamesItsOwnPaper) {
     EXPECT_EQ(envelope.PaperSize, kCustomPaperSize);
     EXPECT_EQ(envelope.PaperWidth_mm10, 2200);
     EXPECT_EQ(envelope.PaperHeight_mm10, 1100);
-    GlobalPrinter->AttachPrinter(nullptr);
 }
 
 // Each page command is one notice, in which the views find all they show anew: the tabs, the

@@ -18,6 +18,7 @@
 #include "platform/rtl_number.h"
 #include "tests/designer/inspector/inspector_fixture.h"
 #include "tests/designer/support/mouse_clicks.h"
+#include "tests/designer/support/test_printers.h"
 
 // The paper of a page as the designer shows it: the bands across the sheet, and a custom sheet
 // laid as its orientation says, alike on the canvas, in the inspector and in the page options.
@@ -25,46 +26,10 @@ using namespace vl;
 
 namespace {
 
-// A printer as the platform's print system shows one: the custom sheet it is set to is listed
-// under a name of its upright size.
-class CustomSheetPrinters : public rtl::FakePrinterSystem {
-public:
-    CustomSheetPrinters() : FakePrinterSystem({Printer()}) {}
-    std::vector<rtl::PaperInfo> Papers() override {
-        std::vector<rtl::PaperInfo> papers = FakePrinterSystem::Papers();
-        const std::optional<rtl::DeviceMode> mode = GetDeviceMode();
-        if (mode && mode->customSizeSet)
-            papers.push_back({rtl::kCustomPaperCode, SheetName(mode->paperWidth_mm10, mode->paperLength_mm10),
-                              mode->paperWidth_mm10, mode->paperLength_mm10});
-        return papers;
-    }
-    static std::string SheetName(int32_t width_mm10, int32_t length_mm10) {
-        return "Custom (" + std::to_string(width_mm10 / 10) + "mm x " + std::to_string(length_mm10 / 10) +
-               "mm)";
-    }
-
-private:
-    static rtl::FakePrinter Printer() {
-        rtl::FakePrinter printer;
-        printer.name = "Office";
-        printer.papers = {{9, "A4", 2100, 2970}};
-        return printer;
-    }
-};
-
-// Sets the engine's printer to the given print system for the scope, the fixture's after it.
-class PrintersScope {
-public:
-    explicit PrintersScope(rtl::PrinterSystem *printers) : saved_(GlobalPrinter->Printer()) {
-        if (printers != nullptr) GlobalPrinter->AttachPrinter(printers);
-    }
-    ~PrintersScope() { GlobalPrinter->AttachPrinter(saved_); }
-    PrintersScope(const PrintersScope &) = delete;
-    PrintersScope &operator=(const PrintersScope &) = delete;
-
-private:
-    rtl::PrinterSystem *saved_;
-};
+// The name the platform's print system lists the custom sheet under: its upright size.
+std::string CustomSheetName(int32_t width_mm10, int32_t length_mm10) {
+    return "Custom (" + std::to_string(width_mm10 / 10) + "mm x " + std::to_string(length_mm10 / 10) + "mm)";
+}
 
 int32_t UnitsOf(int32_t length_mm10) {
     return static_cast<int32_t>(rtl::Round(length_mm10 / 10.0 * 18.0 / 5.0));
@@ -235,10 +200,10 @@ TEST_F(PagePaperTest, ACustomSheetLiesAsItsOrientationSays) {
         {false, "123", "234", 1230, 2340},
         {false, "234", "123", 1230, 2340},
     };
-    CustomSheetPrinters platformPrinters;
+    vl_test::CustomSheetPrinters platformPrinters({{9, "A4", 2100, 2970}}, CustomSheetName);
     for (rtl::PrinterSystem *printers :
          {static_cast<rtl::PrinterSystem *>(nullptr), static_cast<rtl::PrinterSystem *>(&platformPrinters)}) {
-        const PrintersScope scope(printers);
+        const vl_test::PrintersScope scope(printers);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(printers != nullptr ? "platform printer" : "virtual printer") + ", " +
                          c.width + " x " + c.height + (c.landscape ? " landscape" : " portrait"));
@@ -261,8 +226,7 @@ TEST_F(PagePaperTest, ACustomSheetLiesAsItsOrientationSays) {
             EXPECT_EQ(RowText("Height"), std::to_string(UnitsOf(c.height_mm10)));
             EXPECT_EQ(RowText("Orientation"), c.landscape ? "poLandscape" : "poPortrait");
             // The sheet is named upright, its shorter side first, as every paper is.
-            const std::string sheetName =
-                printers != nullptr ? CustomSheetPrinters::SheetName(1230, 2340) : "Custom";
+            const std::string sheetName = printers != nullptr ? CustomSheetName(1230, 2340) : "Custom";
             EXPECT_EQ(RowText("Size"), sheetName);
 
             const DialogShows shows = PageOptionsShow();
