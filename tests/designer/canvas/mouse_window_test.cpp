@@ -21,8 +21,8 @@ namespace {
 class MouseWindowTest : public vl_test::DesignerFixture {
 protected:
     static void Send(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                     Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+                     Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, modifiers);
         QApplication::sendEvent(&widget, &event);
     }
     static void Press(QWidget &widget, QPoint at) {
@@ -36,20 +36,19 @@ protected:
     }
     // A click, Shift held or not.
     static void Click(QWidget &widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)),
-                          Qt::LeftButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(&widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget.mapToGlobal(at)),
-                            Qt::LeftButton, Qt::NoButton, modifiers);
-        QApplication::sendEvent(&widget, &release);
+        Send(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+        Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    // A text object on the report's first page.
+    static TvlView &AddMemo(TvlReport &report, const std::string &name, int left, int top, int width = 100,
+                            int height = 20) {
+        auto memo = std::make_unique<TvlMemoView>();
+        memo->Name = name;
+        memo->SetBounds(left, top, width, height);
+        return *report.Pages().Page(0)->Add(std::move(memo));
     }
     // A text object Memo1 at 40,40, 100 x 20, on the report's first page.
-    static TvlView *AddMemo1(TvlReport &report) {
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = "Memo1";
-        memo->SetBounds(40, 40, 100, 20);
-        return report.Pages().Page(0)->Add(std::move(memo));
-    }
+    static TvlView *AddMemo1(TvlReport &report) { return &AddMemo(report, "Memo1", 40, 40); }
     // Press, release, double click and release, as a double click arrives.
     static void DoubleClick(QWidget &widget, QPoint at) {
         Press(widget, at);
@@ -125,13 +124,7 @@ TEST_F(MouseWindowTest, ADragEndedWithoutItsReleaseClosesItsChange) {
 TEST_F(MouseWindowTest, ACommandWhileTheButtonIsDownIsAStepAfterTheDragSoFar) {
     TvlReport &report = MakeReport(1);
     // Undo finds the objects by their run-time IDs.
-    for (const int id : {1, 2}) {
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = "Memo" + std::to_string(id);
-        memo->ID = id;
-        memo->SetBounds(40, id * 80 - 40, 100, 20);
-        report.Pages().Page(0)->Add(std::move(memo));
-    }
+    for (const int id : {1, 2}) AddMemo(report, "Memo" + std::to_string(id), 40, id * 80 - 40).ID = id;
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
@@ -180,12 +173,7 @@ TEST_F(MouseWindowTest, ARubberBandAlignsOnTheTopmostSelectedObject) {
         int left, top, width, height;
     } objects[] = {
         {"Stamp", 300, 20, 60, 60}, {"Address1", 40, 120, 200, 40}, {"Address2", 60, 180, 200, 40}};
-    for (const auto &o : objects) {
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = o.name;
-        memo->SetBounds(o.left, o.top, o.width, o.height);
-        page.Add(std::move(memo));
-    }
+    for (const auto &o : objects) AddMemo(report, o.name, o.left, o.top, o.width, o.height);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
@@ -207,10 +195,7 @@ TEST_F(MouseWindowTest, ARubberBandAlignsOnTheTopmostSelectedObject) {
 TEST_F(MouseWindowTest, AProportionalResizeShowsItsScaleInThePositionBox) {
     TvlReport &report = MakeReport(1);
     TvlView *a = AddMemo1(report);
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->Name = "Memo2";
-    memo->SetBounds(160, 40, 100, 20);
-    TvlView *b = report.Pages().Page(0)->Add(std::move(memo));
+    TvlView *b = &AddMemo(report, "Memo2", 160, 40);
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
     QApplication::processEvents();
@@ -229,8 +214,6 @@ TEST_F(MouseWindowTest, AProportionalResizeShowsItsScaleInThePositionBox) {
     EXPECT_EQ(form.PositionBox().Scale, "% 100,100");
     EXPECT_EQ(form.UndoCount(), 1);
 }
-
-}  // namespace
 
 // Only a click designates the current object, the reference of the alignment; every other way of
 // selecting leaves none, and "Align tops" then takes the topmost selected object. A at top 40,
@@ -299,17 +282,11 @@ TEST_F(MouseWindowTest, OnlyAClickMakesTheObjectAlignmentGoesBy) {
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         TvlReport &report = MakeReport(1);
-        TvlPage &page = *report.Pages().Page(0);
         const struct {
             const char *name;
             int left, top;
         } objects[] = {{"A", 40, 40}, {"B", 200, 100}, {"C", 60, 160}};
-        for (const auto &o : objects) {
-            auto memo = std::make_unique<TvlMemoView>();
-            memo->Name = o.name;
-            memo->SetBounds(o.left, o.top, 100, 20);
-            page.Add(std::move(memo));
-        }
+        for (const auto &o : objects) AddMemo(report, o.name, o.left, o.top);
         TvlDesignerForm form(vl::MasterReport, true);
         form.show();
         QApplication::processEvents();
@@ -327,13 +304,7 @@ TEST_F(MouseWindowTest, OnlyAClickMakesTheObjectAlignmentGoesBy) {
 TEST_F(MouseWindowTest, ASelectionChangeDuringADragEndsTheDragsStep) {
     TvlReport &report = MakeReport(1);
     TvlPage &page = *report.Pages().Page(0);
-    for (const int id : {1, 2}) {
-        auto memo = std::make_unique<TvlMemoView>();
-        memo->Name = "Memo" + std::to_string(id);
-        memo->ID = id;
-        memo->SetBounds(40, id * 80 - 40, 100, 20);
-        page.Add(std::move(memo));
-    }
+    for (const int id : {1, 2}) AddMemo(report, "Memo" + std::to_string(id), 40, id * 80 - 40).ID = id;
     for (const bool walk : {false, true}) {
         SCOPED_TRACE(walk ? "an arrow key" : "select all");
         TvlDesignerForm form(vl::MasterReport, true);
@@ -380,3 +351,5 @@ TEST_F(MouseWindowTest, AClickRefillsTheInspectorOnce) {
     EXPECT_EQ(form.SelectedCount(), 1);
     EXPECT_EQ(form.InspForm()->ContentsShown() - before, 1);
 }
+
+}  // namespace
