@@ -10,6 +10,19 @@
 #include "platform/format_settings.h"
 #include "platform/locale_format_settings.h"
 
+// Gives the engine's format settings back as the scope found them: a test that sets a separator
+// of its own leaves the tests after it the settings they expect, also when it fails half-way.
+class FormatSettingsScope {
+public:
+    FormatSettingsScope() : saved_(rtl::DefaultFormatSettings()) {}
+    ~FormatSettingsScope() { rtl::DefaultFormatSettings() = saved_; }
+    FormatSettingsScope(const FormatSettingsScope &) = delete;
+    FormatSettingsScope &operator=(const FormatSettingsScope &) = delete;
+
+private:
+    rtl::FormatSettings saved_;
+};
+
 // Puts a test in a user's locale as the program runs in it: the C library's locale (which Qt
 // sets from the environment at start-up, so a conversion that asks the C library reads "," as
 // the decimal separator under de_DE) and the engine's format settings taken from it, as the
@@ -18,8 +31,7 @@
 // name; a locale the system lacks fails the test rather than passing it unseen.
 class UserLocaleScope {
 public:
-    explicit UserLocaleScope(const char *name)
-        : savedSettings_(rtl::DefaultFormatSettings()), savedLocale_(std::setlocale(LC_ALL, nullptr)) {
+    explicit UserLocaleScope(const char *name) : savedLocale_(std::setlocale(LC_ALL, nullptr)) {
         if (std::setlocale(LC_ALL, name) == nullptr) {
             ADD_FAILURE() << "The system has no locale " << name << " (tools/setup.sh makes it)";
             return;
@@ -28,15 +40,13 @@ public:
         rtl::DefaultFormatSettings() = rtl::FormatSettingsFromLocales(locale, locale, locale);
     }
 
-    ~UserLocaleScope() {
-        std::setlocale(LC_ALL, savedLocale_.c_str());
-        rtl::DefaultFormatSettings() = savedSettings_;
-    }
+    // The C library's locale first, then (by the member) the format settings.
+    ~UserLocaleScope() { std::setlocale(LC_ALL, savedLocale_.c_str()); }
 
     UserLocaleScope(const UserLocaleScope &) = delete;
     UserLocaleScope &operator=(const UserLocaleScope &) = delete;
 
 private:
-    rtl::FormatSettings savedSettings_;
+    FormatSettingsScope savedSettings_;
     std::string savedLocale_;
 };

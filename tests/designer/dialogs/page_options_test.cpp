@@ -11,6 +11,7 @@
 
 #include "designer/base/designer_globals.h"
 #include "designer/dialogs/page_options_form.h"
+#include "designer/settings/designer_prefs.h"
 #include "designer/window/designer_form.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
@@ -18,6 +19,7 @@
 #include "preview/controls/speed_button.h"
 #include "tests/designer/support/designer_fixture.h"
 #include "tests/designer/support/test_printers.h"
+#include "tests/support/user_locale.h"
 
 using namespace vl;
 
@@ -120,6 +122,29 @@ TEST_F(PageOptionsTest, ABadFieldIsNamed) {
     const TvlPageOptionsRead read = ReadPageOptions(named);
     EXPECT_TRUE(read.Ok()) << read.Error;
     EXPECT_EQ(read.Options.PaperWidth_mm10, 0);
+}
+
+// A side too long for any printer is refused naming the longest side in the units it was typed
+// in, written with the locale's decimal separator.
+TEST(PaperSideRefusalTest, NamesTheLongestSideInTheUnitsTyped) {
+    struct Case {
+        int units;
+        char separator;
+        const char *limit;
+    };
+    const Case cases[] = {
+        {duPixels, '.', "4023 pixels"}, {duMillimetres, '.', "1117.6 mm"}, {duInches, '.', "44 inches"},
+        {duPixels, ',', "4023 pixels"}, {duMillimetres, ',', "1117,6 mm"}, {duInches, ',', "44 inches"},
+    };
+    const FormatSettingsScope restored;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " " + c.separator);
+        rtl::DefaultFormatSettings().DecimalSeparator = c.separator;
+        const std::optional<std::string> refused = RefusedPaperSide("Width", "99999", 11177, c.units);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(*refused, std::string("Width: \"99999\" must not be more than ") + c.limit);
+        EXPECT_FALSE(RefusedPaperSide("Width", "44", 11176, c.units).has_value());
+    }
 }
 
 TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {

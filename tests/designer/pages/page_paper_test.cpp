@@ -13,7 +13,6 @@
 #include "engine/objects/band_types.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
-#include "platform/format_settings.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/rtl_number.h"
 #include "tests/designer/inspector/inspector_fixture.h"
@@ -112,31 +111,6 @@ protected:
 };
 
 }  // namespace
-
-// A side too long for any printer is refused naming the longest side in the units it was typed
-// in, written with the locale's decimal separator.
-TEST(PaperSideRefusalTest, NamesTheLongestSideInTheUnitsTyped) {
-    struct Case {
-        int units;
-        char separator;
-        const char *limit;
-    };
-    const Case cases[] = {
-        {duPixels, '.', "4023 pixels"}, {duMillimetres, '.', "1117.6 mm"}, {duInches, '.', "44 inches"},
-        {duPixels, ',', "4023 pixels"}, {duMillimetres, ',', "1117,6 mm"}, {duInches, ',', "44 inches"},
-    };
-    rtl::FormatSettings &settings = rtl::DefaultFormatSettings();
-    const rtl::FormatSettings saved = settings;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.units) + " " + c.separator);
-        settings.DecimalSeparator = c.separator;
-        const std::optional<std::string> refused = RefusedPaperSide("Width", "99999", 11177, c.units);
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_EQ(*refused, std::string("Width: \"99999\" must not be more than ") + c.limit);
-        EXPECT_FALSE(RefusedPaperSide("Width", "44", 11176, c.units).has_value());
-    }
-    settings = saved;
-}
 
 // A band spans the sheet, across it or (a cross band) down it: its fields and rows give that
 // place, not the point clicked or the canvas's width, from its insertion on and after every
