@@ -108,7 +108,10 @@ QString RunTool(const QString &program, const QStringList &arguments) {
 
 class DesignerEndToEndTest : public ::testing::Test {
 protected:
-    DesignerEndToEndTest() : previousFolder_(QDir::currentPath()), savedDialogs_(vl::DesignerDialogs()) {}
+    DesignerEndToEndTest()
+        : previousFolder_(QDir::currentPath()),
+          savedDialogs_(vl::DesignerDialogs()),
+          savedPreviewDialogs_(vl::PreviewDialogs()) {}
 
     // The engine over the given printers, settings in memory, the preview window and the
     // designer installed, the launcher's folder with "Vlf" current.
@@ -137,6 +140,7 @@ protected:
         QDir::setCurrent(previousFolder_);
         if (!started_) return;
         vl::DesignerDialogs() = savedDialogs_;
+        vl::PreviewDialogs() = savedPreviewDialogs_;
         vl::MasterReport = vl::CurrentReport = nullptr;
         vl::CurrentPage = nullptr;
         vl::UninstallDesigner();
@@ -268,20 +272,19 @@ private:
     QTemporaryDir folder_;
     QString previousFolder_;
     vl::TvlDesignerDialogs savedDialogs_;
+    vl::TvlPreviewDialogs savedPreviewDialogs_;
     rtl::SettingsOpener previousOpener_;
     vl::TvlMessageBox *previousBox_ = nullptr;
     bool started_ = false;
-    rtl::FakePrinterSystem fakePrinters_;
-
-    std::unique_ptr<rtl::FakePrinterSystem> installedPrinters_;
+    std::unique_ptr<rtl::FakePrinterSystem> fakePrinters_;
 
 protected:
-    void StartOverFakePrinters() { Start(&fakePrinters_); }
-    // The engine over these printers, the first of them the system's default.
-    rtl::FakePrinterSystem &StartOverPrinters(std::vector<rtl::FakePrinter> printers) {
-        installedPrinters_ = std::make_unique<rtl::FakePrinterSystem>(std::move(printers));
-        Start(installedPrinters_.get());
-        return *installedPrinters_;
+    // The engine over these fake printers (none by default), the first of them the system's
+    // default.
+    rtl::FakePrinterSystem &StartOverPrinters(std::vector<rtl::FakePrinter> printers = {}) {
+        fakePrinters_ = std::make_unique<rtl::FakePrinterSystem>(std::move(printers));
+        Start(fakePrinters_.get());
+        return *fakePrinters_;
     }
 };
 
@@ -289,7 +292,7 @@ protected:
 // opened again with Ctrl+O in a second run, previewed with Ctrl+P, and prepared by the launcher's
 // report from the file.
 TEST_F(DesignerEndToEndTest, InsertSaveOpenAndPreviewATemplate) {
-    StartOverFakePrinters();
+    StartOverPrinters();
     vl::TFormMain form;
     form.Report().ShowProgress = false;
     std::vector<TextSeen> designed;
@@ -368,7 +371,7 @@ TEST_F(DesignerEndToEndTest, AddressingAnEnvelopeInTheDesigner) {
     if (realPrinter)
         Start(&rtl::SystemPrinters());
     else
-        StartOverFakePrinters();
+        StartOverPrinters();
     WriteTemplates();
     vl::TFormMain form;
     form.Report().ShowProgress = false;
@@ -466,11 +469,7 @@ TEST_F(DesignerEndToEndTest, EnvelopesPrintOnTheDefaultPrinterAfterATemplateForT
         designer.ExitBClick();
     });
 
-    // The print dialog answers OK with the printer it opened on; put back however the test ends.
-    struct PreviewDialogsBack {
-        vl::TvlPreviewDialogs saved = vl::PreviewDialogs();
-        ~PreviewDialogsBack() { vl::PreviewDialogs() = saved; }
-    } previewDialogsBack;
+    // The print dialog answers OK with the printer it opened on; the fixture puts it back.
     QString dialogPrinter;
     vl::PreviewDialogs().RunPrintForm = [&dialogPrinter](vl::TvlPrintForm &dialog) {
         dialogPrinter = dialog.PrinterBox()->currentText();
