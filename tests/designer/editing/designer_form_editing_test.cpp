@@ -102,8 +102,9 @@ TEST_F(DesignerFormEditingTest, ReplacedTemplateObjectsLeaveNoStepsAndNoCurrentO
         form.AfterChange();
     }
     form.Item("N46")->trigger();
-    form.Document().Select({page->FindObject("Memo1")}, page->FindObject("Memo1"));  // as a click
-    ASSERT_EQ(form.CurrentObject(), page->FindObject("Memo1"));
+    TvlView *memo1 = page->FindObject("Memo1");
+    form.Document().Select({memo1}, memo1);  // as a click
+    ASSERT_EQ(form.CurrentObject(), memo1);
     ASSERT_EQ(form.UndoCount(), 1);
     ASSERT_EQ(form.RedoCount(), 1);
 

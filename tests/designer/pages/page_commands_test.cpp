@@ -272,11 +272,10 @@ TEST_F(PageCommandsTest, DeletingAPageAsksAndKeepsTheReferencesInStep) {
 
 TEST_F(PageCommandsTest, RemovingTheOnlyPageEmptiesItAndForgetsTheSelection) {
     TvlReport &report = MakeReport(1);
-    AddMemo(*report.Pages().Page(0), "Memo1");
+    TvlView &memo = AddMemo(*report.Pages().Page(0), "Memo1");
     TvlDesignerForm form(vl::MasterReport, true);
     form.show();
-    TvlView *memo = report.Pages().Page(0)->FindObject("Memo1");
-    form.Document().Select({memo}, memo);  // as a click selects it
+    form.Document().Select({&memo}, &memo);  // as a click selects it
     ASSERT_NE(form.CurrentObject(), nullptr);
 
     form.PgB2Click();  // one page: no question, nothing removed

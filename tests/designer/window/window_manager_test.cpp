@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "designer/window/designer_form.h"
 #include "engine/report/report.h"
@@ -40,23 +41,24 @@ QRect GlobalRect(const QWidget &widget) {
     return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
 
-// The designer's pixels as the X server holds them, against the designer painted afresh; the
-// tool windows over it are left out.
-bool ScreenShowsFreshPaint(TvlDesignerForm &form, int &differing) {
+// The pixels of the designer as the X server holds them that differ from the designer painted
+// afresh; the tool windows over it are left out. None while the two cannot be compared yet
+// (no screen, or the grab not of the window's size).
+std::optional<int> PixelsOffFreshPaint(TvlDesignerForm &form) {
     QScreen *screen = form.screen();
-    if (screen == nullptr) return false;
+    if (screen == nullptr) return std::nullopt;
     const QImage shown = screen->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage fresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != fresh.size()) return false;
+    if (shown.size() != fresh.size()) return std::nullopt;
     QRegion covered;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &form && window->isVisible())
             covered += window->frameGeometry().translated(-form.mapToGlobal(QPoint(0, 0)));
-    differing = 0;
+    int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             if (shown.pixel(x, y) != fresh.pixel(x, y) && !covered.contains(QPoint(x, y))) ++differing;
-    return differing == 0;
+    return differing;
 }
 
 class DesignerUnderWindowManager : public vl_test::DesignerFixture {
@@ -154,8 +156,13 @@ TEST_F(DesignerUnderWindowManager, AfterThePreviewClosesTheDesignerShowsItselfAg
             closer.stop();
             EXPECT_TRUE(previewSeen);
             int differing = 0;
-            static_cast<void>(
-                QTest::qWaitFor([&] { return ScreenShowsFreshPaint(form, differing); }, kWaitMs));
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    const std::optional<int> counted = PixelsOffFreshPaint(form);
+                    if (counted) differing = *counted;
+                    return counted == 0;
+                },
+                kWaitMs));
             EXPECT_EQ(differing, 0) << "pixels of the designer the X server shows differ from its paint";
         }
     });
