@@ -138,7 +138,9 @@ TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
     EXPECT_TRUE(report_->LoadPrepared(file));  // makes the progress window
     ASSERT_NE(progressWindow_, nullptr);
     progressWindow_->OnEvent = [&](int event) {
-        if (event == 1) ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
+        if (event == 1) {
+            ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
+        }
     };
     try {
         report_->LoadPrepared(file);
