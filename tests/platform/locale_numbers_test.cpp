@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,74 +63,50 @@ protected:
     UserLocaleScope scope_{GetParam()};
 };
 
+// The writers the table below calls, each with its format; named as the rows show them.
+using Writer = std::function<std::string(double, const FormatSettings &)>;
+
+Writer StrF(FloatFormat format, int precision, int digits) {
+    return [=](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, format, precision, digits, fs); };
+}
+
+Writer Mask(const char *mask) {
+    return [=](double v, const FormatSettings &fs) { return rtl::FormatFloat(mask, v, fs); };
+}
+
+Writer Fmt(const char *format) {
+    return [=](double v, const FormatSettings &fs) {
+        return rtl::Format(format, std::vector<rtl::FormatArg>{v}, fs);
+    };
+}
+
 TEST_P(LocaleNumbersTest, NumbersAreWrittenWithTheSettingsSeparators) {
+    const Writer floatToStr = [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); };
     struct Case {
         const char *what;
-        std::string (*write)(double, const FormatSettings &);
+        Writer write;
         double value;
         const char *expected;
     } cases[] = {
         // The designer's millimetres and inches, its frame width and the page sizes.
-        {"Fixed 4 2",
-         [](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, FloatFormat::Fixed, 4, 2, fs); },
-         29.44, "29d44"},
-        {"Fixed 4 2",
-         [](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, FloatFormat::Fixed, 4, 2, fs); },
-         168.33, "168d30"},
-        {"Fixed 15 2",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::Fixed, 15, 2, fs);
-         },
-         0.39, "0d39"},
-        {"General 2 2",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::General, 2, 2, fs);
-         },
-         0.25, "0d25"},
-        {"General 6 0",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::General, 6, 0, fs);
-         },
-         210.5, "210d5"},
+        {"Fixed 4 2", StrF(FloatFormat::Fixed, 4, 2), 29.44, "29d44"},
+        {"Fixed 4 2", StrF(FloatFormat::Fixed, 4, 2), 168.33, "168d30"},
+        {"Fixed 15 2", StrF(FloatFormat::Fixed, 15, 2), 0.39, "0d39"},
+        {"General 2 2", StrF(FloatFormat::General, 2, 2), 0.25, "0d25"},
+        {"General 6 0", StrF(FloatFormat::General, 6, 0), 210.5, "210d5"},
         // Values whose digits only the long conversion finds.
-        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, 1.0 / 3,
-         "0d333333333333333"},
-        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, -1.5e20,
-         "-1d5E20"},
-        {"FloatToStr", [](double v, const FormatSettings &fs) { return rtl::FloatToStr(v, fs); }, 1.25e-7,
-         "1d25E-7"},
-        {"Fixed 15 2",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::Fixed, 15, 2, fs);
-         },
-         2.675, "2d67"},
-        {"Exponent 4 2",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::Exponent, 4, 2, fs);
-         },
-         1234.5, "1d235E+03"},
+        {"FloatToStr", floatToStr, 1.0 / 3, "0d333333333333333"},
+        {"FloatToStr", floatToStr, -1.5e20, "-1d5E20"},
+        {"FloatToStr", floatToStr, 1.25e-7, "1d25E-7"},
+        {"Fixed 15 2", StrF(FloatFormat::Fixed, 15, 2), 2.675, "2d67"},
+        {"Exponent 4 2", StrF(FloatFormat::Exponent, 4, 2), 1234.5, "1d235E+03"},
         // Grouped: the mark, whatever its length, every three digits.
-        {"Number 15 2",
-         [](double v, const FormatSettings &fs) {
-             return rtl::FloatToStrF(v, FloatFormat::Number, 15, 2, fs);
-         },
-         -1234567.891, "-1g234g567d89"},
-        {"#,##0.00", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("#,##0.00", v, fs); },
-         1234.5, "1g234d50"},
-        {"#,##0.###", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("#,##0.###", v, fs); },
-         1234567.0 / 3, "411g522d333"},
-        {"0.00E+00", [](double v, const FormatSettings &fs) { return rtl::FormatFloat("0.00E+00", v, fs); },
-         0.000123, "1d23E-04"},
-        {"%n",
-         [](double v, const FormatSettings &fs) {
-             return rtl::Format("%n", std::vector<rtl::FormatArg>{v}, fs);
-         },
-         1234.5, "1g234d50"},
-        {"%.1f",
-         [](double v, const FormatSettings &fs) {
-             return rtl::Format("%.1f", std::vector<rtl::FormatArg>{v}, fs);
-         },
-         2.25, "2d3"},
+        {"Number 15 2", StrF(FloatFormat::Number, 15, 2), -1234567.891, "-1g234g567d89"},
+        {"#,##0.00", Mask("#,##0.00"), 1234.5, "1g234d50"},
+        {"#,##0.###", Mask("#,##0.###"), 1234567.0 / 3, "411g522d333"},
+        {"0.00E+00", Mask("0.00E+00"), 0.000123, "1d23E-04"},
+        {"%n", Fmt("%n"), 1234.5, "1g234d50"},
+        {"%.1f", Fmt("%.1f"), 2.25, "2d3"},
     };
     for (const Settings &s : AllSettings())
         for (const Case &c : cases)
