@@ -67,7 +67,9 @@ protected:
 using Writer = std::function<std::string(double, const FormatSettings &)>;
 
 Writer StrF(FloatFormat format, int precision, int digits) {
-    return [=](double v, const FormatSettings &fs) { return rtl::FloatToStrF(v, format, precision, digits, fs); };
+    return [=](double v, const FormatSettings &fs) {
+        return rtl::FloatToStrF(v, format, precision, digits, fs);
+    };
 }
 
 Writer Mask(const char *mask) {
