@@ -37,7 +37,8 @@ std::vector<std::string> LinesOf(const rtl::TStringList &list) {
 TEST(StreamHelpers, IntegersAreLittleEndian) {
     EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteByte(s, 0xAB); }), (ByteVector{0xAB}));
     EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteWord(s, 0x1234); }), (ByteVector{0x34, 0x12}));
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, -2); }), (ByteVector{0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, -2); }),
+              (ByteVector{0xFE, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteInteger(s, 0x01020304); }), (ByteVector{4, 3, 2, 1}));
 
     rtl::TMemoryStream stream(ByteVector{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
@@ -49,7 +50,8 @@ TEST(StreamHelpers, IntegersAreLittleEndian) {
 }
 
 TEST(StreamHelpers, StringIsLengthBytesAndZero) {
-    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, "abc"); }), (ByteVector{3, 0, 'a', 'b', 'c', 0}));
+    EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, "abc"); }),
+              (ByteVector{3, 0, 'a', 'b', 'c', 0}));
     EXPECT_EQ(Written([](rtl::TStream &s) { vl::WriteString(s, ""); }), (ByteVector{0, 0, 0}));
 
     for (const std::string &text : {std::string(), std::string("x"), std::string("line\r\nnext"),
