@@ -9,10 +9,20 @@ bool IsStickyFolderOpenToAll(mode_t folderMode) {
     return (folderMode & shared) == shared;
 }
 
-bool MayFollowLink(const LinkFacts &facts) {
-    if (facts.linkOwner == facts.user) return true;
+bool IsStickySharedFolder(mode_t folderMode) {
+    return (folderMode & S_ISVTX) != 0 && (folderMode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool MayFollowLink(const EntryFacts &facts) {
+    if (facts.entryOwner == facts.user) return true;
     if (!IsStickyFolderOpenToAll(facts.folderMode)) return true;
-    return facts.linkOwner == facts.folderOwner;
+    return facts.entryOwner == facts.folderOwner;
+}
+
+bool MayTakeOverFile(const EntryFacts &facts) {
+    if (facts.entryOwner == facts.user) return true;
+    if (!IsStickySharedFolder(facts.folderMode)) return true;
+    return facts.entryOwner == facts.folderOwner;
 }
 
 }  // namespace rtl

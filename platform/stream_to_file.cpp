@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/exceptions.h"
 #include "platform/link_rule.h"
 
@@ -32,6 +34,14 @@ namespace {
 
 std::string CannotCreate(const std::string &fileName) {
     return "Cannot create file \"" + fileName + "\"";
+}
+
+// A write that failed names the file and the system's words for the cause ("No space left on
+// device"), as a failed read names its file: "Stream write error" alone leaves the user guessing.
+EWriteError CannotWrite(const std::string &fileName, int error) {
+    if (error == 0) error = EIO;
+    return EWriteError("Cannot write file \"" + fileName +
+                       "\": " + FromUtf8(std::generic_category().message(error)));
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -169,17 +179,25 @@ bool StillThere(const Destination &target) {
     return target.exists && now.st_dev == target.info.st_dev && now.st_ino == target.info.st_ino;
 }
 
-// The temporary file of a save, written through stdio's buffer in large pieces. Only the
-// saving code reads its position; reading back is not needed.
+// The temporary file of a save, written through stdio's buffer in large pieces. It reads back
+// what was written: an export filter may write a header first and fill it in at the end. A
+// write that fails raises at once with the file's name and the cause (a full disk), which
+// the callers' WriteBuffer could not tell; a seek that has to write out the buffer counts as
+// a write.
 class TemporaryFileStream : public TStream {
 public:
-    explicit TemporaryFileStream(std::FILE *file) : file_(file) {
+    TemporaryFileStream(std::FILE *file, const std::string &fileName) : file_(file), fileName_(fileName) {
         std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     }
 
-    std::size_t Read(void *, std::size_t) override { return 0; }
+    std::size_t Read(void *buffer, std::size_t count) override {
+        SwitchTo(LastAccess::Read);
+        return std::fread(buffer, 1, count, file_);
+    }
     std::size_t Write(const void *buffer, std::size_t count) override {
-        return std::fwrite(buffer, 1, count, file_);
+        SwitchTo(LastAccess::Write);
+        if (std::fwrite(buffer, 1, count, file_) != count) throw CannotWrite(fileName_, errno);
+        return count;
     }
     int64_t Seek(int64_t offset, SeekOrigin origin) override {
         if (origin == SeekOrigin::Current && offset == 0) return std::ftell(file_);
@@ -187,23 +205,40 @@ public:
                            : origin == SeekOrigin::Current ? SEEK_CUR
                                                            : SEEK_END;
         if (origin == SeekOrigin::Begin && offset < 0) offset = 0;
-        std::fseek(file_, offset, whence);
+        MoveTo(offset, whence);
+        last_ = LastAccess::None;
         return std::ftell(file_);
     }
     int64_t Size() const override {
         const long here = std::ftell(file_);
-        std::fseek(file_, 0, SEEK_END);
+        MoveTo(0, SEEK_END);
         const long size = std::ftell(file_);
-        std::fseek(file_, here, SEEK_SET);
+        MoveTo(here, SEEK_SET);
         return size;
     }
     void SetSize(int64_t size) override {
-        std::fflush(file_);
-        if (ftruncate(fileno(file_), size) != 0) throw EWriteError("Stream write error");
+        if (std::fflush(file_) != 0 || ftruncate(fileno(file_), size) != 0)
+            throw CannotWrite(fileName_, errno);
     }
 
 private:
+    // C streams need a seek between a write and a following read (and the other way round);
+    // without it the read may see stale buffer bytes.
+    enum class LastAccess { None, Read, Write };
+    void SwitchTo(LastAccess access) {
+        if (last_ != LastAccess::None && last_ != access) MoveTo(0, SEEK_CUR);
+        last_ = access;
+    }
+
+    // A seek first writes out what the buffer holds; where that fails, the bytes are lost.
+    // A seek refused for its own sake (before the start) leaves the position as it was.
+    void MoveTo(long offset, int whence) const {
+        if (std::fseek(file_, offset, whence) != 0 && std::ferror(file_)) throw CannotWrite(fileName_, errno);
+    }
+
     std::FILE *file_;
+    std::string fileName_;
+    LastAccess last_ = LastAccess::None;
 };
 
 // The permission bits a new file gets from the process's file-mode mask.
@@ -214,17 +249,18 @@ mode_t NewFileMode() {
 }
 
 // The new file keeps the permissions of the file it replaces (a template holding a password
-// stays private) and, where the process may, its owner. In a sticky folder open to all, a file
-// another user put there gives neither: the saved file is the saver's own, with the
-// permissions of a new file, or whoever planted the name would get the saved report.
-// `created` is what the temporary file was made with, so that a second look can undo a first.
+// stays private) and, where the process may, its owner. In a sticky folder that its group or
+// everyone may write, a file another user put there gives neither (MayTakeOverFile): the saved
+// file is the saver's own, with the permissions of a new file, or whoever planted the name
+// would get the saved report. `created` is what the temporary file was made with, so that a
+// second look can undo a first.
 bool TakeOwnership(int fd, const Destination &target, const struct stat &created) {
     uid_t owner = created.st_uid;
     gid_t group = created.st_gid;
     mode_t mode = NewFileMode();
     struct stat folder {};
     if (target.exists && ::fstat(target.folder.get(), &folder) == 0 &&
-        (!IsStickyFolderOpenToAll(folder.st_mode) || target.info.st_uid == ::geteuid())) {
+        MayTakeOverFile({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()})) {
         owner = target.info.st_uid;
         group = target.info.st_gid;
         mode = target.info.st_mode & 07777;
@@ -340,9 +376,9 @@ constexpr int kMaxLooks = 16;
 // Gives the temporary file the target's name, provided the name still leads to the file that
 // was checked and copied; otherwise looks again and takes the owner and permissions anew. A
 // target that did not exist is made only where no name has appeared meanwhile. Between the
-// last look and the rename only who may take the name away can change it: in a sticky folder
-// open to all, that is nobody else for the saver's own file, and a file of another's gives
-// the save nothing anyway.
+// last look and the rename only who may take the name away can change it: in a sticky shared
+// folder, that is nobody but the folder's owner for the saver's own file or the folder
+// owner's, and a file of anyone else's gives the save nothing anyway.
 void PutInPlace(Destination &target, TemporaryFile &temp, const struct stat &created,
                 const std::string &fileName) {
     const int folder = target.folder.get();
@@ -393,16 +429,25 @@ void WriteFileAtomically(const std::string &fileName, const std::function<void(T
         throw EFOpenError(CannotCreate(fileName));
     }
     try {
-        TemporaryFileStream stream(file);
+        TemporaryFileStream stream(file, fileName);
         write(stream);
     } catch (...) {
         std::fclose(file);
         throw;
     }
     // On disk before the rename, so a crash leaves the old file or the new one, never an
-    // empty one.
-    const bool written = std::fflush(file) == 0 && !std::ferror(file) && ::fsync(streamFd) == 0;
-    if (std::fclose(file) != 0 || !written) throw EWriteError("Stream write error");
+    // empty one. The first failure names the cause; an earlier failed write that the caller
+    // let pass has lost bytes all the same.
+    int error = 0;
+    if (std::fflush(file) != 0) {
+        error = errno;
+    } else if (std::ferror(file)) {
+        error = EIO;
+    } else if (::fsync(streamFd) != 0) {
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (error != 0) throw CannotWrite(fileName, error);
     PutInPlace(target, temp, created, fileName);
     SyncFolder(target.folder.get());
 }

@@ -10,14 +10,17 @@ namespace rtl {
 // WriteFileAtomically with the bytes written by `write` straight into the temporary file, so
 // a large file is never held in memory whole. The temporary file (".name.XXXXXX" beside the
 // target) stays locked while it is written; each save first removes the temporary files of
-// its target that no process holds, left by saves that were killed. The stream `write` gets can seek and
-// report its position, but not read back. What `write` raises discards the temporary file and reaches the
-// caller; the old file stays. Refused with EFOpenError before anything is written: a target
-// the user may not write, a link the kernel would not follow for the user (another user's
-// link in a sticky folder open to all, see link_rule.h), and a chain of links longer than the
-// kernel follows. The new file keeps the owner and permissions of the file it replaces, taken
-// from that very file and not from a second look at the name; in a sticky folder open to all,
-// a file of another user's gives neither, and the saved file belongs to the saver.
+// its target that no process holds, left by saves that were killed. The stream `write` gets
+// can seek, report its position and read back what was written. A write that fails (a full
+// disk) raises EWriteError naming the file and the cause ("Cannot write file "name": No space
+// left on device"). What `write` raises discards the temporary file and reaches the caller;
+// the old file stays. Refused with EFOpenError before anything is written: a target the user
+// may not write, a link the kernel would not follow for the user (another user's link in a
+// sticky folder open to all, see link_rule.h), and a chain of links longer than the kernel
+// follows. The new file keeps the owner and permissions of the file it replaces, taken from
+// that very file and not from a second look at the name; in a sticky folder that its group
+// or everyone may write, a file of another user's (not the folder owner's) gives neither, and
+// the saved file belongs to the saver.
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 
 }  // namespace rtl

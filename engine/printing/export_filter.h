@@ -30,8 +30,8 @@ public:
     virtual void OnData(TvlView &, int /*x_units*/, int /*y_units*/) {}
 
     // The file being written and its stream, set by the engine for one export. The stream goes
-    // to a temporary file that replaces the file when the export ends; it can seek and tell
-    // its position, but not read back.
+    // to a temporary file that replaces the file when the export ends; it can seek, tell its
+    // position and read back what the filter wrote (to fill in a header at the end).
     std::string FileName;
     rtl::TStream *Stream = nullptr;
     // The save dialog offers this filter first.

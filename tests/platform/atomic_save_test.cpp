@@ -1,19 +1,24 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -105,7 +110,61 @@ TEST_F(AtomicSave, ASaveThroughASymbolicLinkReplacesItsFileAndKeepsTheLink) {
     EXPECT_EQ(Names(dir_ / "real"), std::vector<std::string>{"letter.vlf"});
 }
 
-// A full disk, as a file-size limit: the write fails part way.
+namespace {
+
+// The ways a save's writing meets a full disk, with room for 4096 more bytes: a write larger
+// than the stream's buffer fails at once, small writes the buffer holds fail when the save
+// writes them out at its end, and a seek back fails as it writes them out first.
+struct FullDiskWrite {
+    const char *name;
+    std::function<void(rtl::TStream &)> write;
+};
+
+const FullDiskWrite kFullDiskWrites[] = {
+    {"one large write",
+     [](rtl::TStream &file) {
+         const std::vector<uint8_t> bytes(100000, 'x');
+         file.WriteBuffer(bytes.data(), bytes.size());
+     }},
+    {"small writes",
+     [](rtl::TStream &file) {
+         const std::vector<uint8_t> line(100, 'x');
+         for (int i = 0; i < 50; ++i) file.WriteBuffer(line.data(), line.size());
+     }},
+    {"small writes and a seek back",
+     [](rtl::TStream &file) {
+         const std::vector<uint8_t> line(100, 'x');
+         for (int i = 0; i < 50; ++i) file.WriteBuffer(line.data(), line.size());
+         file.SetPosition(0);
+         file.WriteBuffer("HEAD", 4);
+     }},
+};
+
+// What a save that is to fail tells and leaves: the error's text, then the target's bytes and
+// the folder's names, a line each.
+std::string FailedSave(const fs::path &target, const FullDiskWrite &how) {
+    std::string answer;
+    try {
+        rtl::WriteFileAtomically(target.string(), how.write);
+        answer = "saved";
+    } catch (const rtl::EWriteError &error) {
+        answer = error.what();
+    } catch (const std::exception &error) {
+        answer = std::string("another error: ") + error.what();
+    }
+    answer += "\n" + ReadAll(target);
+    for (const std::string &name : Names(target.parent_path())) answer += "\n" + name;
+    return answer;
+}
+
+std::string CannotWrite(const fs::path &target, int error) {
+    return "Cannot write file \"" + target.string() + "\": " + std::generic_category().message(error);
+}
+
+}  // namespace
+
+// A full disk, as a file-size limit: the write fails part way ("File too large"). The error
+// names the file and the cause; the old file stays whole and no temporary file is left.
 TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const fs::path target = dir_ / "full.vlf";
     WriteText(target, "old contents");
@@ -114,14 +173,101 @@ TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     auto *previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(rtl::WriteFileAtomically(target.string(), std::vector<uint8_t>(100000, 'x')),
-                 rtl::EWriteError);
+    std::vector<std::string> answers;
+    for (const FullDiskWrite &how : kFullDiskWrites) {
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) break;
+        answers.push_back(FailedSave(target, how));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    EXPECT_EQ(ReadAll(target), "old contents");
-    EXPECT_EQ(Names(dir_), std::vector<std::string>{"full.vlf"});
+    ASSERT_EQ(answers.size(), std::size(kFullDiskWrites));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i], CannotWrite(target, EFBIG) + "\nold contents\nfull.vlf")
+            << kFullDiskWrites[i].name;
+    }
+}
+
+// A disk that is full indeed ("No space left on device"): a small file system of its own,
+// mounted for a child process alone, so nothing is left mounted whatever happens.
+TEST_F(AtomicSave, AFullDiskNamesTheFileAndTheCause) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    const fs::path target = disk / "full.vlf";
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        // Of the 16 pages, the old file takes one and a filler all but one of the rest.
+        WriteText(target, "old contents");
+        WriteText(disk / "filler", std::string(14 * 4096, 'f'));
+        std::string text;
+        for (const FullDiskWrite &how : kFullDiskWrites) text += FailedSave(target, how) + '\0';
+        ::_exit(::write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
+    }
+    ::close(answer[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "mounting a file system of its own needs CAP_SYS_ADMIN";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<std::string> answers;
+    for (std::size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
+        answers.push_back(text.substr(start, end - start));
+    ASSERT_EQ(answers.size(), std::size(kFullDiskWrites));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i], CannotWrite(target, ENOSPC) + "\nold contents\nfiller\nfull.vlf")
+            << kFullDiskWrites[i].name;
+    }
+}
+
+// The stream of a save reads back what was written, wherever it was written: after a seek
+// back, straight after a write, and past what the stream's buffer holds.
+TEST_F(AtomicSave, TheStreamOfASaveReadsBackWhatItWrote) {
+    const fs::path target = dir_ / "patched.bin";
+    WriteText(target, "old");
+    const std::string body(100000, 'b');  // more than the stream's buffer
+    std::string afterWrite;
+    std::string header;
+    std::string tail;
+    int64_t size = 0;
+    rtl::WriteFileAtomically(target.string(), [&](rtl::TStream &file) {
+        file.WriteBuffer("0000", 4);
+        file.WriteBuffer(body.data(), body.size());
+        file.WriteBuffer("end", 3);
+        file.Seek(-3, rtl::SeekOrigin::Current);
+        afterWrite.resize(3);
+        afterWrite.resize(file.Read(afterWrite.data(), afterWrite.size()));
+        file.WriteBuffer("END", 3);  // straight after a read, at the end
+        file.SetPosition(0);
+        header.resize(4);
+        file.ReadBuffer(header.data(), header.size());
+        file.SetPosition(0);
+        file.WriteBuffer("1234", 4);
+        file.Seek(-9, rtl::SeekOrigin::End);
+        tail.resize(10);
+        tail.resize(file.Read(tail.data(), tail.size()));
+        size = file.Size();
+    });
+    EXPECT_EQ(afterWrite, "end");
+    EXPECT_EQ(header, "0000");
+    EXPECT_EQ(tail, "bbbendEND");  // the read stops at the end
+    EXPECT_EQ(size, static_cast<int64_t>(4 + body.size() + 6));
+    EXPECT_EQ(ReadAll(target), "1234" + body + "endEND");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"patched.bin"});
 }
 
 TEST_F(AtomicSave, ATargetThatCannotBeReplacedLeavesNoTemporaryFile) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,49 +194,61 @@ TEST_F(SaveRace, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
     EXPECT_EQ(Names(shared), std::vector<std::string>{"theirs.vlf"});  // no temporary file left
 }
 
-// A file another user put in a sticky folder open to all gives the saved file neither its owner
-// nor its permissions; elsewhere an existing file keeps both, as root's edit of a user's file
-// in the user's folder should.
-TEST_F(SaveRace, APlantedFileInASharedStickyFolderDoesNotGetTheSavedFile) {
+// Root saves r.vlf over a file (mode 0660) that root, another user or the folder's owner put
+// there; the other user is a member of the folder's group. In a sticky folder that its group
+// or everyone may write, the other user's file may have been planted for the saved report: it
+// gives the saved file neither its owner nor its permissions, as the kernel's protected_regular
+// (level 2) would refuse root an open of it for creating. Elsewhere, and for the folder owner's
+// file, an existing file keeps both, as root's edit of a user's file should.
+TEST_F(SaveRace, APlantedFileInAStickySharedFolderDoesNotGetTheSavedFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
     const MaskFor mask(022);
+    constexpr uid_t kFolderOwner = 3000;
+    struct Owner {
+        const char *name;
+        uid_t user;
+        gid_t group;
+    };
+    const Owner owners[] = {{"root", 0, 0},
+                            {"other", kOrdinaryUser, kOrdinaryGroup},
+                            {"folder_owner", kFolderOwner, kFolderOwner}};
     struct Case {
-        const char *folder;
         mode_t folderMode;
-        uid_t folderOwner;
-        uid_t fileOwner;
-        mode_t fileMode;
-        bool kept;  // the old owner and permissions, else root's own with those of a new file
+        bool kept[3];  // by owner, as listed above: the old owner and permissions, else root's
+                       // own with those of a new file
     };
     const Case cases[] = {
-        {"tmp", 01777, 0, kOrdinaryUser, 0666, false},
-        {"tmp_theirs", 01777, kOrdinaryUser, kOrdinaryUser, 0640,
-         false},                                        // never handed over, the folder's owner neither
-        {"tmp_root", 01777, 0, 0, 0600, true},          // root's own file keeps its permissions
-        {"open", 00777, 0, kOrdinaryUser, 0640, true},  // not sticky: no name is safe there anyway
-        {"sticky_group", 01775, 0, kOrdinaryUser, 0640, true},  // not open to all
-        {"home", 00755, kOrdinaryUser, kOrdinaryUser, 0640, true},
+        {01777, {true, false, true}},  // open to all, as /tmp
+        {01770, {true, false, true}},  // writable by the group only
+        {01730, {true, false, true}},  // the group may write but not list
+        {01703, {true, false, true}},  // the others may write, the group not
+        {00770, {true, true, true}},   // not sticky: no name is safe there anyway
+        {00777, {true, true, true}},  {01755, {true, true, true}},  // sticky, but only its owner writes
+        {00755, {true, true, true}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.folder);
-        const fs::path folder = dir_ / c.folder;
-        fs::create_directories(folder);
-        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner == 0 ? 0 : kOrdinaryGroup), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-        const fs::path file = folder / "r.vlf";
-        WriteText(file, "planted");
-        const gid_t group = c.fileOwner == 0 ? 0 : kOrdinaryGroup;
-        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, group), 0);
-        ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+        for (std::size_t o = 0; o < std::size(owners); ++o) {
+            const Owner &owner = owners[o];
+            const fs::path folder = dir_ / (std::to_string(c.folderMode) + "_" + owner.name);
+            SCOPED_TRACE(folder.filename().string());
+            fs::create_directories(folder);
+            ASSERT_EQ(::chown(folder.c_str(), kFolderOwner, kOrdinaryGroup), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+            const fs::path file = folder / "r.vlf";
+            WriteText(file, "planted");
+            ASSERT_EQ(::chown(file.c_str(), owner.user, owner.group), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
 
-        rtl::WriteFileAtomically(file.string(), Bytes("the saved report"));
+            rtl::WriteFileAtomically(file.string(), Bytes("the saved report"));
 
-        const struct stat info = Lstat(file);
-        EXPECT_EQ(ReadAll(file), "the saved report");
-        EXPECT_EQ(info.st_uid, c.kept ? c.fileOwner : 0);
-        EXPECT_EQ(info.st_gid, c.kept ? group : 0);
-        EXPECT_EQ(info.st_mode & 07777, c.kept ? c.fileMode : 0644);
-        EXPECT_EQ(Names(folder), std::vector<std::string>{"r.vlf"});
+            const bool kept = c.kept[o];
+            const struct stat info = Lstat(file);
+            EXPECT_EQ(ReadAll(file), "the saved report");
+            EXPECT_EQ(info.st_uid, kept ? owner.user : 0);
+            EXPECT_EQ(info.st_gid, kept ? owner.group : 0);
+            EXPECT_EQ(info.st_mode & 07777, kept ? 0660u : 0644u);
+            EXPECT_EQ(Names(folder), std::vector<std::string>{"r.vlf"});
+        }
     }
 }
 

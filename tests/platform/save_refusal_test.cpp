@@ -61,6 +61,28 @@ TEST(LinkRule, ALinkInAStickyFolderOpenToAllIsFollowedOnlyForItsOwnerOrTheFolder
     EXPECT_FALSE(rtl::MayFollowLink({S_IFDIR | 01777, kUser, kOther, kUser}));
 }
 
+// Links are followed by the rule for folders open to all; a file's owner and permissions are
+// taken over by the wider one for folders that the group may write as well.
+TEST(LinkRule, AFileInAStickySharedFolderIsTakenOverOnlyFromItsUserOrTheFoldersOwner) {
+    struct Case {
+        mode_t folderMode;
+        bool takenOver;  // the file of another user
+        bool followed;   // a link of another user
+    };
+    const Case cases[] = {
+        {01777, false, false}, {01770, false, true}, {01730, false, true}, {01720, false, true},
+        {01703, false, false}, {01711, true, true},  {00777, true, true},  {00770, true, true},
+        {01755, true, true},   {00755, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folderMode));
+        EXPECT_EQ(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kOther, kUser}), c.takenOver);
+        EXPECT_EQ(rtl::MayFollowLink({S_IFDIR | c.folderMode, kFolderOwner, kOther, kUser}), c.followed);
+        EXPECT_TRUE(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kUser, kUser}));
+        EXPECT_TRUE(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kFolderOwner, kUser}));
+    }
+}
+
 // Another user plants report.vlf -> the user's own file in a folder such as /tmp. Making a
 // link owned by someone else takes root; as root the save is refused all the same, as the
 // kernel's rule applies to root too.

@@ -59,6 +59,34 @@ public:
     bool failAtEnd = false;  // every page written, the filter fails
 };
 
+// Writes a header it can fill in only at the end: a placeholder first, then a line per object
+// padded past what the stream buffers, then it reads the placeholder back and puts the count
+// of objects and the length of the body in its place.
+class HeaderFilter : public TvlExportFilter {
+public:
+    static constexpr std::size_t kPadding = 40000;
+
+    void OnBeginDoc() override { Stream->WriteBuffer("????????", 8); }
+    void OnData(TvlView &view, int, int) override {
+        ++objects;
+        const std::string line = view.Name + std::string(kPadding, '.') + "\n";
+        Stream->WriteBuffer(line.data(), line.size());
+    }
+    void OnEndDoc() override {
+        const int64_t end = Stream->Position();
+        Stream->SetPosition(0);
+        readBack.resize(8);
+        Stream->ReadBuffer(readBack.data(), readBack.size());
+        const std::string body = std::to_string(end - 8);
+        const std::string header = std::to_string(objects) + std::string(8 - 1 - body.size(), ' ') + body;
+        Stream->SetPosition(0);
+        Stream->WriteBuffer(header.data(), header.size());
+        Stream->SetPosition(end);
+    }
+    int objects = 0;
+    std::string readBack;
+};
+
 class RecordingBox : public TvlMessageBox {
 public:
     int Show(const std::string &text, const std::string &caption, uint32_t) override {
@@ -175,6 +203,22 @@ TEST_F(ExportAndSwitchTest, AnExportReplacesAFileOnlyWhenItIsWhole) {
     EXPECT_EQ(file.readAll(), QByteArray("First\nSecond\n"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
     EXPECT_EQ(failing.Stream, nullptr);
+}
+
+// A filter reads back what it wrote through its stream, as a format with a header of lengths
+// needs: the placeholder comes back and the patched header is what the file holds.
+TEST_F(ExportAndSwitchTest, AFilterReadsBackWhatItWroteAndPatchesItsHeader) {
+    AddPage("First");
+    AddPage("Second");
+    HeaderFilter filter;
+    ExportPreparedPages(report_, filter, Path("patched.txt"));
+    EXPECT_EQ(filter.readBack, "????????");
+    const std::string padding(HeaderFilter::kPadding, '.');
+    const std::string body = "First" + padding + "\nSecond" + padding + "\n";
+    ASSERT_EQ(body.size(), 80013u);
+    QFile file(QString::fromStdString(Path("patched.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "2  80013" + body);
 }
 
 // A file the user may not write is refused as a save refuses it, before the filter begins, and
