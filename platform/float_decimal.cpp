@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 namespace rtl::detail {
 
@@ -118,14 +119,20 @@ FloatDecimal ToFloatDecimalByPrinting(double value, int precision, int decimals)
     char buffer[64];
     const std::to_chars_result printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                                        std::chars_format::scientific, kMaxDigits - 1);
-    // buffer: d.ddddddddddddddddde[+-]xx
+    // buffer: d.ddddddddddddddddde[+-]xx, not ended by a zero byte, so every scan stops at
+    // the end of what was printed.
+    const char *const end = printed.ec == std::errc() ? printed.ptr : buffer;
     std::string digits;
     const char *p = buffer;
-    for (; *p != 'e'; ++p) {
+    for (; p != end && *p != 'e'; ++p) {
         if (*p != '.') digits.push_back(*p);
     }
     int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), printed.ptr, exponent);
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+') ++p;
+        std::from_chars(p, end, exponent);
+    }
     ++exponent;
 
     precision = std::clamp(precision, 1, kMaxDigits);

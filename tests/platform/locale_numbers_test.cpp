@@ -116,7 +116,9 @@ TEST_P(LocaleNumbersTest, NumbersAreWrittenWithTheSettingsSeparators) {
                 << s.name << ", " << c.what << " of " << c.value;
 }
 
-// The digits every writer starts from, by the long way, which asks the C library.
+// The digits every writer starts from, by the long way, which prints 18 digits with to_chars
+// and so never meets the C library's locale; the smallest and largest doubles have the
+// longest exponents.
 TEST_P(LocaleNumbersTest, TheLongConversionGivesTheSameDigits) {
     struct Case {
         double value;
@@ -126,7 +128,10 @@ TEST_P(LocaleNumbersTest, TheLongConversionGivesTheSameDigits) {
                  {168.33, "16833", 3},
                  {0.39, "39", 0},
                  {1e-300, "1", -299},
-                 {-2.5e300, "25", 301}};
+                 {-2.5e300, "25", 301},
+                 {4.9406564584124654e-324, "494065645841247", -323},
+                 {1.7976931348623157e308, "179769313486232", 309},
+                 {-1e-5, "1", -4}};
     for (const Case &c : cases) {
         const rtl::detail::FloatDecimal d = rtl::detail::ToFloatDecimalByPrinting(c.value, 15);
         EXPECT_EQ(d.digits, c.digits) << c.value;
