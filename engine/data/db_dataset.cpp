@@ -69,6 +69,13 @@ void TvlDBDataSet::Start() {
     endReached_ = false;
     try {
         Open();
+        // A walk from the current record of rows kept from a read cut short would go on past
+        // them by count in a state the database may no longer hold: the rows are read afresh,
+        // and their first record is the current one. Ending on the current record, the walk
+        // stays within the rows kept.
+        if (RangeBegin() == TRangeBegin::rbCurrent && RangeEnd() != TRangeEnd::reCurrent &&
+            GetDataSet().ReadCutShort())
+            GetDataSet().First();
     } catch (const rtl::EFetchCancelled &) {
         openStopped_ = true;
         return;
@@ -95,12 +102,19 @@ void TvlDBDataSet::First() {
         TvlDataset::First();
         return;
     }
-    // An empty dataset has no current record to return to; its first record is its end.
-    if (RangeBegin() == TRangeBegin::rbCurrent && dataSet.BookmarkValid(bookmark_))
-        dataSet.GotoBookmark(bookmark_);
-    else
-        dataSet.First();
     endReached_ = false;
+    // An empty dataset has no current record to return to; its first record is its end. First
+    // reads afresh the rows of a read cut short (a run stopped before its rows ended), so each
+    // walk prints one state of the data; a stop during that read ends the walk before it begins.
+    if (RangeBegin() == TRangeBegin::rbCurrent && dataSet.BookmarkValid(bookmark_)) {
+        dataSet.GotoBookmark(bookmark_);
+    } else {
+        try {
+            dataSet.First();
+        } catch (const rtl::EFetchCancelled &) {
+            endReached_ = true;
+        }
+    }
     TvlDataset::First();
 }
 

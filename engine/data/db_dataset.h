@@ -37,13 +37,17 @@ public:
     void Close();
 
     // A read stopped by the run's stop while the dataset opens ends the walk before it
-    // begins: the walk finds no record.
+    // begins: the walk finds no record. A walk from the current record that may pass the rows
+    // kept from a read cut short (TDataSet::ReadCutShort) reads them afresh first, on the first
+    // record.
     void Start() override;
     // Returns to the record saved at Start, then Close; a dataset left open lets go of what it
     // holds at its source (EndRead), so no statement or read lock outlives the run. Never
     // raises for a missing dataset: it runs when a band is freed, also after the error that
     // stopped the run.
     void Finish() override;
+    // A read cut short is read afresh (TDataSet::First), so a run prints one state of the data:
+    // the rows kept whole, or the rows as they are now. A stop during that read ends the walk.
     void First() override;
     // With reCurrent the walk ends on the record that was current at Start; from any record
     // before it, the dataset still moves on so the walk can get there. A read stopped by the

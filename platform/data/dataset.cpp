@@ -84,6 +84,12 @@ bool TDataSet::HasRow(int row) {
 
 void TDataSet::First() {
     CheckActive();
+    if (DoReadCutShort()) {
+        // Open goes to the first record itself.
+        Close();
+        Open();
+        return;
+    }
     row_ = HasRow(0) ? 0 : -1;
     bof_ = true;
     eof_ = row_ < 0;

@@ -43,7 +43,9 @@ public:
 
     // Navigation as the runtime library's datasets behave: First sets Bof, Last sets Eof,
     // Next on the last record sets Eof and stays there, Prior on the first sets Bof. On an
-    // empty dataset Bof and Eof are both true. All raise EDatabaseError when closed.
+    // empty dataset Bof and Eof are both true. All raise EDatabaseError when closed. First
+    // begins a walk, so on a read cut short (ReadCutShort) it reads the rows afresh: Close and
+    // Open, which also makes the bookmarks outdated.
     void First();
     void Last();
     void Next();
@@ -80,6 +82,10 @@ public:
     void EndRead() {
         if (active_) DoEndRead();
     }
+    // The source was let go of (EndRead, a stop) before the rows ended. The rows kept are the
+    // start of a state the source may since have changed, so a walk over them and the rows read
+    // past them by count could mix two states; First therefore reads afresh.
+    bool ReadCutShort() const { return active_ && DoReadCutShort(); }
 
     // The cell of the current record; used by the fields.
     Variant CurrentValue(int fieldIndex) const;
@@ -97,6 +103,8 @@ protected:
     // except a read stopped by the fetch check (EFetchCancelled), which keeps the rows read.
     virtual bool DoReadRow(int row) { return row < DoRecordCount(); }
     virtual void DoEndRead() {}
+    // Rows are left to read and the source no longer holds them (see ReadCutShort).
+    virtual bool DoReadCutShort() const { return false; }
     // The cell typed after its field: Null, or the Variant type the field type reads as.
     virtual Variant DoGetValue(int row, int column) const = 0;
 

@@ -30,7 +30,9 @@ private:
     TFetchStopCheck previous_;
 };
 
-// A read stopped by the installed check. The dataset that was reading is closed.
+// A read stopped by the installed check. A stop while the dataset opens leaves it closed; a
+// stop in a later read leaves it open on its record with the rows read, its source let go of
+// (TDataSet::ReadCutShort).
 class EFetchCancelled : public EDatabaseError {
 public:
     EFetchCancelled(const std::string &dataSetName, int recordsRead);

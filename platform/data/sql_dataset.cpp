@@ -21,18 +21,6 @@ QString Upper(const QString &text) {
     return text.toUpper();
 }
 
-// The bytes a cell holds beyond its Variant: what a batch counts against kBatchBytes.
-int64_t CellBytes(const QVariant &value) {
-    switch (value.metaType().id()) {
-        case QMetaType::QByteArray:
-            return value.toByteArray().size();
-        case QMetaType::QString:
-            return value.toString().size();
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 std::string QuoteIdentifier(const QSqlDatabase &database, const std::string &identifier) {
@@ -202,7 +190,11 @@ void TSqlDataSet::ReadRows(int row, int rows, int64_t bytes) {
 
 bool TSqlDataSet::StepRows(const TSqliteStepGuard &guard, int row, int end, int64_t bytes) {
     int64_t batchBytes = 0;
-    while (DoRecordCount() <= row || (DoRecordCount() < end && batchBytes < bytes)) {
+    // One step past the bounds: rows that end just there (a result of exactly kReadAtOpenRows)
+    // are known to end, and the statement goes now, not when the cursor asks past them. A row
+    // that step finds is kept.
+    for (bool within = true; within;) {
+        within = DoRecordCount() <= row || (DoRecordCount() < end && batchBytes < bytes);
         if (!query_->next()) {
             const QSqlError error = query_->lastError();
             if (poll_.Stopped()) Stopped(DoRecordCount());

@@ -20,8 +20,10 @@
 // end, say) is read on in batches as the cursor comes to them, holding its statement until
 // the rows end, the dataset closes or EndRead lets it go. Every read asks the installed fetch
 // check now and then (fetch_stop.h); a stop lets go of the statement and keeps the rows read.
-// A value over kMaxCellBytes is refused, and so is a record the database cannot build within
-// kMaxRowBytes.
+// Rows kept from a statement let go before they ended are the start of a state the database
+// may no longer hold: First reads the result afresh (TDataSet::ReadCutShort). Bytes are
+// counted as SQLite counts them (a text in UTF-8). A value over kMaxCellBytes is refused, and
+// so is a record the database cannot build within kMaxRowBytes.
 namespace rtl {
 
 class TSqlDataSet : public TDataSet {
@@ -65,6 +67,7 @@ protected:
     int DoRecordCount() const override { return static_cast<int>(rows_.size()); }
     bool DoReadRow(int row) override;
     void DoEndRead() override { EndStatement(); }
+    bool DoReadCutShort() const override { return !ended_ && !query_; }
     Variant DoGetValue(int row, int column) const override;
 
     // The bounds, lowered by tests to show them on small results.
@@ -81,7 +84,8 @@ private:
     // Runs the statement afresh; the rows it hands out first are those read already.
     std::vector<TFieldDef> StartStatement(const QSqlDatabase &db);
     std::vector<TFieldDef> ReadFieldDefs(const QSqlDatabase &db, const QSqlRecord &record) const;
-    // Reads until row `row` is read and `rows` rows or `bytes` more are read, or the rows end.
+    // Reads until row `row` is read and `rows` rows or `bytes` more are read, then one step
+    // more, so that rows ending there are known to end; or until the rows end.
     void ReadRows(int row, int rows, int64_t bytes);
     // Steps the statement under the guard as ReadRows asks; false when the database refused
     // a record over the guard's length bound.

@@ -79,6 +79,24 @@ bool ParseDateText(const QString &text, TFieldType type, TDateTime &value) {
     return true;
 }
 
+int64_t Utf8Size(QStringView text) {
+    int64_t bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;  // a lone surrogate becomes U+FFFD, 3 bytes too
+        }
+    }
+    return bytes;
+}
+
 Variant IntegerVariant(qlonglong value) {
     if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
         return Variant(static_cast<int>(value));
@@ -145,6 +163,17 @@ bool CellToVariant(const QVariant &value, TFieldType type, Variant &cell) {
         default:
             cell = Variant(FromQString(value.toString()));
             return true;
+    }
+}
+
+int64_t CellBytes(const QVariant &value) {
+    switch (value.metaType().id()) {
+        case QMetaType::QByteArray:
+            return value.toByteArray().size();
+        case QMetaType::QString:
+            return Utf8Size(value.toString());
+        default:
+            return 0;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <sqlite3.h>
@@ -17,7 +18,7 @@ namespace {
 // of microseconds of work, so the poll's clock is read often enough and costs nothing.
 constexpr int kInstructionsBetweenCalls = 1000;
 
-// A progress handler the program set on a connection.
+// A progress handler the program set on a connection; `handler` is null once it is removed.
 struct ProgramHandler {
     int instructions = 0;
     int (*handler)(void *) = nullptr;
@@ -46,9 +47,40 @@ bool IsStepping(const sqlite3 *handle) {
     return FindStepping(handle) != SteppingHandles().end();
 }
 
+// Kept by the connection's address from the first handler set on it until it closes: an
+// address the allocator gives to the next connection must not bring back the old handler, with
+// an argument that may be gone.
 std::map<sqlite3 *, ProgramHandler> &ProgramHandlers() {
     static std::map<sqlite3 *, ProgramHandler> handlers;
     return handlers;
+}
+
+// SQLite tells no one that a connection closes, but it destroys the connection's functions
+// then; the destructor of this function, made for that only, forgets the handler.
+constexpr const char *kCloseWatchName = "vl_progress_handler_close_watch";
+
+void NoValue(sqlite3_context *context, int, sqlite3_value **) {
+    sqlite3_result_null(context);
+}
+
+void ForgetProgramHandler(void *handle) {
+    ProgramHandlers().erase(static_cast<sqlite3 *>(handle));
+}
+
+// The handler entry of the connection, made with its close watch the first time.
+ProgramHandler &ProgramHandlerOf(sqlite3 *handle) {
+    const auto found = ProgramHandlers().find(handle);
+    if (found != ProgramHandlers().end()) return found->second;
+    if (sqlite3_create_function_v2(handle, kCloseWatchName, 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, handle,
+                                   NoValue, nullptr, nullptr, ForgetProgramHandler) != SQLITE_OK)
+        throw EDatabaseError(std::string("Cannot set the progress handler: ") + sqlite3_errmsg(handle));
+    return ProgramHandlers()[handle];
+}
+
+// The program's handler of the connection; null when none is set.
+const ProgramHandler *FindProgramHandler(sqlite3 *handle) {
+    const auto found = ProgramHandlers().find(handle);
+    return found != ProgramHandlers().end() && found->second.handler ? &found->second : nullptr;
 }
 
 sqlite3 *SqliteHandle(const QSqlDatabase &database) {
@@ -63,19 +95,15 @@ int AskPoll(void *handle) {
     auto *db = static_cast<sqlite3 *>(handle);
     const auto stepping = FindStepping(db);
     if (stepping != SteppingHandles().end() && stepping->poll->Working()) return 1;
-    const auto program = ProgramHandlers().find(db);
-    if (program != ProgramHandlers().end() && program->second.handler)
-        return program->second.handler(program->second.argument);
+    if (const ProgramHandler *program = FindProgramHandler(db)) return program->handler(program->argument);
     return 0;
 }
 
 void RestoreProgramHandler(sqlite3 *handle) {
-    const auto program = ProgramHandlers().find(handle);
-    if (program == ProgramHandlers().end())
-        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    if (const ProgramHandler *program = FindProgramHandler(handle))
+        sqlite3_progress_handler(handle, program->instructions, program->handler, program->argument);
     else
-        sqlite3_progress_handler(handle, program->second.instructions, program->second.handler,
-                                 program->second.argument);
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
 }
 
 }  // namespace
@@ -89,10 +117,9 @@ TSqliteStepGuard::TSqliteStepGuard(const QSqlDatabase &database, TFetchPoll &pol
     previousLength_ = sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, -1);
     limit_ = std::min<int64_t>({limitBytes, previousLength_, std::numeric_limits<int>::max()});
     sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, static_cast<int>(limit_));
-    const auto program = ProgramHandlers().find(handle_);
-    const int instructions = program == ProgramHandlers().end()
-                                 ? kInstructionsBetweenCalls
-                                 : std::min(kInstructionsBetweenCalls, program->second.instructions);
+    const ProgramHandler *program = FindProgramHandler(handle_);
+    const int instructions =
+        program ? std::min(kInstructionsBetweenCalls, program->instructions) : kInstructionsBetweenCalls;
     sqlite3_progress_handler(handle_, instructions, AskPoll, handle_);
 }
 
@@ -112,9 +139,9 @@ void SetSqliteProgressHandler(const QSqlDatabase &database, int instructions, in
     sqlite3 *handle = SqliteHandle(database);
     if (!handle) return;
     if (handler && instructions > 0)
-        ProgramHandlers()[handle] = ProgramHandler{instructions, handler, argument};
-    else
-        ProgramHandlers().erase(handle);
+        ProgramHandlerOf(handle) = ProgramHandler{instructions, handler, argument};
+    else if (const auto found = ProgramHandlers().find(handle); found != ProgramHandlers().end())
+        found->second = ProgramHandler{};  // the close watch stays and forgets the entry
     // During a read the read's handler stays and calls the program's; it comes back after.
     if (!IsStepping(handle)) RestoreProgramHandler(handle);
 }

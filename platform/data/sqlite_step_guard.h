@@ -44,8 +44,10 @@ private:
 // Sets the program's own progress handler on a SQLite connection (SQLite's
 // sqlite3_progress_handler; a null handler removes it). SQLite tells no one which handler is
 // set, so one set directly is lost to a read's guard; one set here is called during reads as
-// well (at the read's pace) and is put back when they end. Remove it (a null handler) before
-// the connection closes. Does nothing on another driver.
+// well (at the read's pace) and is put back when they end. The handler is forgotten when its
+// connection closes, so a connection opened later at the same address starts without it.
+// Raises EDatabaseError when SQLite cannot watch the connection for its close (out of memory).
+// Does nothing on another driver.
 void SetSqliteProgressHandler(const QSqlDatabase &database, int instructions, int (*handler)(void *),
                               void *argument);
 

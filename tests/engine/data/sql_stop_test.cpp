@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +12,7 @@
 #include "engine/data/db_dataset.h"
 #include "engine/objects/band_types.h"
 #include "engine/prepare/band.h"
+#include "platform/data/fetch_stop.h"
 #include "platform/data/sql_dataset.h"
 #include "tests/engine/run/run_fixture.h"
 #include "tests/support/sqlite_file.h"
@@ -199,6 +203,291 @@ TEST_F(SqlStopTest, ARangeEndingBeforeTheLastRowLetsGoOfTheTable) {
         EXPECT_FALSE(table_->HoldsStatement());
         EXPECT_TRUE(OtherWriterGetsThrough());
     }
+}
+
+// A run stopped before its rows ended (a script's stop on a record, Cancel inside a later
+// read) leaves rows cut short; the next run reads the table afresh and prints it as it is once
+// another program has deleted its first ten items. A run that read every row prints them again
+// as they were.
+TEST_F(SqlStopTest, TheRunAfterAStopPrintsTheTableAsItIsNow) {
+    table_->SetReadAtOpen(rtl::TSqlDataSet::kBatchRows, rtl::TSqlDataSet::kReadAtOpenBytes);
+    table_->SetSql("SELECT id FROM items ORDER BY id");
+    table_->Events = [this] { return progressWindow_ ? progressWindow_->EventCount() : 0; };
+    report_->ShowProgress = true;
+    // The first event inside a read past Open.
+    ASSERT_TRUE(Prepare(0));
+    ASSERT_GE(table_->Reads.size(), 2u);
+    const int cancelEvent = table_->Reads[1].first + 1;
+    ASSERT_LE(cancelEvent, table_->Reads[1].second);
+
+    struct Case {
+        const char *what;
+        int stopAt;
+        int cancelEvent;
+        int firstId;  // of the second run
+    };
+    const std::vector<Case> cases = {
+        {"a stop on record 100", 100, 0, 11},
+        {"Cancel inside a later read", 0, cancelEvent, 11},
+        {"to the end", 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        table_->Close();
+        progressWindow_->CancelOnEvent = c.cancelEvent;
+        Prepare(c.stopAt);
+        EXPECT_EQ(printed_<kRows, c.firstId> 1);
+        {
+            const SqliteConnection writer("sql_stop_test_writer", dir_.filePath("items.db"),
+                                          "QSQLITE_BUSY_TIMEOUT=0");
+            QSqlQuery q(writer.Database());
+            ASSERT_TRUE(q.exec("DELETE FROM items WHERE id <= 10"));
+        }
+        progressWindow_->CancelOnEvent = 0;
+        ASSERT_TRUE(Prepare(0));
+        std::vector<std::string> expected;
+        for (int id = c.firstId; id <= kRows; ++id) expected.push_back(std::to_string(id));
+        const std::vector<std::string> pages = PageTexts();
+        EXPECT_TRUE(pages == expected)
+            << pages.size() << " pages, the first " << (pages.empty() ? "" : pages[0]);
+        QSqlQuery q(db_.Database());
+        ASSERT_TRUE(
+            q.exec("INSERT INTO items SELECT n, 'item ' || n FROM (WITH RECURSIVE r(n) AS (SELECT 1 "
+                   "UNION ALL SELECT n + 1 FROM r LIMIT 10) SELECT n FROM r)"));
+    }
+}
+
+// Two runs of a report over a table at the edges of what a dataset reads whole at Open, and
+// another program's change to the table between them. Whatever ended the first run, each run
+// prints one state of the table: the rows as they were, when the dataset kept them whole, or
+// the rows as they are. A run here is the walk a band makes over its data source (Start,
+// First, a record and Next while there is one and the run goes on, Finish). The table of
+// 300,000 rows is written once for the suite, and every case puts it back as it was.
+class TableStateRunTest : public ::testing::Test {
+protected:
+    static constexpr const char *kConnection = "table_state_run_test";
+    static constexpr const char *kWriterConnection = "table_state_run_test_writer";
+    static constexpr int kTableRows = 300000;
+
+    static void SetUpTestSuite() {
+        dir_ = new QTemporaryDir;
+        ASSERT_TRUE(dir_->isValid());
+        db_ = new SqliteConnection(kConnection, dir_->filePath("state.db"));
+        // Another program's connection: with no busy timeout, a read lock the runs kept makes
+        // its write fail at once.
+        writer_ =
+            new SqliteConnection(kWriterConnection, dir_->filePath("state.db"), "QSQLITE_BUSY_TIMEOUT=0");
+        QSqlQuery q(db_->Database());
+        ASSERT_TRUE(q.exec("CREATE TABLE big (id INTEGER PRIMARY KEY, v INTEGER)"));
+        ASSERT_TRUE(q.exec(QString("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT %1) "
+                                   "INSERT INTO big SELECT n, n FROM r")
+                               .arg(kTableRows)));
+    }
+    static void TearDownTestSuite() {
+        delete writer_;
+        delete db_;
+        delete dir_;
+        writer_ = nullptr;
+        db_ = nullptr;
+        dir_ = nullptr;
+    }
+
+    TableStateRunTest() {
+        table_.SetName("Big");
+        table_.SetConnectionName(kConnection);
+        source_.SetName("BigSource");
+        source_.SetDataSet(&table_);
+    }
+    ~TableStateRunTest() override { table_.Close(); }
+
+    // The other program's statement: empty when it got through, else its error.
+    static std::string OtherWrite(const std::string &sql) {
+        QSqlQuery q(writer_->Database());
+        if (q.exec(QString::fromStdString(sql))) return {};
+        return q.lastError().text().toStdString();
+    }
+
+    enum class Ending { StopOnARecord, StopInARead, ToTheEnd };
+    static constexpr const char *kEndingNames[] = {"a stop on a record", "a stop in a read", "to the end"};
+
+    // One run; it ends as `ending` says: a stop as record `stopAt` prints (a script's
+    // STOPREPORT, or Cancel seen between records), a Cancel that the first read's check sees
+    // once `stopAt` records are printed, or the end of the rows. Returns the v printed.
+    std::vector<int> Run(Ending ending, int stopAt) {
+        std::vector<int> printed;
+        bool stopped = false;
+        rtl::TFetchStopScope check([&] {
+            stopped =
+                stopped || (ending == Ending::StopInARead && static_cast<int>(printed.size()) >= stopAt);
+            return stopped;
+        });
+        source_.Start();
+        source_.First();
+        while (!source_.Eof() && !stopped) {
+            printed.push_back(table_.FieldByName("v").AsInteger());
+            if (printed.size() == kLockCheckAt)
+                writeDuringRun_ = OtherWrite("UPDATE big SET v = v WHERE id = 1");
+            if (ending == Ending::StopOnARecord && static_cast<int>(printed.size()) == stopAt)
+                stopped = true;
+            else
+                source_.Next();
+        }
+        source_.Finish();
+        return printed;
+    }
+
+    static constexpr std::size_t kLockCheckAt = 50000;
+    static QTemporaryDir *dir_;
+    static SqliteConnection *db_;
+    static SqliteConnection *writer_;
+    TestSqlDataSet table_;
+    TvlDBDataSet source_;
+    std::string writeDuringRun_;
+};
+
+QTemporaryDir *TableStateRunTest::dir_ = nullptr;
+SqliteConnection *TableStateRunTest::db_ = nullptr;
+SqliteConnection *TableStateRunTest::writer_ = nullptr;
+
+// A change between the runs, the table it leaves (v in id order, ids 1..rows before it) and
+// the statement that puts it back.
+struct Change {
+    const char *what;
+    const char *sql;
+    std::vector<int> (*after)(int rows);
+    const char *undo;
+};
+
+// "n rows, a to b": what a failed comparison shows of 300,000 values.
+std::string Describe(const std::vector<int> &values) {
+    if (values.empty()) return "no rows";
+    return std::to_string(values.size()) + " rows, " + std::to_string(values.front()) + " to " +
+           std::to_string(values.back());
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(to - from + 1));
+    for (int v = from; v <= to; ++v) values.push_back(v);
+    return values;
+}
+
+const std::vector<Change> &Changes() {
+    static const std::vector<Change> changes = {
+        {"delete the first 1,000", "DELETE FROM big WHERE id <= 1000",
+         [](int rows) { return Range(1001, rows); },
+         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 1000) "
+         "INSERT INTO big SELECT n, n FROM r"},
+        {"insert 1,000 before the first",
+         "WITH RECURSIVE r(n) AS (SELECT -999 UNION ALL SELECT n + 1 FROM r LIMIT 1000) "
+         "INSERT INTO big SELECT n, n FROM r",
+         [](int rows) { return Range(-999, rows); }, "DELETE FROM big WHERE id <= 0"},
+        {"update every 1,000th", "UPDATE big SET v = -v WHERE id % 1000 = 0",
+         [](int rows) {
+             std::vector<int> values = Range(1, rows);
+             for (int &v : values)
+                 if (v % 1000 == 0) v = -v;
+             return values;
+         },
+         "UPDATE big SET v = -v WHERE id % 1000 = 0"},
+    };
+    return changes;
+}
+
+// The first run ends by a stop between records, by a stop inside a read (at Open where Open
+// is the only read, else in the first read past it) or at the end of the rows; the second
+// runs to the end. Rows read whole at Open (up to the bound, the last one included) or to
+// their end are kept and printed again as they were; rows cut short by the stop are read
+// afresh, as they are. No run holds the table for the other program past its end, and
+// within it only for rows left past the bound.
+TEST_F(TableStateRunTest, EachRunPrintsOneStateOfTheTable) {
+    constexpr int kBound = rtl::TSqlDataSet::kReadAtOpenRows;
+    struct Case {
+        int rows;
+        Ending ending;
+        int stopAt;
+        int firstRunPrints;
+        bool secondRunPrintsAsItWas;
+    };
+    const std::vector<Case> cases = {
+        {kBound, Ending::StopOnARecord, 100000, 100000, true},
+        {kBound, Ending::StopInARead, 0, 0, false},
+        {kBound, Ending::ToTheEnd, 0, kBound, true},
+        {kBound + 1, Ending::StopOnARecord, 100000, 100000, false},
+        {kBound + 1, Ending::StopInARead, 0, 0, false},
+        {kBound + 1, Ending::ToTheEnd, 0, kBound + 1, true},
+        {kTableRows, Ending::StopOnARecord, 100000, 100000, false},
+        {kTableRows, Ending::StopInARead, kBound + 1, kBound + 1, false},
+        {kTableRows, Ending::ToTheEnd, 0, kTableRows, true},
+    };
+    for (const Case &c : cases) {
+        for (const Change &change : Changes()) {
+            SCOPED_TRACE(testing::Message() << c.rows << " rows, " << kEndingNames[static_cast<int>(c.ending)]
+                                            << ", " << change.what);
+            table_.Close();
+            table_.SetSql("SELECT v FROM big WHERE id <= " + std::to_string(c.rows) + " ORDER BY id");
+            const std::vector<int> before = Range(1, c.rows);
+            writeDuringRun_ = "not tried";
+
+            const std::vector<int> first = Run(c.ending, c.stopAt);
+            ASSERT_EQ(first.size(), static_cast<std::size_t>(c.firstRunPrints));
+            EXPECT_TRUE(std::equal(first.begin(), first.end(), before.begin()));
+            if (c.firstRunPrints >= static_cast<int>(kLockCheckAt))
+                EXPECT_EQ(writeDuringRun_.empty(), c.rows <= kBound) << writeDuringRun_;
+
+            ASSERT_EQ(OtherWrite(change.sql), "");
+            const std::vector<int> second = Run(Ending::ToTheEnd, 0);
+            const std::vector<int> expected = c.secondRunPrintsAsItWas ? before : change.after(c.rows);
+            EXPECT_TRUE(second == expected)
+                << "printed " << Describe(second) << ", expected " << Describe(expected);
+            ASSERT_EQ(OtherWrite(change.undo), "");
+        }
+    }
+}
+
+// A walk from the current record of rows cut short would pass them by count: the rows are
+// read afresh, from the first. A walk that ends on the current record stays within the rows
+// kept. The bound of Open is lowered to 100 rows; the read is cut short on record 150.
+TEST_F(TableStateRunTest, AWalkFromTheCurrentRecordOfRowsCutShortPrintsOneState) {
+    struct Case {
+        TRangeEnd end;
+        std::vector<int> prints;
+    };
+    const std::vector<Case> cases = {
+        {TRangeEnd::reLast, Range(1001, 20000)},
+        {TRangeEnd::reCount, Range(1001, 1003)},
+        {TRangeEnd::reCurrent, {150}},
+    };
+    table_.SetReadAtOpen(100, rtl::TSqlDataSet::kReadAtOpenBytes);
+    table_.SetSql("SELECT v FROM big WHERE id <= 20000 ORDER BY id");
+    source_.SetRangeBegin(TRangeBegin::rbCurrent);
+    source_.SetRangeEndCount(3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        source_.SetRangeEnd(c.end);
+        table_.Close();
+        table_.Open();
+        for (int i = 1; i < 150; ++i) table_.Next();
+        table_.EndRead();
+        ASSERT_TRUE(table_.ReadCutShort());
+        ASSERT_EQ(OtherWrite(Changes()[0].sql), "");
+        EXPECT_EQ(Run(Ending::ToTheEnd, 0), c.prints);
+        ASSERT_EQ(OtherWrite(Changes()[0].undo), "");
+    }
+}
+
+// A stop that comes while First reads rows cut short afresh ends the walk before its first
+// record, as a stop while the dataset opens does; the next run reads the table whole.
+TEST_F(TableStateRunTest, AStopWhileRowsCutShortAreReadAgainEndsTheWalk) {
+    table_.SetReadAtOpen(5000, rtl::TSqlDataSet::kReadAtOpenBytes);
+    table_.SetSql("SELECT v FROM big WHERE id <= 20000 ORDER BY id");
+    table_.Open();
+    for (int i = 1; i < 6000; ++i) table_.Next();
+    table_.EndRead();
+    ASSERT_TRUE(table_.ReadCutShort());
+    EXPECT_EQ(Run(Ending::StopInARead, 0), std::vector<int>());
+    EXPECT_FALSE(table_.Active());
+    EXPECT_EQ(Run(Ending::ToTheEnd, 0), Range(1, 20000));
 }
 
 }  // namespace

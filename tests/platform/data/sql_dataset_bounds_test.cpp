@@ -268,8 +268,9 @@ TEST_F(SqlDataSetBoundsTest, AValueOverTheLimitIsRefusedWithItsRecord) {
 
 // A sort builds each row whole, so SQLite bounds a sorted row, not its values: a row whose
 // values each fit is read, even when together they pass the cell bound; a value over the
-// cell bound is named with its field and record; a row SQLite refuses under the row bound is
-// named as a record. The bounds are lowered to 1 MB a value and 2 MB a row.
+// cell bound is named with its field and record, also a text whose characters are fewer than
+// the bound's bytes; a row SQLite refuses under the row bound is named as a record. The
+// bounds are lowered to 1 MB a value and 2 MB a row.
 TEST_F(SqlDataSetBoundsTest, ASortedRowIsBoundedAsARowAndItsValuesEach) {
     TFetchStopScope net(StopAt(kSafetyNet));
     constexpr int64_t kCell = int64_t{1} << 20;
@@ -289,6 +290,8 @@ TEST_F(SqlDataSetBoundsTest, ASortedRowIsBoundedAsARowAndItsValuesEach) {
     const std::vector<Case> cases = {
         {"zeroblob(700000), zeroblob(600000), x'03'", -1, "", 0},
         {"zeroblob(1100000), x'02', x'03'", 5001, "a", kCell},
+        // 700,000 two-byte letters: 1.4 MB.
+        {"replace(hex(zeroblob(350000)), '0', '\xC3\xA9'), x'02', x'03'", 5001, "a", kCell},
         {"zeroblob(900000), zeroblob(900000), zeroblob(900000)", 0, "", kRow},
     };
     for (const Case &c : cases) {
@@ -325,6 +328,26 @@ TEST_F(SqlDataSetBoundsTest, ASortedRowIsBoundedAsARowAndItsValuesEach) {
             EXPECT_EQ(e.FieldName(), c.field);
         }
         query.Close();
+    }
+}
+
+// Open reads a result whole while its texts fit the bound in bytes: twenty texts of 60,000
+// characters each fit 2 MB in ASCII (1.2 MB) but not in two-byte letters (2.4 MB), which are
+// left past Open with the statement held for them.
+TEST_F(SqlDataSetBoundsTest, TheBoundOfOpenCountsTheBytesOfTexts) {
+    TFetchStopScope net(StopAt(kSafetyNet));
+    query.SetReadAtOpen(1000, int64_t{2} << 20);
+    for (const char *letter : {"x", "\xC3\xA9"}) {
+        const bool ascii = letter[1] == '\0';
+        SCOPED_TRACE(ascii ? "ASCII" : "two-byte letters");
+        query.Close();
+        query.SetSql(std::string("SELECT n, replace(hex(zeroblob(30000)), '0', '") + letter +
+                     "') AS t FROM numbers WHERE n <= 20");
+        query.Open();
+        EXPECT_EQ(query.HoldsStatement(), !ascii);
+        EXPECT_EQ(query.RecordCount(), 20);
+        EXPECT_FALSE(query.HoldsStatement());
+        EXPECT_EQ(query.FieldByName("t").AsString().size(), ascii ? 60000u : 120000u);
     }
 }
 
