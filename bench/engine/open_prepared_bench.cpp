@@ -112,7 +112,8 @@ void BM_OpenBesidePrepare(benchmark::State &state) {
         });
         opened = RunInChild([&](PhaseFigures &figures) {
             vlbench::GroupedReportEngine engine(0);
-            TimeStep(figures, 0, [&] { figures.ok = engine.Report().LoadPrepared(file); });
+            TimeStep(figures, 0, [&] { engine.Report().LoadPrepared(file); });
+            figures.ok = true;
             figures.peakAfterFirstMB = vlbench::PeakResidentMB();
             figures.pages = engine.Report().EMFPages().Count();
         });

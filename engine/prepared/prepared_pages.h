@@ -144,9 +144,9 @@ private:
     TvlKeptObjects keptObjects_;
 };
 
-// A prepared-report file read into pages a page at a time, so that a long one can show how far
-// it got and be stopped between two pages (vlp_format.cpp). The stream is read as it goes,
-// never copied whole: a file of hundreds of megabytes costs the memory of its pages only.
+// A prepared-report file read into pages a page at a time (vlp_format.cpp). The stream is read
+// as it goes, never copied whole: a file of hundreds of megabytes costs the memory of its pages
+// only.
 class TvlPreparedLoad {
 public:
     // Clears the pages, reads the file's head and selects the printer it names. Raises

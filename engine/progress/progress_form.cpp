@@ -1,12 +1,9 @@
 #include "engine/progress/progress_form.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
-#include "engine/globals.h"
 #include "engine/locale.h"
-#include "engine/report/report.h"
 #include "platform/exceptions.h"
 
 namespace vl {
@@ -95,65 +92,6 @@ void TvlProgressForm::ProcessMessages() {
 
 void TvlProgressForm::SetVisible(bool visible) {
     if (window_) window_->SetVisible(visible);
-}
-
-namespace {
-
-constexpr int kStepStageText = 55205;
-constexpr int kStepFromText = 55199;
-
-bool UsesWindow(const TvlReport *report) {
-    return report != nullptr && report->ShowProgress && !report->OnProgress && ProgressForm != nullptr &&
-           !ProgressForm->Running();
-}
-
-std::string PageLine(const TvlSteppedWork &work) {
-    std::string line = ProgressForm->StageText + "  " + std::to_string(work.PageNo ? work.PageNo() : 0);
-    if (work.PageCount > 0)
-        line += " " + LoadResourceText(kStepFromText) + " " + std::to_string(work.PageCount);
-    return line;
-}
-
-// The rest of the work inside the window; false when Cancel stopped it.
-bool RunInWindow(TvlReport *report, const TvlSteppedWork &work) {
-    TvlProgressForm &form = *ProgressForm;
-    form.SetCaption(work.Caption);
-    form.StageText = LoadResourceText(kStepStageText);
-    form.SetLabel1(PageLine(work));
-    // A flag of the run's own: the report's StopRequested belongs to preparing and printing.
-    bool stop = false;
-    bool finished = false;
-    form.OnWork = [&](TvlProgressForm &window) {
-        while (!stop) {
-            if (!work.Step()) {
-                finished = true;
-                break;
-            }
-            window.SetLabel1(PageLine(work));
-            window.ProcessMessages();
-        }
-        window.SetModalResult(finished ? kProgressDone : kProgressCancelled);
-    };
-    try {
-        form.Show(report, stop);
-    } catch (...) {
-        form.OnWork = nullptr;
-        throw;
-    }
-    form.OnWork = nullptr;
-    return finished;
-}
-
-}  // namespace
-
-bool RunSteppedWork(TvlReport *report, const TvlSteppedWork &work) {
-    const bool window = UsesWindow(report);
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        if (window && std::chrono::steady_clock::now() - start >= ProgressForm->StepsShowAfter)
-            return RunInWindow(report, work);
-        if (!work.Step()) return true;
-    }
 }
 
 }  // namespace vl

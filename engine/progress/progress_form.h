@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,9 +32,6 @@ public:
     TvlProgressForm &operator=(const TvlProgressForm &) = delete;
 
     TWorkEvent OnWork;
-    // How long work that runs a page at a time (RunSteppedWork, below) goes on before this window
-    // comes up for the rest of it: long enough that a quick open or search shows no window.
-    std::chrono::milliseconds StepsShowAfter{500};
     // The stage text ("Processing page:") that page numbers are appended to.
     std::string StageText;
 
@@ -83,31 +79,5 @@ private:
     bool workDone_ = false;
     std::exception_ptr workError_;
 };
-
-// Work on a report's pages that is usually quick but can be long: opening a prepared report,
-// searching its pages for a text. It runs a page at a time. The first pages run at once, with
-// no window; once the work has run for longer than a moment (the progress form's
-// StepsShowAfter), the rest runs inside the progress window, which shows the page reached and
-// whose Cancel stops the work between two pages. Short work never flashes a window.
-//
-// As for preparing and printing, the window is used only when the report shows its progress
-// (ShowProgress) and has no OnProgress handler. The handler itself is not told of these pages:
-// it hears of the pages prepared, printed and exported, and a program that counts them there
-// would count an open or a search as well.
-struct TvlSteppedWork {
-    // The progress window's caption.
-    std::string Caption;
-    // Shown as "Processing page:  n from <PageCount>".
-    int PageCount = 0;
-    // Does the work of one page; false when no page is left.
-    std::function<bool()> Step;
-    // The 1-based number of the page last worked on (1 before the first), for the window's line.
-    std::function<int()> PageNo;
-};
-
-// Runs work.Step until it returns false (true) or Cancel stops it (false). An exception of
-// a step ends the work and reaches the caller. report may be null: the work then runs
-// without a window.
-bool RunSteppedWork(TvlReport *report, const TvlSteppedWork &work);
 
 }  // namespace vl

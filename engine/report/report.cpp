@@ -1,7 +1,6 @@
 #include "engine/report/report.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 #include "engine/data/dataset.h"
 #include "engine/dictionary/data_dictionary.h"
@@ -13,11 +12,9 @@
 #include "engine/printer/global_printer.h"
 #include "engine/printing/preview_panel_links.h"
 #include "engine/progress/password_form.h"
-#include "engine/progress/progress_form.h"
 #include "engine/report/pages.h"
 #include "engine/view/view_links.h"
 #include "platform/rtl_datetime.h"
-#include "platform/stream.h"
 #include "platform/strings.h"
 
 namespace vl {
@@ -28,7 +25,6 @@ std::string ApplicationHelpFile;
 namespace {
 
 constexpr int kUntitledTextId = 55209;
-constexpr int kOpenReportTextId = 53025;
 
 }  // namespace
 
@@ -114,27 +110,9 @@ void TvlReport::SelectTemplatePrinter(const std::string &name, bool fromOutside)
     PrinterName = name;
 }
 
-bool TvlReport::LoadPrepared(const std::string &fileName) {
-    const int printerIndex = GlobalPrinter ? GlobalPrinter->PrinterIndex() : -1;
-    const std::string printerName = PrinterName;
-    rtl::TFileStream file(fileName, rtl::FileMode::OpenRead);
-    TvlPreparedLoad load(*emfPages_, file);
-    TvlSteppedWork reading;
-    reading.Caption = LoadResourceText(kOpenReportTextId);
-    reading.PageCount = load.PageCount();
-    reading.Step = [&load] { return load.ReadNext(); };
-    reading.PageNo = [&load] { return std::max(load.PagesRead(), 1); };
-    const bool read = RunSteppedWork(this, reading);
-    if (!read) {
-        // Stopped: as if the file had never been opened.
-        emfPages_->Clear();
-        if (GlobalPrinter && printerIndex >= 0 && GlobalPrinter->PrinterIndex() != printerIndex)
-            GlobalPrinter->SelectPrinter(printerIndex);
-        PrinterName = printerName;
-        return false;
-    }
+void TvlReport::LoadPrepared(const std::string &fileName) {
+    emfPages_->LoadFromFile(fileName);
     PagesRebuildable = false;
-    return true;
 }
 
 void TvlReport::SavePrepared(const std::string &fileName) {

@@ -134,6 +134,9 @@ public:
     // False, changing nothing, when the file does not exist; otherwise LoadFromStream's
     // result. The template takes the file's name only when it was read.
     bool LoadFromFile(const std::string &fileName);
+    // One empty page under the name "Untitled", nothing else: what a read that fails leaves.
+    // The name is no file's, so a save asks for one instead of writing the page over a file.
+    void ResetToUntitled();
     // The template with a description and an optional picture (".vlt").
     void SaveTemplateFile(const std::string &fileName, const rtl::TStringList &description,
                           const QImage &picture);
@@ -183,10 +186,8 @@ public:
     // True when the new printer was taken; the template pages take its papers.
     bool SwitchPrinter(int oldPrinterIndex, int newPrinterIndex);
     // The prepared-report file (".vlp"). Loaded pages cannot be prepared again from the template.
-    // A long file is read inside the progress window (RunSteppedWork); its Cancel leaves the
-    // report with no pages and the printer it had, and gives false. Only a regular file is
-    // read: anything else raises EFOpenError, as a missing file does.
-    bool LoadPrepared(const std::string &fileName);
+    // Only a regular file is read: anything else raises EFOpenError, as a missing file does.
+    void LoadPrepared(const std::string &fileName);
     void SavePrepared(const std::string &fileName);
     // The template as XML (".vl3", the name's extension replaced) through
     // ReportLinks.WriteXmlTemplate.
@@ -267,8 +268,6 @@ private:
     // Writes the template; LastChange is stamped only for saves that keep the template (a file,
     // the stored property), not for the memory copies that preparation and page editing take.
     void WriteTemplate(rtl::TStream &stream, bool stampLastChange);
-    // One empty page under the name "Untitled", nothing else.
-    void ResetToUntitled();
     // The outcome of a body that cannot be read: the message, one empty page on the printer
     // as it was before the read, nothing else.
     void FailUnreadableTemplate(const std::optional<TvlPrinterSetting> &printerBefore);

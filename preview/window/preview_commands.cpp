@@ -88,15 +88,12 @@ void TvlPreviewForm::LoadPreparedFile(const std::string &fileName) {
     if (report_ == nullptr) return;
     // The file is read into the report's own (empty) list while the window keeps its pages:
     // a file that cannot be read leaves the pages on screen.
-    bool read = false;
     try {
-        read = report_->LoadPrepared(fileName);
+        report_->LoadPrepared(fileName);
     } catch (...) {
         report_->EMFPages().Clear();
         throw;
     }
-    // Cancelled in the progress window: the pages on screen stay as they were.
-    if (!read) return;
     heldPages_.reset();
     TakePages(*report_);
     // Page 1 of the new pages, scrolled to the top.

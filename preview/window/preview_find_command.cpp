@@ -3,9 +3,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "engine/locale.h"
 #include "engine/prepared/prepared_pages.h"
-#include "engine/progress/progress_form.h"
 #include "platform/rtl_number.h"
 #include "platform/strings.h"
 #include "preview/window/find_form.h"
@@ -20,7 +18,6 @@ namespace vl {
 namespace {
 
 constexpr int kFoundTopGap_px = 10;
-constexpr int kFindTextCaption = 53000;
 
 int Scaled(int length_px, double zoom) {
     return static_cast<int>(rtl::Round(length_px * zoom));
@@ -79,22 +76,9 @@ void TvlPreviewForm::StartFindOnCurrentPage() {
 void TvlPreviewForm::FindNext() {
     if (!heldPages_ || find_.Text.empty()) return;
     if (foundMark_ != nullptr) foundMark_->hide();
-    // A search through many pages goes on inside the progress window, and the window keeps
-    // painting the pages it shows meanwhile. Cancel puts the search back where it started:
-    // the view and the next F3 are as before.
-    const TvlFindState before = find_;
-    TvlEMFPages &pages = *heldPages_;
     find_.TextFound = false;
-    TvlSteppedWork search;
-    search.Caption = LoadResourceText(kFindTextCaption);
-    search.PageCount = pages.Count();
-    search.Step = [this, &pages] { return FindOnNextPage(pages, find_); };
-    // Past a page without a match the index is the next page's: the number of the page searched.
-    search.PageNo = [this, &pages] { return std::clamp(find_.PageIndex, 1, std::max(pages.Count(), 1)); };
-    const bool finished = RunSteppedWork(report_, search);
-    if (!finished) {
-        find_ = before;
-        return;
+    // Page by page from PageIndex, to the first match or past the last page.
+    while (FindOnNextPage(*heldPages_, find_)) {
     }
     if (!find_.TextFound || find_.PageIndex >= static_cast<int>(layout_.pages.size())) return;
     // The view moves to the match unseen, then is painted once.

@@ -127,8 +127,7 @@ public:
     void WheelScrollUp();
     void WheelScrollDown();
     // Reads a prepared-report file into the window; a file that cannot be read leaves the
-    // pages on screen as they were and raises its error. Cancel in the progress window of a
-    // long file leaves them as well.
+    // pages on screen as they were and raises its error.
     void LoadPreparedFile(const std::string &fileName);
     // Saves the pages as a prepared-report file; the name's extension becomes ".vlp".
     void SavePreparedFile(const std::string &fileName);

@@ -2,15 +2,14 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "engine/prepared/prepared_pages.h"
 #include "engine/printing/export_filter.h"
 #include "engine/progress/headless_dialogs.h"
-#include "engine/progress/progress_form.h"
 #include "engine/stream_helpers.h"
 #include "platform/exceptions.h"
 #include "platform/stream.h"
@@ -18,8 +17,8 @@
 #include "tests/engine/support/prepared_objects.h"
 #include "tests/support/fifo_guard.h"
 
-// Opening a prepared report through the report: only regular files, and a long file inside the
-// progress window, whose Cancel leaves the report as if nothing had been opened.
+// Opening a prepared report through the report: only regular files, read a page at a time to
+// the end, with no progress window.
 namespace vl_test {
 namespace {
 
@@ -48,9 +47,6 @@ protected:
         return file;
     }
 
-    // The progress window comes up before the first page, as for a long file.
-    static void WindowAtOnce() { vl::ProgressForm->StepsShowAfter = std::chrono::milliseconds(0); }
-
     QTemporaryDir dir_;
 };
 
@@ -76,45 +72,23 @@ TEST_F(PreparedOpenTest, AFifoOrAFolderIsRefusedAndThePagesStay) {
     }
 }
 
-TEST_F(PreparedOpenTest, ALongOpenRunsInTheProgressWindowToItsEnd) {
-    const std::string file = WritePages(3);
-    WindowAtOnce();
-    report_->PagesRebuildable = true;
-    EXPECT_TRUE(report_->LoadPrepared(file));
-    ASSERT_NE(progressWindow_, nullptr);
-    EXPECT_EQ(progressWindow_->RunCount(), 1);
-    EXPECT_EQ(progressWindow_->Text(vl::TvlProgressText::Caption), "Open report");
-    EXPECT_EQ(progressWindow_->Label1History(),
-              (std::vector<std::string>{"Processing page:  1 from 3", "Processing page:  2 from 3",
-                                        "Processing page:  3 from 3"}));
-    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Page 1", "Page 2", "Page 3"}));
-    EXPECT_FALSE(report_->PagesRebuildable);
-}
-
-// Cancel between two pages: no pages, and the report's printer and flags as before the open.
-TEST_F(PreparedOpenTest, CancelInTheProgressWindowLeavesNoPagesAndTheReportAsItWas) {
+// An open runs to its end: no progress window comes up, also when the report shows its
+// progress (the headless window would press Cancel at its first chance).
+TEST_F(PreparedOpenTest, AnOpenRunsToItsEndWithNoProgressWindow) {
     const std::string file = WritePages(6);
-    WindowAtOnce();
-    CancelProgressOnEvent(2);
+    CancelProgressOnEvent(1);
     report_->PagesRebuildable = true;
-    report_->PrinterName = "Before";
-    EXPECT_FALSE(report_->LoadPrepared(file));
-    ASSERT_NE(progressWindow_, nullptr);
-    EXPECT_EQ(progressWindow_->EventCount(), 2);  // two pages read, then Cancel
-    EXPECT_EQ(report_->EMFPages().Count(), 0);
-    EXPECT_TRUE(report_->PagesRebuildable);
-    EXPECT_EQ(report_->PrinterName, "Before");
-    EXPECT_FALSE(vl::ProgressForm->Running());
-
-    // The next open is whole again (the window made for the first is used again).
-    progressWindow_->CancelOnEvent = 0;
-    EXPECT_TRUE(report_->LoadPrepared(file));
-    EXPECT_EQ(report_->EMFPages().Count(), 6);
+    report_->LoadPrepared(file);
+    EXPECT_EQ(progressWindow_, nullptr);
+    EXPECT_EQ(PageTexts(),
+              (std::vector<std::string>{"Page 1", "Page 2", "Page 3", "Page 4", "Page 5", "Page 6"}));
+    EXPECT_FALSE(report_->PagesRebuildable);
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // The reader takes a page at a time from the file, whose size it learnt when it opened it. A
 // file cut short meanwhile (another program rewriting it) gives a read error that names the
-// page it was reading, as a file damaged from the start does; the pages are not kept.
+// page it was reading, as a file damaged from the start does; the pages before it stay.
 TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
     // Pages larger than the file's read buffer, so that the cut is met on the disk.
     const std::string file = WritePages(3, "long.vlp", std::string(30000, 'x'));
@@ -134,16 +108,12 @@ TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
     const int64_t cut = streamStart + 20000;
     ASSERT_LT(cut, page3);
 
-    WindowAtOnce();
-    EXPECT_TRUE(report_->LoadPrepared(file));  // makes the progress window
-    ASSERT_NE(progressWindow_, nullptr);
-    progressWindow_->OnEvent = [&](int event) {
-        if (event == 1) {
-            ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
-        }
-    };
+    rtl::TFileStream stream(file, rtl::FileMode::OpenRead);
+    vl::TvlPreparedLoad load(report_->EMFPages(), stream);
+    ASSERT_TRUE(load.ReadNext());
+    ASSERT_EQ(::truncate(file.c_str(), cut), 0);  // after page 1
     try {
-        report_->LoadPrepared(file);
+        load.ReadNext();
         ADD_FAILURE() << "read";
     } catch (const rtl::EReadError &error) {
         EXPECT_EQ(error.Message(), "Prepared report file: page 2 of 3: Stream read error at offset " +
@@ -151,10 +121,8 @@ TEST_F(PreparedOpenTest, AFileCutShortWhileItIsReadNamesThePage) {
                                        std::to_string(page3 - streamStart) + " bytes, only 20000 remain");
     }
     EXPECT_EQ(report_->EMFPages().Count(), 1);
-    EXPECT_FALSE(vl::ProgressForm->Running());
 }
 
-// Without the window (ShowProgress off, or an OnProgress handler) the open is never stopped.
 // The handler hears of the pages prepared, printed and exported, never of the pages of an open:
 // a program that counts pages there counts what its report made and put out. (Printing, which
 // tells the handler too, is shown with the preview's commands.)
@@ -162,7 +130,6 @@ TEST_F(PreparedOpenTest, AProgressHandlerHearsOfPreparingAndExportingButNotOfAnO
     vl::TvlPage &page = AddPage();
     AddBand(page, vl::btMasterData, "MasterData1", 100, 400, "5");
     AddMemo(page, "Row", 20, 100, 300, 20, "[LINE#]");
-    WindowAtOnce();
     std::vector<int> told;
     report_->OnProgress = [&told](int n) { told.push_back(n); };
 
@@ -174,7 +141,7 @@ TEST_F(PreparedOpenTest, AProgressHandlerHearsOfPreparingAndExportingButNotOfAnO
     report_->SavePrepared(file);
 
     told.clear();
-    EXPECT_TRUE(report_->LoadPrepared(file));
+    report_->LoadPrepared(file);
     EXPECT_EQ(report_->EMFPages().Count(), pageCount);
     EXPECT_EQ(told, std::vector<int>{}) << "opening";
 
@@ -188,7 +155,7 @@ TEST_F(PreparedOpenTest, AProgressHandlerHearsOfPreparingAndExportingButNotOfAnO
     report_->OnProgress = nullptr;
     report_->ShowProgress = false;
     told.clear();
-    EXPECT_TRUE(report_->LoadPrepared(file));
+    report_->LoadPrepared(file);
     EXPECT_EQ(report_->EMFPages().Count(), pageCount);
     EXPECT_EQ(progressWindow_, nullptr);
 }

@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <chrono>
 #include <memory>
 
 #include "engine/progress/headless_dialogs.h"
@@ -8,9 +7,9 @@
 #include "preview/window/print_form.h"
 #include "tests/preview/commands/commands_test_support.h"
 
-// Open and Find that run long go on inside the progress window; its Cancel leaves the window
-// as it was. The headless progress window stands in for the person who presses Cancel after
-// a number of pages.
+// Open and Find through many pages run to their end: no progress window comes up, so there is
+// no Cancel to stop them half-way, also when the report shows its progress. The headless
+// progress window would press Cancel at its first chance and counts how often it is shown.
 namespace vl_test {
 namespace {
 
@@ -19,9 +18,9 @@ protected:
     LongCommandsTest() : previousForm_(vl::ProgressForm) {
         auto window = std::make_unique<vl::TvlHeadlessProgressWindow>();
         window_ = window.get();
+        window_->CancelOnEvent = 1;
+        window_->CancelBeforeWork = true;
         progress_ = std::make_unique<vl::TvlProgressForm>(std::move(window));
-        // Every run counts as long: the window comes up before the first page.
-        progress_->StepsShowAfter = std::chrono::milliseconds(0);
         vl::ProgressForm = progress_.get();
         report_.ShowProgress = true;
     }
@@ -42,7 +41,7 @@ private:
     vl::TvlProgressForm *previousForm_;
 };
 
-TEST_F(LongCommandsTest, CancelledOpenKeepsThePagesOnScreen) {
+TEST_F(LongCommandsTest, OpenReadsEveryPageWithNoProgressWindow) {
     for (int i = 0; i < 6; ++i) AddPage({"Saved " + std::to_string(i + 1)});
     report_.SavePrepared(TempPath("six.vlp"));
     report_.EMFPages().Clear();
@@ -50,60 +49,47 @@ TEST_F(LongCommandsTest, CancelledOpenKeepsThePagesOnScreen) {
     AddPage({"Shown 2"});
     vl::TvlPreviewForm &form = OpenWindow();
     form.PgDownClick();
-    vl::TvlEMFPages *shown = form.HeldPages();
     vl::PreviewDialogs().OpenFile = [&](QWidget *, const std::vector<vl::TvlFileType> &) {
         return TempPath("six.vlp");
     };
 
-    window_->CancelOnEvent = 3;
     form.LoadBtnClick();
-    EXPECT_EQ(window_->RunCount(), 1);
-    EXPECT_EQ(window_->EventCount(), 3);
-    EXPECT_EQ(window_->Text(vl::TvlProgressText::Caption), "Open report");
-    EXPECT_TRUE(box_.shown.empty());  // a cancel is no error
-    EXPECT_EQ(form.HeldPages(), shown);
-    EXPECT_EQ(form.HeldPages()->Count(), 2);
-    EXPECT_EQ(form.CurrentPageNo(), 2);
-    EXPECT_EQ(form.PageCounterLabel()->text(), "Page 2/2");
-    EXPECT_EQ(report_.EMFPages().Count(), 0);
-    EXPECT_TRUE(form.PaintEnabled());
-
-    window_->CancelOnEvent = 0;
-    form.LoadBtnClick();
+    EXPECT_EQ(window_->RunCount(), 0);
+    EXPECT_TRUE(box_.shown.empty());
     ASSERT_NE(form.HeldPages(), nullptr);
     EXPECT_EQ(form.HeldPages()->Count(), 6);
+    EXPECT_EQ(form.CurrentPageNo(), 1);
     EXPECT_EQ(form.PageCounterLabel()->text(), "Page 1/6");
+    EXPECT_EQ(report_.EMFPages().Count(), 0);  // the window holds them
+    EXPECT_TRUE(form.PaintEnabled());
 }
 
-TEST_F(LongCommandsTest, CancelledFindLeavesTheViewAndTheNextSearchAsBefore) {
+// The match on the last page is found from the first, and a search with no match goes past the
+// last page; neither shows a window nor leaves the painting held.
+TEST_F(LongCommandsTest, FindSearchesEveryPageWithNoProgressWindow) {
     for (int i = 0; i < 5; ++i) AddPage({"Page " + std::to_string(i + 1)});
     AddPage({"Target"});
     vl::TvlPreviewForm &form = OpenWindow();
     form.PgDownClick();
-    const int scrolled = form.OffsetY();
+
     AnswerFind("target");
-
-    window_->CancelOnEvent = 2;
-    form.FindBtnClick();
-    EXPECT_EQ(window_->EventCount(), 2);
-    EXPECT_EQ(window_->Text(vl::TvlProgressText::Caption), "Find text");
-    EXPECT_EQ(window_->Label1History(),
-              (std::vector<std::string>{"Processing page:  1 from 6", "Processing page:  2 from 6"}));
-    EXPECT_EQ(form.CurrentPageNo(), 2);
-    EXPECT_EQ(form.OffsetY(), scrolled);
-    EXPECT_TRUE(form.FoundMark() == nullptr || !form.FoundMark()->isVisible());
-    EXPECT_TRUE(form.PaintEnabled());
-    // The search stands where it started: from the first page, nothing found yet.
-    EXPECT_EQ(form.FindState().PageIndex, 0);
-    EXPECT_EQ(form.FindState().RecordIndex, 0);
-    EXPECT_FALSE(form.FindState().TextFound);
-    EXPECT_TRUE(box_.shown.empty());
-
-    window_->CancelOnEvent = 0;
     form.FindBtnClick();
     EXPECT_EQ(form.CurrentPageNo(), 6);
+    EXPECT_EQ(form.FindState().PageIndex, 5);
+    EXPECT_TRUE(form.FindState().TextFound);
     ASSERT_NE(form.FoundMark(), nullptr);
     EXPECT_TRUE(form.FoundMark()->isVisible());
+
+    AnswerFind("nowhere");
+    form.FindBtnClick();
+    EXPECT_FALSE(form.FindState().TextFound);
+    EXPECT_EQ(form.FindState().PageIndex, 6);
+    EXPECT_EQ(form.CurrentPageNo(), 6);
+    EXPECT_FALSE(form.FoundMark()->isVisible());
+
+    EXPECT_EQ(window_->RunCount(), 0);
+    EXPECT_TRUE(form.PaintEnabled());
+    EXPECT_TRUE(box_.shown.empty());
 }
 
 // A report's OnProgress handler hears of the pages printed, not of the pages an open reads or
