@@ -22,6 +22,8 @@ class TvlLauncherReport {
 public:
     virtual ~TvlLauncherReport() = default;
     virtual bool LoadFromFile(const std::string &fileName) = 0;
+    // One empty page under the name "Untitled".
+    virtual void ResetToUntitled() = 0;
     virtual bool PrepareReport() = 0;
     virtual void PrepareAndPreview() = 0;
     virtual int RunDesigner() = 0;
@@ -73,11 +75,13 @@ public:
         : report_(report), openUrl_(std::move(openUrl)), showError_(std::move(showError)) {}
 
     // Template button 1 .. 6. Preparation runs twice: once to learn whether it succeeds (a
-    // dialog page or the progress window may cancel it), once more inside the preview call. A
-    // template that was not read stops here, so neither the envelope loaded before nor the
-    // empty page a failed read leaves is shown in place of the one asked for. A file that is
-    // there but was not read has had its message from the engine (a refused password, an
-    // unreadable file); only a missing or empty one gets the launcher's own.
+    // dialog page or the progress window may cancel it), once more inside the preview call.
+    // A file that is there but was not read (a refused password, a broken or too new file) has
+    // had its message from the engine, and the launcher goes on with one empty page, as a read
+    // that fails leaves it: after a refused password or a too new file the engine keeps the
+    // template held before, here the envelope of an earlier button, which must not come up in
+    // place of the one asked for. A missing or empty file, of which the engine says nothing,
+    // gets the launcher's own message and no preview.
     void RunTemplate(int number) {
         Guarded([&] {
             const std::string fileName = LauncherTemplateFile(number);
@@ -87,11 +91,15 @@ public:
                     Report(rtl::FromUtf8("The envelope template “") +
                            rtl::FromQString(file.absoluteFilePath()) + rtl::FromUtf8(what));
                 };
-                if (!rtl::FileExists(fileName))
+                if (!rtl::FileExists(fileName)) {
                     say("” cannot be found.");
-                else if (file.size() == 0)
+                    return;
+                }
+                if (file.size() == 0) {
                     say("” is empty.");
-                return;
+                    return;
+                }
+                report_.ResetToUntitled();
             }
             if (report_.PrepareReport()) report_.PrepareAndPreview();
         });

@@ -42,6 +42,7 @@ class TFormMain::ReportOperations : public TvlLauncherReport {
 public:
     explicit ReportOperations(TvlReport &report) : report_(report) {}
     bool LoadFromFile(const std::string &fileName) override { return report_.LoadFromFile(fileName); }
+    void ResetToUntitled() override { report_.ResetToUntitled(); }
     bool PrepareReport() override { return report_.PrepareReport(); }
     void PrepareAndPreview() override { report_.PrepareAndPreview(); }
     int RunDesigner() override { return report_.RunDesigner(); }

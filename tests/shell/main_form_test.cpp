@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,10 +20,12 @@
 #include "designer/window/install_designer.h"
 #include "engine/engine_startup.h"
 #include "engine/globals.h"
+#include "engine/page/page.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/progress/dialog_seams.h"
 #include "engine/progress/headless_dialogs.h"
 #include "engine/report/message_box.h"
+#include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "platform/graphics/font_metrics.h"
 #include "platform/printing/fake_printer_system.h"
@@ -279,10 +282,12 @@ TEST_F(MainFormTest, AMissingTemplateShowsNoPreviewAndAMessageNamingIt) {
         EXPECT_FALSE(widget != &form && widget->isVisible()) << widget->metaObject()->className();
 }
 
-// A template that is there but is not read gets one message, the engine's, and no preview: not
-// of the empty page a refused password or a broken file leaves, nor of the envelope before.
-// An empty file, of which the engine says nothing, gets the launcher's own.
-TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndNoPreview) {
+// A template that is not read after envelope 1 was shown. A file that is there has had one
+// message, the engine's, and the launcher previews one empty page, never envelope 1: after a
+// refused password or a too new file the engine holds envelope 1 again, and the launcher puts
+// the empty, untitled page in its place, so no save writes it over a file. A missing or empty
+// file, of which the engine says nothing, gets the launcher's own message and no preview.
+TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndAnEmptyPageOrNoPreview) {
     WriteTemplates("Vlf");
     {
         vl::TvlReport writer;
@@ -291,6 +296,10 @@ TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndNoPreview) {
         writer.ReportInfo.PasswordProtected = 1;
         writer.SaveToFile("Vlf/3.vlf");
     }
+    QFile tooNew("Vlf/2.vlf");
+    ASSERT_TRUE(tooNew.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(tooNew.putChar(26));  // the version byte, one above the newest
+    tooNew.close();
     QFile broken("Vlf/4.vlf");
     ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
     broken.resize(40);
@@ -298,36 +307,70 @@ TEST_F(MainFormTest, ATemplateThatIsNotReadGetsOneMessageAndNoPreview) {
     QFile empty("Vlf/5.vlf");
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
+    ASSERT_TRUE(QFile::remove("Vlf/6.vlf"));
+    const auto bytes = [](const char *name) {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray envelope1 = bytes("Vlf/1.vlf");
+    const QByteArray protectedFile = bytes("Vlf/3.vlf");
 
+    const std::string refused = "Error: The report is protected by a password and was not opened";
+    const std::string unsupported = "Error: Unsupported VLF format";
+    const auto launcherSays = [](const char *file, const char *what) {
+        return "The envelope template “" + QDir::current().filePath(file).toStdString() + "” " + what;
+    };
     struct Case {
+        const char *what;
         const char *caption;
         std::optional<std::string> password;
-        std::string engineMessage;
-        QString launcherMessage;
+        std::vector<std::string> messages;
+        bool preview;  // of one empty page
+        std::string templateName;
     };
     const Case cases[] = {
-        {"信封模板（三）", "wrong", "Error: The report is protected by a password and was not opened", ""},
-        {"信封模板（三）", std::nullopt, "Error: The report is protected by a password and was not opened",
-         ""},
-        {"信封模板（四）", std::nullopt, "Error: Unsupported VLF format", ""},
-        {"信封模板（五）", std::nullopt, "",
-         "The envelope template “" + QDir::current().filePath("Vlf/5.vlf") + "” is empty."},
+        {"wrong password", "信封模板（三）", "wrong", {refused}, true, "Untitled"},
+        {"cancelled password", "信封模板（三）", std::nullopt, {refused}, true, "Untitled"},
+        {"unreadable body", "信封模板（四）", std::nullopt, {unsupported}, true, "Untitled"},
+        {"too new", "信封模板（二）", std::nullopt, {unsupported}, true, "Untitled"},
+        {"missing file",
+         "信封模板（六）",
+         std::nullopt,
+         {launcherSays("Vlf/6.vlf", "cannot be found.")},
+         false,
+         "Vlf\\1.vlf"},
+        {"empty file",
+         "信封模板（五）",
+         std::nullopt,
+         {launcherSays("Vlf/5.vlf", "is empty.")},
+         false,
+         "Vlf\\1.vlf"},
     };
     vl::TFormMain form;
     form.Report().ShowProgress = false;
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.caption) + " " + c.password.value_or("(cancelled)"));
-        ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).opened);
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PressAndSeePreview(*Button(form, QStringLiteral("信封模板（一）"))).hasAddresseeName);
         box_.shown.clear();
         vl::SetPasswordPromptFactory(
             [&c] { return std::make_unique<vl::TvlCannedPasswordPrompt>(c.password); });
         const PreviewSeen seen = PressAndSeePreview(*Button(form, QString::fromUtf8(c.caption)));
         vl::SetPasswordPromptFactory({});
-        EXPECT_FALSE(seen.opened);
-        EXPECT_EQ(seen.errorBox.toStdString(), c.launcherMessage.toStdString());
-        EXPECT_EQ(box_.shown, c.engineMessage.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{c.engineMessage});
+
+        std::vector<std::string> messages = box_.shown;
+        if (!seen.errorBox.isEmpty()) messages.push_back(seen.errorBox.toStdString());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(seen.opened, c.preview);
+        EXPECT_EQ(seen.pages, c.preview ? 1 : 0);
+        EXPECT_FALSE(seen.hasAddresseeName);
         EXPECT_EQ(form.Report().EMFPages().Count(), 0);
+        EXPECT_EQ(form.Report().TemplateFileName, c.templateName);
+        if (c.preview) {
+            ASSERT_EQ(form.Report().Pages().Count(), 1);
+            EXPECT_EQ(form.Report().Pages().Page(0)->Count(), 0);
+        }
+        EXPECT_EQ(bytes("Vlf/1.vlf"), envelope1);
+        EXPECT_EQ(bytes("Vlf/3.vlf"), protectedFile);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,7 @@ public:
         calls.push_back("Load " + fileName);
         return loads;
     }
+    void ResetToUntitled() override { calls.push_back("ResetToUntitled"); }
     bool PrepareReport() override {
         calls.push_back("Prepare");
         if (prepareThrows) throw rtl::EInvalidOperation("Report \"vlReport1\": Undefined symbol: X");
@@ -83,6 +86,46 @@ TEST_F(LauncherTest, MissingTemplateGivesNoPreviewAndAMessageNamingIt) {
     ASSERT_EQ(errors.size(), 1u);
     const std::string where = QDir::current().filePath("Vlf/3.vlf").toStdString();
     EXPECT_EQ(errors[0], "The envelope template “" + where + "” cannot be found.");
+}
+
+// A file that is there but was not read has had the engine's message; the launcher previews one
+// empty page in place of whatever the read left. An empty file, of which the engine says
+// nothing, gets the launcher's message and no preview.
+TEST_F(LauncherTest, AFileThatIsThereButNotReadPreviewsAnEmptyPageUnlessItIsEmpty) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Vlf"));
+    struct CurrentFolder {
+        explicit CurrentFolder(const QString &path) { QDir::setCurrent(path); }
+        ~CurrentFolder() { QDir::setCurrent(previous); }
+        QString previous = QDir::currentPath();
+    } current(folder.path());
+    struct Case {
+        QByteArray bytes;
+        std::vector<std::string> calls;
+        std::string error;
+    };
+    const Case cases[] = {
+        {QByteArray("\x19\xff", 2),
+         {"Load Vlf\\5.vlf", "ResetToUntitled", "Prepare", "PrepareAndPreview"},
+         ""},
+        {QByteArray(),
+         {"Load Vlf\\5.vlf"},
+         "The envelope template “" + QDir::current().filePath("Vlf/5.vlf").toStdString() + "” is empty."},
+    };
+    report.loads = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        QFile file("Vlf/5.vlf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        report.calls.clear();
+        errors.clear();
+        launcher.RunTemplate(5);
+        EXPECT_EQ(report.calls, c.calls);
+        EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+    }
 }
 
 TEST_F(LauncherTest, AnErrorEndsTheCommandWithItsMessage) {
