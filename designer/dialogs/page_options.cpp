@@ -5,7 +5,6 @@
 
 #include "designer/settings/designer_prefs.h"
 #include "engine/locale.h"
-#include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "engine/printer/geometry_limits.h"
 #include "engine/printer/global_printer.h"
@@ -205,21 +204,6 @@ void SelectPaperOf(const TvlPage &page) {
     } catch (const rtl::Exception &) {
         // The page prints with the paper it holds; only the names in the lists may differ.
     }
-}
-
-void SpanBandOverSheet(TvlView &view, const TvlPage &page) {
-    const auto *band = dynamic_cast<const TvlBandView *>(&view);
-    if (band == nullptr || page.Info.paperWidth_units <= 0 || page.Info.paperHeight_units <= 0) return;
-    // Where the designer draws a band: a cross band from the sheet's top to its bottom, any
-    // other from its left edge to its right; the other two sides stay.
-    if (IsCrossBandType(band->BandType()))
-        view.SetBounds(view.Left, 0, view.Width, page.Info.paperHeight_units);
-    else
-        view.SetBounds(0, view.Top, page.Info.paperWidth_units, view.Height);
-}
-
-void SpanBandsOverSheet(TvlPage &page) {
-    for (const std::unique_ptr<TvlView> &view : page.Objects) SpanBandOverSheet(*view, page);
 }
 
 std::string StepColumnCount(const std::string &text, int step) {

@@ -12,7 +12,6 @@
 namespace vl {
 
 class TvlPage;
-class TvlView;
 
 // A size in tenths of a millimetre as the dialog shows it: "210" for 2100.
 std::string TenthsAsMillimetres(int32_t size_mm10);
@@ -89,12 +88,6 @@ void ApplyPageOptions(TvlPage &page, const TvlPageOptions &options);
 // page's own paper only while the printer is set to it. A paper the printer refuses leaves the
 // page as it is.
 void SelectPaperOf(const TvlPage &page);
-
-// A band spans the sheet of the designer's page, across it or, for a cross band, down it: its
-// fields take the place it is drawn in, so its rows, the template saved and a run find it where
-// the designer shows it. Other objects, and a page whose paper is not known, keep theirs.
-void SpanBandOverSheet(TvlView &view, const TvlPage &page);
-void SpanBandsOverSheet(TvlPage &page);
 
 // The column count after the up and down buttons: one more, or one less but not below 0. A
 // text that is no whole number counts as 0.

@@ -99,6 +99,8 @@ TvlStepResult TvlDesignDocument::StepUndo(bool redo) {
     notice.PageIndex = pageIndex_;
     notice.Parts = chHistory;
     if (result == TvlStepResult::Applied) {
+        // A step recorded on another paper brings its bands back as they spanned that one.
+        page->SpanBandsOverSheet();
         // An undone insertion frees its objects, and every step may put others in their place;
         // a subreport given back or taken away names its page's tab or leaves it.
         if (report_ != nullptr) report_->Modified = true;
@@ -164,6 +166,8 @@ void TvlDesignDocument::EndChange(const TvlChangeNotice &notice) {
     said.PageIndex = pageIndex_;
     pending_.Merge(said);
     if (--openChanges_ > 0) return;
+    // A band moved or sized by the change still spans its sheet, as it is drawn.
+    if (TvlPage *page = CurPage()) page->SpanBandsOverSheet();
     if (report_ != nullptr) report_->Modified = true;
     // The views hear of the change with a selection that names only objects still there.
     if (removing_) DropObjectsOffPage();

@@ -6,7 +6,6 @@
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
 #include "designer/dialogs/band_types_form.h"
-#include "designer/dialogs/page_options.h"
 #include "designer/document/selection.h"
 #include "designer/editing/object_insertion.h"
 #include "designer/editing/object_order.h"
@@ -163,9 +162,8 @@ TvlView *TvlDesignerForm::InsertNewObject(const rtl::TRect &rect, const std::str
     place.OwnWidth = made->Width;
     place.OwnHeight = made->Height;
     const TvlLayoutRect bounds = NewObjectBounds(rect, place);
+    // A band spans the sheet once the page takes it (TvlPage::Insert), wherever it was clicked.
     made->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    // A band takes the place it is drawn in, across the sheet, not where it was clicked.
-    SpanBandOverSheet(*made, *CurPage());
     ApplyNewObjectDefaults(*made);
     if (!fieldName.empty()) {
         made->Memo.Clear();

@@ -130,9 +130,6 @@ void TvlDesignerForm::ShowInspector() {
 void TvlDesignerForm::RefillInspector() {
     TvlInspForm *inspector = InspForm();
     if (inspector == nullptr) return;
-    // A band's rows give the place it is drawn in, also after an undo step gave a band back as
-    // it was on another paper.
-    if (CurPage() != nullptr) SpanBandsOverSheet(*CurPage());
     // Rows as the page or the selection shows them now; the inspector keeps the rows it shows
     // when the names are the same and repaints only the values that changed.
     inspector->ShowContent(CurPage() != nullptr ? BuildInspectorContent(*CurPage(), document_.PageIndex(),

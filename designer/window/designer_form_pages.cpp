@@ -142,11 +142,7 @@ void TvlDesignerForm::PageShown() {
     if (page == nullptr) return;
     // The printer lists the sheet it is set to under its own name: set to another page's
     // paper, it would name this page's custom sheet after the first paper of its code.
-    if (page->PageType != ptDialog) {
-        SelectPaperOf(*page);
-        // The paper may be new (page options, the page rows, another printer): the bands span it.
-        SpanBandsOverSheet(*page);
-    }
+    if (page->PageType != ptDialog) SelectPaperOf(*page);
     ShowDialogPageWindow(page->PageType == ptDialog);
     scrollBox1_->horizontalScrollBar()->setValue(0);
     scrollBox1_->verticalScrollBar()->setValue(0);

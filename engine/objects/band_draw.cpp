@@ -53,21 +53,26 @@ rtl::TRect TvlBandView::TitleRect() const {
     return {r.Left, r.Top - kTitleTabDepthPx, r.Left + titleWidth, r.Top};
 }
 
-TvlLayoutRect TvlBandView::DrawnBounds() const {
-    TvlLayoutRect r{Left, Top, Width, Height};
-    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
-    // A band spans the sheet: across it, or down it for a cross band. The position stays.
-    if (designerPage && BandObjectLinks.PaperSizeUnitsOf) {
-        const QSize paperUnits = BandObjectLinks.PaperSizeUnitsOf(designerPage);
-        if (IsCrossBandType(BandType())) {
-            r.Top = 0;
-            r.Height = paperUnits.height();
-        } else {
-            r.Left = 0;
-            r.Width = paperUnits.width();
-        }
+TvlLayoutRect BandBoundsOnSheet(const TvlLayoutRect &bounds, int bandType, QSize paper_units) {
+    if (paper_units.width() <= 0 || paper_units.height() <= 0) return bounds;
+    TvlLayoutRect r = bounds;
+    if (IsCrossBandType(bandType)) {
+        r.Top = 0;
+        r.Height = paper_units.height();
+    } else {
+        r.Left = 0;
+        r.Width = paper_units.width();
     }
     return r;
+}
+
+TvlLayoutRect TvlBandView::DrawnBounds() const {
+    const TvlLayoutRect own{Left, Top, Width, Height};
+    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
+    // The page keeps its bands' fields on its sheet by the same rule; a band whose fields were
+    // set otherwise since (a script, an undo step from another paper) is still drawn across it.
+    if (designerPage == nullptr || !BandObjectLinks.PaperSizeUnitsOf) return own;
+    return BandBoundsOnSheet(own, BandType(), BandObjectLinks.PaperSizeUnitsOf(designerPage));
 }
 
 void TvlBandView::Draw(rtl::TCanvas &canvas) {

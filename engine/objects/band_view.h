@@ -42,6 +42,12 @@ public:
     virtual TvlDataset *DataSet() const = 0;
 };
 
+// Where a band lies on a sheet of `paper_units` (layout units): a cross band from the sheet's top
+// to its bottom, any other band from its left edge to its right; the other two sides are the
+// band's own. A sheet of unknown size (no printer) leaves the bounds as they are. The designer
+// draws a band there, and the page keeps its bands' fields there (TvlPage::SpanBandsOverSheet).
+TvlLayoutRect BandBoundsOnSheet(const TvlLayoutRect &bounds, int bandType, QSize paper_units);
+
 struct TvlBandObjectLinks {
     std::function<TvlRunBandAccess *(TvlBand *band)> RunBandOf;
     // The paper of a template page in layout units (its PageInfo); the designer draws bands

@@ -18,6 +18,18 @@ namespace {
 
 constexpr int kMaxPageNumber = 10000;
 
+QSize PaperUnitsOf(const TvlPage &page) {
+    return QSize(page.Info.paperWidth_units, page.Info.paperHeight_units);
+}
+
+void SpanBandOverSheet(TvlView &view, QSize paper_units) {
+    const auto *band = dynamic_cast<const TvlBandView *>(&view);
+    if (band == nullptr) return;
+    const TvlLayoutRect r =
+        BandBoundsOnSheet({view.Left, view.Top, view.Width, view.Height}, band->BandType(), paper_units);
+    view.SetBounds(r.Left, r.Top, r.Width, r.Height);
+}
+
 }  // namespace
 
 TvlPage::TvlPage(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin, int32_t orientation) {
@@ -63,6 +75,12 @@ void TvlPage::SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, in
     Orientation = static_cast<uint8_t>(printer.Orientation());
     // Pages store the default bin in one form only, also when the fallback chose it.
     PaperBin = defaultBin || printer.Bin() == kDefaultBin ? kStoredDefaultBin : printer.Bin();
+    SpanBandsOverSheet();
+}
+
+void TvlPage::SpanBandsOverSheet() {
+    const QSize paper_units = PaperUnitsOf(*this);
+    for (const std::unique_ptr<TvlView> &view : Objects) SpanBandOverSheet(*view, paper_units);
 }
 
 TvlView *TvlPage::Object(int index) const {
@@ -81,6 +99,7 @@ TvlView *TvlPage::Insert(int index, std::unique_ptr<TvlView> view) {
         throw rtl::EListError("Cannot insert an object at " + std::to_string(index) + " on page \"" + Name +
                               "\" of " + std::to_string(Count()) + " objects");
     TvlView *added = view.get();
+    if (added != nullptr) SpanBandOverSheet(*added, PaperUnitsOf(*this));
     Objects.insert(Objects.begin() + index, std::move(view));
     return added;
 }
@@ -143,9 +162,7 @@ rtl::Variant PaperSizesArray() {
 
 void LinkPageModel() {
     ViewLinks.PageOf = [](TvlPage *page) -> TvlViewPage * { return page; };
-    BandObjectLinks.PaperSizeUnitsOf = [](TvlPage *page) {
-        return page ? QSize(page->Info.paperWidth_units, page->Info.paperHeight_units) : QSize();
-    };
+    BandObjectLinks.PaperSizeUnitsOf = [](TvlPage *page) { return page ? PaperUnitsOf(*page) : QSize(); };
 }
 
 }  // namespace vl

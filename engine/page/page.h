@@ -43,8 +43,14 @@ public:
     // actually holds; the bin becomes kStoredDefaultBin when the default bin was asked for or
     // the printer fell back to it.
     void SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin, int32_t orientation);
+    // Puts every band where it lies on the page's sheet (BandBoundsOnSheet): across it, or down
+    // it for a cross band, so that its fields, its rows, the template saved and a run find it
+    // where the designer draws it. Done where the paper changes (SetPaper), where an object comes
+    // onto the page (Insert) and once a template has been read; it marks nothing modified.
+    void SpanBandsOverSheet();
 
-    // Objects. The page owns them; Add and Insert take ownership.
+    // Objects. The page owns them; Add and Insert take ownership, and a band taken spans the
+    // sheet.
     int Count() const { return static_cast<int>(Objects.size()); }
     TvlView *Object(int index) const;
     TvlView *Add(std::unique_ptr<TvlView> view);

@@ -147,6 +147,9 @@ void TvlPages::LoadFromStream(rtl::TStream &stream) {
                                        std::to_string(recordStart));
         }
     }
+    // A band's record may hold the place it had on another paper; the template is kept also
+    // when classes are missing.
+    for (const auto &page : pages_) page->SpanBandsOverSheet();
     if (ErrorFlag) throw EMissingClassError(ErrorMessage);
     for (const auto &page : pages_)
         for (const auto &view : page->Objects) view->AfterTemplateLoad();

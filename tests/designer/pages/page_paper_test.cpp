@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <string>
 
+#include "designer/base/designer_dialogs.h"
 #include "designer/dialogs/page_options.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/editing/object_insertion.h"
@@ -14,6 +15,8 @@
 #include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/rtl_number.h"
+#include "preview/controls/toolbar_items.h"
+#include "tests/designer/files/template_files_support.h"
 #include "tests/designer/inspector/inspector_fixture.h"
 #include "tests/designer/support/mouse_clicks.h"
 #include "tests/designer/support/test_printers.h"
@@ -105,6 +108,10 @@ protected:
         EXPECT_EQ(RowText("Height"), std::to_string(drawn.Height));
     }
 
+    static TvlLayoutRect BoundsOf(const TvlView &view) {
+        return {view.Left, view.Top, view.Width, view.Height};
+    }
+
     int bandChoice = btReportTitle;
     std::function<int(TvlPgoptForm &)> onPageOptions;
 };
@@ -155,6 +162,100 @@ TEST_F(PagePaperTest, ABandReadsThePlaceItIsDrawnIn) {
     ASSERT_EQ(page.Orientation, kPortrait);
     EXPECT_EQ(title.Width, portraitWidth);
     ExpectRowsShowTheDrawnPlace(title);
+}
+
+// A band moved or sized across its sheet is drawn spanning it, and its fields say so once the
+// change ends: a nudge, or a Left or Width typed in its rows.
+TEST_F(PagePaperTest, ABandMovedOrSizedStillSpansTheSheet) {
+    TvlDesignerForm &form = OpenDesigner();
+    const vl_test::ActiveDesignerScope running(&form);
+    TvlPage &page = *form.CurPage();
+    TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
+    Select({&title});
+    form.NudgeSelection(5, 3, false);
+    EXPECT_EQ(BoundsOf(title), (TvlLayoutRect{0, 43, page.Info.paperWidth_units, title.Height}));
+    Commit("Left", "30");
+    Commit("Width", "100");
+    EXPECT_EQ(BoundsOf(title), (TvlLayoutRect{0, 43, page.Info.paperWidth_units, title.Height}));
+    ExpectRowsShowTheDrawnPlace(title);
+}
+
+// An edit of a band undone on another paper gives back the band's own fields, not the span of
+// the paper it was recorded on.
+TEST_F(PagePaperTest, AnUndoneBandEditSpansTheSheetShownNow) {
+    TvlDesignerForm &form = OpenDesigner();
+    const vl_test::ActiveDesignerScope running(&form);
+    TvlPage &page = *form.CurPage();
+    TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
+    Select({&title});
+    Commit("Top", "60");
+    ASSERT_EQ(title.Top, 60);
+
+    RunPageOptions(true);
+    ASSERT_EQ(page.Orientation, kLandscape);
+    form.UndoBClick();
+    TvlView *back = page.FindObject("ReportTitle1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Top, 40);
+    EXPECT_EQ(back->Width, page.Info.paperWidth_units);
+    form.RedoBClick();
+    EXPECT_EQ(back->Top, 60);
+    EXPECT_EQ(back->Width, page.Info.paperWidth_units);
+}
+
+// A template whose bands were saved off the sheet (on another paper, say) opens with them
+// across it; opening it, showing its page and the band's rows mark nothing modified and record
+// no step.
+TEST_F(PagePaperTest, OpeningATemplateSpansItsBandsAndChangesNothing) {
+    const vl_test::TemplateFolder folder("spanned_bands");
+    const std::string file = folder.File("bands.vlf");
+    {
+        TvlReport saved;
+        TvlPage &page = *saved.Pages().Add();
+        // Put off the sheet once the page has them: it would not take them so.
+        AddBand(page, "ReportTitle1", btReportTitle).SetBounds(30, 40, 10, 30);
+        AddBand(page, "CrossData1", btCrossData).SetBounds(300, 7, 60, 9);
+        saved.SaveToFile(file);
+    }
+    TvlDesignerForm &form = OpenDesigner();
+    DesignerDialogs().OpenFile = [&file](QWidget *, TvlFileDialogRequest &request) {
+        request.TypeIndex = 1;
+        return file;
+    };
+    form.FileBtn2Click();
+    ASSERT_EQ(form.DocumentName(), file);
+    TvlPage &page = *form.CurPage();
+    TvlView *title = page.FindObject("ReportTitle1");
+    TvlView *cross = page.FindObject("CrossData1");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(BoundsOf(*title), (TvlLayoutRect{0, 40, page.Info.paperWidth_units, 30}));
+    EXPECT_EQ(BoundsOf(*cross), (TvlLayoutRect{300, 0, 60, page.Info.paperHeight_units}));
+
+    form.ShowPage(0);
+    Select({title});
+    EXPECT_EQ(RowText("Width"), std::to_string(page.Info.paperWidth_units));
+    EXPECT_FALSE(form.GetModified());
+    EXPECT_EQ(form.UndoCount(), 0);
+}
+
+// Showing a page and filling the rows read the bands as they are: a band set off the sheet in
+// memory stays so, and nothing is marked modified.
+TEST_F(PagePaperTest, ShowingAPageAndItsRowsWriteNothing) {
+    TvlDesignerForm &form = OpenDesigner();
+    TvlBandView &band = AddBand(*form.CurPage(), "MasterData1", btMasterData);
+    form.ShowPage(0);
+    form.SetModified(false);
+    band.SetBounds(30, 40, 10, 30);
+
+    Select({&band});
+    form.ShowPage(0);
+    Select({&band});
+    EXPECT_EQ(BoundsOf(band), (TvlLayoutRect{30, 40, 10, 30}));
+    EXPECT_EQ(RowText("Left"), "30");
+    EXPECT_EQ(RowText("Width"), "10");
+    EXPECT_FALSE(form.GetModified());
+    EXPECT_EQ(form.UndoCount(), 0);
 }
 
 // The ZL envelope (230 x 120 mm, landscape) given other sides in the page options: the sheet lies

@@ -35,6 +35,31 @@ protected:
     rtl::TRecordingCanvas canvas;
 };
 
+// The one rule of a band's place on a sheet, which the drawing and the page's fields share.
+TEST(BandOnSheet, ABandSpansTheSheetAcrossOrDownAndKeepsItsOtherSides) {
+    struct Case {
+        const char *what;
+        int bandType;
+        QSize paper_units;
+        vl::TvlLayoutRect placed;
+    };
+    const vl::TvlLayoutRect own{30, 100, 10, 40};
+    const Case cases[] = {
+        {"report title", vl::btReportTitle, {800, 1100}, {0, 100, 800, 40}},
+        {"page footer", vl::btPageFooter, {800, 1100}, {0, 100, 800, 40}},
+        {"child", vl::btChild, {1100, 800}, {0, 100, 1100, 40}},
+        {"cross header", vl::btCrossHeader, {800, 1100}, {30, 0, 10, 1100}},
+        {"cross data", vl::btCrossData, {1100, 800}, {30, 0, 10, 800}},
+        {"cross footer", vl::btCrossFooter, {800, 1100}, {30, 0, 10, 1100}},
+        // Without a printer the sheet's size is not known: the band stays where it is.
+        {"no sheet", vl::btMasterData, {0, 0}, own},
+        {"no sheet height", vl::btCrossData, {800, 0}, own},
+        {"no sheet width", vl::btMasterData, {0, 1100}, own},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vl::BandBoundsOnSheet(own, c.bandType, c.paper_units), c.placed) << c.what;
+}
+
 TEST_F(BandDrawing, TitleWidthIsTheNamePlusEightAndAtLeast100) {
     EXPECT_EQ(band.TitleWidth(), 100);  // "Master data" is far narrower than 92 pixels
     EXPECT_EQ(vl::BandName(vl::btMasterData), "Master data");

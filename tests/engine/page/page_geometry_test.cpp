@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/objects/band_view.h"
+#include "engine/objects/line_view.h"
 #include "engine/page/page.h"
 #include "engine/printer/printer.h"
 #include "tests/engine/objects/objects_test_support.h"
@@ -52,6 +54,39 @@ TEST_F(PageGeometry, ARunKeepsThePageFooterFreeAtTheBottom) {
     EXPECT_EQ(page->PrintBottom(), 953);
     page->UseMargins = false;
     EXPECT_EQ(page->PrintBottom(), 971);
+}
+
+vl::TvlLayoutRect BoundsOf(const vl::TvlView &view) {
+    return {view.Left, view.Top, view.Width, view.Height};
+}
+
+// A band lies across the sheet of its page, a cross band down it: from the moment it comes onto
+// the page and again whenever the paper changes. Other objects keep their place.
+TEST_F(PageGeometry, BandsSpanTheSheetAsTheyComeOntoThePageAndAsThePaperChanges) {
+    auto page = vl_test::NewA4Page();
+    const auto add = [&page](std::unique_ptr<vl::TvlView> view, int at) -> vl::TvlView & {
+        view->SetBounds(30, 100, 10, 40);
+        return *page->Insert(at, std::move(view));
+    };
+    const auto band = [](int bandType) {
+        auto made = std::make_unique<vl::TvlBandView>();
+        made->SetBandType(bandType);
+        return made;
+    };
+    vl::TvlView &title = add(band(vl::btReportTitle), 0);
+    vl::TvlView &line = add(std::make_unique<vl::TvlLineView>(), 1);
+    vl::TvlView &cross = add(band(vl::btCrossData), 1);
+    EXPECT_EQ(BoundsOf(title), (vl::TvlLayoutRect{0, 100, 758, 40}));
+    EXPECT_EQ(BoundsOf(cross), (vl::TvlLayoutRect{30, 0, 10, 1071}));
+    EXPECT_EQ(BoundsOf(line), (vl::TvlLayoutRect{30, 100, 10, 40}));
+
+    // Fields set otherwise meanwhile (a script may) take the new sheet too.
+    title.SetBounds(5, 100, 20, 40);
+    cross.SetBounds(30, 7, 10, 9);
+    page->SetPaper(9, 2100, 2970, vl::kDefaultBin, vl::kLandscape);
+    EXPECT_EQ(BoundsOf(title), (vl::TvlLayoutRect{0, 100, 1071, 40}));
+    EXPECT_EQ(BoundsOf(cross), (vl::TvlLayoutRect{30, 0, 10, 758}));
+    EXPECT_EQ(BoundsOf(line), (vl::TvlLayoutRect{30, 100, 10, 40}));
 }
 
 // A print system whose driver refuses the DL envelope.
@@ -108,6 +143,10 @@ TEST(PageWithoutPrinter, KeepsThePaperAskedFor) {
     EXPECT_EQ(page.PaperBin, vl::kStoredDefaultBin);
     EXPECT_EQ(page.Info, vl::PageInfo());
     EXPECT_EQ(vl::PaperNamesText(), "No data");
+    // A sheet of no known size: a band stays where it is put.
+    auto band = std::make_unique<vl::TvlBandView>();
+    band->SetBounds(30, 100, 10, 40);
+    EXPECT_EQ(BoundsOf(*page.Add(std::move(band))), (vl::TvlLayoutRect{30, 100, 10, 40}));
 }
 
 }  // namespace

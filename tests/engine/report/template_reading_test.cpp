@@ -6,6 +6,7 @@
 
 #include "engine/dictionary/data_dictionary.h"
 #include "engine/memo/memo_view.h"
+#include "engine/objects/band_view.h"
 #include "engine/objects/line_view.h"
 #include "platform/exceptions.h"
 #include "tests/engine/report/report_test_support.h"
@@ -44,6 +45,17 @@ public:
         std::vector<uint8_t> bytes = s.Bytes();
         bytes.resize(bytes.size() - cut);
         return bytes;
+    }
+    // A band object's record, of the given type and bounds.
+    static std::vector<uint8_t> BandRecord(const std::string &name, int bandType,
+                                           const vl::TvlLayoutRect &r) {
+        vl::TvlBandView band;
+        band.Name = name;
+        band.SetBandType(bandType);
+        band.SetBounds(r.Left, r.Top, r.Width, r.Height);
+        rtl::TMemoryStream s;
+        band.SaveToStream(s);
+        return s.Bytes();
     }
     // An object record with its end offset; endOffset -1 writes the true one.
     Template &Object(uint8_t code, uint8_t pageIndex, const std::vector<uint8_t> &record,
@@ -450,6 +462,38 @@ TEST_F(TemplateReading, UnregisteredAddInsAreNamedAndEverythingElseLoads) {
     EXPECT_EQ(report.Pages().Page(1)->Object(1)->Name, "Line1");
     EXPECT_EQ(report.Dictionary().VariableList.Count(), 1);
     EXPECT_EQ(report.ReportInfo.Comment, "kept");
+}
+
+// Band records may hold the place they had on another paper: read, each band spans the sheet
+// of its page, also when objects of missing classes are left out. The other objects keep theirs.
+TEST_F(TemplateReading, BandsReadSpanTheSheetOfTheirPage) {
+    Template t(25);
+    t.Page().Page();
+    t.Object(vl::otBand, 0, Template::BandRecord("Title1", vl::btReportTitle, {30, 100, 10, 40}));
+    t.Object(vl::otAddIn, 0, {9, 9, 9}, -1, "TvlMissingView");
+    t.Object(vl::otBand, 1, Template::BandRecord("CrossData1", vl::btCrossData, {30, 7, 10, 9}));
+    t.Object(vl::otLine, 1, Template::LineRecord("Line1", 30));
+    t.Dictionary().Trailer();
+
+    vl::TvlReport report;
+    vl_test::LoadTemplateBytes(report, t.b.data);
+    ASSERT_EQ(box.shown.size(), 1u);  // the missing class
+    ASSERT_EQ(report.Pages().Count(), 2);
+    const vl::TvlPage &first = *report.Pages().Page(0);
+    const vl::TvlPage &second = *report.Pages().Page(1);
+    ASSERT_GT(first.Info.paperWidth_units, 0);
+    const vl::TvlView *title = first.FindObject("Title1");
+    const vl::TvlView *cross = second.FindObject("CrossData1");
+    const vl::TvlView *line = second.FindObject("Line1");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(cross, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ((vl::TvlLayoutRect{title->Left, title->Top, title->Width, title->Height}),
+              (vl::TvlLayoutRect{0, 100, first.Info.paperWidth_units, 40}));
+    EXPECT_EQ((vl::TvlLayoutRect{cross->Left, cross->Top, cross->Width, cross->Height}),
+              (vl::TvlLayoutRect{30, 0, 10, second.Info.paperHeight_units}));
+    EXPECT_EQ((vl::TvlLayoutRect{line->Left, line->Top, line->Width, line->Height}),
+              (vl::TvlLayoutRect{30, 20, 300, 0}));
 }
 
 class TemplatePasswordReading : public TemplateReading {
