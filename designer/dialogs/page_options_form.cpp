@@ -263,6 +263,7 @@ void TvlPgoptForm::Fill(const TvlPageOptions &options, bool unlimitedHeight) {
     comB1_->setCurrentIndex(PaperRow(options));
     edits_[0]->clear();
     edits_[1]->clear();
+    sidesEditable_ = true;
     if (options.PaperSize == kCustomPaperSize) {
         edits_[0]->setText(rtl::ToQString(TenthsAsMillimetres(options.PaperWidth_mm10)));
         edits_[1]->setText(rtl::ToQString(TenthsAsMillimetres(options.PaperHeight_mm10)));
@@ -342,13 +343,25 @@ void TvlPgoptForm::ComB1Click() {
 
 void TvlPgoptForm::ShowPaperSize(bool takeCustomSize) {
     const bool custom = ChosenPaperCode() == kCustomPaperSize;
+    if (custom != sidesEditable_) {
+        for (int side = 0; side < 2; ++side) {
+            if (custom) {
+                edits_[side]->setText(customSides_[side]);
+            } else {
+                customSides_[side] = edits_[side]->text();
+                edits_[side]->clear();
+            }
+        }
+        sidesEditable_ = custom;
+    }
     for (QWidget *control : {static_cast<QWidget *>(label1_), static_cast<QWidget *>(edits_[0]),
                              static_cast<QWidget *>(label2_), static_cast<QWidget *>(edits_[1])})
         control->setEnabled(custom);
+    if (!custom || !takeCustomSize) return;
     const int index = comB1_->currentIndex();
     if (index < 0 || index >= static_cast<int>(choices_.PaperSizes.size())) return;
     const TPaperInfo &paper = choices_.PaperSizes[static_cast<std::size_t>(index)];
-    if (paper.width_mm10 <= 0 || paper.height_mm10 <= 0 || (custom && !takeCustomSize)) return;
+    if (paper.width_mm10 <= 0 || paper.height_mm10 <= 0) return;
     const bool landscape = rb2_->isChecked();
     edits_[0]->setText(rtl::ToQString(TenthsAsMillimetres(landscape ? paper.height_mm10 : paper.width_mm10)));
     edits_[1]->setText(rtl::ToQString(TenthsAsMillimetres(landscape ? paper.width_mm10 : paper.height_mm10)));

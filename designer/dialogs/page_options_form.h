@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,11 +77,12 @@ private:
     void BuildSourceTab();
     void BuildMarginsTab();
     void BuildOptionsTab();
-    // The custom size (code 256) alone takes a width and a height; every paper shows its size.
+    // The custom size (code 256) alone takes a width and a height.
     void ComB1Click();
-    // Shows the chosen paper's size as the sheet lies in the orientation chosen, greyed for a
-    // named paper. A custom paper keeps the width and height typed unless `takeCustomSize`
-    // and the list knows a size for it.
+    // A named paper's width and height fields are disabled and empty: the printer layer gives
+    // its size. The custom size enables them with the sides it had when it was left, or, when
+    // `takeCustomSize` and the list knows a size for the sheet chosen, that size as the sheet
+    // lies in the orientation chosen; sides typed stay as typed.
     void ShowPaperSize(bool takeCustomSize);
     // The list row of a page's paper: a custom paper by its size where the list has it.
     int PaperRow(const TvlPageOptions &options) const;
@@ -89,6 +91,10 @@ private:
 
     TvlPaperChoices choices_;
     TvlPageOptions options_;
+    // Whether the width and height fields stand for the custom size; while a named paper is
+    // chosen, the custom sides they held wait in customSides_.
+    bool sidesEditable_ = true;
+    QString customSides_[2];
     QTabWidget *pageControl1_ = nullptr;
     QComboBox *comB1_ = nullptr;
     QLineEdit *edits_[7] = {};

@@ -16,11 +16,12 @@ void TvlDesignerForm::N8Click() {
     TvlDocOptForm form;
     form.FillPrinters();
     form.ReadFrom(*Report());
-    // Cancel leaves the page shown, its selection and the printer as they were.
-    if (RunDesignerModal(form) != mrOk) return;
-    form.ApplyTo(*Report());
-    Document().Changed(0);
-    // A new printer may have changed the papers of the pages.
+    if (RunDesignerModal(form) == mrOk) {
+        form.ApplyTo(*Report());
+        Document().Changed(0);
+    }
+    // Shown again either way, as after the designer options: a new printer may have changed
+    // the papers of the pages. Cancel keeps the printer and the report as they were.
     ShowPage(CurPageIndex());
 }
 

@@ -105,9 +105,9 @@ TEST_F(OptionsDialogsTest, ReportOptionsApplyTheSwitchesAndTheDescription) {
     EXPECT_FALSE(form.GetModified());
 }
 
-// Cancel leaves the page shown as it was, its selection included; OK shows the page again, on
-// the paper the printer chosen gives it.
-TEST_F(OptionsDialogsTest, ReportOptionsCancelledLeaveTheSelection) {
+// OK or Cancel, the page is shown again (on the paper the printer chosen gives it), which empties
+// the selection; only OK applies the options and marks the template modified.
+TEST_F(OptionsDialogsTest, ReportOptionsShowThePageAgainEitherWay) {
     TvlReport &report = MakeReportWithOneText();
     TvlView &view = *report.Pages().Page(0)->FindObject("Memo1");
     std::vector<TvlChangeNotice> notices;
@@ -123,13 +123,16 @@ TEST_F(OptionsDialogsTest, ReportOptionsCancelledLeaveTheSelection) {
         return mrCancel;
     };
     form.N8Click();
-    EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(form.CurrentObject(), &view);
-    EXPECT_EQ(form.SelectedCount(), 1);
-    EXPECT_TRUE(form.Document().Selection().Contains(&view));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices.back().Has(chPageShown));
+    EXPECT_FALSE(notices.back().Has(chModified));
+    EXPECT_EQ(form.SelectedCount(), 0);
+    EXPECT_EQ(form.CurPage(), report.Pages().Page(0));
     EXPECT_EQ(report.TwoPass, 0);
     EXPECT_FALSE(form.GetModified());
 
+    form.Document().Select({&view}, &view);
+    notices.clear();
     runModal = [](QDialog &) { return mrOk; };
     form.N8Click();
     ASSERT_FALSE(notices.empty());

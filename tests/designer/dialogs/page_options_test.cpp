@@ -154,11 +154,13 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
         EXPECT_EQ(form.Field(3)->text(), "10");
         EXPECT_EQ(form.ColumnCount()->text(), "2");
         EXPECT_EQ(form.PaperList()->currentIndex(), PaperRow(Page().PaperSize));
-        EXPECT_FALSE(form.Field(1)->isEnabled());
         // The custom size takes a width and a height; a named paper disables and empties them.
+        EXPECT_FALSE(form.Field(1)->isEnabled());
+        EXPECT_EQ(form.Field(1)->text(), "");
         form.PaperList()->setCurrentIndex(PaperRow(kCustomPaperSize));
         emit form.PaperList()->activated(PaperRow(kCustomPaperSize));
         EXPECT_TRUE(form.Field(1)->isEnabled());
+        EXPECT_EQ(form.Field(1)->text(), "");
         form.Field(1)->setText("120");
         form.Field(2)->setText("240");
         form.Field(3)->setText("12.5");
@@ -182,27 +184,57 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
     EXPECT_EQ(designer.CurPage(), &Page());
     EXPECT_TRUE(box.shown.empty());
 
-    runModal = [](QDialog &dialog) {
+    // A named paper empties the sides and greys them; the custom size takes back the sides it
+    // had (here the page's, as the landscape sheet lies), and OK with the named paper gives the
+    // page that paper's own size.
+    const auto choose = [this](TvlPgoptForm &form, int code) {
+        form.PaperList()->setCurrentIndex(PaperRow(code));
+        emit form.PaperList()->activated(PaperRow(code));
+    };
+    const auto sides = [](TvlPgoptForm &form) {
+        return form.Field(1)->text().toStdString() + " x " + form.Field(2)->text().toStdString();
+    };
+    runModal = [&](QDialog &dialog) {
         auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
-        form.PaperList()->setCurrentIndex(0);
-        emit form.PaperList()->activated(0);
-        // A named paper shows its size, greyed, as the (landscape) sheet lies.
-        EXPECT_FALSE(form.Field(1)->isEnabled());
-        EXPECT_EQ(form.Field(1)->text(), "279.4");
-        EXPECT_EQ(form.Field(2)->text(), "215.9");
+        EXPECT_EQ(sides(form), "240 x 120");
+        for (const int code : {1, 9}) {
+            choose(form, code);
+            EXPECT_FALSE(form.Field(1)->isEnabled());
+            EXPECT_FALSE(form.Field(2)->isEnabled());
+            EXPECT_EQ(sides(form), " x ") << code;
+        }
+        dynamic_cast<QRadioButton *>(form.Control("RB1"))->setChecked(true);
+        EXPECT_EQ(sides(form), " x ");
+        dynamic_cast<QRadioButton *>(form.Control("RB2"))->setChecked(true);
+        choose(form, kCustomPaperSize);
+        EXPECT_TRUE(form.Field(1)->isEnabled());
+        EXPECT_EQ(sides(form), "240 x 120");
         return mrCancel;
     };
     designer.PgB3Click();
     EXPECT_FALSE(designer.CommandSucceeded);
     EXPECT_EQ(Page().PaperSize, kCustomPaperSize);
+
+    runModal = [&](QDialog &dialog) {
+        auto &form = dynamic_cast<TvlPgoptForm &>(dialog);
+        choose(form, 9);
+        form.OkButton()->click();
+        return form.result() == QDialog::Accepted ? mrOk : mrCancel;
+    };
+    designer.PgB3Click();
+    EXPECT_TRUE(designer.CommandSucceeded);
+    EXPECT_EQ(Page().PaperSize, 9);
+    EXPECT_EQ(Page().PaperWidth_mm10, 2970);  // A4 on its side
+    EXPECT_EQ(Page().PaperHeight_mm10, 2100);
+    EXPECT_EQ(Page().Orientation, kLandscape);
 }
 
 // An envelope page on a printer whose driver lists the DL envelope a tenth of a millimetre off
 // (sizes it rounds from points) and the custom envelope under the same name: the custom page
-// shows its own size, and choosing "Envelope DL", once or again, shows the paper table's
-// 220 x 110 mm greyed, turned with the orientation; back on the custom paper the width and height
-// are the sheet's again and may be typed.
-TEST_F(PageOptionsTest, EveryPaperChosenShowsItsSize) {
+// shows its own size; choosing "Envelope DL", once or again, empties and greys the width and
+// height, whatever the orientation; a custom sheet of the list chosen shows its size as the sheet
+// lies, and sides typed stay as typed.
+TEST_F(PageOptionsTest, ANamedPaperEmptiesTheSidesAndACustomSheetShowsItsOwn) {
     rtl::FakePrinter cups;
     cups.name = "Office";
     cups.papers = {{rtl::kCustomPaperCode, "11x14", 2794, 3556},
@@ -222,21 +254,30 @@ TEST_F(PageOptionsTest, EveryPaperChosenShowsItsSize) {
     EXPECT_EQ(form.PaperList()->currentIndex(), 3);
     EXPECT_TRUE(form.Field(1)->isEnabled());
     const auto shown = [&form] { return form.Field(1)->text() + " x " + form.Field(2)->text(); };
+    const auto choose = [&form](int row) {
+        form.PaperList()->setCurrentIndex(row);
+        emit form.PaperList()->activated(row);
+    };
     EXPECT_EQ(shown(), "220 x 110");
 
     for (int time = 0; time < 2; ++time) {
-        form.PaperList()->setCurrentIndex(2);
-        emit form.PaperList()->activated(2);
+        choose(2);
         EXPECT_FALSE(form.Field(1)->isEnabled());
         EXPECT_FALSE(form.Field(2)->isEnabled());
-        EXPECT_EQ(shown(), "220 x 110") << time;
+        EXPECT_EQ(shown(), " x ") << time;
     }
     dynamic_cast<QRadioButton *>(form.Control("RB1"))->setChecked(true);
-    EXPECT_EQ(shown(), "110 x 220");
+    EXPECT_EQ(shown(), " x ");
+    // What OK reads: the named paper, its size left to the printer layer.
+    const TvlPageOptionsRead named = ReadPageOptions(form.Entry());
+    ASSERT_TRUE(named.Ok()) << named.Error;
+    EXPECT_EQ(named.Options.PaperSize, 27);
+    EXPECT_EQ(named.Options.PaperWidth_mm10, 0);
 
-    form.PaperList()->setCurrentIndex(0);
-    emit form.PaperList()->activated(0);
+    choose(3);
     EXPECT_TRUE(form.Field(1)->isEnabled());
+    EXPECT_EQ(shown(), "110 x 220");  // upright now
+    choose(0);
     EXPECT_EQ(shown(), "279.4 x 355.6");
     form.Field(1)->setText("100");
     dynamic_cast<QRadioButton *>(form.Control("RB2"))->setChecked(true);
