@@ -13,10 +13,11 @@
 // saved records where the change loses what they were. Undoing a step restores the page from it and
 // pushes the inverse step onto the other stack first, so redo works the same way.
 //
-// The page a step belongs to can change under it without a step of its own (its objects
-// replaced by a preview, a page-type change, a template opened). The window clears both stacks
-// then; a step is still checked against the page before it is applied, and one that no longer
-// fits is dropped whole rather than applied in part. A changed object that only moved in the
+// The page a step belongs to can change under it without a step of its own (a page-type
+// change, a template opened). The window clears both stacks then; a step is still checked
+// against the page before it is applied, and one that no longer fits is dropped whole rather
+// than applied in part. A preview reads the template back into new objects under the IDs of
+// the old ones, so the steps, which name objects by ID, stay. A changed object that only moved in the
 // page's order since (the page sorted when shown) is found by its ID, so its step still fits.
 namespace vl {
 

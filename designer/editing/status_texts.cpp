@@ -8,6 +8,8 @@
 #include "engine/objects/band_view.h"
 #include "engine/page/page.h"
 #include "engine/picture/picture_view.h"
+#include "engine/printer/geometry_limits.h"
+#include "engine/printer/page_info.h"
 #include "platform/rtl_number.h"
 
 namespace vl {
@@ -15,6 +17,10 @@ namespace vl {
 namespace {
 
 constexpr int kNoPosition = 10000;
+// From the size symbol to the size text, as in the narrowest layout.
+constexpr int kSizeSymbolToText_px = 18;
+// Between the end of the widest text and what is drawn after it.
+constexpr int kTextGap_px = 4;
 
 std::string UnitsText(int value_px, int units, const rtl::FormatSettings &settings) {
     return rtl::FloatToStrF(PixelsToUnits(value_px, units), rtl::FloatFormat::Fixed, 4, 2, settings);
@@ -36,6 +42,19 @@ const TvlView *SingleSelected(const TvlPage *page, const TvlSelection &selection
 
 int SelectedCount(const TvlPage *page, const TvlSelection &selection) {
     return page != nullptr ? selection.Count() : 0;
+}
+
+// The widest form of a text whose digits may be any: each digit of it replaced by the same
+// one, for a font whose digits differ in width.
+int WidestDigitsWidth(const std::string &text, const TvlTextWidth &textWidth_px) {
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string sample = text;
+        for (char &c : sample)
+            if (c >= '0' && c <= '9') c = digit;
+        widest = std::max(widest, textWidth_px(sample));
+    }
+    return widest;
 }
 
 }  // namespace
@@ -102,6 +121,23 @@ TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlSelection &se
         texts.Position = PositionText(state.DragRect.Left, state.DragRect.Top, state.Units, settings);
     }
     return texts;
+}
+
+TvlPositionBoxLayout PositionBoxLayout(int units, const TvlTextWidth &textWidth_px,
+                                       const rtl::FormatSettings &settings) {
+    // A position or a size on the page is at most its longest side either way; in millimetres
+    // the longest paper needs four digits before the decimal separator.
+    const int longest_px = LayoutUnitsFromTenthsOfMillimetre(LongestPaperSide_mm10());
+    const int widest_px =
+        WidestDigitsWidth(PositionText(longest_px, longest_px, units, settings), textWidth_px);
+    TvlPositionBoxLayout layout;
+    const TvlPositionBoxLayout narrowest;
+    layout.SizeSymbolX_px = std::max(narrowest.SizeSymbolX_px, kPositionTextX_px + widest_px + kTextGap_px);
+    layout.SizeTextX_px = layout.SizeSymbolX_px + kSizeSymbolToText_px;
+    layout.ScaleTextX_px = std::max(narrowest.ScaleTextX_px, layout.SizeTextX_px + widest_px + kTextGap_px);
+    // The scale text keeps the room it has in the narrowest layout.
+    layout.PanelWidth_px = narrowest.PanelWidth_px + layout.ScaleTextX_px - narrowest.ScaleTextX_px;
+    return layout;
 }
 
 }  // namespace vl

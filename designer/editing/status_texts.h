@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/format_settings.h"
@@ -48,13 +49,35 @@ struct TvlPositionBoxState {
 
 struct TvlPositionBoxTexts {
     bool SizeSymbol = true;
-    std::string Position;  // at x 20
-    std::string Size;      // at x 110
-    std::string Scale;     // at x 170
+    std::string Position;  // at kPositionTextX_px
+    std::string Size;      // at the layout's SizeTextX_px
+    std::string Scale;     // at its ScaleTextX_px
 };
 
 TvlPositionBoxTexts PositionBoxTexts(const TvlPage *page, const TvlSelection &selection,
                                      const TvlPositionBoxState &state,
                                      const rtl::FormatSettings &settings = rtl::DefaultFormatSettings());
+
+// Where the position box draws its position text, after the position symbol at x 2.
+inline constexpr int kPositionTextX_px = 20;
+
+// Where the position box draws the rest, and how wide the status panel under it is. The
+// defaults are the narrowest layout.
+struct TvlPositionBoxLayout {
+    int SizeSymbolX_px = 92;
+    int SizeTextX_px = 110;
+    int ScaleTextX_px = 170;
+    int PanelWidth_px = 230;
+};
+
+// The width of a text in the box's font, in pixels.
+using TvlTextWidth = std::function<int(const std::string &text)>;
+
+// The layout in which the widest position and size the units can show (a corner and the size
+// of the longest paper) stay whole: the size symbol and texts move right as far as the position
+// text needs, the scale text as far as the size text needs, and the panel widens by as much.
+// Never narrower than the defaults, whose room was measured for a smaller font.
+TvlPositionBoxLayout PositionBoxLayout(int units, const TvlTextWidth &textWidth_px,
+                                       const rtl::FormatSettings &settings = rtl::DefaultFormatSettings());
 
 }  // namespace vl

@@ -504,6 +504,9 @@ private:
     void ConnectFormatCommands();
     void ConnectStatusBar();
     void PaintPositionBox(QPainter &painter);
+    // The position box laid out for the units' widest texts in its font, and those units.
+    TvlPositionBoxLayout positionBoxLayout_;
+    int positionBoxUnits_ = -1;
     TvlSpeedButton *colorButtonInUse_ = nullptr;
     std::map<const TvlSpeedButton *, TColorValue> buttonColors_;
     // The menus (designer_form_menus.cpp).

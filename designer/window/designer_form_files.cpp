@@ -52,6 +52,14 @@ void LetGoOfTemplatePages(TvlDesignerForm &form) {
     form.ShowPage(-1);
 }
 
+// The objects of every page by ID, in page order: a template read back with these is the same
+// template to whatever holds its objects by ID.
+std::vector<TvlPageOrder> PageOrders(TvlReport &report) {
+    std::vector<TvlPageOrder> pages;
+    for (int i = 0; i < report.Pages().Count(); ++i) pages.push_back(PageOrder(*report.Pages().Page(i)));
+    return pages;
+}
+
 }  // namespace
 
 // The File menu's items are connected from the menu table.
@@ -101,8 +109,7 @@ void TvlDesignerForm::ShowReplacedTemplate(const std::string &documentName) {
 TvlDesignerForm::TvlShownTemplate TvlDesignerForm::NoteShownTemplate() const {
     TvlShownTemplate shown;
     shown.PageIndex = document_.PageIndex();
-    for (int i = 0; i < Report()->Pages().Count(); ++i)
-        shown.Pages.push_back(PageOrder(*Report()->Pages().Page(i)));
+    shown.Pages = PageOrders(*Report());
     for (const TvlView *view : document_.SelectedObjects()) shown.Selected.push_back(view->ID);
     if (const TvlView *current = document_.Selection().Current()) shown.Current = current->ID;
     return shown;
@@ -112,10 +119,8 @@ void TvlDesignerForm::ShowTemplateAgain(const TvlShownTemplate &shown, const std
     // The template read back holds the same objects under the same IDs: the undo steps, the
     // page and the selection still fit it. Anything else (no copy could be kept, and an empty
     // page stands instead) is a template of its own.
-    std::vector<TvlPageOrder> pages;
-    for (int i = 0; i < Report()->Pages().Count(); ++i)
-        pages.push_back(PageOrder(*Report()->Pages().Page(i)));
-    if (pages != shown.Pages || shown.PageIndex < 0 || shown.PageIndex >= Report()->Pages().Count()) {
+    if (PageOrders(*Report()) != shown.Pages || shown.PageIndex < 0 ||
+        shown.PageIndex >= Report()->Pages().Count()) {
         ShowReplacedTemplate(documentName);
         return;
     }
@@ -310,9 +315,10 @@ void TvlDesignerForm::FileBtn4Click() {
     QCoreApplication::processEvents();
     report.ModalPreview = true;
     // The run reads the template back, so the window shows no page while it runs: the engine
-    // then sees no page of the designer, and nothing draws objects that are going.
+    // then sees no page of the designer, and nothing draws objects that are going. Nothing
+    // stays selected; the undo steps, which name their objects by ID, stay.
     const int shown = CurPageIndex();
-    document_.ForgetObjects();
+    const std::vector<TvlPageOrder> objectsBefore = PageOrders(report);
     ShowPage(-1);
     // The inspector's rows name objects the run replaces.
     if (InspForm() != nullptr) InspForm()->SetRowsHidden(true);
@@ -324,6 +330,7 @@ void TvlDesignerForm::FileBtn4Click() {
     struct AfterPreview {
         TvlDesignerForm &form;
         int shown;
+        const std::vector<TvlPageOrder> &objectsBefore;
         ~AfterPreview() {
             try {
                 if (form.canvas_ != nullptr) form.canvas_->setUpdatesEnabled(true);
@@ -331,9 +338,11 @@ void TvlDesignerForm::FileBtn4Click() {
                 // Showing the prepared pages left the engine in printing mode.
                 DocumentMode = dmDesigning;
                 form.activateWindow();
-                // The run reloads the template: every object is a new instance now. Showing the
-                // page again repaints it and refills the inspector and the status bar.
-                form.Document().ForgetObjects();
+                // The run read the template back: every object is a new instance now, under the
+                // ID of the one saved at its place, so the undo and redo steps still find theirs.
+                // A template that did not come back object for object is another one to them.
+                // Showing the page again repaints it and refills the inspector and the status bar.
+                if (PageOrders(*form.Report()) != objectsBefore) form.Document().ForgetObjects();
                 form.ShowPage(form.Report()->Pages().Count() > shown ? shown : 0);
                 form.RegisterEditorHooks();
                 form.RepaintAllWindows();
@@ -343,7 +352,7 @@ void TvlDesignerForm::FileBtn4Click() {
                 ShowErrorBox(error.what());
             }
         }
-    } afterPreview{*this, shown};
+    } afterPreview{*this, shown, objectsBefore};
     report.PrepareReport();
     report.Preview = nullptr;
     report.ShowPreview();

@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <functional>
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kSymbolSize_px = 15;
 constexpr int kPositionSymbolX_px = 2;
-constexpr int kSizeSymbolX_px = 92;
-constexpr int kPositionTextX_px = 20;
-constexpr int kSizeTextX_px = 110;
-constexpr int kScaleTextX_px = 170;
 constexpr int kTextTop_px = 1;
 constexpr int kLineMode = 4;
 
@@ -62,14 +59,54 @@ private:
     std::function<void(QPainter &)> paint_;
 };
 
+// Calls `place` whenever the panel moves or changes its size, so that what lies over it follows.
+class TvlPanelFollower : public QObject {
+public:
+    TvlPanelFollower(QWidget *panel, std::function<void()> place) : QObject(panel), place_(std::move(place)) {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) place_();
+        return false;
+    }
+
+private:
+    std::function<void()> place_;
+};
+
+// The box's layout for the units in its own font, the panel under it widened to match.
+TvlPositionBoxLayout FitPositionBox(const QWidget &box, QLabel &panel, int units) {
+    const QFontMetrics metrics(box.font());
+    const TvlPositionBoxLayout layout = PositionBoxLayout(units, [&metrics](const std::string &text) {
+        return metrics.horizontalAdvance(rtl::ToQString(text));
+    });
+    panel.setFixedWidth(layout.PanelWidth_px);
+    return layout;
+}
+
 }  // namespace
 
 void TvlDesignerForm::ConnectStatusBar() {
     new TvlPositionBoxPainter(pBox1_, [this](QPainter &painter) { PaintPositionBox(painter); });
+    // The position box covers the second panel, whose width follows the units.
+    new TvlPanelFollower(statusPanels_[1], [this] {
+        panel7_->setGeometry(statusPanels_[1]->x() + 2, 3, statusPanels_[1]->width() - 4,
+                             statusBar1_->height() - 4);
+        pBox1_->setGeometry(panel7_->rect());
+    });
 }
 
 void TvlDesignerForm::RefreshInspectorAndStatus() {
     RefillInspector();
+    if (positionBoxUnits_ != prefs_.Units) {
+        positionBoxLayout_ = FitPositionBox(*pBox1_, *statusPanels_[1], prefs_.Units);
+        positionBoxUnits_ = prefs_.Units;
+    }
+    // The object text follows the selection whatever changed it: a page shown or a preview
+    // leaves nothing selected without a selection of its own being told.
+    ShowObjectStatus();
     statusBar1_->update();
     RepaintPositionBox();
 }
@@ -106,7 +143,7 @@ void TvlDesignerForm::PaintPositionBox(QPainter &painter) {
     painter.fillRect(pBox1_->rect(), pBox1_->palette().color(QPalette::Window));
     const TvlPositionBoxTexts texts = PositionBox();
     DrawPositionSymbol(painter, kPositionSymbolX_px);
-    if (texts.SizeSymbol) DrawSizeSymbol(painter, kSizeSymbolX_px);
+    if (texts.SizeSymbol) DrawSizeSymbol(painter, positionBoxLayout_.SizeSymbolX_px);
     painter.setPen(pBox1_->palette().color(QPalette::WindowText));
     const int height = pBox1_->height() - kTextTop_px;
     const auto draw = [&](int x, const std::string &text) {
@@ -115,8 +152,8 @@ void TvlDesignerForm::PaintPositionBox(QPainter &painter) {
                              rtl::ToQString(text));
     };
     draw(kPositionTextX_px, texts.Position);
-    draw(kSizeTextX_px, texts.Size);
-    draw(kScaleTextX_px, texts.Scale);
+    draw(positionBoxLayout_.SizeTextX_px, texts.Size);
+    draw(positionBoxLayout_.ScaleTextX_px, texts.Scale);
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 
 #include "designer/editing/status_texts.h"
@@ -130,4 +131,42 @@ TEST_F(StatusTextsTest, ObjectTextOfTheThirdPanel) {
     EXPECT_EQ(ObjectStatusText(page, selection), "Memo1");
     selection.Add(&band);
     EXPECT_EQ(ObjectStatusText(page, selection), "");
+}
+
+// The longest paper gives the widest texts: 4032;4032 pixels, 1120,00 mm and 44,09 inches a
+// side. A box whose font shows them in the narrowest layout keeps it; a larger font moves the
+// texts after them right and widens the panel by as much, and a digit wider than the others is
+// allowed for at every place of the number.
+TEST_F(StatusTextsTest, ThePositionBoxMakesRoomForItsWidestTexts) {
+    const TvlTextWidth sevenEach = [](const std::string &text) { return 7 * static_cast<int>(text.size()); };
+    const TvlTextWidth fiveEach = [](const std::string &text) { return 5 * static_cast<int>(text.size()); };
+    const TvlTextWidth wideEight = [](const std::string &text) {
+        return static_cast<int>(7 * text.size() + 2 * std::count(text.begin(), text.end(), '8'));
+    };
+    const struct {
+        int units;
+        const TvlTextWidth *width;
+        TvlPositionBoxLayout layout;
+    } cases[] = {
+        // The size text alone outgrows its room.
+        {duPixels, &sevenEach, {92, 110, 177, 237}},
+        {duMillimetres, &sevenEach, {136, 154, 270, 330}},
+        {duInches, &sevenEach, {108, 126, 214, 274}},
+        {duPixels, &fiveEach, {92, 110, 170, 230}},
+        {duMillimetres, &fiveEach, {104, 122, 206, 266}},
+        {duInches, &fiveEach, {92, 110, 174, 234}},
+        // Twelve digits, each two pixels wider as an eight.
+        {duMillimetres, &wideEight, {160, 178, 318, 378}},
+    };
+    for (const auto &c : cases) {
+        const TvlPositionBoxLayout layout = PositionBoxLayout(c.units, *c.width, comma);
+        EXPECT_EQ(std::vector<int>({layout.SizeSymbolX_px, layout.SizeTextX_px, layout.ScaleTextX_px,
+                                    layout.PanelWidth_px}),
+                  std::vector<int>({c.layout.SizeSymbolX_px, c.layout.SizeTextX_px, c.layout.ScaleTextX_px,
+                                    c.layout.PanelWidth_px}))
+            << c.units << " at " << (*c.width)("0");
+    }
+    // The widest texts are these.
+    EXPECT_EQ(PositionText(4032, 4032, duMillimetres, comma), "1120,00; 1120,00");
+    EXPECT_EQ(PositionText(4032, 4032, duInches, comma), "44,09; 44,09");
 }
