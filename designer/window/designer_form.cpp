@@ -271,7 +271,6 @@ void TvlDesignerForm::ApplyCommandLocks() {
 void TvlDesignerForm::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     FormResize();
-    PlaceToolWindows();
 }
 
 void TvlDesignerForm::FormResize() {

@@ -48,6 +48,7 @@ class TvlTBButton;
 class TvlTemplateCopy;
 class TvlTextEditorBase;
 class TvlToolBar;
+class TvlToolWindowWatch;
 class TvlView;
 
 class TvlDesignerForm : public QDialog, public TvlReportDesigner {
@@ -131,9 +132,6 @@ public:
     void SetButtonsGrayed(bool grayed);
     void LoadPrefs();
     void SavePrefs();
-    // Tool windows with no stored place go to the top left of the page area, and follow it
-    // until the user places them.
-    void PlaceToolWindows();
     // Paints the window and its tool windows anew, after a window over them went.
     void RepaintAllWindows();
     // Shows the tool windows put away with the window, once the window itself is shown.
@@ -356,7 +354,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     // Escape belongs to the page canvas (it ends a drag); it never closes the window.
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -480,15 +477,8 @@ private:
     // Notes in toolWindowPrefs_ which tool windows are shown; the DB fields window frees itself
     // when the user closes it, so none is a closed one.
     void TakeToolWindowVisibility();
-    // Tool windows with no stored place that the user has not moved yet, and the frame
-    // position each was given last.
-    bool placeInspectorPending_ = false;
-    bool placeFieldsPending_ = false;
-    std::optional<QPoint> inspectorPlacedAt_;
-    std::optional<QPoint> fieldsPlacedAt_;
-    // Places the tool windows again when one is moved or resized.
-    QObject *toolWindowWatch_ = nullptr;
-    void WatchToolWindow(QWidget *window);
+    // Places the tool windows with no stored place, beside the page area (made by LoadPrefs).
+    TvlToolWindowWatch *toolWindowWatch_ = nullptr;
 
     // Selection, object clipboard and undo (designer_form_editing.cpp).
     void ConnectEditCommands();

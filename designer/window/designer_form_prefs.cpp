@@ -1,15 +1,11 @@
 #include <QEvent>
 #include <QLabel>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "designer/window/designer_form.h"
-#include "designer/window/tool_window_stack.h"
+#include "designer/window/tool_window_watch.h"
 #include "engine/locale.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -106,13 +102,16 @@ void TvlDesignerForm::LoadPrefs() {
     toolWindowPrefs_ = ReadToolWindowPrefs(*settings);
     // Tool windows never placed before go over the page area, not over the menus, the page tabs
     // or the rulers, and follow it while the window finds its place and size on the screen.
-    placeInspectorPending_ = !settings->ValueExists(InspectorPrefsSection(), "XPosition");
-    placeFieldsPending_ = !settings->ValueExists(FieldsWindowPrefsSection(), "XPosition");
-    inspectorPlacedAt_.reset();
-    fieldsPlacedAt_.reset();
+    const bool placeInspector = !settings->ValueExists(InspectorPrefsSection(), "XPosition");
+    const bool placeFields = !settings->ValueExists(FieldsWindowPrefsSection(), "XPosition");
+    if (toolWindowWatch_ == nullptr && scrollBox1_ != nullptr)
+        toolWindowWatch_ = new TvlToolWindowWatch(*this, *scrollBox1_, [this] {
+            return TvlToolWindowWatch::Windows{inspector_, fieldsWindow_.data()};
+        });
+    if (toolWindowWatch_ != nullptr) toolWindowWatch_->Start(placeInspector, placeFields);
     if (inspector_ != nullptr) {
         RestoreFormPlacement(*inspector_, "TvlInspForm", *settings);
-        if (placeInspectorPending_) {
+        if (placeInspector) {
             const int fittedSplit = FitInspectorToNames();
             if (!settings->ValueExists(InspectorPrefsSection(), "SplitPos"))
                 toolWindowPrefs_.SplitPos = fittedSplit;
@@ -136,161 +135,9 @@ void TvlDesignerForm::LoadPrefs() {
 
 void TvlDesignerForm::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
     // A drag whose release goes to another window would otherwise hold its change open.
-    if (!isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         Guarded([this] { MouseCaptureLost(); });
-        return;
-    }
-    PlaceToolWindows();
-}
-
-void TvlDesignerForm::moveEvent(QMoveEvent *event) {
-    QDialog::moveEvent(event);
-    PlaceToolWindows();
-}
-
-namespace {
-
-// What the window manager adds around a window; until it has framed the window, what it adds
-// around `framed`, or nothing.
-QMargins FrameOf(const QWidget &window, const QWidget &framed) {
-    const auto margins = [](const QWidget &w) {
-        const QRect frame = w.frameGeometry();
-        const QRect client = w.geometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                        frame.right() - client.right(), frame.bottom() - client.bottom());
-    };
-    const QMargins own = margins(window);
-    return own.isNull() ? margins(framed) : own;
-}
-
-// A tool window still about where it was placed last: a window placed before the window
-// manager framed it may have its client area at the place, and the frame around it; one the
-// user has dragged away stays where it is.
-bool StillPlaced(const QWidget &window, const std::optional<QPoint> &placedAt) {
-    constexpr int kFramingSlackPx = 40;
-    if (!placedAt) return true;
-    return (window.frameGeometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx ||
-           (window.geometry().topLeft() - *placedAt).manhattanLength() <= kFramingSlackPx;
-}
-
-// Hands on the moves and resizes of a tool window, such as the window manager's framing it,
-// once the event that brought them is done.
-class ToolWindowWatch : public QObject {
-public:
-    ToolWindowWatch(QObject *parent, std::function<void()> changed)
-        : QObject(parent), changed_(std::move(changed)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        const QEvent::Type type = event->type();
-        // A window manager that frames a window where it stands moves nothing: the window's
-        // first painting after it is shown tells that it is on the screen in its frame.
-        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint)
-            QTimer::singleShot(0, this, [this] { changed_(); });
-        return QObject::eventFilter(watched, event);
-    }
-
-public:
-    // Looks again a moment later, while a window manager has not yet framed a window placed
-    // or taken the place it was given; a window manager that never does is given up on.
-    void LookAgain() {
-        if (retries_ >= kMaxRetries) return;
-        ++retries_;
-        QTimer::singleShot(kRetryMs, this, [this] { changed_(); });
-    }
-
-    // The windows stood at their places at this look: true once they did at a few looks in a
-    // row, for a window manager may tell a window's frame only after it framed it.
-    bool Confirmed() {
-        if (++confirmations_ >= kConfirmations) return true;
-        LookAgain();
-        return retries_ >= kMaxRetries;
-    }
-    void Unconfirmed() { confirmations_ = 0; }
-
-private:
-    static constexpr int kConfirmations = 3;
-    int confirmations_ = 0;
-    static constexpr int kMaxRetries = 100;
-    static constexpr int kRetryMs = 100;
-    std::function<void()> changed_;
-    int retries_ = 0;
-};
-
-// Placed by its frame, where the window manager has framed the window and taken the place.
-bool Settled(const QWidget &window, const std::optional<QPoint> &placedAt) {
-    return window.frameGeometry() != window.geometry() && placedAt &&
-           window.frameGeometry().topLeft() == *placedAt;
-}
-
-// The page area in screen coordinates.
-QRect PageAreaOnScreen(const QWidget &pageBox) {
-    return QRect(pageBox.mapToGlobal(QPoint(0, 0)), pageBox.size());
-}
-
-void PlaceFrame(QWidget &window, const QRect &frame, const QMargins &margins,
-                std::optional<QPoint> &placedAt) {
-    const int clientHeight = frame.height() - margins.top() - margins.bottom();
-    if (clientHeight < window.height()) window.resize(window.width(), std::max(clientHeight, 0));
-    if (window.frameGeometry().topLeft() != frame.topLeft()) window.move(frame.topLeft());
-    placedAt = frame.topLeft();
-}
-
-}  // namespace
-
-void TvlDesignerForm::WatchToolWindow(QWidget *window) {
-    if (window == nullptr) return;
-    if (toolWindowWatch_ == nullptr)
-        toolWindowWatch_ = new ToolWindowWatch(this, [this] { PlaceToolWindows(); });
-    window->installEventFilter(toolWindowWatch_);
-}
-
-void TvlDesignerForm::PlaceToolWindows() {
-    if (!isVisible() || toolWindowsPutAway_ || scrollBox1_ == nullptr) return;
-    if (inspector_ != nullptr && placeInspectorPending_ && inspector_->isVisible())
-        placeInspectorPending_ = StillPlaced(*inspector_, inspectorPlacedAt_);
-    if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
-        placeFieldsPending_ = StillPlaced(*fieldsWindow_, fieldsPlacedAt_);
-    if (!placeInspectorPending_ && !placeFieldsPending_) {
-        // Placed, or moved by the user: their moves and paintings need no more looks.
-        if (toolWindowWatch_ != nullptr) {
-            if (inspector_ != nullptr) inspector_->removeEventFilter(toolWindowWatch_);
-            if (fieldsWindow_ != nullptr) fieldsWindow_->removeEventFilter(toolWindowWatch_);
-        }
-        return;
-    }
-    const QScreen *where = screen();
-    if (where == nullptr) return;
-    const QMargins inspectorFrame = inspector_ != nullptr ? FrameOf(*inspector_, *this) : QMargins();
-    const QMargins fieldsFrame = fieldsWindow_ != nullptr ? FrameOf(*fieldsWindow_, *this) : QMargins();
-    const auto framedSize = [](const QWidget *window, const QMargins &frame) {
-        return window != nullptr && window->isVisible() ? (window->geometry() + frame).size() : QSize(0, 0);
-    };
-    const TvlToolWindowPlaces places = DefaultToolWindowPlaces(
-        where->availableGeometry(), PageAreaOnScreen(*scrollBox1_), framedSize(inspector_, inspectorFrame),
-        framedSize(fieldsWindow_.data(), fieldsFrame));
-    if (inspector_ != nullptr && placeInspectorPending_ && inspector_->isVisible())
-        PlaceFrame(*inspector_, places.Inspector, inspectorFrame, inspectorPlacedAt_);
-    if (fieldsWindow_ != nullptr && placeFieldsPending_ && fieldsWindow_->isVisible())
-        PlaceFrame(*fieldsWindow_, places.Fields, fieldsFrame, fieldsPlacedAt_);
-    // Once the window manager has framed both windows and they stand where the page area, as
-    // it is now, puts them, they are placed; until then they are looked at again.
-    const bool framed = frameGeometry() != geometry();
-    const auto done = [framed](const QWidget *window, const std::optional<QPoint> &placedAt) {
-        return window == nullptr || !window->isVisible() || (framed && Settled(*window, placedAt));
-    };
-    const bool inspectorDone = !placeInspectorPending_ || done(inspector_, inspectorPlacedAt_);
-    const bool fieldsDone = !placeFieldsPending_ || done(fieldsWindow_.data(), fieldsPlacedAt_);
-    auto *watch = static_cast<ToolWindowWatch *>(toolWindowWatch_);
-    if (watch == nullptr) return;
-    if (inspectorDone && fieldsDone) {
-        if (watch->Confirmed()) placeInspectorPending_ = placeFieldsPending_ = false;
-    } else {
-        watch->Unconfirmed();
-        watch->LookAgain();
-    }
 }
 
 // The tool windows are mapped after the window, never before it: a window manager shown a tool
@@ -304,30 +151,11 @@ void TvlDesignerForm::BringBackToolWindows() {
     const bool showFields = FirstInstance && toolWindowPrefs_.FieldsWindowVisible;
     if (showFields && fieldsWindow_ == nullptr) MakeFieldsWindow();
     // Moved before they are shown, the window manager maps them at their places rather than
-    // where it would put windows of its own choosing.
-    if (screen() != nullptr && scrollBox1_ != nullptr) {
-        const QMargins frame = FrameOf(*this, *this);
-        const auto framedSize = [&frame](const QWidget *window) {
-            return window != nullptr ? (window->geometry() + frame).size() : QSize(0, 0);
-        };
-        const TvlToolWindowPlaces places =
-            DefaultToolWindowPlaces(screen()->availableGeometry(), PageAreaOnScreen(*scrollBox1_),
-                                    framedSize(inspector_), framedSize(fieldsWindow_.data()));
-        if (inspector_ != nullptr && placeInspectorPending_ && !inspectorPlacedAt_) {
-            inspector_->move(places.Inspector.topLeft());
-            inspectorPlacedAt_ = places.Inspector.topLeft();
-        }
-        if (fieldsWindow_ != nullptr && placeFieldsPending_ && !fieldsPlacedAt_) {
-            fieldsWindow_->move(places.Fields.topLeft());
-            fieldsPlacedAt_ = places.Fields.topLeft();
-        }
-    }
+    // where it would put windows of its own choosing; placed again once it has framed them.
+    if (toolWindowWatch_ != nullptr) toolWindowWatch_->PlaceBeforeShow();
     if (inspector_ != nullptr && toolWindowPrefs_.InspectorVisible) inspector_->show();
     if (showFields) fieldsWindow_->show();
-    // Placed when the window manager has framed them, too.
-    WatchToolWindow(inspector_);
-    WatchToolWindow(fieldsWindow_.data());
-    PlaceToolWindows();
+    if (toolWindowWatch_ != nullptr) toolWindowWatch_->Follow();
 }
 
 void TvlDesignerForm::RepaintAllWindows() {

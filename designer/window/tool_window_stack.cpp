@@ -8,6 +8,9 @@ namespace {
 
 constexpr int kCollapsedClientHeight_px = 20;
 
+// The least of the page area, in each direction, that the tool windows are placed beside.
+constexpr int kMinPageRoomPx = 100;
+
 bool Within(int x, const QRect &span) {
     return x >= span.left() && x <= span.right();
 }
@@ -39,8 +42,12 @@ std::optional<TvlToolWindowStack> StackToolWindowRects(const QRect &inspector, i
 
 TvlToolWindowPlaces DefaultToolWindowPlaces(const QRect &available, const QRect &pageArea,
                                             const QSize &inspector, const QSize &fields) {
-    const QRect area = pageArea.intersected(available).adjusted(kToolWindowGapPx, kToolWindowGapPx,
-                                                                -kToolWindowGapPx, -kToolWindowGapPx);
+    // A designer moved almost off the screen leaves no room beside its page: the windows then go
+    // to the top left of the screen, where the user can reach them.
+    QRect onScreen = pageArea.intersected(available);
+    if (onScreen.width() < kMinPageRoomPx || onScreen.height() < kMinPageRoomPx) onScreen = available;
+    const QRect area =
+        onScreen.adjusted(kToolWindowGapPx, kToolWindowGapPx, -kToolWindowGapPx, -kToolWindowGapPx);
     const int room = std::max(0, area.height() - kToolWindowGapPx);
     int fieldsHeight = fields.height();
     int inspectorHeight = inspector.height();
@@ -48,11 +55,16 @@ TvlToolWindowPlaces DefaultToolWindowPlaces(const QRect &available, const QRect 
         fieldsHeight = std::min(fieldsHeight, std::max(room / 3, room - inspectorHeight));
         inspectorHeight = std::min(inspectorHeight, room - fieldsHeight);
     }
+    // A window is given the room there is, but never less than a pixel a side: one of no size
+    // could neither be seen nor grabbed.
+    const auto fit = [](int wanted_px, int room_px) {
+        return wanted_px > 0 ? std::clamp(room_px, 1, wanted_px) : 0;
+    };
     TvlToolWindowPlaces places;
-    places.Inspector = QRect(area.left(), area.top(), std::min(inspector.width(), std::max(0, area.width())),
-                             std::max(0, inspectorHeight));
+    places.Inspector = QRect(area.left(), area.top(), fit(inspector.width(), area.width()),
+                             fit(inspector.height(), inspectorHeight));
     places.Fields = QRect(area.left(), places.Inspector.bottom() + 1 + kToolWindowGapPx,
-                          std::min(fields.width(), std::max(0, area.width())), std::max(0, fieldsHeight));
+                          fit(fields.width(), area.width()), fit(fields.height(), fieldsHeight));
     return places;
 }
 

@@ -29,8 +29,9 @@ std::optional<TvlToolWindowStack> StackToolWindowRects(const QRect &inspector, i
 // its edges and from each other, so that neither covers the page tabs, a ruler, a toolbar or
 // the other's title bar. A window keeps its size where the page area has room for it; on a
 // small screen the fields window gives up height down to a third of the area, then the
-// inspector. Frame rectangles in screen coordinates: `inspector` and `fields` are the sizes of
-// the windows with their frames.
+// inspector. Where the page area lies (almost) off the screen, the screen's available area
+// stands for it. Frame rectangles in screen coordinates: `inspector` and `fields` are the sizes
+// of the windows with their frames (empty for a window not shown).
 struct TvlToolWindowPlaces {
     QRect Inspector;
     QRect Fields;

@@ -155,15 +155,17 @@ TEST_F(DesignerUnderWindowManager, AfterThePreviewClosesTheDesignerShowsItselfAg
                 << "the preview did not open and close";
             closer.stop();
             EXPECT_TRUE(previewSeen);
-            int differing = 0;
+            // The last comparison made; none while no grab had the window's size.
+            std::optional<int> differing;
             static_cast<void>(QTest::qWaitFor(
                 [&] {
-                    const std::optional<int> counted = PixelsOffFreshPaint(form);
-                    if (counted) differing = *counted;
-                    return counted == 0;
+                    if (const std::optional<int> counted = PixelsOffFreshPaint(form)) differing = counted;
+                    return differing == 0;
                 },
                 kWaitMs));
-            EXPECT_EQ(differing, 0) << "pixels of the designer the X server shows differ from its paint";
+            ASSERT_TRUE(differing.has_value())
+                << "no grab of the X server had the designer's size: nothing compared";
+            EXPECT_EQ(*differing, 0) << "pixels of the designer the X server shows differ from its paint";
         }
     });
 }
