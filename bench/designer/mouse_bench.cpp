@@ -61,7 +61,7 @@ public:
     bool AutoScroll(int, int) override { return false; }
     void BeginDragChange() override {}
     void EndDragChange(const QRegion &region) override { canvas_.DrawPage(vl::kDrawAllObjects, region); }
-    void SelectionShown() override {}
+    void LeaveFormatControls() override {}
     void ShowPopup() override {}
     void EditSelectedObject(bool) override {}
     void EditPageOptions() override {}

@@ -303,7 +303,7 @@ void TvlMouseEditing::PickUpBandContents() {
     if (lying.empty()) return;
     host_.AddToSelection(lying);
     TakeBounds();
-    host_.SelectionShown();
+    host_.LeaveFormatControls();
 }
 
 void TvlMouseEditing::MoveSelection(const TvlMouseInput &input) {

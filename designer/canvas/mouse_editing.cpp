@@ -164,7 +164,7 @@ void TvlMouseEditing::Press(const TvlMouseInput &input) {
     if (right) {
         buttonDown_ = false;
         host_.SetCanvasButtonDown(false);
-        host_.SelectionShown();
+        host_.LeaveFormatControls();
         host_.ShowPopup();
         return;
     }
@@ -234,7 +234,7 @@ void TvlMouseEditing::ReleaseRubberBand() {
             if (meets(*view)) met.push_back(view.get());
     }
     host_.Select(met, nullptr);
-    host_.SelectionShown();
+    host_.LeaveFormatControls();
 }
 
 void TvlMouseEditing::ReleaseSplitter() {
@@ -257,14 +257,14 @@ void TvlMouseEditing::FinishEdit() {
         return;
     }
     host_.DrawPage(selectionRegion_ + BuildSelectionRegion(*host_.EditedPage(), host_.Selection()));
-    host_.SelectionShown();
+    host_.LeaveFormatControls();
 }
 
 void TvlMouseEditing::ReleaseEdit() {
     const int count = host_.SelectedCount();
     // Nothing changed: the handles came back with the button.
     if (!hasMoved_ || moveUndoPending_ || count == 0) {
-        host_.SelectionShown();
+        host_.LeaveFormatControls();
         return;
     }
     if (count == 1) {

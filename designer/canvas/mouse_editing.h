@@ -89,10 +89,10 @@ public:
     // the region the objects left and entered; the views follow the change from then on.
     virtual void BeginDragChange() = 0;
     virtual void EndDragChange(const QRegion &region) = 0;
-    // A press or release that ends with the selection shown: the document's notice of a new
-    // selection already showed its state (commands, format toolbars, inspector), so only
-    // what stands open over the format controls goes.
-    virtual void SelectionShown() = 0;
+    // At the end of a press or release: what stands open over the format controls (a colour or
+    // line-style drop-down) goes, and the control that had the keyboard lets go of it. The
+    // document's notice of a new selection already showed the selection's state.
+    virtual void LeaveFormatControls() = 0;
     // Right click: fills and opens the object popup at the cursor.
     virtual void ShowPopup() = 0;
     // Double click: the selected object's editor (its text with memo), the page's options
@@ -173,7 +173,7 @@ private:
     // The drag's change, opened at its first effective move.
     void OpenChange();
     // The release of an edit: the drag's change closes and the views follow it; without one,
-    // the region is repainted and the selection shown here.
+    // the region is repainted here and the format controls are left.
     void FinishEdit();
     // The mouse's move since the last applied position, cut to the grid under snap; false when
     // it is not applied yet.

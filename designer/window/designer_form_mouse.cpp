@@ -99,9 +99,7 @@ public:
         // The notice repaints the region, the handles with it, and shows the selection.
         dragChange_.reset();
     }
-    // The document's notice of the new selection already showed its state: only the format
-    // controls left open go.
-    void SelectionShown() override { form_.LeaveFormatControls(); }
+    void LeaveFormatControls() override { form_.LeaveFormatControls(); }
     void ShowPopup() override {
         Guarded([this] {
             form_.Popup1Popup();

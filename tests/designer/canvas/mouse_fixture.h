@@ -82,7 +82,7 @@ public:
         changeRegions.push_back(region);
         DrawPage(region);
     }
-    void SelectionShown() override {}
+    void LeaveFormatControls() override {}
     void ShowPopup() override { ++popups; }
     void EditSelectedObject(bool memo) override { editors.push_back(memo); }
     void EditPageOptions() override { ++pageOptions; }
