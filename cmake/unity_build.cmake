@@ -33,6 +33,7 @@ set(vl_unity_excluded
     preview/window/print_form.cpp
     tests/designer/settings/designer_prefs_test.cpp
     tests/engine/memo/text_wrap_test.cpp
+    tests/engine/prepare/record_buffer_test.cpp
     tests/engine/printing/print_job_test.cpp
     tests/platform/imaging/jpeg_test.cpp
     tests/platform/imaging/metafile_drawing_test.cpp
