@@ -263,7 +263,6 @@ void TvlPgoptForm::Fill(const TvlPageOptions &options, bool unlimitedHeight) {
     comB1_->setCurrentIndex(PaperRow(options));
     edits_[0]->clear();
     edits_[1]->clear();
-    sidesEditable_ = true;
     if (options.PaperSize == kCustomPaperSize) {
         edits_[0]->setText(rtl::ToQString(TenthsAsMillimetres(options.PaperWidth_mm10)));
         edits_[1]->setText(rtl::ToQString(TenthsAsMillimetres(options.PaperHeight_mm10)));
@@ -343,16 +342,9 @@ void TvlPgoptForm::ComB1Click() {
 
 void TvlPgoptForm::ShowPaperSize(bool takeCustomSize) {
     const bool custom = ChosenPaperCode() == kCustomPaperSize;
-    if (custom != sidesEditable_) {
-        for (int side = 0; side < 2; ++side) {
-            if (custom) {
-                edits_[side]->setText(customSides_[side]);
-            } else {
-                customSides_[side] = edits_[side]->text();
-                edits_[side]->clear();
-            }
-        }
-        sidesEditable_ = custom;
+    if (!custom) {
+        edits_[0]->clear();
+        edits_[1]->clear();
     }
     for (QWidget *control : {static_cast<QWidget *>(label1_), static_cast<QWidget *>(edits_[0]),
                              static_cast<QWidget *>(label2_), static_cast<QWidget *>(edits_[1])})

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,9 +79,9 @@ private:
     // The custom size (code 256) alone takes a width and a height.
     void ComB1Click();
     // A named paper's width and height fields are disabled and empty: the printer layer gives
-    // its size. The custom size enables them with the sides it had when it was left, or, when
-    // `takeCustomSize` and the list knows a size for the sheet chosen, that size as the sheet
-    // lies in the orientation chosen; sides typed stay as typed.
+    // its size. The custom size enables them, showing, when `takeCustomSize` and the list knows
+    // a size for the sheet chosen, that size as the sheet lies in the orientation chosen; sides
+    // typed stay as typed.
     void ShowPaperSize(bool takeCustomSize);
     // The list row of a page's paper: a custom paper by its size where the list has it.
     int PaperRow(const TvlPageOptions &options) const;
@@ -91,10 +90,6 @@ private:
 
     TvlPaperChoices choices_;
     TvlPageOptions options_;
-    // Whether the width and height fields stand for the custom size; while a named paper is
-    // chosen, the custom sides they held wait in customSides_.
-    bool sidesEditable_ = true;
-    QString customSides_[2];
     QTabWidget *pageControl1_ = nullptr;
     QComboBox *comB1_ = nullptr;
     QLineEdit *edits_[7] = {};

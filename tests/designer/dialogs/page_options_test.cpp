@@ -184,9 +184,8 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
     EXPECT_EQ(designer.CurPage(), &Page());
     EXPECT_TRUE(box.shown.empty());
 
-    // A named paper empties the sides and greys them; the custom size takes back the sides it
-    // had (here the page's, as the landscape sheet lies), and OK with the named paper gives the
-    // page that paper's own size.
+    // A named paper empties the sides and greys them; the custom size enables them again, empty,
+    // and OK with the named paper gives the page that paper's own size.
     const auto choose = [this](TvlPgoptForm &form, int code) {
         form.PaperList()->setCurrentIndex(PaperRow(code));
         emit form.PaperList()->activated(PaperRow(code));
@@ -208,7 +207,7 @@ TEST_F(PageOptionsTest, TheDialogShowsThePageAndAppliesOnOk) {
         dynamic_cast<QRadioButton *>(form.Control("RB2"))->setChecked(true);
         choose(form, kCustomPaperSize);
         EXPECT_TRUE(form.Field(1)->isEnabled());
-        EXPECT_EQ(sides(form), "240 x 120");
+        EXPECT_EQ(sides(form), " x ");
         return mrCancel;
     };
     designer.PgB3Click();
