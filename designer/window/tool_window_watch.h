@@ -31,7 +31,6 @@ public:
     void PlaceBeforeShow();
     // Once they are shown: looks at them until the placer is done.
     void Follow();
-    const TvlToolWindowPlacer &Placer() const { return placer_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -155,8 +155,6 @@ public:
     TvlPreparedLoad(const TvlPreparedLoad &) = delete;
     TvlPreparedLoad &operator=(const TvlPreparedLoad &) = delete;
 
-    int PageCount() const { return count_; }
-    int PagesRead() const { return read_; }
     // Reads the next page, or after the last one the end of the file; false once the file is
     // read. A damaged page raises EReadError naming it, and the pages before it stay.
     bool ReadNext();
