@@ -70,7 +70,6 @@ void TvlDesignerForm::ShowSelectionState() {
     if (format.FrameColor) SetButtonColor(*Button("ClB3"), *format.FrameColor);
     if (format.FontColor) SetButtonColor(*Button("ClB2"), *format.FontColor);
     RefreshInspectorAndStatus();
-    ShowObjectStatus();
 }
 
 }  // namespace vl
