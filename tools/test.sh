@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-bash tools/build.sh
+# Warnings fail the build here, so that none lands.
+bash tools/build.sh -DVL_WARNINGS_AS_ERRORS=ON
 root=$PWD
 if cups_env=$(bash tools/cups-test-server.sh start); then
   eval "$cups_env"
