@@ -164,7 +164,9 @@ public:
     // tab (-1) or on its own tab changes nothing.
     void DropPageTab(int target);
     void ToggleExtraObjectButtons();
-    void PageFormResize();
+    // The dialog page's window was moved or resized from `before` to `now`: the sides that
+    // changed are the page's new form bounds.
+    void PageFormResize(const QRect &before, const QRect &now);
 
     // Text editors and editor hooks (designer_form_editors.cpp). Each routine acts on the
     // object it is given, or with none on the topmost selected object; with neither it does

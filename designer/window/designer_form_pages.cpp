@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "designer/base/designer_globals.h"
@@ -18,6 +19,7 @@
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
+#include "engine/page/form_bounds.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
@@ -25,6 +27,7 @@
 #include "engine/report/template_format.h"
 #include "platform/codepage.h"
 #include "preview/controls/float_window.h"
+#include "preview/controls/placement.h"
 #include "preview/controls/toolbar.h"
 #include "preview/controls/toolbar_items.h"
 
@@ -38,6 +41,32 @@ constexpr int kRemovePageTextId = 55005;
 constexpr int kConfirmTextId = 55006;
 // Buttons hidden by the switch between report and dialog pages wait off the toolbar.
 const QRect kParkedButtonBounds(1000, 1000, 22, 22);
+
+TvlFormBounds FormBoundsOf(const TvlPage &page) {
+    return {page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px};
+}
+
+// The frame the window manager puts round a window; none before the window is shown.
+QMargins FrameOf(const QWidget *window) {
+    const QWindow *handle = window != nullptr ? window->windowHandle() : nullptr;
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The dialog page's window on the screen that holds the form's centre: no larger than that
+// screen, whatever size the template claims, as the window's size is its drawing buffer's.
+// Its frame stays on the screen too, or the window system would move the window and the move
+// would edit the page: the frame is the window's own once shown, before that the designer
+// window's, which the same window manager frames.
+QRect DialogPageWindowBounds(const TvlPage &page, const QWidget *window, const QWidget *designer) {
+    const TvlFormBounds stored = FormBoundsOf(page);
+    const QRect screen = AvailableScreenArea(QRect(FormCentre(stored), QSize(1, 1)));
+    const QMargins own = FrameOf(window);
+    const QMargins designers = FrameOf(designer);
+    const QMargins frame(std::max(own.left(), designers.left()), std::max(own.top(), designers.top()),
+                         std::max(own.right(), designers.right()),
+                         std::max(own.bottom(), designers.bottom()));
+    return ShownFormBounds(stored, screen.marginsRemoved(frame));
+}
 
 // Arms a drag of a tab on a left press, starts it once the mouse has moved the system's drag
 // distance and drops it on the tab under the release point.
@@ -162,8 +191,7 @@ void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
         if (!Button("OB2")->isHidden()) ToggleExtraObjectButtons();
         dialogPageWindow_ = new TvlDialogPageWindow(this);
         dialogPageWindow_->setWindowIcon(windowIcon());
-        dialogPageWindow_->SetBoundsQuietly(
-            QRect(page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px));
+        dialogPageWindow_->SetBoundsQuietly(DialogPageWindowBounds(page, dialogPageWindow_, this));
         dialogPageWindow_->SetCanvas(canvas_);
         canvas_->setAutoFillBackground(false);
         dialogPageWindow_->show();
@@ -177,22 +205,23 @@ void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
     }
     if (dialogPageWindow_ == nullptr) return;
     dialogPageWindow_->OnBoundsChanged = nullptr;
-    dialogPageWindow_->SetBoundsQuietly(
-        QRect(page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px));
-    dialogPageWindow_->OnBoundsChanged = [this] { PageFormResize(); };
+    dialogPageWindow_->SetBoundsQuietly(DialogPageWindowBounds(page, dialogPageWindow_, this));
+    dialogPageWindow_->OnBoundsChanged = [this](const QRect &before, const QRect &now) {
+        PageFormResize(before, now);
+    };
     dialogPageWindow_->setWindowTitle(rtl::ToQString(page.Caption));
 }
 
-void TvlDesignerForm::PageFormResize() {
+void TvlDesignerForm::PageFormResize(const QRect &before, const QRect &now) {
     TvlPage *page = CurPage();
     if (dialogPageWindow_ == nullptr || page == nullptr) return;
-    const QRect bounds = dialogPageWindow_->geometry();
-    // The window system confirms bounds it was given: only a real change edits the page.
-    if (bounds == QRect(page->FormLeft_px, page->FormTop_px, page->FormWidth_px, page->FormHeight_px)) return;
-    page->FormLeft_px = bounds.x();
-    page->FormTop_px = bounds.y();
-    page->FormWidth_px = bounds.width();
-    page->FormHeight_px = bounds.height();
+    const TvlFormBounds stored = FormBoundsOf(*page);
+    const TvlFormBounds edited = FormBoundsAfterUserChange(stored, before, now);
+    if (edited == stored) return;
+    page->FormLeft_px = edited.Left_px;
+    page->FormTop_px = edited.Top_px;
+    page->FormWidth_px = edited.Width_px;
+    page->FormHeight_px = edited.Height_px;
     Document().Changed(chPage);
 }
 

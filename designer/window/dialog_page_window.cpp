@@ -9,6 +9,7 @@ TvlDialogPageWindow::TvlDialogPageWindow(QWidget *owner) : QWidget(owner, Qt::To
     setObjectName(QStringLiteral("DialogPageWindow"));
     setWindowTitle(QStringLiteral("vlPageForm"));
     resize(112, 86);
+    bounds_ = geometry();
 }
 
 void TvlDialogPageWindow::SetCanvas(QWidget *canvas) {
@@ -22,6 +23,7 @@ void TvlDialogPageWindow::SetCanvas(QWidget *canvas) {
 void TvlDialogPageWindow::SetBoundsQuietly(const QRect &bounds) {
     quiet_ = true;
     setGeometry(bounds);
+    bounds_ = geometry();
     quiet_ = false;
 }
 
@@ -45,7 +47,9 @@ void TvlDialogPageWindow::keyPressEvent(QKeyEvent *event) {
 }
 
 void TvlDialogPageWindow::BoundsChanged() {
-    if (!quiet_ && OnBoundsChanged) OnBoundsChanged();
+    const QRect before = bounds_;
+    bounds_ = geometry();
+    if (!quiet_ && bounds_ != before && OnBoundsChanged) OnBoundsChanged(before, bounds_);
 }
 
 }  // namespace vl

@@ -5,8 +5,8 @@
 
 // The window that stands for a dialog page while the designer shows one: a tool window above
 // the designer window, its client area filled by the page canvas. Its bounds are the dialog
-// form's bounds, so moving or resizing it edits the page. The user cannot close it; it goes
-// when a report page becomes current or the designer closes.
+// form's bounds as far as the screen holds them, so moving or resizing it edits the page. The
+// user cannot close it; it goes when a report page becomes current or the designer closes.
 namespace vl {
 
 class TvlDialogPageWindow : public QWidget {
@@ -18,8 +18,10 @@ public:
     // Sets the bounds without reporting them back.
     void SetBoundsQuietly(const QRect &bounds);
 
-    // Called after every move and resize by the user or the system.
-    std::function<void()> OnBoundsChanged;
+    // Called after a move or resize by the user or the system, with the bounds the window
+    // stood at before it and stands at now; the window system confirming the bounds it was
+    // given is no change.
+    std::function<void(const QRect &before, const QRect &now)> OnBoundsChanged;
     // The window's keys, for the keyboard editing.
     std::function<void(QKeyEvent &)> OnKeyDown;
 
@@ -34,6 +36,7 @@ private:
 
     QWidget *canvas_ = nullptr;
     bool quiet_ = false;
+    QRect bounds_;
 };
 
 }  // namespace vl

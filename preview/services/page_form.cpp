@@ -2,12 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
 #include "engine/designer_interface.h"
 #include "platform/codepage.h"
 #include "platform/graphics/colors.h"
 #include "platform/strings.h"
+#include "preview/controls/placement.h"
 
 namespace vl {
 
@@ -54,8 +54,7 @@ void TvlDialogPageForm::SetColor(TColorValue color) {
 }
 
 void TvlDialogPageForm::SetBoundsPx(int leftPx, int topPx, int widthPx, int heightPx) {
-    // A form is never smaller than one pixel; a stored zero or negative size would hide it.
-    bounds_px_ = QRect(leftPx, topPx, std::max(widthPx, 1), std::max(heightPx, 1));
+    bounds_ = {leftPx, topPx, widthPx, heightPx};
     ApplyPlacement();
 }
 
@@ -66,19 +65,20 @@ void TvlDialogPageForm::SetPosition(uint8_t position) {
 
 void TvlDialogPageForm::ApplyPlacement() {
     // A fixed border keeps the designed size; only a sizeable one lets the user change it.
+    // Centred, the form keeps to the screen it is centred on.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const bool centred = position_ != poDesigned && primary != nullptr;
+    const QRect area =
+        centred ? primary->availableGeometry() : AvailableScreenArea(QRect(FormCentre(bounds_), QSize(1, 1)));
+    const QRect shown = ShownFormBounds(bounds_, area);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(bounds_px_.size());
-    if (!Sizeable(borderStyle_)) setFixedSize(bounds_px_.size());
-    QPoint topLeft = bounds_px_.topLeft();
-    if (position_ != poDesigned) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            topLeft = area.center() - QPoint(bounds_px_.width() / 2, bounds_px_.height() / 2);
-        }
-    }
-    move(topLeft);
+    resize(shown.size());
+    if (!Sizeable(borderStyle_)) setFixedSize(shown.size());
+    // (area - size) / 2 from the area's edge, so a form as large as the screen fills it.
+    move(centred ? area.topLeft() +
+                       QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2)
+                 : shown.topLeft());
 }
 
 void TvlDialogPageForm::SetModalResult(int result) {

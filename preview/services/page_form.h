@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/designer_interface.h"
+#include "engine/page/form_bounds.h"
 #include "engine/page/page_form.h"
 
 // The form of a dialog page as the user sees it during a run: the page's caption, colour,
@@ -22,7 +23,8 @@ public:
     void SetBorderStyle(uint8_t style) override;
     void SetCaption(const std::string &caption) override;
     void SetColor(TColorValue color) override;
-    // Left and top place the window; width and height are its size.
+    // Left and top place the window; width and height are its size. The window keeps to the
+    // screen that holds the form's centre, however large or far off the page claims it is.
     void SetBoundsPx(int leftPx, int topPx, int widthPx, int heightPx) override;
     void SetPosition(uint8_t position) override;
     int ModalResult() const override { return modalResult_; }
@@ -42,7 +44,7 @@ private:
 
     uint8_t borderStyle_ = bsDialog;
     uint8_t position_ = poScreenCenter;
-    QRect bounds_px_{220, 120, 380, 300};
+    TvlFormBounds bounds_{220, 120, 380, 300};
     int modalResult_ = mrNone;
 };
 

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
+#include <climits>
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
@@ -16,6 +19,7 @@
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"
+#include "engine/page/form_bounds.h"
 #include "engine/printer/printer.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/toolbar_items.h"
@@ -42,6 +46,12 @@ protected:
         sub->Name = name;
         sub->PageIndex = shows;
         return static_cast<TvlSubReportView &>(*page.Add(std::move(sub)));
+    }
+
+    static std::vector<uint8_t> TemplateBytes(TvlReport &report) {
+        rtl::TMemoryStream stream;
+        report.SaveToStream(stream);
+        return stream.Bytes();
     }
 
     static std::vector<std::string> PageNames(const TvlReport &report) {
@@ -141,6 +151,73 @@ TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
     EXPECT_EQ(form.DialogPageWindow(), nullptr);
     EXPECT_FALSE(form.Button("OB2")->isHidden());
     EXPECT_EQ(form.PageCanvas()->parentWidget(), form.ComponentAs<QScrollArea>("ScrollBox1")->widget());
+}
+
+// A template may claim a form of any size and place. The window shown for it, and the canvas
+// drawn into it, keep to the screen, so a few bytes of file never ask for gigabytes; the page
+// keeps the values as read, and the template saves back as it was.
+TEST_F(PageCommandsTest, ADialogPageWindowKeepsToTheScreenWhateverTheTemplateClaims) {
+    TvlReport &report = MakeReport(2);
+    TvlPage &dialog = *report.Pages().Page(1);
+    dialog.PageType = ptDialog;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const TvlFormBounds claims[] = {
+        {220, 120, 20000, 20000},
+        {0, 0, 16777216, 16777216},   // past the largest widget
+        {INT_MAX - 10, 5, 100, 100},  // left + width would overflow
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN, -1, 0},
+    };
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    for (const TvlFormBounds &claim : claims) {
+        const std::string what = std::to_string(claim.Left_px) + "," + std::to_string(claim.Top_px) + " " +
+                                 std::to_string(claim.Width_px) + "x" + std::to_string(claim.Height_px);
+        dialog.FormLeft_px = claim.Left_px;
+        dialog.FormTop_px = claim.Top_px;
+        dialog.FormWidth_px = claim.Width_px;
+        dialog.FormHeight_px = claim.Height_px;
+        const std::vector<uint8_t> bytes = TemplateBytes(report);
+        form.ShowPage(1);
+        QApplication::processEvents();
+        TvlDialogPageWindow *window = form.DialogPageWindow();
+        ASSERT_NE(window, nullptr) << what;
+        // The frame too: a window the window system moved on screen would edit the page.
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << what;
+        EXPECT_EQ(form.PageCanvas()->size(), window->size()) << what;
+        form.PageCanvas()->repaint();
+        EXPECT_EQ(TemplateBytes(report), bytes) << what;
+        EXPECT_FALSE(report.Modified) << what;
+        form.ShowPage(0);
+    }
+}
+
+// The user moves or resizes the window shown: what changed is written back, and a form
+// larger than the screen keeps its size when it is only moved.
+TEST_F(PageCommandsTest, MovingADialogPageLargerThanTheScreenKeepsItsSize) {
+    TvlReport &report = MakeReport(2);
+    TvlPage &dialog = *report.Pages().Page(1);
+    dialog.PageType = ptDialog;
+    dialog.FormWidth_px = 20000;
+    dialog.FormHeight_px = 20000;
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    form.ShowPage(1);
+    QApplication::processEvents();
+    TvlDialogPageWindow *window = form.DialogPageWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect shown = window->geometry();
+
+    window->setGeometry(shown.translated(10, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
+              QRect(shown.x() + 10, shown.y() + 20, 20000, 20000));
+    EXPECT_TRUE(report.Modified);
+
+    window->setGeometry(shown.x() + 10, shown.y() + 20, 300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
+              QRect(shown.x() + 10, shown.y() + 20, 300, 200));
 }
 
 TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {

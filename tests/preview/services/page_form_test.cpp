@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <climits>
 
 #include "engine/designer_interface.h"
 #include "platform/graphics/colors.h"
@@ -33,7 +34,7 @@ TEST(DialogPageForm, TakesThePageSettings) {
     // Centred on the screen whatever the stored place.
     form.SetPosition(vl::poScreenCenter);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.pos(), screen.center() - QPoint(125, 75));
+    EXPECT_EQ(form.pos(), screen.topLeft() + QPoint((screen.width() - 250) / 2, (screen.height() - 150) / 2));
 
     // An absurd stored size still gives a window.
     form.SetBoundsPx(0, 0, 0, -5);
@@ -87,6 +88,38 @@ TEST(DialogPageForm, AResultSetBeforeShowingIsKeptUntilShown) {
     form.SetModalResult(vl::mrOk);  // a page script answered; the form is not shown
     EXPECT_EQ(form.ModalResult(), vl::mrOk);
     EXPECT_FALSE(form.IsVisible());
+}
+
+// A run's dialog form keeps to the screen whatever its page claims: no window larger than the
+// screen (its backing store would be as large), none where no screen is, and no place plus
+// size that overflows.
+TEST(DialogPageForm, KeepsToTheScreenWhateverThePageClaims) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int left, top, width, height;
+        QRect designed;  // where a form of designed position stands
+    };
+    const Case cases[] = {
+        {220, 120, 20000, 20000, screen},
+        {0, 0, 16777216, 16777216, screen},  // past the largest widget
+        {screen.right() - 99, 5, 100, 100, {screen.right() - 99, 5, 100, 100}},
+        {screen.right() - 98, 5, 100, 100, {screen.right() - 99, 5, 100, 100}},  // one past the edge
+        {INT_MAX - 10, 5, 100, 100, {screen.right() - 99, 5, 100, 100}},         // left + width overflows
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, screen},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, {screen.topLeft(), QSize(1, 1)}},
+    };
+    for (const uint8_t border : {vl::bsDialog, vl::bsSizeable}) {
+        for (const Case &c : cases) {
+            vl::TvlDialogPageForm form;
+            form.SetBorderStyle(border);
+            form.SetPosition(vl::poDesigned);
+            form.SetBoundsPx(c.left, c.top, c.width, c.height);
+            EXPECT_EQ(QRect(form.pos(), form.size()), c.designed) << c.left << "," << c.top;
+            form.SetPosition(vl::poScreenCenter);
+            EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << c.left << "," << c.top;
+            EXPECT_EQ(form.size(), c.designed.size()) << c.left << "," << c.top;
+        }
+    }
 }
 
 }  // namespace
