@@ -44,7 +44,8 @@ class PrinterItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette &palette = option.palette;
         painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
@@ -227,7 +228,7 @@ bool AskNewPassword(std::string &password) {
     if (form.ShowModal() != 1) return false;
     std::string first = form.Text();
     // The second time the prompt asks to retype, with its entry empty again.
-    form.SetRetypeVisible(true);
+    form.AskToRetype();
     const bool confirmed = form.ShowModal() == 1 && SamePassword(form.Text(), first);
     if (confirmed) password = first;
     WipeText(first);

@@ -33,11 +33,10 @@ public:
 struct TvlPasswordTexts {
     std::string caption;
     std::string prompt;
+    // Asks to retype a new password: the prompt's line for the second showing.
     std::string retype;
     std::string ok;
     std::string cancel;
-    // The designer asks for a new password with the retype line shown.
-    bool showRetype = false;
 };
 
 class TvlPasswordPrompt {

@@ -7,8 +7,8 @@
 
 // The prompt for a template's password. Loading a protected template asks for the password
 // and opens the template only on an exact match; the designer's report options use the same
-// prompt, with the retype line shown, to have a new password typed. The typed text is never
-// logged or shown, and is wiped from memory when the form goes.
+// prompt twice to have a new password typed, the second time asking to retype it. The typed
+// text is never logged or shown, and is wiped from memory when the form goes.
 namespace vl {
 
 class TvlPasswForm {
@@ -21,7 +21,9 @@ public:
 
     // Caption, prompt lines and button texts from the engine's texts.
     void SetTexts();
-    void SetRetypeVisible(bool visible) { texts_.showRetype = visible; }
+    // For the second showing of a new password's prompt: its one line asks to retype it
+    // ("Retype password for validate" in place of "Enter password for opening report").
+    void AskToRetype() { texts_.prompt = texts_.retype; }
     const TvlPasswordTexts &Texts() const { return texts_; }
 
     // 1 (OK) with the typed text in Text(), or 2 (Cancel, Escape, closing) with Text() empty.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMarginPx = 4;
 constexpr int kPromptTopPx = 12;
-constexpr int kRetypeTopPx = 0;
 constexpr int kEntryTopPx = 32;
 constexpr int kEntryWidthPx = 241;
 constexpr int kEntryHeightPx = 21;
@@ -37,15 +36,12 @@ public:
 TvlPasswordDialog::TvlPasswordDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       l1_(new QLabel(this)),
-      l2_(new QLabel(this)),
       e1_(new QLineEdit(this)),
       ok_(new QPushButton(this)),
       cancel_(new QPushButton(this)) {
     setFixedSize(kClientWidthPx, kClientHeightPx);
     setModal(true);
     l1_->move(kMarginPx, kPromptTopPx);
-    l2_->move(kMarginPx, kRetypeTopPx);
-    l2_->hide();
     auto *style = new TvlStarMaskStyle;
     style->setParent(e1_);
     e1_->setStyle(style);
@@ -64,9 +60,6 @@ void TvlPasswordDialog::SetTexts(const TvlPasswordTexts &texts) {
     setWindowTitle(rtl::ToQString(texts.caption));
     l1_->setText(rtl::ToQString(texts.prompt));
     l1_->adjustSize();
-    l2_->setText(rtl::ToQString(texts.retype));
-    l2_->adjustSize();
-    l2_->setVisible(texts.showRetype);
     ok_->setText(rtl::ToQString(texts.ok));
     cancel_->setText(rtl::ToQString(texts.cancel));
 }

@@ -8,8 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The password prompt on screen: a prompt line, an optional retype line, a masked entry, OK
-// and Cancel. The entry is emptied as soon as its text has been handed over.
+// The password prompt on screen: one prompt line, a masked entry, OK and Cancel. The entry is
+// emptied as soon as its text has been handed over.
 namespace vl {
 
 class TvlPasswordDialog : public QDialog {
@@ -22,7 +22,6 @@ public:
     void SetTexts(const TvlPasswordTexts &texts);
 
     QLabel *PromptLabel() const { return l1_; }
-    QLabel *RetypeLabel() const { return l2_; }
     QLineEdit *Entry() const { return e1_; }
     QPushButton *OkButton() const { return ok_; }
     QPushButton *CancelButton() const { return cancel_; }
@@ -32,7 +31,6 @@ protected:
 
 private:
     QLabel *l1_;
-    QLabel *l2_;
     QLineEdit *e1_;
     QPushButton *ok_;
     QPushButton *cancel_;

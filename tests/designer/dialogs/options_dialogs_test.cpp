@@ -32,7 +32,7 @@ class ScriptedPrompt : public TvlPasswordPrompt {
 public:
     explicit ScriptedPrompt(std::deque<std::optional<std::string>> &answers) : answers_(answers) {}
     bool Ask(const TvlPasswordTexts &texts, std::string &typed) override {
-        retypeShown.push_back(texts.showRetype);
+        promptsShown.push_back(texts.prompt);
         if (answers_.empty() || !answers_.front()) {
             if (!answers_.empty()) answers_.pop_front();
             return false;
@@ -41,7 +41,7 @@ public:
         answers_.pop_front();
         return true;
     }
-    static inline std::vector<bool> retypeShown;
+    static inline std::vector<std::string> promptsShown;
 
 private:
     std::deque<std::optional<std::string>> &answers_;
@@ -51,7 +51,7 @@ class OptionsDialogsTest : public vl_test::DesignerFixture {
 protected:
     OptionsDialogsTest() : savedTitles_(ShowBandTitles) {
         SetPasswordPromptFactory([this] { return std::make_unique<ScriptedPrompt>(passwords); });
-        ScriptedPrompt::retypeShown.clear();
+        ScriptedPrompt::promptsShown.clear();
     }
     ~OptionsDialogsTest() override {
         SetPasswordPromptFactory({});
@@ -167,14 +167,19 @@ TEST_F(OptionsDialogsTest, ANewPasswordMustBeTypedTwiceAlike) {
         EXPECT_EQ(report.ReportInfo.PasswordProtected != 0, c.protectedAfter);
         EXPECT_EQ(report.ReportInfo.Password, c.password);
     }
-    // The second prompt asks to retype.
-    EXPECT_EQ(ScriptedPrompt::retypeShown.back(), true);
+    // The second prompt asks to retype, in the one line where the first asked to enter.
+    EXPECT_EQ(
+        ScriptedPrompt::promptsShown,
+        (std::vector<std::string>{"Enter password for opening report", "Retype password for validate",
+                                  "Enter password for opening report", "Enter password for opening report",
+                                  "Retype password for validate", "Enter password for opening report",
+                                  "Retype password for validate"}));
 
     // Already protected: no question while the box stays checked; unchecking clears it.
     passwords.clear();
-    ScriptedPrompt::retypeShown.clear();
+    ScriptedPrompt::promptsShown.clear();
     form.N8Click();
-    EXPECT_TRUE(ScriptedPrompt::retypeShown.empty());
+    EXPECT_TRUE(ScriptedPrompt::promptsShown.empty());
     EXPECT_EQ(report.ReportInfo.Password, "secret");
     runModal = [](QDialog &dialog) {
         static_cast<TvlDocOptForm &>(dialog).CB3()->setChecked(false);

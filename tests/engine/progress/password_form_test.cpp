@@ -15,7 +15,6 @@ TEST(PasswordFormTest, TextsComeFromTheEngineTexts) {
     auto prompt = std::make_unique<TvlCannedPasswordPrompt>("x");
     TvlCannedPasswordPrompt *seen = prompt.get();
     TvlPasswForm form(std::move(prompt));
-    form.SetRetypeVisible(true);
     EXPECT_EQ(form.ShowModal(), 1);
     EXPECT_EQ(form.Text(), "x");
     const TvlPasswordTexts &texts = seen->LastTexts();
@@ -24,7 +23,23 @@ TEST(PasswordFormTest, TextsComeFromTheEngineTexts) {
     EXPECT_EQ(texts.retype, "Retype password for validate");
     EXPECT_EQ(texts.ok, "OK");
     EXPECT_EQ(texts.cancel, "Cancel");
-    EXPECT_TRUE(texts.showRetype);
+}
+
+// A new password's second prompt has one line, asking to retype it where the first asked to
+// enter it; everything else stays.
+TEST(PasswordFormTest, TheRetypePromptAsksInItsOneLine) {
+    auto prompt = std::make_unique<TvlCannedPasswordPrompt>("x");
+    TvlCannedPasswordPrompt *seen = prompt.get();
+    TvlPasswForm form(std::move(prompt));
+    ASSERT_EQ(form.ShowModal(), 1);
+    EXPECT_EQ(seen->LastTexts().prompt, "Enter password for opening report");
+    form.AskToRetype();
+    ASSERT_EQ(form.ShowModal(), 1);
+    const TvlPasswordTexts &texts = seen->LastTexts();
+    EXPECT_EQ(texts.prompt, "Retype password for validate");
+    EXPECT_EQ(texts.caption, "Password");
+    EXPECT_EQ(texts.ok, "OK");
+    EXPECT_EQ(texts.cancel, "Cancel");
 }
 
 TEST(PasswordFormTest, TemplateOpensOnlyOnAnExactMatch) {

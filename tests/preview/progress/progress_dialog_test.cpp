@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/progress/progress_form.h"
 #include "preview/progress/install_dialogs.h"
@@ -161,17 +162,14 @@ TEST(ProgressPlaceTest, CentresOverTheOwnerInsideTheScreen) {
 }
 
 TEST(PasswordDialogTest, ReturnsTheTypedTextMaskedOnOk) {
-    TvlPasswordTexts texts{
-        "Password", "Enter password for opening report", "Retype password for validate", "OK", "Cancel",
-        false};
+    TvlPasswordTexts texts{"Password", "Enter password for opening report", "Retype password for validate",
+                           "OK", "Cancel"};
     bool masked = false;
     bool focused = false;
-    bool retypeShown = true;
     WhenModalShows([&](TvlPasswordDialog &dialog) {
         focused = dialog.focusWidget() == dialog.Entry();
         masked = dialog.Entry()->echoMode() == QLineEdit::Password &&
                  dialog.Entry()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter) == '*';
-        retypeShown = dialog.RetypeLabel()->isVisibleTo(&dialog);
         EXPECT_EQ(dialog.windowTitle(), "Password");
         EXPECT_EQ(dialog.PromptLabel()->text(), "Enter password for opening report");
         Type(dialog.Entry(), QString::fromUtf8("s\xC3\xA9 cret"));
@@ -183,7 +181,27 @@ TEST(PasswordDialogTest, ReturnsTheTypedTextMaskedOnOk) {
     EXPECT_EQ(typed, "s\xC3\xA9 cret");
     EXPECT_TRUE(masked);
     EXPECT_TRUE(focused);
-    EXPECT_FALSE(retypeShown);
+}
+
+// Each prompt shows one line above the entry: a new password's second prompt asks to retype
+// it where the first asked to enter it, with nothing stacked above.
+TEST(PasswordDialogTest, ShowsOneLineAboveTheEntry) {
+    for (const char *line : {"Enter password for opening report", "Retype password for validate"}) {
+        TvlPasswordDialog dialog;
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
+        dialog.SetTexts({"Password", line, "Retype password for validate", "OK", "Cancel"});
+        dialog.show();
+        std::vector<const QLabel *> shown;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->isVisible()) shown.push_back(label);
+        ASSERT_EQ(shown.size(), 1u) << line;
+        EXPECT_EQ(shown[0]->text(), line);
+        EXPECT_EQ(shown[0]->pos(), QPoint(4, 12));
+        EXPECT_LE(shown[0]->geometry().bottom(), dialog.Entry()->geometry().top()) << line;
+        EXPECT_LE(shown[0]->geometry().right(), dialog.width()) << line;
+        EXPECT_EQ(dialog.size(),
+                  QSize(TvlPasswordDialog::kClientWidthPx, TvlPasswordDialog::kClientHeightPx));
+    }
 }
 
 TEST(PasswordDialogTest, EscapeIsACancelWithNoText) {
