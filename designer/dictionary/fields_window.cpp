@@ -1,8 +1,6 @@
 #include "designer/dictionary/fields_window.h"
 
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHideEvent>
 #include <QMimeData>
 #include <QShowEvent>
@@ -20,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/settings.h"
 #include "preview/controls/placement.h"
+#include "preview/controls/title_width.h"
 
 namespace vl {
 
@@ -37,9 +36,6 @@ constexpr int kMinFullHeight = 30;
 constexpr int kRestoredHeight = 300;
 constexpr int kFormWidthPx = 184;
 constexpr int kFormHeightPx = 233;
-// What a window manager puts beside a title: the window menu, iconify, maximize and close
-// buttons and the paddings around the text.
-constexpr int kTitleButtonsPx = 4 * 22 + 24;
 
 void FillList(QListWidget &list, const rtl::TStringList &names, int image) {
     list.clear();
@@ -51,10 +47,6 @@ void FillList(QListWidget &list, const rtl::TStringList &names, int image) {
 
 std::string PickedFieldText(const std::string &dataSet, const std::string &field) {
     return dataSet + ".\"" + field + "\"";
-}
-
-int WidthForTitle(int titleText_px, int width) {
-    return std::max(width, titleText_px + kTitleButtonsPx);
 }
 
 int ClampSplitterPos(int splitterPos, int clientHeight) {
@@ -75,11 +67,7 @@ TvlInsFieldsForm::TvlInsFieldsForm(TvlReport *report, QWidget *owner)
     : QWidget(owner, Qt::Tool), report_(report) {
     setObjectName(QString::fromLatin1(kFormClassName));
     setWindowTitle(rtl::ToQString(LoadResourceText(kCaptionTextId)));
-    // Title bars are drawn in a bold face of the title font.
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setBold(true);
-    resize(WidthForTitle(QFontMetrics(titleFont).horizontalAdvance(windowTitle()), kFormWidthPx),
-           kFormHeightPx);
+    resize(WidthForTitle(TitleTextWidthPx(windowTitle()), kFormWidthPx), kFormHeightPx);
     datasetsLB_ = new QListWidget;
     fieldsLB_ = new TvlFieldsList;
     fieldsLB_->setDragEnabled(true);

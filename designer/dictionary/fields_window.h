@@ -28,9 +28,6 @@ std::string PickedFieldText(const std::string &dataSet, const std::string &field
 // The height of the dataset list: the stored splitter position kept inside a client area of
 // that height, so both lists keep a height of at least 0.
 int ClampSplitterPos(int splitterPos, int clientHeight);
-// The width a tool window needs for its title, `titleText_px` wide, to show in full beside the
-// window manager's buttons, and never narrower than `width`.
-int WidthForTitle(int titleText_px, int width);
 
 // The field list: a drag carries the picked field in brackets as plain text, and the bare
 // field under kFieldMimeType for the page canvas.

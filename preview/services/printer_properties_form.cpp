@@ -13,6 +13,7 @@
 #include "engine/printer/global_printer.h"
 #include "platform/codepage.h"
 #include "platform/rtl_number.h"
+#include "preview/controls/title_width.h"
 
 namespace vl {
 
@@ -89,6 +90,9 @@ TvlPrinterPropertiesForm::TvlPrinterPropertiesForm(const std::string &printerNam
     column->addLayout(form);
     column->addWidget(orientation);
     column->addWidget(buttons);
+    // The title names the printer, and may be wider than the controls.
+    adjustSize();
+    resize(WidthForTitle(TitleTextWidthPx(windowTitle()), width()), height());
 }
 
 void TvlPrinterPropertiesForm::ApplyTo(rtl::DeviceMode &mode) const {

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <string>
 
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
 #include "platform/printing/fake_printer_system.h"
+#include "preview/controls/title_width.h"
 #include "tests/support/user_locale.h"
 
 namespace vl_test {
@@ -157,6 +160,21 @@ TEST_F(PrinterPropertiesTest, OkAppliesThePaperThroughThePrinterLayerCancelChang
     EXPECT_EQ(vl::GlobalPrinter->Bin(), 4);
     EXPECT_EQ(vl::GlobalPrinter->PaperWidth(), 2200);  // the DL envelope fed sideways
     EXPECT_FALSE(vl::GlobalPrinter->SamePaper(9, 2100, 2970, vl::kDefaultBin, vl::kPortrait));
+}
+
+// A window manager may cut a title that does not fit beside its buttons ("Propertie...
+// VellPDF"): the form is as wide as its controls ask, and wider only as far as its title needs.
+TEST_F(PrinterPropertiesTest, TheFormIsWideEnoughForItsTitle) {
+    const rtl::DeviceMode mode = *system_.GetDeviceMode();
+    for (const std::string &name : {std::string("VellPDF"), std::string(40, 'W')}) {
+        vl::TvlPrinterPropertiesForm form(name, *vl::GlobalPrinter, mode);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        const int titleNeeds = vl::WidthForTitle(vl::TitleTextWidthPx(form.windowTitle()), 0);
+        EXPECT_TRUE(form.windowTitle().endsWith(QString::fromStdString(name)));
+        EXPECT_EQ(form.width(), std::max(form.sizeHint().width(), titleNeeds)) << name;
+        EXPECT_GE(form.height(), form.sizeHint().height()) << name;
+    }
 }
 
 }  // namespace
