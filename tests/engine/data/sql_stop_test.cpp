@@ -236,7 +236,7 @@ TEST_F(SqlStopTest, TheRunAfterAStopPrintsTheTableAsItIsNow) {
         table_->Close();
         progressWindow_->CancelOnEvent = c.cancelEvent;
         Prepare(c.stopAt);
-        EXPECT_EQ(printed_<kRows, c.firstId> 1);
+        EXPECT_EQ((printed_ < kRows), (c.firstId > 1));
         {
             const SqliteConnection writer("sql_stop_test_writer", dir_.filePath("items.db"),
                                           "QSQLITE_BUSY_TIMEOUT=0");
@@ -432,8 +432,9 @@ TEST_F(TableStateRunTest, EachRunPrintsOneStateOfTheTable) {
             const std::vector<int> first = Run(c.ending, c.stopAt);
             ASSERT_EQ(first.size(), static_cast<std::size_t>(c.firstRunPrints));
             EXPECT_TRUE(std::equal(first.begin(), first.end(), before.begin()));
-            if (c.firstRunPrints >= static_cast<int>(kLockCheckAt))
+            if (c.firstRunPrints >= static_cast<int>(kLockCheckAt)) {
                 EXPECT_EQ(writeDuringRun_.empty(), c.rows <= kBound) << writeDuringRun_;
+            }
 
             ASSERT_EQ(OtherWrite(change.sql), "");
             const std::vector<int> second = Run(Ending::ToTheEnd, 0);
