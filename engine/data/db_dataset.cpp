@@ -69,13 +69,9 @@ void TvlDBDataSet::Start() {
     endReached_ = false;
     try {
         Open();
-        // A walk from the current record of rows kept from a read cut short would go on past
-        // them by count in a state the database may no longer hold: the rows are read afresh,
-        // and their first record is the current one. Ending on the current record, the walk
-        // stays within the rows kept.
-        if (RangeBegin() == TRangeBegin::rbCurrent && RangeEnd() != TRangeEnd::reCurrent &&
-            GetDataSet().ReadCutShort())
-            GetDataSet().First();
+        // A walk from the current record that reads afresh starts on the first record of the
+        // rows read, and returns there.
+        if (RangeBegin() == TRangeBegin::rbCurrent && ReadsAfresh(GetDataSet())) GetDataSet().First();
     } catch (const rtl::EFetchCancelled &) {
         openStopped_ = true;
         return;
@@ -103,19 +99,25 @@ void TvlDBDataSet::First() {
         return;
     }
     endReached_ = false;
-    // An empty dataset has no current record to return to; its first record is its end. First
-    // reads afresh the rows of a read cut short (a run stopped before its rows ended), so each
-    // walk prints one state of the data; a stop during that read ends the walk before it begins.
+    // An empty dataset has no current record to return to; its first record is its end. A stop
+    // during a read afresh ends the walk before it begins.
     if (RangeBegin() == TRangeBegin::rbCurrent && dataSet.BookmarkValid(bookmark_)) {
         dataSet.GotoBookmark(bookmark_);
     } else {
         try {
-            dataSet.First();
+            if (ReadsAfresh(dataSet))
+                dataSet.First();
+            else
+                dataSet.FirstKept();
         } catch (const rtl::EFetchCancelled &) {
             endReached_ = true;
         }
     }
     TvlDataset::First();
+}
+
+bool TvlDBDataSet::ReadsAfresh(const rtl::TDataSet &dataSet) const {
+    return RangeEnd() != TRangeEnd::reCurrent && dataSet.ReadCutShort();
 }
 
 void TvlDBDataSet::Next() {

@@ -37,20 +37,21 @@ public:
     void Close();
 
     // A read stopped by the run's stop while the dataset opens ends the walk before it
-    // begins: the walk finds no record. A walk from the current record that may pass the rows
-    // kept from a read cut short (TDataSet::ReadCutShort) reads them afresh first, on the first
-    // record.
+    // begins: the walk finds no record. A walk from the current record that reads afresh
+    // (ReadsAfresh) does so here, and starts on the first record of the rows read.
     void Start() override;
     // Returns to the record saved at Start, then Close; a dataset left open lets go of what it
     // holds at its source (EndRead), so no statement or read lock outlives the run. Never
     // raises for a missing dataset: it runs when a band is freed, also after the error that
     // stopped the run.
     void Finish() override;
-    // A read cut short is read afresh (TDataSet::First), so a run prints one state of the data:
-    // the rows kept whole, or the rows as they are now. A stop during that read ends the walk.
+    // From the first record, rows that the walk reads afresh (ReadsAfresh) are read afresh
+    // (TDataSet::First), others are walked as kept (TDataSet::FirstKept). A stop during that
+    // read ends the walk.
     void First() override;
-    // With reCurrent the walk ends on the record that was current at Start; from any record
-    // before it, the dataset still moves on so the walk can get there. A read stopped by the
+    // With reCurrent the walk ends on the record that was current at Start, found by its
+    // bookmark, which no record of a later read of the rows equals; from any record before it,
+    // the dataset still moves on so the walk can get there. A read stopped by the
     // run's stop leaves the dataset on its record, and the stop ends the walk as it does
     // between records.
     void Next() override;
@@ -64,6 +65,14 @@ protected:
     void Notification(rtl::TComponent *component, rtl::TOperation operation) override;
 
 private:
+    // Whether the walk reads afresh the rows kept from a read cut short
+    // (TDataSet::ReadCutShort): they are the start of a state the database may no longer hold.
+    // A walk to the last record or by count could go on past them into the state the database
+    // holds now, so it reads them afresh and prints that state alone. A walk that ends on the
+    // current record stays within them, as every record up to the current one is kept, so it
+    // walks them as kept: read afresh, they could put another record where the current one was,
+    // and the saved bookmark, of the earlier read, would name no record of the new one.
+    bool ReadsAfresh(const rtl::TDataSet &dataSet) const;
     // The dataset GetDataSet gives; null when there is none.
     rtl::TDataSet *FindDataSet() const;
     void Watch(rtl::TComponent *oldComponent, rtl::TComponent *newComponent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/data/fetch_stop.h"
 #include "platform/name_table.h"
@@ -90,6 +91,11 @@ void TDataSet::First() {
         Open();
         return;
     }
+    FirstKept();
+}
+
+void TDataSet::FirstKept() {
+    CheckActive();
     row_ = HasRow(0) ? 0 : -1;
     bof_ = true;
     eof_ = row_ < 0;
@@ -155,8 +161,11 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark) {
 }
 
 int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const {
-    const int left = a.Valid() ? a.row_ : -1;
-    const int right = b.Valid() ? b.row_ : -1;
+    // Openings count from 1, so an invalid bookmark, taken as opening 0, sorts first.
+    const auto key = [](const TBookmark &bookmark) {
+        return bookmark.Valid() ? std::pair(bookmark.opening_, bookmark.row_) : std::pair(uint64_t{0}, -1);
+    };
+    const auto left = key(a), right = key(b);
     return left < right ? -1 : left > right ? 1 : 0;
 }
 

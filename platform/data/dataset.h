@@ -14,7 +14,8 @@
 // Last need every row.
 namespace rtl {
 
-// A remembered record. It stays valid until the dataset is closed or the bookmark freed.
+// A remembered record: its row in one opening of the dataset. It stays valid until the dataset
+// is closed (or reads its rows afresh) or the bookmark freed.
 class TBookmark {
 public:
     TBookmark() = default;
@@ -45,8 +46,10 @@ public:
     // Next on the last record sets Eof and stays there, Prior on the first sets Bof. On an
     // empty dataset Bof and Eof are both true. All raise EDatabaseError when closed. First
     // begins a walk, so on a read cut short (ReadCutShort) it reads the rows afresh: Close and
-    // Open, which also makes the bookmarks outdated.
+    // Open, which also makes the bookmarks outdated. FirstKept goes to the first of the rows
+    // kept, read afresh or not, for a walk that stays within them.
     void First();
+    void FirstKept();
     void Last();
     void Next();
     void Prior();
@@ -62,7 +65,11 @@ public:
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark = TBookmark(); }
     bool BookmarkValid(const TBookmark &bookmark) const;
-    // -1, 0 or 1 by record order; invalid bookmarks sort first.
+    // -1, 0 or 1: 0 only for the same record of the same opening. Bookmarks sort by opening,
+    // then by record order within it; invalid ones sort first. Row numbers of two openings
+    // name records of two reads, which need not be the same record, so they are never equal;
+    // the earlier opening first keeps the order total, so bookmarks can be sorted and kept in
+    // ordered containers.
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }

@@ -309,6 +309,8 @@ protected:
 
     enum class Ending { StopOnARecord, StopInARead, ToTheEnd };
     static constexpr const char *kEndingNames[] = {"a stop on a record", "a stop in a read", "to the end"};
+    static constexpr const char *kBeginNames[] = {"the first record", "the current record"};
+    static constexpr const char *kEndNames[] = {"the last record", "the current record", "a count"};
 
     // One run; it ends as `ending` says: a stop as record `stopAt` prints (a script's
     // STOPREPORT, or Cancel seen between records), a Cancel that the first read's check sees
@@ -446,34 +448,65 @@ TEST_F(TableStateRunTest, EachRunPrintsOneStateOfTheTable) {
     }
 }
 
-// A walk from the current record of rows cut short would pass them by count: the rows are
-// read afresh, from the first. A walk that ends on the current record stays within the rows
-// kept. The bound of Open is lowered to 100 rows; the read is cut short on record 150.
-TEST_F(TableStateRunTest, AWalkFromTheCurrentRecordOfRowsCutShortPrintsOneState) {
+// A walk that starts on the current record or ends there, over rows whose read was let go of
+// (EndRead) on that record, and another program's change to the table before the walk. A walk
+// from the current record to the last, or by count, would pass the rows kept by count: the rows
+// are read afresh and it prints them as they are now, from the first, and Finish goes back to
+// that first record. A walk that ends on the current record stays within the rows kept: it
+// prints them as they were, up to the record that was current, and leaves that record current.
+// The bound of Open is lowered to 100 rows. A result of up to 100 rows is read whole at Open and
+// kept whole; one of 101 is read whole too, but the step past the bound that finds row 101
+// cannot tell that the rows end there, so its rows are cut short.
+TEST_F(TableStateRunTest, AWalkToOrFromTheCurrentRecordOfRowsCutShortPrintsOneState) {
+    constexpr int kBound = 100;
+    const Change &deleteFirst = Changes()[0];
+    const Change &insertBefore = Changes()[1];
     struct Case {
+        TRangeBegin begin;
         TRangeEnd end;
+        int rows;
+        int current;  // the record the cursor is on, 1 for the first
+        const Change &change;
         std::vector<int> prints;
+        int currentAfter;  // v of the record Finish leaves current
     };
     const std::vector<Case> cases = {
-        {TRangeEnd::reLast, Range(1001, 20000)},
-        {TRangeEnd::reCount, Range(1001, 1003)},
-        {TRangeEnd::reCurrent, {150}},
+        {TRangeBegin::rbCurrent, TRangeEnd::reLast, 20000, 150, deleteFirst, Range(1001, 20000), 1001},
+        {TRangeBegin::rbCurrent, TRangeEnd::reCount, 20000, 150, deleteFirst, Range(1001, 1003), 1001},
+        {TRangeBegin::rbCurrent, TRangeEnd::reCurrent, 20000, 150, deleteFirst, {150}, 150},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 150, deleteFirst, Range(1, 150), 150},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 150, insertBefore, Range(1, 150), 150},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 1, insertBefore, {1}, 1},
+        {TRangeBegin::rbCurrent, TRangeEnd::reLast, kBound - 1, kBound - 1, insertBefore,
+         Range(kBound - 1, kBound - 1), kBound - 1},
+        {TRangeBegin::rbCurrent, TRangeEnd::reLast, kBound, kBound, insertBefore, Range(kBound, kBound),
+         kBound},
+        {TRangeBegin::rbCurrent, TRangeEnd::reLast, kBound + 1, kBound + 1, insertBefore,
+         Range(-999, kBound + 1), -999},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound - 1, kBound - 1, insertBefore,
+         Range(1, kBound - 1), kBound - 1},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound, kBound, insertBefore, Range(1, kBound), kBound},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound + 1, kBound + 1, insertBefore,
+         Range(1, kBound + 1), kBound + 1},
     };
-    table_.SetReadAtOpen(100, rtl::TSqlDataSet::kReadAtOpenBytes);
-    table_.SetSql("SELECT v FROM big WHERE id <= 20000 ORDER BY id");
-    source_.SetRangeBegin(TRangeBegin::rbCurrent);
+    table_.SetReadAtOpen(kBound, rtl::TSqlDataSet::kReadAtOpenBytes);
     source_.SetRangeEndCount(3);
     for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.end));
+        SCOPED_TRACE(testing::Message()
+                     << kBeginNames[static_cast<int>(c.begin)] << " to " << kEndNames[static_cast<int>(c.end)]
+                     << ", " << c.rows << " rows on record " << c.current << ", " << c.change.what);
+        source_.SetRangeBegin(c.begin);
         source_.SetRangeEnd(c.end);
         table_.Close();
+        table_.SetSql("SELECT v FROM big WHERE id <= " + std::to_string(c.rows) + " ORDER BY id");
         table_.Open();
-        for (int i = 1; i < 150; ++i) table_.Next();
+        for (int i = 1; i < c.current; ++i) table_.Next();
         table_.EndRead();
-        ASSERT_TRUE(table_.ReadCutShort());
-        ASSERT_EQ(OtherWrite(Changes()[0].sql), "");
+        ASSERT_EQ(table_.ReadCutShort(), c.rows > kBound);
+        ASSERT_EQ(OtherWrite(c.change.sql), "");
         EXPECT_EQ(Run(Ending::ToTheEnd, 0), c.prints);
-        ASSERT_EQ(OtherWrite(Changes()[0].undo), "");
+        EXPECT_EQ(table_.FieldByName("v").AsInteger(), c.currentAfter);
+        ASSERT_EQ(OtherWrite(c.change.undo), "");
     }
 }
 

@@ -87,6 +87,16 @@ TEST_F(MemDataSetTest, BookmarksReturnToTheRecordUntilClosed) {
     table.Close();
     table.Open();
     EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);  // from an earlier opening
+    // The same row of another opening may hold another record: never equal. Bookmarks sort by
+    // opening first, so a later opening's first record comes after an earlier one's second.
+    table.Next();
+    const TBookmark later = table.GetBookmark();
+    table.First();
+    EXPECT_EQ(table.CompareBookmarks(mark, later), -1);
+    EXPECT_EQ(table.CompareBookmarks(later, mark), 1);
+    EXPECT_EQ(table.CompareBookmarks(mark, table.GetBookmark()), -1);
+    EXPECT_EQ(table.CompareBookmarks(TBookmark(), table.GetBookmark()), -1);
+    EXPECT_EQ(table.CompareBookmarks(TBookmark(), TBookmark()), 0);
     table.FreeBookmark(mark);
     EXPECT_FALSE(mark.Valid());
     EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);
