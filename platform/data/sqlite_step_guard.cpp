@@ -49,9 +49,11 @@ bool IsStepping(const sqlite3 *handle) {
 
 // Kept by the connection's address from the first handler set on it until it closes: an
 // address the allocator gives to the next connection must not bring back the old handler, with
-// an argument that may be gone.
+// an argument that may be gone. The map is never destroyed: a connection may close as the
+// program ends (Qt closes those still registered then), after every object of this file made
+// during the run would be gone, and its close still forgets its entry here.
 std::map<sqlite3 *, ProgramHandler> &ProgramHandlers() {
-    static std::map<sqlite3 *, ProgramHandler> handlers;
+    static auto &handlers = *new std::map<sqlite3 *, ProgramHandler>;
     return handlers;
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,28 @@ TEST(SqliteStepGuardTest, AProgressHandlerIsForgottenWhenItsConnectionCloses) {
         EXPECT_EQ(calls, callsWhenClosed);
     }
     if (!reused) GTEST_SKIP() << "SQLite gave no later connection the closed one's address";
+}
+
+// A program may keep its connections until it ends, reaching them by name; Qt closes them as
+// the program ends, after this file's own objects made during the run are gone. A connection
+// with a handler set then closes, and forgetting the handler must not touch what is gone: the
+// program ends cleanly. The program here is a copy of the test run that sets a handler on its
+// connection and ends with the connection open.
+TEST(SqliteStepGuardTest, AConnectionWithAHandlerMayCloseAsTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The copy ends without cleaning up, so its database is kept in memory.
+    const auto setAndEnd = [] {
+        static int calls = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kGuardConnection);
+            db.setDatabaseName(":memory:");
+            if (!db.open()) std::exit(2);
+            SetSqliteProgressHandler(db, 10, CountCall, &calls);
+            ReadOn(db);
+        }
+        std::exit(calls > 0 ? 0 : 3);
+    };
+    EXPECT_EXIT(setAndEnd(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
