@@ -4,22 +4,11 @@
 
 namespace rtl {
 
-bool IsStickyFolderOpenToAll(mode_t folderMode) {
-    const mode_t shared = S_ISVTX | S_IWOTH;
-    return (folderMode & shared) == shared;
-}
-
 bool IsStickySharedFolder(mode_t folderMode) {
     return (folderMode & S_ISVTX) != 0 && (folderMode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-bool MayFollowLink(const EntryFacts &facts) {
-    if (facts.entryOwner == facts.user) return true;
-    if (!IsStickyFolderOpenToAll(facts.folderMode)) return true;
-    return facts.entryOwner == facts.folderOwner;
-}
-
-bool MayTakeOverFile(const EntryFacts &facts) {
+bool MayTrustEntry(const EntryFacts &facts) {
     if (facts.entryOwner == facts.user) return true;
     if (!IsStickySharedFolder(facts.folderMode)) return true;
     return facts.entryOwner == facts.folderOwner;

@@ -17,23 +17,18 @@ struct EntryFacts {
     uid_t user;        // the saving process's effective user
 };
 
-// A folder that is both sticky and writable by everyone, such as /tmp: anyone may put a name in
-// it, and only a name's owner, the folder's owner and root may take one away.
-bool IsStickyFolderOpenToAll(mode_t folderMode);
-
 // A folder that is sticky and writable by its group or by everyone: more than its owner may put
 // names in it, and each may take away only their own.
 bool IsStickySharedFolder(mode_t folderMode);
 
-// A link is followed as the kernel follows it where protected_symlinks is on: when the user
-// owns the link, when the folder is not both sticky and writable by everyone, or when the
-// folder's owner owns the link.
-bool MayFollowLink(const EntryFacts &facts);
-
-// The saved file takes over the owner and permissions of the regular file it replaces as the
-// kernel lets a process open that file for creating where protected_regular is 2: when the
-// user owns the file, when the folder is not a sticky shared one, or when the folder's owner
-// owns the file. Anyone else's file there may have been planted for the saved report.
-bool MayTakeOverFile(const EntryFacts &facts);
+// Whether a save may go by what a name holds: follow it where it is a link, and give the saved
+// file its owner and permissions where it is a file. It may when the user owns the entry, when
+// the folder is not a sticky shared one, or when the folder's owner owns the entry; anyone
+// else's entry there may have been planted for the save. This is the kernel's rule for files
+// where protected_regular is 2, and for links it is wider than protected_symlinks, which looks
+// only at folders that everyone may write: a member of the folder's group plants a link as
+// easily as a file, and the save that followed it would replace whatever file it names. The
+// one rule for both, so that a link and a file planted side by side are judged alike.
+bool MayTrustEntry(const EntryFacts &facts);
 
 }  // namespace rtl

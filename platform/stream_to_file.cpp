@@ -106,11 +106,12 @@ bool OpenEntry(Destination &target, const std::string &fileName) {
     return true;
 }
 
-// Whether the link `target` holds may be followed (MayFollowLink over its folder and owner).
-bool MayFollow(const Destination &target) {
+// Whether the save may go by what `target` holds (MayTrustEntry over its folder and owner):
+// follow it as a link, take over its owner and permissions as a file.
+bool MayTrust(const Destination &target) {
     struct stat folder {};
     if (::fstat(target.folder.get(), &folder) != 0) return false;
-    return MayFollowLink({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()});
+    return MayTrustEntry({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()});
 }
 
 // The text of the link that was opened (not of whatever the name holds by now).
@@ -140,9 +141,9 @@ bool MayWrite(int entry) {
 }
 
 // The file a save replaces: a symbolic link is followed to the file it names, so the link
-// stays and its file gets the new bytes, unless the link is one the kernel would not follow
-// for this user either. Each step goes on from the folder the link was found in. Refused as
-// well: a file the user may not write. A target that does not exist yet is simply made.
+// stays and its file gets the new bytes, unless the link may have been planted (MayTrust).
+// Each step goes on from the folder the link was found in. Refused as well: a file the user
+// may not write. A target that does not exist yet is simply made.
 Destination FindTarget(const std::string &fileName) {
     Destination target;
     std::string path = NativePath(fileName);
@@ -155,7 +156,7 @@ Destination FindTarget(const std::string &fileName) {
         target.name = std::move(name);
         if (!OpenEntry(target, fileName)) return target;
         if (!S_ISLNK(target.info.st_mode)) break;
-        if (links == kMaxLinks || !MayFollow(target) || !ReadLink(target.entry.get(), path))
+        if (links == kMaxLinks || !MayTrust(target) || !ReadLink(target.entry.get(), path))
             throw EFOpenError(CannotCreate(fileName));
     }
     if (!MayWrite(target.entry.get())) throw EFOpenError(CannotCreate(fileName));
@@ -250,17 +251,15 @@ mode_t NewFileMode() {
 
 // The new file keeps the permissions of the file it replaces (a template holding a password
 // stays private) and, where the process may, its owner. In a sticky folder that its group or
-// everyone may write, a file another user put there gives neither (MayTakeOverFile): the saved
-// file is the saver's own, with the permissions of a new file, or whoever planted the name
-// would get the saved report. `created` is what the temporary file was made with, so that a
-// second look can undo a first.
+// everyone may write, a file another user put there gives neither (MayTrust): the saved file
+// is the saver's own, with the permissions of a new file, or whoever planted the name would
+// get the saved report. `created` is what the temporary file was made with, so that a second
+// look can undo a first.
 bool TakeOwnership(int fd, const Destination &target, const struct stat &created) {
     uid_t owner = created.st_uid;
     gid_t group = created.st_gid;
     mode_t mode = NewFileMode();
-    struct stat folder {};
-    if (target.exists && ::fstat(target.folder.get(), &folder) == 0 &&
-        MayTakeOverFile({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()})) {
+    if (target.exists && MayTrust(target)) {
         owner = target.info.st_uid;
         group = target.info.st_gid;
         mode = target.info.st_mode & 07777;

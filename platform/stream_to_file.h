@@ -15,12 +15,12 @@ namespace rtl {
 // disk) raises EWriteError naming the file and the cause ("Cannot write file "name": No space
 // left on device"). What `write` raises discards the temporary file and reaches the caller;
 // the old file stays. Refused with EFOpenError before anything is written: a target the user
-// may not write, a link the kernel would not follow for the user (another user's link in a
-// sticky folder open to all, see link_rule.h), and a chain of links longer than the kernel
-// follows. The new file keeps the owner and permissions of the file it replaces, taken from
-// that very file and not from a second look at the name; in a sticky folder that its group
-// or everyone may write, a file of another user's (not the folder owner's) gives neither, and
-// the saved file belongs to the saver.
+// may not write, a link that may have been planted (another user's link, not the folder
+// owner's, in a sticky folder that its group or everyone may write, see link_rule.h), and a
+// chain of links longer than the kernel follows. The new file keeps the owner and permissions
+// of the file it replaces, taken from that very file and not from a second look at the name;
+// in a sticky folder that its group or everyone may write, a file of another user's (not the
+// folder owner's) gives neither, and the saved file belongs to the saver.
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 
 }  // namespace rtl

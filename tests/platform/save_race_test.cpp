@@ -116,14 +116,24 @@ protected:
 // Another user flips shared/r.vlf between nothing and, in turn, a link to their own 0666 file,
 // a link to a file of root's, and a 0666 file of their own, while root saves r.vlf thousands of
 // times. Each save either is refused or leaves root's own file with the permissions of a new
-// file; the files the links lead to are never written. Bounded by a count and a time, and
+// file; the files the links lead to are never written. The folder is open to all, as /tmp, or
+// to its group, of which the other user is a member. Bounded by a count and a time, and
 // nothing is asserted about how often the flips met the saves.
-TEST_F(SaveRace, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
+class SaveRaceInFolder : public SaveRace, public ::testing::WithParamInterface<mode_t> {};
+
+INSTANTIATE_TEST_SUITE_P(SharedSticky, SaveRaceInFolder, ::testing::Values(01777, 01770),
+                         [](const ::testing::TestParamInfo<mode_t> &info) {
+                             return info.param == 01777 ? std::string("OpenToAll")
+                                                        : std::string("OpenToGroup");
+                         });
+
+TEST_P(SaveRaceInFolder, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "racing another user needs root";
     const MaskFor mask(022);
     const fs::path shared = dir_ / "shared";
     fs::create_directories(shared);
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kOrdinaryGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), GetParam()), 0);
     const fs::path victim = dir_ / "victim.txt";
     WriteText(victim, "root's own file");
     ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
@@ -194,13 +204,15 @@ TEST_F(SaveRace, AnotherUserFlippingTheNameGetsNeitherTheBytesNorTheFile) {
     EXPECT_EQ(Names(shared), std::vector<std::string>{"theirs.vlf"});  // no temporary file left
 }
 
-// Root saves r.vlf over a file (mode 0660) that root, another user or the folder's owner put
-// there; the other user is a member of the folder's group. In a sticky folder that its group
-// or everyone may write, the other user's file may have been planted for the saved report: it
-// gives the saved file neither its owner nor its permissions, as the kernel's protected_regular
-// (level 2) would refuse root an open of it for creating. Elsewhere, and for the folder owner's
-// file, an existing file keeps both, as root's edit of a user's file should.
-TEST_F(SaveRace, APlantedFileInAStickySharedFolderDoesNotGetTheSavedFile) {
+// Root saves r.vlf over a file (mode 0660), and l.vlf through a link to a 0600 file of root's
+// elsewhere, that root, another user or the folder's owner put there; the other user is a
+// member of the folder's group. In a sticky folder that its group or everyone may write, the
+// other user's entries may have been planted for the save. Their file gives the saved file
+// neither its owner nor its permissions, as the kernel's protected_regular (level 2) would
+// refuse root an open of it for creating; their link is not followed, so the file it names
+// keeps its bytes. Elsewhere, and for the folder owner's entries, an existing file keeps both
+// and a link leads the save to its file, as root's edit of a user's file should.
+TEST_F(SaveRace, APlantedFileOrLinkInAStickySharedFolderGetsNothingOfTheSave) {
     if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
     const MaskFor mask(022);
     constexpr uid_t kFolderOwner = 3000;
@@ -214,8 +226,9 @@ TEST_F(SaveRace, APlantedFileInAStickySharedFolderDoesNotGetTheSavedFile) {
                             {"folder_owner", kFolderOwner, kFolderOwner}};
     struct Case {
         mode_t folderMode;
-        bool kept[3];  // by owner, as listed above: the old owner and permissions, else root's
-                       // own with those of a new file
+        bool trusted[3];  // by owner, as listed above: the file keeps its owner and permissions
+                          // (else it is root's own with those of a new file), the link is
+                          // followed (else the save is refused)
     };
     const Case cases[] = {
         {01777, {true, false, true}},  // open to all, as /tmp
@@ -238,16 +251,34 @@ TEST_F(SaveRace, APlantedFileInAStickySharedFolderDoesNotGetTheSavedFile) {
             WriteText(file, "planted");
             ASSERT_EQ(::chown(file.c_str(), owner.user, owner.group), 0);
             ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+            const fs::path victim = dir_ / (folder.filename().string() + "_victim.txt");
+            WriteText(victim, "root's own file");
+            ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+            const fs::path link = folder / "l.vlf";
+            fs::create_symlink(victim, link);
+            ASSERT_EQ(::lchown(link.c_str(), owner.user, owner.group), 0);
 
             rtl::WriteFileAtomically(file.string(), Bytes("the saved report"));
+            std::string linkAnswer = "saved";
+            try {
+                rtl::WriteFileAtomically(link.string(), Bytes("the saved report"));
+            } catch (const rtl::EFOpenError &error) {
+                linkAnswer = error.what();
+            }
 
-            const bool kept = c.kept[o];
+            const bool trusted = c.trusted[o];
             const struct stat info = Lstat(file);
             EXPECT_EQ(ReadAll(file), "the saved report");
-            EXPECT_EQ(info.st_uid, kept ? owner.user : 0);
-            EXPECT_EQ(info.st_gid, kept ? owner.group : 0);
-            EXPECT_EQ(info.st_mode & 07777, kept ? 0660u : 0644u);
-            EXPECT_EQ(Names(folder), std::vector<std::string>{"r.vlf"});
+            EXPECT_EQ(info.st_uid, trusted ? owner.user : 0);
+            EXPECT_EQ(info.st_gid, trusted ? owner.group : 0);
+            EXPECT_EQ(info.st_mode & 07777, trusted ? 0660u : 0644u);
+            // The refusal of a link the save itself will not follow has no cause of the system's.
+            EXPECT_EQ(linkAnswer, trusted ? "saved" : "Cannot create file \"" + link.string() + "\"");
+            EXPECT_EQ(ReadAll(victim), trusted ? "the saved report" : "root's own file");
+            EXPECT_EQ(Lstat(victim).st_mode & 07777, 0600u);
+            EXPECT_EQ(Lstat(link).st_uid, owner.user);
+            EXPECT_EQ(fs::read_symlink(link), victim);
+            EXPECT_EQ(Names(folder), (std::vector<std::string>{"l.vlf", "r.vlf"}));
         }
     }
 }

@@ -39,48 +39,34 @@ protected:
 
 }  // namespace
 
-TEST(LinkRule, ALinkInAStickyFolderOpenToAllIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
+// One rule for a link the save would follow and a file whose owner and permissions it would
+// take over: in a sticky folder that its group or everyone may write, only the user's own entry
+// and the folder owner's are trusted.
+TEST(LinkRule, AnEntryInAStickySharedFolderIsTrustedOnlyFromItsUserOrTheFoldersOwner) {
     struct Case {
         mode_t folderMode;
-        uid_t linkOwner;
-        bool follows;
+        bool othersTrusted;  // an entry of another user
     };
     const Case cases[] = {
-        {01777, kUser, true},   {01777, kFolderOwner, true}, {01777, kOther, false},
-        {01773, kOther, false},  // not readable by all, still shared
-        {00777, kUser, true},   {00777, kFolderOwner, true}, {00777, kOther, true},
-        {01755, kUser, true},   {01755, kFolderOwner, true}, {01755, kOther, true},
-        {00755, kUser, true},   {00755, kFolderOwner, true}, {00755, kOther, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.folderMode) + " " + std::to_string(c.linkOwner));
-        EXPECT_EQ(rtl::MayFollowLink({S_IFDIR | c.folderMode, kFolderOwner, c.linkOwner, kUser}), c.follows);
-    }
-    // The folder's owner is trusted, whoever that is; the user owning the folder is not enough.
-    EXPECT_TRUE(rtl::MayFollowLink({S_IFDIR | 01777, kOther, kOther, kUser}));
-    EXPECT_FALSE(rtl::MayFollowLink({S_IFDIR | 01777, kUser, kOther, kUser}));
-}
-
-// Links are followed by the rule for folders open to all; a file's owner and permissions are
-// taken over by the wider one for folders that the group may write as well.
-TEST(LinkRule, AFileInAStickySharedFolderIsTakenOverOnlyFromItsUserOrTheFoldersOwner) {
-    struct Case {
-        mode_t folderMode;
-        bool takenOver;  // the file of another user
-        bool followed;   // a link of another user
-    };
-    const Case cases[] = {
-        {01777, false, false}, {01770, false, true}, {01730, false, true}, {01720, false, true},
-        {01703, false, false}, {01711, true, true},  {00777, true, true},  {00770, true, true},
-        {01755, true, true},   {00755, true, true},
+        {01777, false},                  // open to all, as /tmp
+        {01773, false},                  // not readable by all, still shared
+        {01770, false},                  // writable by the group only
+        {01730, false},                  // the group may write but not list
+        {01720, false}, {01703, false},  // the others may write, the group not
+        {01711, true},                   // sticky, but only its owner writes
+        {01755, true},  {00777, true},   // not sticky: no name is safe there anyway
+        {00770, true},  {00755, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.folderMode));
-        EXPECT_EQ(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kOther, kUser}), c.takenOver);
-        EXPECT_EQ(rtl::MayFollowLink({S_IFDIR | c.folderMode, kFolderOwner, kOther, kUser}), c.followed);
-        EXPECT_TRUE(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kUser, kUser}));
-        EXPECT_TRUE(rtl::MayTakeOverFile({S_IFDIR | c.folderMode, kFolderOwner, kFolderOwner, kUser}));
+        const mode_t mode = S_IFDIR | c.folderMode;
+        EXPECT_EQ(rtl::MayTrustEntry({mode, kFolderOwner, kOther, kUser}), c.othersTrusted);
+        EXPECT_TRUE(rtl::MayTrustEntry({mode, kFolderOwner, kUser, kUser}));
+        EXPECT_TRUE(rtl::MayTrustEntry({mode, kFolderOwner, kFolderOwner, kUser}));
     }
+    // The folder's owner is trusted, whoever that is; the user owning the folder is not enough.
+    EXPECT_TRUE(rtl::MayTrustEntry({S_IFDIR | 01770, kOther, kOther, kUser}));
+    EXPECT_FALSE(rtl::MayTrustEntry({S_IFDIR | 01770, kUser, kOther, kUser}));
 }
 
 // Another user plants report.vlf -> the user's own file in a folder such as /tmp. Making a
