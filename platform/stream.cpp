@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
@@ -112,6 +113,10 @@ bool FileExists(const std::string &fileName) {
     return std::filesystem::is_regular_file(NativePath(fileName), ec);
 }
 
+std::string SystemErrorText(int error) {
+    return FromUtf8(std::generic_category().message(error));
+}
+
 namespace {
 
 // An existing file opened for reading (and writing), or null. Only a regular file is taken:
@@ -140,7 +145,7 @@ TFileStream::TFileStream(const std::string &fileName, FileMode mode) {
     const std::string path = NativePath(fileName);
     if (mode == FileMode::Create) {
         file_ = std::fopen(path.c_str(), "w+b");
-        if (!file_) throw EFOpenError("Cannot create file \"" + fileName + "\"");
+        if (!file_) throw EFOpenError("Cannot create file \"" + fileName + "\": " + SystemErrorText(errno));
         return;
     }
     file_ = OpenRegularFile(path, mode == FileMode::OpenReadWrite);

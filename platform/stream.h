@@ -103,6 +103,10 @@ private:
 std::string NativePath(const std::string &fileName);
 bool FileExists(const std::string &fileName);
 
+// The system's words for an error number (errno), in the user's language and the engine's code
+// page: the cause that a failed create or write names ("Permission denied", "File too large").
+std::string SystemErrorText(int error);
+
 // Writes a whole file safely: the bytes go to a temporary file in the same folder, which
 // then replaces the old file, so a failed save never leaves a half-written file behind.
 // Raises EFOpenError or EWriteError.

@@ -12,11 +12,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/exceptions.h"
 #include "platform/link_rule.h"
 
@@ -32,16 +30,24 @@ namespace rtl {
 
 namespace {
 
-std::string CannotCreate(const std::string &fileName) {
-    return "Cannot create file \"" + fileName + "\"";
+// A save refused by its own rule (a link it will not follow, a name that keeps changing under
+// it) has no cause the system could name: the kernel would have let the user through, and
+// "Permission denied" would send the user looking at permissions that allow it.
+constexpr int kNoCause = 0;
+
+// A file the save cannot make or replace names the system's words for the cause ("Permission
+// denied", "Read-only file system"), as a failed write does, unless the save refused it itself.
+EFOpenError CannotCreate(const std::string &fileName, int error) {
+    std::string message = "Cannot create file \"" + fileName + "\"";
+    if (error != kNoCause) message += ": " + SystemErrorText(error);
+    return EFOpenError(message);
 }
 
 // A write that failed names the file and the system's words for the cause ("No space left on
 // device"), as a failed read names its file: "Stream write error" alone leaves the user guessing.
 EWriteError CannotWrite(const std::string &fileName, int error) {
     if (error == 0) error = EIO;
-    return EWriteError("Cannot write file \"" + fileName +
-                       "\": " + FromUtf8(std::generic_category().message(error)));
+    return EWriteError("Cannot write file \"" + fileName + "\": " + SystemErrorText(error));
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -81,14 +87,15 @@ struct Destination {
 };
 
 // Opens the folder holding `path`, relative to `base` where the path is relative, and names
-// the entry. A path ending in a folder ("name/", ".", "..") has no entry a file could take.
-bool OpenFolderOf(int base, const std::string &path, Descriptor &folder, std::string &name) {
+// the entry; the error number where it cannot, else 0. A path ending in a folder ("name/",
+// ".", "..") has no entry a file could take.
+int OpenFolderOf(int base, const std::string &path, Descriptor &folder, std::string &name) {
     const std::filesystem::path native(path);
     name = native.filename().string();
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == "..") return EISDIR;
     const std::string parent = native.has_parent_path() ? native.parent_path().string() : ".";
     folder = Descriptor(::openat(base, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return folder.get() >= 0;
+    return folder.get() >= 0 ? 0 : errno;
 }
 
 // Opens what the name holds, a link itself and not its target, and reads its facts from what
@@ -97,11 +104,11 @@ bool OpenEntry(Destination &target, const std::string &fileName) {
     target.entry =
         Descriptor(::openat(target.folder.get(), target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (target.entry.get() < 0) {
-        if (errno != ENOENT) throw EFOpenError(CannotCreate(fileName));
+        if (errno != ENOENT) throw CannotCreate(fileName, errno);
         target.exists = false;
         return false;
     }
-    if (::fstat(target.entry.get(), &target.info) != 0) throw EFOpenError(CannotCreate(fileName));
+    if (::fstat(target.entry.get(), &target.info) != 0) throw CannotCreate(fileName, errno);
     target.exists = true;
     return true;
 }
@@ -114,15 +121,16 @@ bool MayTrust(const Destination &target) {
     return MayTrustEntry({folder.st_mode, folder.st_uid, target.info.st_uid, ::geteuid()});
 }
 
-// The text of the link that was opened (not of whatever the name holds by now).
-bool ReadLink(int link, std::string &text) {
+// The text of the link that was opened (not of whatever the name holds by now); the error
+// number where it cannot be read, else 0. An empty link leads nowhere, as in a path walk.
+int ReadLink(int link, std::string &text) {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t length = ::readlinkat(link, "", buffer.data(), buffer.size());
-        if (length < 0) return false;
+        if (length < 0) return errno;
         if (static_cast<std::size_t>(length) < buffer.size()) {
             text.assign(buffer.data(), static_cast<std::size_t>(length));
-            return !text.empty();
+            return text.empty() ? ENOENT : 0;
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -130,14 +138,15 @@ bool ReadLink(int link, std::string &text) {
 
 // A file the user may not write is not replaced either, though the folder would allow the
 // rename: the user protected it. The kernel answers for the user's effective identity, with
-// everything a plain write would meet: the mode bits, access lists, root's override.
-bool MayWrite(int entry) {
-    if (::faccessat(entry, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+// everything a plain write would meet: the mode bits, access lists, root's override, a
+// read-only mount. The error number a write would meet, else 0.
+int WriteAccessError(int entry) {
+    if (::faccessat(entry, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
     // Kernels before 5.8 take no empty path here; the descriptor's entry in /proc leads to
     // the same file.
     const std::string opened = "/proc/self/fd/" + std::to_string(entry);
-    return ::faccessat(AT_FDCWD, opened.c_str(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, opened.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // The file a save replaces: a symbolic link is followed to the file it names, so the link
@@ -151,15 +160,16 @@ Destination FindTarget(const std::string &fileName) {
         Descriptor folder;
         std::string name;
         const int base = links == 0 ? AT_FDCWD : target.folder.get();
-        if (!OpenFolderOf(base, path, folder, name)) throw EFOpenError(CannotCreate(fileName));
+        if (const int error = OpenFolderOf(base, path, folder, name)) throw CannotCreate(fileName, error);
         target.folder = std::move(folder);
         target.name = std::move(name);
         if (!OpenEntry(target, fileName)) return target;
         if (!S_ISLNK(target.info.st_mode)) break;
-        if (links == kMaxLinks || !MayTrust(target) || !ReadLink(target.entry.get(), path))
-            throw EFOpenError(CannotCreate(fileName));
+        if (links == kMaxLinks) throw CannotCreate(fileName, ELOOP);
+        if (!MayTrust(target)) throw CannotCreate(fileName, kNoCause);
+        if (const int error = ReadLink(target.entry.get(), path)) throw CannotCreate(fileName, error);
     }
-    if (!MayWrite(target.entry.get())) throw EFOpenError(CannotCreate(fileName));
+    if (const int error = WriteAccessError(target.entry.get())) throw CannotCreate(fileName, error);
     return target;
 }
 
@@ -168,8 +178,8 @@ Destination FindTarget(const std::string &fileName) {
 // appeared there is not followed.
 void LookAgain(Destination &target, const std::string &fileName) {
     if (!OpenEntry(target, fileName)) return;
-    if (S_ISLNK(target.info.st_mode) || !MayWrite(target.entry.get()))
-        throw EFOpenError(CannotCreate(fileName));
+    if (S_ISLNK(target.info.st_mode)) throw CannotCreate(fileName, kNoCause);
+    if (const int error = WriteAccessError(target.entry.get())) throw CannotCreate(fileName, error);
 }
 
 // Whether the name still leads to what the save looked at (or still to nothing).
@@ -254,8 +264,8 @@ mode_t NewFileMode() {
 // everyone may write, a file another user put there gives neither (MayTrust): the saved file
 // is the saver's own, with the permissions of a new file, or whoever planted the name would
 // get the saved report. `created` is what the temporary file was made with, so that a second
-// look can undo a first.
-bool TakeOwnership(int fd, const Destination &target, const struct stat &created) {
+// look can undo a first. The error number where the permissions cannot be set, else 0.
+int TakeOwnership(int fd, const Destination &target, const struct stat &created) {
     uid_t owner = created.st_uid;
     gid_t group = created.st_gid;
     mode_t mode = NewFileMode();
@@ -267,7 +277,7 @@ bool TakeOwnership(int fd, const Destination &target, const struct stat &created
     if (::fchown(fd, owner, group) != 0) {
         // Only the owner's own files keep their owner; the bits still apply.
     }
-    return ::fchmod(fd, mode) == 0;
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 // A save's temporary file is named after its target: a dot, the target's name, a dot and six
@@ -340,6 +350,7 @@ public:
                 ::openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
+                error_ = errno;  // a folder the user may not write, a read-only mount, a full disk
                 return;
             }
             const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -359,12 +370,15 @@ public:
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     int fd() const { return fd_; }
+    // Why there is no file (fd() < 0): the system's error number.
+    int error() const { return error_; }
     const std::string &name() const { return name_; }
     void Placed() { placed_ = true; }
 
 private:
     int folder_;
     int fd_ = -1;
+    int error_ = EEXIST;  // unless told otherwise, every fresh name was taken
     std::string name_;
     bool placed_ = false;
 };
@@ -393,13 +407,12 @@ void PutInPlace(Destination &target, TemporaryFile &temp, const struct stat &cre
                 temp.Placed();
                 return;
             }
-            if (errno != EEXIST) break;
+            if (errno != EEXIST) throw CannotCreate(fileName, errno);
         }
-        if (look == kMaxLooks) break;
+        if (look == kMaxLooks) throw CannotCreate(fileName, kNoCause);
         LookAgain(target, fileName);
-        if (!TakeOwnership(temp.fd(), target, created)) break;
+        if (const int error = TakeOwnership(temp.fd(), target, created)) throw CannotCreate(fileName, error);
     }
-    throw EFOpenError(CannotCreate(fileName));
 }
 
 // Makes the folder's new entry durable too.
@@ -416,16 +429,19 @@ void WriteFileAtomically(const std::string &fileName, const std::function<void(T
     const std::string prefix = "." + target.name + ".";
     RemoveAbandonedTemporaries(target.folder.get(), prefix);
     TemporaryFile temp(target.folder.get(), prefix);
+    if (temp.fd() < 0) throw CannotCreate(fileName, temp.error());
     struct stat created {};
-    if (temp.fd() < 0 || ::fstat(temp.fd(), &created) != 0 || !TakeOwnership(temp.fd(), target, created))
-        throw EFOpenError(CannotCreate(fileName));
+    if (::fstat(temp.fd(), &created) != 0) throw CannotCreate(fileName, errno);
+    if (const int error = TakeOwnership(temp.fd(), target, created)) throw CannotCreate(fileName, error);
     // The stream has a descriptor of its own, so that closing it reports a failed write while
     // the lock stays.
     const int streamFd = ::fcntl(temp.fd(), F_DUPFD_CLOEXEC, 0);
-    std::FILE *file = streamFd >= 0 ? ::fdopen(streamFd, "w+b") : nullptr;
+    if (streamFd < 0) throw CannotCreate(fileName, errno);
+    std::FILE *file = ::fdopen(streamFd, "w+b");
     if (!file) {
-        if (streamFd >= 0) ::close(streamFd);
-        throw EFOpenError(CannotCreate(fileName));
+        const int error = errno;
+        ::close(streamFd);
+        throw CannotCreate(fileName, error);
     }
     try {
         TemporaryFileStream stream(file, fileName);

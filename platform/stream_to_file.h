@@ -17,9 +17,11 @@ namespace rtl {
 // the old file stays. Refused with EFOpenError before anything is written: a target the user
 // may not write, a link that may have been planted (another user's link, not the folder
 // owner's, in a sticky folder that its group or everyone may write, see link_rule.h), and a
-// chain of links longer than the kernel follows. The new file keeps the owner and permissions
-// of the file it replaces, taken from that very file and not from a second look at the name;
-// in a sticky folder that its group or everyone may write, a file of another user's (not the
+// chain of links longer than the kernel follows. A file that cannot be made or replaced names
+// the cause where the system gave one ("Cannot create file "name": Permission denied"); the
+// refusal of a planted link has none. The new file keeps the owner and permissions of the
+// file it replaces, taken from that very file and not from a second look at the name; in a
+// sticky folder that its group or everyone may write, a file of another user's (not the
 // folder owner's) gives neither, and the saved file belongs to the saver.
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 

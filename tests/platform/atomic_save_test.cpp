@@ -142,12 +142,12 @@ const FullDiskWrite kFullDiskWrites[] = {
 
 // What a save that is to fail tells and leaves: the error's text, then the target's bytes and
 // the folder's names, a line each.
-std::string FailedSave(const fs::path &target, const FullDiskWrite &how) {
+std::string FailedSave(const fs::path &target, const std::function<void(rtl::TStream &)> &write) {
     std::string answer;
     try {
-        rtl::WriteFileAtomically(target.string(), how.write);
+        rtl::WriteFileAtomically(target.string(), write);
         answer = "saved";
-    } catch (const rtl::EWriteError &error) {
+    } catch (const rtl::Exception &error) {
         answer = error.what();
     } catch (const std::exception &error) {
         answer = std::string("another error: ") + error.what();
@@ -159,6 +159,22 @@ std::string FailedSave(const fs::path &target, const FullDiskWrite &how) {
 
 std::string CannotWrite(const fs::path &target, int error) {
     return "Cannot write file \"" + target.string() + "\": " + std::generic_category().message(error);
+}
+
+std::string CannotCreate(const fs::path &target, int error) {
+    return "Cannot create file \"" + target.string() + "\": " + std::generic_category().message(error);
+}
+
+// A child's exit status that tells the test to skip: the child could not mount a file system.
+constexpr int kCannotMount = 77;
+
+// Gives the calling process (a forked child) a small file system of its own at `disk`, seen by
+// no other process, so nothing is left mounted whatever happens; ends it with kCannotMount
+// where the process may not mount.
+void MountOwnDisk(const fs::path &disk, const char *options) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, options) != 0)
+        ::_exit(kCannotMount);
 }
 
 }  // namespace
@@ -176,7 +192,7 @@ TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     std::vector<std::string> answers;
     for (const FullDiskWrite &how : kFullDiskWrites) {
         if (::setrlimit(RLIMIT_FSIZE, &small) != 0) break;
-        answers.push_back(FailedSave(target, how));
+        answers.push_back(FailedSave(target, how.write));
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -189,49 +205,55 @@ TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     }
 }
 
-// A disk that is full indeed ("No space left on device"): a small file system of its own,
-// mounted for a child process alone, so nothing is left mounted whatever happens.
+// A disk that is full indeed ("No space left on device"), mounted for a child process alone.
 TEST_F(AtomicSave, AFullDiskNamesTheFileAndTheCause) {
     const fs::path disk = dir_ / "disk";
     fs::create_directories(disk);
     const fs::path target = disk / "full.vlf";
-    int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(answer[0]);
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-            ::_exit(77);
+    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+        MountOwnDisk(disk, "size=64k");
         // Of the 16 pages, the old file takes one and a filler all but one of the rest.
         WriteText(target, "old contents");
         WriteText(disk / "filler", std::string(14 * 4096, 'f'));
         std::string text;
-        for (const FullDiskWrite &how : kFullDiskWrites) text += FailedSave(target, how) + '\0';
-        ::_exit(::write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
-    }
-    ::close(answer[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(answer[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "mounting a file system of its own needs CAP_SYS_ADMIN";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        for (const FullDiskWrite &how : kFullDiskWrites) text += FailedSave(target, how.write) + '\0';
+        return text;
+    });
+    ASSERT_TRUE(WIFEXITED(child.status)) << child.status;
+    if (WEXITSTATUS(child.status) == kCannotMount)
+        GTEST_SKIP() << "mounting a file system of its own needs CAP_SYS_ADMIN";
+    ASSERT_EQ(WEXITSTATUS(child.status), 0);
 
-    std::vector<std::string> answers;
-    for (std::size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-        answers.push_back(text.substr(start, end - start));
+    const std::vector<std::string> answers = save_test::Split(child.text, '\0');
     ASSERT_EQ(answers.size(), std::size(kFullDiskWrites));
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(answers[i], CannotWrite(target, ENOSPC) + "\nold contents\nfiller\nfull.vlf")
             << kFullDiskWrites[i].name;
     }
+}
+
+// A read-only mount takes neither a new file nor a new version of an old one, even from root:
+// the save names the cause before it writes, and the old file stays. Mounted for a child alone.
+TEST_F(AtomicSave, AReadOnlyMountNamesTheCause) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    const fs::path old = disk / "old.vlf";
+    const fs::path fresh = disk / "new.vlf";
+    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+        MountOwnDisk(disk, "size=64k");
+        WriteText(old, "old contents");
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(5);
+        const auto write = [](rtl::TStream &file) { file.WriteBuffer("new", 3); };
+        return FailedSave(fresh, write) + '\0' + FailedSave(old, write) + '\0';
+    });
+    ASSERT_TRUE(WIFEXITED(child.status)) << child.status;
+    if (WEXITSTATUS(child.status) == kCannotMount)
+        GTEST_SKIP() << "mounting a file system of its own needs CAP_SYS_ADMIN";
+    ASSERT_EQ(WEXITSTATUS(child.status), 0) << "the file system could not be made read-only";
+
+    EXPECT_EQ(save_test::Split(child.text, '\0'),
+              (std::vector<std::string>{CannotCreate(fresh, EROFS) + "\n\nold.vlf",
+                                        CannotCreate(old, EROFS) + "\nold contents\nold.vlf"}));
 }
 
 // The stream of a save reads back what was written, wherever it was written: after a seek

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -323,7 +324,9 @@ TEST_F(SaveRace, AChainOfLinksIsFollowedAsFarAsTheKernelFollowsIt) {
                 rtl::WriteFileAtomically(first.string(), Bytes("new"));
                 ADD_FAILURE() << "the chain was saved through";
             } catch (const rtl::EFOpenError &error) {
-                EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + first.string() + "\"");
+                // The kernel's own answer for such a path.
+                EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + first.string() +
+                                                         "\": " + std::generic_category().message(ELOOP));
             }
         }
         EXPECT_EQ(ReadAll(folder / "letter.vlf"), c.saved ? "new" : "old");

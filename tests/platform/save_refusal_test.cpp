@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -36,6 +38,26 @@ class SaveRefusal : public save_test::FolderTest {
 protected:
     SaveRefusal() : FolderTest("vl_refusal_") {}
 };
+
+// What a save of "new" answered: "written", or the refusal's text.
+std::string Save(const fs::path &target) {
+    try {
+        rtl::WriteFileAtomically(target.string(), Bytes("new"));
+        return "written";
+    } catch (const rtl::EFOpenError &error) {
+        return error.what();
+    } catch (const std::exception &error) {
+        return std::string("another error: ") + error.what();
+    }
+}
+
+std::vector<std::string> Lines(const std::string &text) {
+    return save_test::Split(text, '\n');
+}
+
+std::string CannotCreate(const fs::path &target, int error) {
+    return "Cannot create file \"" + target.string() + "\": " + std::generic_category().message(error);
+}
 
 }  // namespace
 
@@ -139,22 +161,13 @@ TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
         run.push_back(&c);
     }
 
-    // A letter a save: written, refused, or failed otherwise.
+    // A line a save: "written", or the refusal's text.
     const auto saves = [&] {
         std::string answers;
-        for (const Case *c : run) {
-            try {
-                rtl::WriteFileAtomically((dir_ / c->name).string(), Bytes("new"));
-                answers += 'w';
-            } catch (const rtl::EFOpenError &) {
-                answers += 'r';
-            } catch (...) {
-                answers += 'x';
-            }
-        }
+        for (const Case *c : run) answers += Save(dir_ / c->name) + '\n';
         return answers;
     };
-    const std::string answers = root ? vl_test::RunAsUser(user, group, saves) : saves();
+    const std::vector<std::string> answers = Lines(root ? vl_test::RunAsUser(user, group, saves) : saves());
     ASSERT_EQ(answers.size(), run.size());
 
     std::vector<std::string> expectedNames;
@@ -162,7 +175,8 @@ TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
         const Case &c = *run[i];
         SCOPED_TRACE(c.name);
         expectedNames.push_back(c.name);
-        EXPECT_EQ(answers[i], c.replaced ? 'w' : 'r');
+        // The kernel's answer to a write of the file, as the user sees it from any program.
+        EXPECT_EQ(answers[i], c.replaced ? "written" : CannotCreate(dir_ / c.name, EACCES));
         EXPECT_EQ(ReadAll(dir_ / c.name), c.replaced ? "new" : old);
         struct stat info {};
         ASSERT_EQ(::stat((dir_ / c.name).c_str(), &info), 0);
@@ -170,6 +184,33 @@ TEST_F(SaveRefusal, AFileTheUserMayNotWriteIsRefusedAndKeptByteForByte) {
     }
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(Names(dir_), expectedNames);  // no temporary file left behind
+}
+
+// A folder the user may not write takes no temporary file, whether the target is new or a file
+// the user may write: the save names the cause, and the folder and the file stay as they were.
+TEST_F(SaveRefusal, AFolderTheUserMayNotWriteNamesTheCause) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? vl_test::kOrdinaryUser : ::geteuid();
+    const gid_t group = root ? vl_test::kOrdinaryGroup : ::getegid();
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const fs::path closed = dir_ / "closed";
+    fs::create_directories(closed);
+    const fs::path old = closed / "old.vlf";
+    const fs::path fresh = closed / "new.vlf";
+    WriteText(old, "old bytes");
+    if (root) {
+        ASSERT_EQ(::chown(old.c_str(), user, group), 0);
+    }
+    ASSERT_EQ(::chmod(old.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);  // root's own folder when the test runs as root
+
+    const auto saves = [&] { return Save(fresh) + '\n' + Save(old) + '\n'; };
+    const std::vector<std::string> answers = Lines(root ? vl_test::RunAsUser(user, group, saves) : saves());
+    ASSERT_EQ(::chmod(closed.c_str(), 0755), 0);
+
+    EXPECT_EQ(answers, (std::vector<std::string>{CannotCreate(fresh, EACCES), CannotCreate(old, EACCES)}));
+    EXPECT_EQ(ReadAll(old), "old bytes");
+    EXPECT_EQ(Names(closed), std::vector<std::string>{"old.vlf"});
 }
 
 // Root's saves replace what root's plain writes may: a protected file of its own included.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/exceptions.h"
 #include "platform/stream.h"
@@ -108,7 +110,14 @@ TEST_F(FileStreamTest, OpenAndCreateErrorsNameTheFile) {
     } catch (const EFOpenError &e) {
         EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\"");
     }
-    EXPECT_THROW(TFileStream(Path("no/such/folder/x.bin"), FileMode::Create), EFOpenError);
+    const std::string unreachable = Path("no/such/folder/x.bin");
+    try {
+        TFileStream s(unreachable, FileMode::Create);
+        FAIL() << "created a file in a missing folder";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot create file \"" + unreachable + "\": " + std::generic_category().message(ENOENT));
+    }
     EXPECT_FALSE(FileExists(missing));
     EXPECT_FALSE(FileExists(Path("")));  // a folder is no file
 }

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "designer/base/designer_globals.h"
 #include "designer/canvas/designer_page.h"
@@ -197,6 +199,8 @@ TEST_F(FileCommandsTest, ARefusedSaveKeepsTheFileAndTheTemplateModified) {
     const std::filesystem::path kept = File("kept.vlf");
     vl_test::WriteBytes(kept, "kept bytes");
     std::string target = kept.string();
+    std::string message =
+        "Error: Cannot create file \"" + target + "\": " + std::generic_category().message(EACCES);
     if (::geteuid() == 0) {
         const std::filesystem::path shared = File("shared");
         std::filesystem::create_directory(shared);
@@ -204,6 +208,7 @@ TEST_F(FileCommandsTest, ARefusedSaveKeepsTheFileAndTheTemplateModified) {
         target = (shared / "planted.vlf").string();
         std::filesystem::create_symlink(kept, target);
         ASSERT_EQ(::lchown(target.c_str(), 2000, 2000), 0);
+        message = "Error: Cannot create file \"" + target + "\"";  // the save's own refusal, no cause
     } else {
         ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
     }
@@ -215,7 +220,7 @@ TEST_F(FileCommandsTest, ARefusedSaveKeepsTheFileAndTheTemplateModified) {
     EXPECT_TRUE(form.GetModified());
     EXPECT_FALSE(form.CommandSucceeded);
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0], "Error: Cannot create file \"" + target + "\"");
+    EXPECT_EQ(box.shown[0], message);
     std::ifstream in(kept, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept bytes");
 }

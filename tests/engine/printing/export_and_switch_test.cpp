@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <string>
+#include <system_error>
 
 #include "engine/globals.h"
 #include "engine/memo/memo_view.h"
@@ -254,7 +257,8 @@ TEST_F(ExportAndSwitchTest, AnExportOntoAFileTheUserMayNotWriteIsRefused) {
     const std::string answer =
         root ? vl_test::RunAsUser(vl_test::kOrdinaryUser, vl_test::kOrdinaryGroup, exportAsUser)
              : exportAsUser();
-    EXPECT_EQ(answer, "Cannot create file \"" + target + "\"; options");
+    EXPECT_EQ(answer, "Cannot create file \"" + target + "\": " + std::generic_category().message(EACCES) +
+                          "; options");
     QFile file(QString::fromStdString(target));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
