@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -422,6 +423,10 @@ void SyncFolder(int folder) {
 }
 
 }  // namespace
+
+void IgnoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write) {
     // Both checks come before anything is written, the sweep of old temporary files included.

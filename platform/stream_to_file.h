@@ -25,4 +25,11 @@ namespace rtl {
 // folder owner's) gives neither, and the saved file belongs to the saver.
 void WriteFileAtomically(const std::string &fileName, const std::function<void(TStream &)> &write);
 
+// A write past the process's file-size limit (ulimit -f) kills the process by SIGXFSZ unless
+// the signal is ignored, and a save killed half-way leaves its temporary file to the next
+// save. Ignored, the write fails with "File too large", and the save reports it as any failed
+// write: the old file stays whole and the temporary file is removed. Called once as the
+// program starts; programs it starts inherit the setting.
+void IgnoreFileSizeLimitSignal();
+
 }  // namespace rtl

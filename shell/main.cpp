@@ -5,6 +5,7 @@
 #include "platform/graphics/font_metrics.h"
 #include "platform/locale_format_settings.h"
 #include "platform/printing/qt_printer_system.h"
+#include "platform/stream_to_file.h"
 #include "preview/dialogs/message_box.h"
 #include "preview/progress/install_dialogs.h"
 #include "preview/services/install_services.h"
@@ -16,6 +17,8 @@
 // The program takes no arguments. The engine starts before the launcher exists and stops
 // after it is gone, while the application object still lives.
 int main(int argc, char **argv) {
+    // A save past the user's file-size limit then fails with its cause and keeps the old file.
+    rtl::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     vl::ApplyProgramStyle();
     vl::PrepareUserTemplates();

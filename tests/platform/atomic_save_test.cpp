@@ -179,30 +179,36 @@ void MountOwnDisk(const fs::path &disk, const char *options) {
 
 }  // namespace
 
-// A full disk, as a file-size limit: the write fails part way ("File too large"). The error
-// names the file and the cause; the old file stays whole and no temporary file is left.
-TEST_F(AtomicSave, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+// A save past the process's file-size limit (ulimit -f). The program ignores SIGXFSZ as it
+// starts, so the write fails part way ("File too large") instead of killing the program with
+// the temporary file half written. The error names the file and the cause; the old file stays
+// whole, and no temporary file is left, of a new target either. In a child, which starts with
+// the signal's default as a program does, so that the limit stays there.
+TEST_F(AtomicSave, AWritePastTheFileSizeLimitKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const fs::path target = dir_ / "full.vlf";
+    const fs::path fresh = dir_ / "fresh.vlf";
     WriteText(target, "old contents");
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto *previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    std::vector<std::string> answers;
-    for (const FullDiskWrite &how : kFullDiskWrites) {
-        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) break;
-        answers.push_back(FailedSave(target, how.write));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rtl::IgnoreFileSizeLimitSignal();
+        rlimit small{};
+        if (::getrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(5);
+        small.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(6);
+        std::string text;
+        for (const FullDiskWrite &how : kFullDiskWrites) text += FailedSave(target, how.write) + '\0';
+        return text + FailedSave(fresh, kFullDiskWrites[0].write) + '\0';
+    });
+    ASSERT_FALSE(WIFSIGNALED(child.status)) << "killed by signal " << WTERMSIG(child.status);
+    ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
 
-    ASSERT_EQ(answers.size(), std::size(kFullDiskWrites));
-    for (std::size_t i = 0; i < answers.size(); ++i) {
+    const std::vector<std::string> answers = save_test::Split(child.text, '\0');
+    ASSERT_EQ(answers.size(), std::size(kFullDiskWrites) + 1);
+    for (std::size_t i = 0; i < std::size(kFullDiskWrites); ++i) {
         EXPECT_EQ(answers[i], CannotWrite(target, EFBIG) + "\nold contents\nfull.vlf")
             << kFullDiskWrites[i].name;
     }
+    EXPECT_EQ(answers.back(), CannotWrite(fresh, EFBIG) + "\n\nfull.vlf");
 }
 
 // A disk that is full indeed ("No space left on device"), mounted for a child process alone.
