@@ -278,6 +278,8 @@ void TvlMouseEditing::ResizeSelection(const TvlMouseInput &input) {
         view->Width = h.Extent;
         view->Top = v.Start;
         view->Height = v.Extent;
+        // A band is drawn at its fields: they keep spanning its sheet all through the drag.
+        page.SpanBandOverSheet(*view);
         if (live) area += view->CoverRegion(true);
     }
     if (live)
@@ -327,6 +329,7 @@ void TvlMouseEditing::MoveSelection(const TvlMouseInput &input) {
         if (!moveLocked && MayMove(*view)) {
             view->Left += dx;
             view->Top += dy;
+            page.SpanBandOverSheet(*view);
         }
         if (live) area += view->CoverRegion(true);
         // A cross-tab draws over the whole page.
@@ -417,6 +420,7 @@ void TvlMouseEditing::ResizeObject(const TvlMouseInput &input) {
         // opposite corner or edge from now on.
         if (FlipIfNegative(view)) edge = OppositeEdge(edge);
         grabbedEdge_ = edge;
+        page.SpanBandOverSheet(view);
     }
     if (live) {
         area += view.CoverRegion(true);

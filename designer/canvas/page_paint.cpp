@@ -157,6 +157,9 @@ QRegion UnionOf(std::vector<QRegion> regions) {
 void DrawPageObjects(rtl::TCanvas &canvas, TvlPage &page, int limit, const QRegion &updateRegion,
                      const QRect &canvasRect, const TvlPagePaintLook &look) {
     DocumentMode = dmDesigning;
+    // The objects find the page they are drawn on as the run state's page, as a run draws them
+    // (a band's columns start at its print limit).
+    CurrentPage = &page;
     canvas.SetTextCharacterExtra(0);
     const QRegion update = updateRegion.intersected(canvasRect);
     const QRect updateBounds = update.boundingRect();

@@ -2,7 +2,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/designer_interface.h"
 #include "engine/engine_texts.h"
 #include "engine/globals.h"
 #include "engine/objects/band_view.h"
@@ -66,17 +65,7 @@ TvlLayoutRect BandBoundsOnSheet(const TvlLayoutRect &bounds, int bandType, QSize
     return r;
 }
 
-TvlLayoutRect TvlBandView::DrawnBounds() const {
-    const TvlLayoutRect own{Left, Top, Width, Height};
-    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
-    // The page keeps its bands' fields on its sheet by the same rule; a band whose fields were
-    // set otherwise since (a script, an undo step from another paper) is still drawn across it.
-    if (designerPage == nullptr || !BandObjectLinks.PaperSizeUnitsOf) return own;
-    return BandBoundsOnSheet(own, BandType(), BandObjectLinks.PaperSizeUnitsOf(designerPage));
-}
-
 void TvlBandView::Draw(rtl::TCanvas &canvas) {
-    TvlPage *designerPage = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr;
     PrepareDraw(&canvas);
     // The strip has a frame of one pixel, whatever width the band's record holds.
     const TvlDeviceBox box = ScaleToDevice(DrawnBounds(), {GapX, GapY, 1.0f, FrameTyp}, DrawScale());
@@ -95,7 +84,9 @@ void TvlBandView::Draw(rtl::TCanvas &canvas) {
     canvas.Rectangle(x, y, x + dx + 1, y + dy + 1);
 
     if (Columns > 1) {
-        TvlViewPage *page = ViewPageOf(designerPage);
+        // The columns start at the print limit of the page drawn, which its painter makes the
+        // run state's page.
+        TvlViewPage *page = ViewPageOf(CurrentPage);
         const int printLeft = page ? page->PrintLeftUnits() : 0;
         canvas.Pen().SetStyle(rtl::TPenStyle::Dot);
         canvas.Pen().SetColor(clBlack);

@@ -44,15 +44,12 @@ public:
 
 // Where a band lies on a sheet of `paper_units` (layout units): a cross band from the sheet's top
 // to its bottom, any other band from its left edge to its right; the other two sides are the
-// band's own. A sheet of unknown size (no printer) leaves the bounds as they are. The designer
-// draws a band there, and the page keeps its bands' fields there (TvlPage::SpanBandsOverSheet).
+// band's own. A sheet of unknown size (no printer) leaves the bounds as they are. The page keeps
+// its bands' fields there (TvlPage::SpanBandsOverSheet), and a band is drawn at its fields.
 TvlLayoutRect BandBoundsOnSheet(const TvlLayoutRect &bounds, int bandType, QSize paper_units);
 
 struct TvlBandObjectLinks {
     std::function<TvlRunBandAccess *(TvlBand *band)> RunBandOf;
-    // The paper of a template page in layout units (its PageInfo); the designer draws bands
-    // across the whole sheet.
-    std::function<QSize(TvlPage *page)> PaperSizeUnitsOf;
 };
 
 extern TvlBandObjectLinks BandObjectLinks;
@@ -77,8 +74,8 @@ public:
     void LoadFromStream(rtl::TStream &stream) override;
     void SaveToStream(rtl::TStream &stream) override;
 
-    // In the designer a band spans the whole sheet: across it, or down it for a cross band.
-    TvlLayoutRect DrawnBounds() const override;
+    // Drawn at its fields, which its page keeps across the sheet (down it for a cross band);
+    // with two columns or more, each column dotted from the print limit of the page drawn.
     void Draw(rtl::TCanvas &canvas) override;
     QRegion CoverRegion(bool withMargin) override;
     // Width in pixels of the title tab: the band type's name in Arial 8 plus 8, at least 100.

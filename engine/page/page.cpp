@@ -22,14 +22,6 @@ QSize PaperUnitsOf(const TvlPage &page) {
     return QSize(page.Info.paperWidth_units, page.Info.paperHeight_units);
 }
 
-void SpanBandOverSheet(TvlView &view, QSize paper_units) {
-    const auto *band = dynamic_cast<const TvlBandView *>(&view);
-    if (band == nullptr) return;
-    const TvlLayoutRect r =
-        BandBoundsOnSheet({view.Left, view.Top, view.Width, view.Height}, band->BandType(), paper_units);
-    view.SetBounds(r.Left, r.Top, r.Width, r.Height);
-}
-
 }  // namespace
 
 TvlPage::TvlPage(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin, int32_t orientation) {
@@ -79,8 +71,15 @@ void TvlPage::SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, in
 }
 
 void TvlPage::SpanBandsOverSheet() {
-    const QSize paper_units = PaperUnitsOf(*this);
-    for (const std::unique_ptr<TvlView> &view : Objects) SpanBandOverSheet(*view, paper_units);
+    for (const std::unique_ptr<TvlView> &view : Objects) SpanBandOverSheet(*view);
+}
+
+void TvlPage::SpanBandOverSheet(TvlView &view) const {
+    const auto *band = dynamic_cast<const TvlBandView *>(&view);
+    if (band == nullptr) return;
+    const TvlLayoutRect r = BandBoundsOnSheet({view.Left, view.Top, view.Width, view.Height},
+                                              band->BandType(), PaperUnitsOf(*this));
+    view.SetBounds(r.Left, r.Top, r.Width, r.Height);
 }
 
 TvlView *TvlPage::Object(int index) const {
@@ -99,7 +98,7 @@ TvlView *TvlPage::Insert(int index, std::unique_ptr<TvlView> view) {
         throw rtl::EListError("Cannot insert an object at " + std::to_string(index) + " on page \"" + Name +
                               "\" of " + std::to_string(Count()) + " objects");
     TvlView *added = view.get();
-    if (added != nullptr) SpanBandOverSheet(*added, PaperUnitsOf(*this));
+    if (added != nullptr) SpanBandOverSheet(*added);
     Objects.insert(Objects.begin() + index, std::move(view));
     return added;
 }
@@ -162,7 +161,6 @@ rtl::Variant PaperSizesArray() {
 
 void LinkPageModel() {
     ViewLinks.PageOf = [](TvlPage *page) -> TvlViewPage * { return page; };
-    BandObjectLinks.PaperSizeUnitsOf = [](TvlPage *page) { return page ? PaperUnitsOf(*page) : QSize(); };
 }
 
 }  // namespace vl

@@ -44,10 +44,13 @@ public:
     // the printer fell back to it.
     void SetPaper(int32_t size, int32_t width_mm10, int32_t height_mm10, int32_t bin, int32_t orientation);
     // Puts every band where it lies on the page's sheet (BandBoundsOnSheet): across it, or down
-    // it for a cross band, so that its fields, its rows, the template saved and a run find it
-    // where the designer draws it. Done where the paper changes (SetPaper), where an object comes
-    // onto the page (Insert) and once a template has been read; it marks nothing modified.
+    // it for a cross band, so that the designer draws it there and its rows, the template saved
+    // and a run find it there. Done where the paper changes (SetPaper), where an object comes
+    // onto the page (Insert), once a template has been read, and by the designer where it moves
+    // objects; it marks nothing modified.
     void SpanBandsOverSheet();
+    // The same for one object of the page; any object but a band stays as it is.
+    void SpanBandOverSheet(TvlView &view) const;
 
     // Objects. The page owns them; Add and Insert take ownership, and a band taken spans the
     // sheet.
@@ -153,7 +156,7 @@ private:
 std::string PaperNamesText();
 rtl::Variant PaperSizesArray();
 
-// Points the links of the views and band objects at the page class. Called once at start-up.
+// Points the views' link to their page at the page class. Called once at start-up.
 void LinkPageModel();
 
 }  // namespace vl

@@ -133,7 +133,7 @@ public:
     virtual void HookNotify() {}
     virtual void AfterTemplateLoad() {}
     // The rectangle the object is drawn in, in layout units: its own fields, except where a
-    // class draws itself elsewhere (a band across the sheet, a line in one direction).
+    // class draws itself elsewhere (a line in one direction).
     virtual TvlLayoutRect DrawnBounds() const;
     // The drawing's zoom and shift (ZoomX, ZoomY, ShiftX, ShiftY); 100 % in the designer.
     TvlDrawScale DrawScale() const;

@@ -32,6 +32,8 @@ protected:
         page_.Clear();
         Fresh();
         AddBand(page_, 3, "Band1").SetBounds(0, 120, 300, 60);
+        // Across the sheet, as its page keeps a band.
+        page_.SpanBandsOverSheet();
         Add<vl_test::FilledBox>(page_, 16, 16, 40, 24, rtl::clRed);
         Add<vl_test::FilledBox>(page_, 56, 16, 40, 24, rtl::clBlue);
         Add<vl_test::FilledBox>(page_, 16, 80, 60, 1, rtl::clGreen);
@@ -63,7 +65,7 @@ std::vector<MouseStep> Then(std::vector<MouseStep> first, const std::vector<Mous
 TEST_F(MouseEditingTest, ScriptedEventsGiveBoundsSelectionUndoAndCursor) {
     const QRect a(16, 16, 40, 24);
     const QRect b(56, 16, 40, 24);
-    const QRect band(0, 120, 300, 60);
+    const QRect band(0, 120, page_.Info.paperWidth_units, 60);
     const QRect inBand(16, 128, 40, 24);
     const Row rows[] = {
         {"a move under one grid step does nothing",
@@ -94,20 +96,33 @@ TEST_F(MouseEditingTest, ScriptedEventsGiveBoundsSelectionUndoAndCursor) {
          {kA},
          0,
          TvlCanvasCursor::Default},
+        // A band keeps spanning its sheet: it moves only down, as it is drawn all the while.
         {"a band takes the objects lying on it",
          kNoSetup,
          {{P, 200, 150}, {M, 216, 158}, {R, 216, 158}},
-         {{kBand, band.translated(16, 8)}, {kInBand, inBand.translated(16, 8)}},
+         {{kBand, band.translated(0, 8)}, {kInBand, inBand.translated(16, 8)}},
          {kBand, kInBand},
          1,
          TvlCanvasCursor::Default},
         {"Alt leaves them",
          kNoSetup,
          {{P, 200, 150}, {M, 216, 158, kAlt}, {R, 216, 158, kAlt}},
-         {{kBand, band.translated(16, 8)}, {kInBand, inBand}},
+         {{kBand, band.translated(0, 8)}, {kInBand, inBand}},
          {kBand},
          1,
          TvlCanvasCursor::Default},
+        {"a band sized at its corner keeps spanning the sheet",
+         kNoSetup,
+         {{P, 200, 150},
+          {R, 200, 150},
+          {M, band.right() + 1, 180},
+          {P, band.right() + 1, 180},
+          {M, band.right() + 17, 196},
+          {R, band.right() + 17, 196}},
+         {{kBand, band.adjusted(0, 0, 0, 16)}},
+         {kBand},
+         1,
+         TvlCanvasCursor::SizeNWSE},
         {"a band that may not move takes nothing",
          [](auto &, auto &page) { page.Object(kBand)->Restrictions = rfDontMove; },
          {{P, 200, 150}, {M, 216, 158}, {R, 216, 158}},

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <string>
 
 #include "designer/base/designer_dialogs.h"
@@ -13,6 +14,7 @@
 #include "engine/objects/band_types.h"
 #include "engine/printer/global_printer.h"
 #include "engine/printer/printer.h"
+#include "platform/graphics/recording_canvas.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/rtl_number.h"
 #include "preview/controls/toolbar_items.h"
@@ -97,15 +99,22 @@ protected:
         return shows;
     }
 
-    // The geometry rows of a band as the inspector shows them, against its drawn place.
+    // The geometry rows of a band as the inspector shows them, against the strip its drawing
+    // fills (its frame one pixel beyond the band's right and bottom edge).
     void ExpectRowsShowTheDrawnPlace(TvlView &band) {
         Select({&band});
-        const TvlLayoutRect drawn = band.DrawnBounds();
-        EXPECT_EQ((TvlLayoutRect{band.Left, band.Top, band.Width, band.Height}), drawn);
-        EXPECT_EQ(RowText("Left"), std::to_string(drawn.Left));
-        EXPECT_EQ(RowText("Top"), std::to_string(drawn.Top));
-        EXPECT_EQ(RowText("Width"), std::to_string(drawn.Width));
-        EXPECT_EQ(RowText("Height"), std::to_string(drawn.Height));
+        rtl::TRecordingCanvas canvas;
+        rtl::TCanvas *const drawnOn = band.DrawCanvas;
+        band.Draw(canvas);
+        band.DrawCanvas = drawnOn;
+        const auto strip = std::find_if(
+            canvas.Calls().begin(), canvas.Calls().end(),
+            [](const rtl::TCanvasCall &call) { return call.Kind == rtl::TCanvasCallKind::FillRegion; });
+        ASSERT_NE(strip, canvas.Calls().end());
+        EXPECT_EQ(RowText("Left"), std::to_string(strip->Rect.Left));
+        EXPECT_EQ(RowText("Top"), std::to_string(strip->Rect.Top));
+        EXPECT_EQ(RowText("Width"), std::to_string(strip->Rect.Right - strip->Rect.Left - 1));
+        EXPECT_EQ(RowText("Height"), std::to_string(strip->Rect.Bottom - strip->Rect.Top - 1));
     }
 
     static TvlLayoutRect BoundsOf(const TvlView &view) {
@@ -123,8 +132,6 @@ protected:
 // change of paper, also when an undo step gives it back as it was on the paper before.
 TEST_F(PagePaperTest, ABandReadsThePlaceItIsDrawnIn) {
     TvlDesignerForm &form = OpenDesigner();
-    // Bands are drawn on the page of the designer that runs.
-    const vl_test::ActiveDesignerScope running(&form);
     TvlPage &page = *form.CurPage();
 
     TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
@@ -168,7 +175,6 @@ TEST_F(PagePaperTest, ABandReadsThePlaceItIsDrawnIn) {
 // change ends: a nudge, or a Left or Width typed in its rows.
 TEST_F(PagePaperTest, ABandMovedOrSizedStillSpansTheSheet) {
     TvlDesignerForm &form = OpenDesigner();
-    const vl_test::ActiveDesignerScope running(&form);
     TvlPage &page = *form.CurPage();
     TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
     Select({&title});
@@ -184,7 +190,6 @@ TEST_F(PagePaperTest, ABandMovedOrSizedStillSpansTheSheet) {
 // the paper it was recorded on.
 TEST_F(PagePaperTest, AnUndoneBandEditSpansTheSheetShownNow) {
     TvlDesignerForm &form = OpenDesigner();
-    const vl_test::ActiveDesignerScope running(&form);
     TvlPage &page = *form.CurPage();
     TvlView &title = InsertBand(btReportTitle, {296, 40, 296, 40});
     Select({&title});
@@ -240,7 +245,7 @@ TEST_F(PagePaperTest, OpeningATemplateSpansItsBandsAndChangesNothing) {
 }
 
 // Showing a page and filling the rows read the bands as they are: a band set off the sheet in
-// memory stays so, and nothing is marked modified.
+// memory stays so, is drawn so and its rows say so, and nothing is marked modified.
 TEST_F(PagePaperTest, ShowingAPageAndItsRowsWriteNothing) {
     TvlDesignerForm &form = OpenDesigner();
     TvlBandView &band = AddBand(*form.CurPage(), "MasterData1", btMasterData);
@@ -250,8 +255,8 @@ TEST_F(PagePaperTest, ShowingAPageAndItsRowsWriteNothing) {
 
     Select({&band});
     form.ShowPage(0);
-    Select({&band});
     EXPECT_EQ(BoundsOf(band), (TvlLayoutRect{30, 40, 10, 30}));
+    ExpectRowsShowTheDrawnPlace(band);
     EXPECT_EQ(RowText("Left"), "30");
     EXPECT_EQ(RowText("Width"), "10");
     EXPECT_FALSE(form.GetModified());

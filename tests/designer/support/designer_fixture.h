@@ -64,7 +64,7 @@ public:
 };
 
 // Makes a designer window the one that runs for the scope, as its modal run does in the
-// program: the engine's band drawing and the object editors reach the designer through it.
+// program: band alignment, the band rows and the object editors reach the designer through it.
 class ActiveDesignerScope {
 public:
     explicit ActiveDesignerScope(vl::TvlReportDesigner *designer) : previous_(vl::ActiveDesigner) {

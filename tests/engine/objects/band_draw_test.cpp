@@ -17,20 +17,19 @@ std::vector<const rtl::TCanvasCall *> CallsOf(const rtl::TRecordingCanvas &canva
     return calls;
 }
 
-// Bands drawn in the designer on a page of 800 x 1100 units whose print area starts at 20.
+// Bands drawn in the designer on a page of 800 x 1100 units whose print area starts at 20: the
+// page drawn is the run state's page, and it keeps its bands across the sheet.
 class BandDrawing : public ::testing::Test {
 protected:
     BandDrawing() {
-        designer.Page = page.AsPage();
-        vl::ActiveDesigner = &designer;
+        vl::CurrentPage = page.AsPage();
         vl::DocumentMode = vl::dmDesigning;
         band.SetBandType(vl::btMasterData);
-        band.SetBounds(30, 100, 10, 40);
+        band.SetBounds(0, 100, 800, 40);
     }
 
     vl_test::ObjectGlobalsGuard guard;
     vl_test::FakePage page;
-    vl_test::FakeDesigner designer;
     vl::TvlBandView band;
     rtl::TRecordingCanvas canvas;
 };
@@ -68,10 +67,8 @@ TEST_F(BandDrawing, TitleWidthIsTheNamePlusEightAndAtLeast100) {
 TEST_F(BandDrawing, PatternStripAcrossTheSheetWithItsTitleAbove) {
     band.FrameWidth = 3;
     band.Draw(canvas);
-    // Drawn across the sheet with a one-pixel frame; the band's own fields stay.
+    // Drawn where its fields say, with a one-pixel frame whatever its record holds.
     EXPECT_EQ(band.DrawnBounds(), (vl::TvlLayoutRect{0, 100, 800, 40}));
-    EXPECT_EQ(band.Left, 30);
-    EXPECT_EQ(band.Width, 10);
     EXPECT_EQ(band.FrameWidth, 3);
 
     const auto fills = CallsOf(canvas, TCanvasCallKind::FillRegion);
@@ -103,6 +100,34 @@ TEST_F(BandDrawing, PatternStripAcrossTheSheetWithItsTitleAbove) {
     EXPECT_EQ(lines[1]->To, QPoint(99, 100));
 }
 
+// A band is drawn where its fields put it, also where they leave the sheet (set by a script, or
+// on a sheet of no known size), so that its rows, its handles and its drawing agree. The page
+// drawn gives the columns their start, whatever page a designer shows.
+TEST_F(BandDrawing, DrawnAtItsFieldsOnThePageDrawn) {
+    vl_test::FakePage shown;
+    shown.printLeft = 300;
+    vl_test::FakeDesigner designer;
+    designer.Page = shown.AsPage();
+    vl::ActiveDesigner = &designer;
+    band.SetBounds(30, 100, 200, 40);
+    band.Columns = 2;
+    band.ColumnWidth = 50;
+    band.ColumnGap = 10;
+    band.Draw(canvas);
+    EXPECT_EQ(band.DrawnBounds(), (vl::TvlLayoutRect{30, 100, 200, 40}));
+
+    const auto fills = CallsOf(canvas, TCanvasCallKind::FillRegion);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0]->Rect, (rtl::TRect{30, 100, 231, 141}));
+    EXPECT_EQ(fills[1]->Rect, (rtl::TRect{30, 82, 130, 100}));
+    const auto boxes = CallsOf(canvas, TCanvasCallKind::Rectangle);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0]->Rect, (rtl::TRect{30, 100, 231, 141}));
+    EXPECT_EQ(boxes[1]->Rect, (rtl::TRect{20, 100, 70, 140}));
+    EXPECT_EQ(boxes[2]->Rect, (rtl::TRect{80, 100, 130, 140}));
+    EXPECT_EQ(band.CoverRegion(false), QRegion(30, 100, 201, 41).united(QRegion(30, 82, 100, 18)));
+}
+
 TEST_F(BandDrawing, WithoutTitlesNoTabIsDrawnOrCovered) {
     vl::ShowBandTitles = 0;
     band.Draw(canvas);
@@ -117,10 +142,9 @@ TEST_F(BandDrawing, WithoutTitlesNoTabIsDrawnOrCovered) {
 
 TEST_F(BandDrawing, CrossBandRunsDownTheSheetWithItsTitleTurnedOnTheLeft) {
     band.SetBandType(vl::btCrossData);
-    band.SetBounds(200, 30, 60, 10);
+    band.SetBounds(200, 0, 60, 1100);
     band.Draw(canvas);
     EXPECT_EQ(band.DrawnBounds(), (vl::TvlLayoutRect{200, 0, 60, 1100}));
-    EXPECT_EQ(band.Top, 30);
 
     const auto texts = canvas.TextCalls();
     ASSERT_EQ(texts.size(), 1u);

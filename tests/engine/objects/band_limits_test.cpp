@@ -13,11 +13,10 @@ namespace {
 class BandLimits : public ::testing::Test {
 protected:
     BandLimits() {
-        designer.Page = page.AsPage();
-        vl::ActiveDesigner = &designer;
+        vl::CurrentPage = page.AsPage();
         vl::DocumentMode = vl::dmDesigning;
         band.SetBandType(vl::btMasterData);
-        band.SetBounds(30, 100, 10, 40);
+        band.SetBounds(0, 100, 800, 40);
     }
 
     int Boxes() const {
@@ -29,7 +28,6 @@ protected:
 
     vl_test::ObjectGlobalsGuard guard;
     vl_test::FakePage page;
-    vl_test::FakeDesigner designer;
     vl::TvlBandView band;
     rtl::TRecordingCanvas canvas{300, 200};
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSize>
 #include <string>
 
 #include "engine/data/dataset.h"
@@ -9,8 +8,8 @@
 #include "engine/objects/band_view.h"
 #include "tests/engine/view/view_test_support.h"
 
-// The view fixtures plus what the band objects read: the band-title switch, the paper size
-// and run-time band links, and a run-time band that records what a script handed it.
+// The view fixtures plus what the band objects read: the band-title switch, the run-time band
+// link, and a run-time band that records what a script handed it.
 namespace vl_test {
 
 class FakeRunBand : public vl::TvlRunBandAccess {
@@ -43,7 +42,7 @@ public:
     vl::TvlDataset *dataset = nullptr;
 };
 
-// Puts back the band objects' globals and links; the designer's pages are 800 x 1100 units.
+// Puts back the band objects' globals and links.
 class ObjectGlobalsGuard {
 public:
     ObjectGlobalsGuard() : showTitles_(vl::ShowBandTitles), links_(vl::BandObjectLinks) {
@@ -51,7 +50,6 @@ public:
         vl::BandObjectLinks.RunBandOf = [](vl::TvlBand *band) {
             return reinterpret_cast<FakeRunBand *>(band);
         };
-        vl::BandObjectLinks.PaperSizeUnitsOf = [](vl::TvlPage *) { return QSize(800, 1100); };
     }
     ~ObjectGlobalsGuard() {
         vl::ShowBandTitles = showTitles_;

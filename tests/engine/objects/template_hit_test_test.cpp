@@ -20,7 +20,7 @@ protected:
         vl::ActiveDesigner = &designer;
         vl::DocumentMode = vl::dmDesigning;
         band.SetBandType(vl::btMasterData);
-        band.SetBounds(30, 100, 10, 80);  // drawn across the sheet
+        band.SetBounds(0, 100, 800, 80);  // across the sheet, as its page keeps it
         lower.SetBounds(20, 110, 100, 50);
         upper.SetBounds(60, 130, 100, 40);
         line.SetBounds(10, 300, 200, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/globals.h"
@@ -7,6 +8,7 @@
 #include "engine/objects/line_view.h"
 #include "engine/page/page.h"
 #include "engine/printer/printer.h"
+#include "platform/graphics/recording_canvas.h"
 #include "tests/engine/objects/objects_test_support.h"
 #include "tests/engine/page/page_test_support.h"
 
@@ -143,17 +145,30 @@ TEST(PageWithoutPrinter, KeepsThePaperAskedFor) {
     EXPECT_EQ(page.PaperBin, vl::kStoredDefaultBin);
     EXPECT_EQ(page.Info, vl::PageInfo());
     EXPECT_EQ(vl::PaperNamesText(), "No data");
-    // A sheet of no known size: a band stays where it is put.
-    auto band = std::make_unique<vl::TvlBandView>();
-    band->SetBounds(30, 100, 10, 40);
-    EXPECT_EQ(BoundsOf(*page.Add(std::move(band))), (vl::TvlLayoutRect{30, 100, 10, 40}));
+    // A sheet of no known size: a band stays where it is put, and is drawn there, not across a
+    // sheet of width 0.
+    auto made = std::make_unique<vl::TvlBandView>();
+    made->SetBounds(30, 100, 10, 40);
+    vl::TvlView &band = *page.Add(std::move(made));
+    EXPECT_EQ(BoundsOf(band), (vl::TvlLayoutRect{30, 100, 10, 40}));
+    page.SpanBandsOverSheet();
+    EXPECT_EQ(BoundsOf(band), (vl::TvlLayoutRect{30, 100, 10, 40}));
+    vl::DocumentMode = vl::dmDesigning;
+    vl::CurrentPage = &page;
+    rtl::TRecordingCanvas canvas;
+    band.Draw(canvas);
+    const auto strip = std::find_if(
+        canvas.Calls().begin(), canvas.Calls().end(),
+        [](const rtl::TCanvasCall &call) { return call.Kind == rtl::TCanvasCallKind::FillRegion; });
+    ASSERT_NE(strip, canvas.Calls().end());
+    EXPECT_EQ(strip->Rect, (rtl::TRect{30, 100, 41, 141}));
 }
 
 }  // namespace
 
 namespace {
 
-TEST_F(PageGeometry, ViewsAndBandObjectsReachThePageThroughTheLinks) {
+TEST_F(PageGeometry, ViewsReachThePageThroughTheirLink) {
     vl_test::ObjectGlobalsGuard links;
     vl::LinkPageModel();
     auto page = vl_test::NewA4Page();
@@ -162,7 +177,6 @@ TEST_F(PageGeometry, ViewsAndBandObjectsReachThePageThroughTheLinks) {
     ASSERT_EQ(viewPage, page.get());
     EXPECT_EQ(viewPage->PrintLeftUnits(), 30);
     EXPECT_EQ(viewPage->PrintRightUnits(), 740);
-    EXPECT_EQ(vl::BandObjectLinks.PaperSizeUnitsOf(page.get()), QSize(758, 1071));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(EngineStartup, FillsTheLinkTablesOnce) {
     StartEngine(&noPrinters);
     EXPECT_TRUE(ViewLinks.PageOf && ViewLinks.BandOf && ViewLinks.GetMemoValue && ViewLinks.ObjectNameInUse);
     EXPECT_TRUE(PageLinks.InitReportPage && PageLinks.ShowCalcError && PageLinks.PageNameInUse);
-    EXPECT_TRUE(BandObjectLinks.RunBandOf && BandObjectLinks.PaperSizeUnitsOf);
+    EXPECT_TRUE(BandObjectLinks.RunBandOf);
     EXPECT_TRUE(ReportLinks.WriteXmlTemplate);
     ViewLinks.ObjectNameInUse = nullptr;
     {
