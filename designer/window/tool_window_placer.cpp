@@ -8,10 +8,6 @@ namespace vl {
 
 namespace {
 
-// How far from its place a window may stand and still count as placed: a window placed before
-// the window manager framed it may have its client area at the place and the frame around it.
-constexpr int kFramingSlackPx = 40;
-
 bool Framed(const TvlWindowSeen &window) {
     return window.Frame != window.Client;
 }
@@ -22,9 +18,14 @@ QMargins FrameMargins(const TvlWindowSeen &window) {
                     window.Frame.bottom() - window.Client.bottom());
 }
 
-bool StillPlaced(const TvlWindowSeen &window, const QPoint &placedAt) {
-    return (window.Frame.topLeft() - placedAt).manhattanLength() <= kFramingSlackPx ||
-           (window.Client.topLeft() - placedAt).manhattanLength() <= kFramingSlackPx;
+// A window stands where it was placed when its frame does. A window manager that frames a window
+// placed before it had a frame may instead put the frame around the client area where it stands,
+// also where a move asked before the frame came is carried out only after it: until a look has
+// found the window framed at its place, its client area there counts too. Any other place, by
+// however little, is not the placer's doing.
+bool StillPlaced(const TvlWindowSeen &window, const QPoint &placedAt, bool stoodFramed) {
+    return window.Frame.topLeft() == placedAt ||
+           (!stoodFramed && Framed(window) && window.Client.topLeft() == placedAt);
 }
 
 }  // namespace
@@ -69,8 +70,10 @@ TvlPlacerMoves TvlToolWindowPlacer::Look(const TvlPlacerLook &look) {
         Window &window = windows_[i];
         const TvlWindowSeen &seen = look.Windows[i];
         if (!window.Follows || !seen.Visible) continue;
-        strayed[i] = (window.PlacedAt && !StillPlaced(seen, *window.PlacedAt)) ||
+        strayed[i] = (window.PlacedAt && !StillPlaced(seen, *window.PlacedAt, window.StoodFramed)) ||
                      (window.Size && seen.Client.size() != *window.Size);
+        if (window.PlacedAt && Framed(seen) && seen.Frame.topLeft() == *window.PlacedAt)
+            window.StoodFramed = true;
         if (!strayed[i]) {
             window.StrayedAtRetry = false;
         } else if (look.Retry) {

@@ -18,8 +18,8 @@
 // at a few retries in a row (settled) or the retries run out (given up), as they do where the
 // window manager draws no frames. Either way that first placement is the only one. A window the
 // user moves or sizes meanwhile is left as the user made it from then on: one found away from
-// its place or at another size is left alone, and is the user's when two retries in a row find
-// it so.
+// its place, by however little, or at another size is left alone, and is the user's when two
+// retries in a row find it so.
 namespace vl {
 
 enum class TvlPlacing { Pending, Placed, Settled, GivenUp };
@@ -92,6 +92,8 @@ private:
         std::optional<QPoint> PlacedAt;
         // The client size it should have now: what it had at the last look, or was given then.
         std::optional<QSize> Size;
+        // A look found it framed at its place: from then on only its frame tells where it stands.
+        bool StoodFramed = false;
         // A retry found it away from its place or at another size, and no look since found it
         // back. A window manager may tell such a passing state for a moment (the client's
         // place in a frame it is putting around it, a size from before the last it was given);

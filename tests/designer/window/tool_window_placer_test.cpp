@@ -241,33 +241,101 @@ TEST(ToolWindowPlacer, APassingStateToldByTheWindowManagerIsNoDoingOfTheUsers) {
     }
 }
 
-// A window the user drags away stays where it was put, and the designer moving on does not
-// bring it back; a small shift (the window manager framing a window placed before it had a
-// frame) is no move of the user's.
-TEST(ToolWindowPlacer, AMoveOfTheUsersEndsFollowing) {
-    struct Case {
-        QPoint by;
-        bool usersMove;
+// A move asked while the window manager was still framing a window (the designer found its
+// place meanwhile) may reach the window only after its frame came at the old place: the frame
+// is then put around the client area at the new one. That is the placer's own move, not the
+// user's: the window is moved into its frame's place and still follows.
+TEST(ToolWindowPlacer, AMoveCarriedOutAfterTheFrameCameIsThePlacers) {
+    Desk desk(Framing::WhereAsked, TvlToolWindowPlacer::kMaxRetries);
+    desk.Show();
+    const QPoint oldPlaces[] = {desk.inspector.Client.topLeft(), desk.fields.Client.topLeft()};
+    desk.pageArea.translate(0, 60);
+    ASSERT_TRUE(desk.Look(false));
+    const QPoint newPlaces[] = {desk.inspector.Client.topLeft(), desk.fields.Client.topLeft()};
+    ASSERT_NE(newPlaces[pwFields], oldPlaces[pwFields]);
+
+    // Framed where they stood before the move.
+    FakeWindow *windows[] = {&desk.inspector, &desk.fields};
+    for (int i = 0; i < kPlacedWindows; ++i) {
+        windows[i]->Client.moveTopLeft(oldPlaces[i]);
+        windows[i]->Frame(Framing::WhereAsked);
+    }
+    EXPECT_FALSE(desk.Look(false));
+    EXPECT_FALSE(desk.Look());
+    // The move arrives: each client area goes to its new place, inside its frame.
+    for (int i = 0; i < kPlacedWindows; ++i) windows[i]->Client.moveTopLeft(newPlaces[i]);
+    EXPECT_TRUE(desk.Look());
+    EXPECT_TRUE(desk.placer.Follows(pwInspector) && desk.placer.Follows(pwFields));
+    EXPECT_EQ(desk.inspector.FrameRect().topLeft(), desk.Places().Inspector.topLeft());
+    EXPECT_EQ(desk.fields.FrameRect().topLeft(), desk.Places().Fields.topLeft());
+
+    // Once it stood framed at its place, its frame alone tells: a drag by just the frame's
+    // offset is the user's.
+    EXPECT_FALSE(desk.Look());
+    desk.fields.Client.translate(-kFrame.left(), -kFrame.top());
+    const QRect userPut = desk.fields.Client;
+    desk.LookUntilDone();
+    EXPECT_EQ(desk.placer.State(), TvlPlacing::Settled);
+    EXPECT_EQ(desk.fields.Client, userPut);
+    EXPECT_EQ(desk.inspector.FrameRect().topLeft(), desk.Places().Inspector.topLeft());
+}
+
+// A window the user drags or sizes is the user's, however little it changed: it is not moved
+// back, neither at once nor when the designer moves on, under every kind of window manager and
+// whether it framed the windows at once or late. That holds for a drag by just the frame's
+// offset too, either way: the window manager had framed the window before.
+TEST(ToolWindowPlacer, AMoveOrSizeOfTheUsersEndsFollowing) {
+    constexpr int kLate = 10;
+    struct Manager {
+        const char *name;
+        Framing framing;
+        int framedAtRetry;
     };
-    for (const Framing framing : {Framing::WhereAsked, Framing::None}) {
-        for (const Case &c : {Case{{300, 0}, true}, Case{{0, -120}, true}, Case{{4, 22}, false}}) {
-            SCOPED_TRACE(Kind(framing) + ", moved by " + std::to_string(c.by.x()) + ", " +
-                         std::to_string(c.by.y()));
-            Desk desk(framing);
+    const Manager managers[] = {
+        {"no frames", Framing::None, 0},
+        {"framed where asked", Framing::WhereAsked, 0},
+        {"framed around the client", Framing::AroundClient, 0},
+        {"framed late where asked", Framing::WhereAsked, kLate},
+        {"framed late around the client", Framing::AroundClient, kLate},
+    };
+    struct Change {
+        const char *what;
+        QPoint by;
+        int wider;
+    };
+    const Change changes[] = {
+        {"dragged far right", {300, 0}, 0},
+        {"dragged up", {0, -120}, 0},
+        {"dragged 10 right", {10, 0}, 0},
+        {"dragged 1 down", {0, 1}, 0},
+        {"dragged by the frame's offset", {kFrame.left(), kFrame.top()}, 0},
+        {"dragged back by the frame's offset", {-kFrame.left(), -kFrame.top()}, 0},
+        {"made 1 wider", {}, 1},
+    };
+    for (const Manager &manager : managers) {
+        for (const Change &change : changes) {
+            SCOPED_TRACE(std::string(manager.name) + ", " + change.what);
+            Desk desk(manager.framing, manager.framedAtRetry);
             desk.Show();
-            desk.fields.Client.translate(c.by);
+            while (desk.retries <= manager.framedAtRetry) desk.Look();
+            ASSERT_FALSE(desk.placer.Done());
+            ASSERT_EQ(desk.fields.Framed, manager.framing != Framing::None);
+            ASSERT_EQ(desk.fields.FrameRect().topLeft(), desk.Places().Fields.topLeft());
+
+            desk.fields.Client.translate(change.by);
+            desk.fields.Client.setWidth(desk.fields.Client.width() + change.wider);
             const QRect userPut = desk.fields.Client;
-            desk.Look(false);
-            desk.Look();
-            desk.Look();
-            EXPECT_EQ(desk.placer.Follows(pwFields), !c.usersMove);
+            EXPECT_FALSE(desk.Look(false));
+            EXPECT_FALSE(desk.Look());
+            EXPECT_FALSE(desk.Look());
+            EXPECT_FALSE(desk.placer.Follows(pwFields));
+            EXPECT_TRUE(desk.placer.Follows(pwInspector));
             desk.pageArea.translate(30, 40);
-            desk.Look();
+            desk.LookUntilDone();
+            EXPECT_EQ(desk.fields.Client, userPut);
             EXPECT_EQ(desk.inspector.FrameRect().topLeft(), desk.Places().Inspector.topLeft());
-            if (c.usersMove)
-                EXPECT_EQ(desk.fields.Client, userPut);
-            else
-                EXPECT_EQ(desk.fields.FrameRect().topLeft(), desk.Places().Fields.topLeft());
+            EXPECT_EQ(desk.placer.State(),
+                      manager.framing == Framing::None ? TvlPlacing::GivenUp : TvlPlacing::Settled);
         }
     }
 }
