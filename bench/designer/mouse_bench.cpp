@@ -87,7 +87,7 @@ public:
         canvas_ = std::make_unique<vl::TvlDesignerPage>();
         canvas_->SetPrefs(&prefs_);
         canvas_->SetPage(page_.get());
-        canvas_->PlacePagePanel(QSize(800, 600));
+        canvas_->PlacePagePanel({QSize(800, 600)});
         canvas_->MeasureAllObjects();
         canvas_->DrawPage();
     }

@@ -83,13 +83,16 @@ TvlPagePaintLook TvlDesignerPage::Look() const {
     return look;
 }
 
-void TvlDesignerPage::PlacePagePanel(QSize clientSize) {
+void TvlDesignerPage::PlacePagePanel(const TvlPageArea &area) {
     if (!CanPaint()) return;
     const TvlPage &page = *Page();
-    const bool dialog = page.PageType == ptDialog;
-    const TvlPagePlacement placement = vl::PlacePagePanel(
-        clientSize, QSize(page.Info.paperWidth_units, page.Info.paperHeight_units),
-        prefs_ ? prefs_->PagePosition : ppCentre, prefs_ && prefs_->UnlimitedHeight, dialog);
+    const QSize pageSize_px(page.Info.paperWidth_units, page.Info.paperHeight_units);
+    const int position = prefs_ ? prefs_->PagePosition : ppCentre;
+    const bool unlimited = prefs_ && prefs_->UnlimitedHeight;
+    const TvlPagePlacement placement =
+        page.PageType == ptDialog
+            ? vl::PlacePagePanel(area.Viewport_px, pageSize_px, position, unlimited, true)
+            : PlacePageInArea(area, pageSize_px, position, unlimited);
     if (!placement.FillsWindow && parentWidget() != nullptr) parentWidget()->resize(placement.ScrollRange);
     setGeometry(placement.Bounds);
 }

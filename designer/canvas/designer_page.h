@@ -75,8 +75,9 @@ public:
     void SetButtonDown(bool down);
     bool ButtonDown() const { return buttonDown_; }
 
-    // The canvas's size and place for the page and the page area (or the dialog page's window).
-    void PlacePagePanel(QSize clientSize);
+    // The canvas's size and place for the page and the page area (or the dialog page's window,
+    // whose canvas fills its viewport): placed for the scroll bars the page will have.
+    void PlacePagePanel(const TvlPageArea &area);
     // Draws the objects up to limit where they meet region (the visible part when empty),
     // the background, margins and, unless a button is down, the handles.
     void DrawPage(int limit = kDrawAllObjects, const QRegion &region = QRegion());

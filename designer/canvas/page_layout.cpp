@@ -39,6 +39,41 @@ TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePos
     return placement;
 }
 
+TvlScrollBars ScrollBarsFor(QSize content_px, const TvlPageArea &area) {
+    const QSize &viewport = area.Viewport_px;
+    TvlScrollBars bars;
+    if (content_px.width() <= viewport.width() && content_px.height() <= viewport.height()) return bars;
+    // A bar only takes room from the other side: a second round counts the room of a bar the
+    // first one found, and no third finds more.
+    for (int round = 0; round < 2; ++round) {
+        const QSize shown(viewport.width() - (bars.Vertical ? area.VerticalBar_px : 0),
+                          viewport.height() - (bars.Horizontal ? area.HorizontalBar_px : 0));
+        bars.Vertical = bars.Vertical || content_px.height() > shown.height();
+        bars.Horizontal = bars.Horizontal || content_px.width() > shown.width();
+    }
+    return bars;
+}
+
+TvlPagePlacement PlacePageInArea(const TvlPageArea &area, QSize pageSize_px, int pagePosition,
+                                 bool unlimitedHeight) {
+    // The scroll range depends on the room the page is placed in, and the bars on the scroll
+    // range: placed without bars first, then for the bars that range calls for, until the two
+    // agree (a right or centred page placed narrower is placed on the left when it no longer
+    // fits, and its range may call for another bar).
+    constexpr int kRounds = 4;
+    TvlScrollBars bars;
+    TvlPagePlacement placement;
+    for (int round = 0; round < kRounds; ++round) {
+        const QSize client(area.Viewport_px.width() - (bars.Vertical ? area.VerticalBar_px : 0),
+                           area.Viewport_px.height() - (bars.Horizontal ? area.HorizontalBar_px : 0));
+        placement = PlacePagePanel(client, pageSize_px, pagePosition, unlimitedHeight, false);
+        const TvlScrollBars needed = ScrollBarsFor(placement.ScrollRange, area);
+        if (needed == bars) break;
+        bars = needed;
+    }
+    return placement;
+}
+
 rtl::TRect NormalizeRect(rtl::TRect rect) {
     if (rect.Left > rect.Right) std::swap(rect.Left, rect.Right);
     if (rect.Top > rect.Bottom) std::swap(rect.Top, rect.Bottom);

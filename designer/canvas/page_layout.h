@@ -39,6 +39,32 @@ struct TvlPagePlacement {
 TvlPagePlacement PlacePagePanel(QSize clientSize, QSize pageSize_px, int pagePosition, bool unlimitedHeight,
                                 bool dialogPage);
 
+// The page area as its scroll bars leave it: the viewport with no scroll bar shown, and the
+// room each bar takes from it where it shows (0 for a bar drawn over the viewport).
+struct TvlPageArea {
+    QSize Viewport_px;
+    int VerticalBar_px = 0;
+    int HorizontalBar_px = 0;
+};
+
+struct TvlScrollBars {
+    bool Vertical = false;
+    bool Horizontal = false;
+    bool operator==(const TvlScrollBars &) const = default;
+};
+
+// The scroll bars a scroll area shows for content of that size, as a scroll area whose bars show
+// as needed decides: none where the content fits the viewport without them; else the bar of each
+// side the content overflows, once the other bar's room is taken.
+TvlScrollBars ScrollBarsFor(QSize content_px, const TvlPageArea &area);
+
+// Where the canvas of a report page stands in a page area whose scroll bars come and go: placed
+// for the viewport that the bars its own scroll range calls for leave. Placed for the bars shown
+// now, a page that needs none after one that did (or the other way round) stood where the old
+// bars left room until it was placed again.
+TvlPagePlacement PlacePageInArea(const TvlPageArea &area, QSize pageSize_px, int pagePosition,
+                                 bool unlimitedHeight);
+
 // left <= right and top <= bottom.
 rtl::TRect NormalizeRect(rtl::TRect rect);
 // A negative width or height is made positive by moving the object's left or top edge.

@@ -1,5 +1,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "designer/canvas/designer_page.h"
 #include "designer/canvas/page_layout.h"
@@ -11,6 +13,35 @@
 // The designer window's page canvas: made into ScrollBox1, placed for the current page and
 // repainted through the engine's slots.
 namespace vl {
+
+namespace {
+
+// The room a scroll bar of the page area takes from its viewport where it shows, as the scroll
+// area lays out its children: none for a bar drawn over the viewport, and the style's spacing
+// more where the frame runs around the viewport alone.
+int BarRoom(const QAbstractScrollArea &area, const QScrollBar &bar, int extent) {
+    QStyleOptionSlider barOption;
+    barOption.initFrom(&bar);
+    const int overlap = bar.style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &barOption, &bar);
+    int room = overlap == 0 ? extent : 0;
+    QStyleOption areaOption;
+    areaOption.initFrom(&area);
+    if (area.frameShape() != QFrame::NoFrame &&
+        area.style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &areaOption, &area))
+        room +=
+            area.style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &areaOption, &area) + overlap;
+    return room;
+}
+
+// The page area whichever scroll bars it shows now: the page is placed for those it will show.
+TvlPageArea PageAreaOf(const QScrollArea &box) {
+    const QScrollBar &vertical = *box.verticalScrollBar();
+    const QScrollBar &horizontal = *box.horizontalScrollBar();
+    return {box.maximumViewportSize(), BarRoom(box, vertical, vertical.sizeHint().width()),
+            BarRoom(box, horizontal, horizontal.sizeHint().height())};
+}
+
+}  // namespace
 
 void TvlDesignerForm::CreatePageCanvas() {
     // The scrolled content holds the canvas with room around it, so the page stands off the
@@ -36,9 +67,9 @@ void TvlDesignerForm::CreatePageCanvas() {
 void TvlDesignerForm::PlacePagePanel() {
     if (canvas_ == nullptr || destroying_) return;
     if (dialogPageWindow_ != nullptr && canvas_->parentWidget() == dialogPageWindow_)
-        canvas_->PlacePagePanel(dialogPageWindow_->size());
+        canvas_->PlacePagePanel({dialogPageWindow_->size()});
     else
-        canvas_->PlacePagePanel(scrollBox1_->viewport()->size());
+        canvas_->PlacePagePanel(PageAreaOf(*scrollBox1_));
 }
 
 // Both are the engine's slots, which must not raise: a drawing error is shown instead.

@@ -96,7 +96,7 @@ TEST_F(CanvasWidgetTest, FeedbackIsDrawnOnTheBackingImageAndErasedByDrawingItAga
     TvlDesignerPrefs prefs;
     canvas.SetPrefs(&prefs);
     canvas.SetPage(&page);
-    canvas.PlacePagePanel(QSize(900, 700));
+    canvas.PlacePagePanel({QSize(900, 700)});
     canvas.DrawPage();
     const QImage before = canvas.BackingImage().copy();
     EXPECT_EQ(canvas.BackingImage().size(), canvas.size());  // no scroll area: all of it shows

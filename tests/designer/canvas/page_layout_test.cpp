@@ -55,6 +55,58 @@ TEST(PagePlacement, StandsWhereThePreferenceAndTheRoomSay) {
     }
 }
 
+// A page stands where the scroll bars its own size calls for leave room: a page placed for the
+// bars the page before it had stood half a bar off (centred) or a whole bar (on the right). The
+// page area here is 900 x 500 without bars; each bar takes 16.
+TEST(PagePlacement, StandsForTheScrollBarsItsPageWillHave) {
+    struct Case {
+        const char *what;
+        QSize page;
+        int position;
+        bool unlimited;
+        TvlScrollBars bars;
+        QRect bounds;
+        QSize content;
+    };
+    const TvlPageArea area{{900, 500}, 16, 16};
+    const TvlScrollBars none, vertical{true, false}, horizontal{false, true}, both{true, true};
+    const Case cases[] = {
+        {"fits: no bars", {700, 300}, ppCentre, false, none, {100, 10, 700, 300}, {810, 320}},
+        {"just fits", {880, 480}, ppCentre, false, none, {10, 10, 880, 480}, {900, 500}},
+        {"taller, centred", {700, 1000}, ppCentre, false, vertical, {92, 10, 700, 1000}, {802, 1020}},
+        {"taller, right", {700, 1000}, ppRight, false, vertical, {173, 10, 700, 1000}, {883, 1020}},
+        {"taller, left", {700, 1000}, ppLeft, false, vertical, {10, 10, 700, 1000}, {720, 1020}},
+        {"unlimited height", {700, 300}, ppCentre, true, vertical, {92, 10, 700, 900}, {802, 920}},
+        {"wider", {885, 400}, ppCentre, false, horizontal, {7, 10, 885, 400}, {902, 420}},
+        // The vertical bar leaves too little room: the page goes to the left and overflows.
+        {"taller, and too wide beside the bar",
+         {880, 1000},
+         ppCentre,
+         false,
+         both,
+         {10, 10, 880, 1000},
+         {900, 1020}},
+        // The horizontal bar takes the room the page's height needed.
+        {"wider, and too tall above the bar",
+         {895, 470},
+         ppCentre,
+         false,
+         both,
+         {10, 10, 895, 470},
+         {915, 490}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TvlPagePlacement placement = PlacePageInArea(area, c.page, c.position, c.unlimited);
+        EXPECT_EQ(placement.Bounds, c.bounds);
+        EXPECT_EQ(placement.ScrollRange, c.content);
+        EXPECT_EQ(ScrollBarsFor(placement.ScrollRange, area), c.bars);
+        EXPECT_FALSE(placement.FillsWindow);
+    }
+    // Bars drawn over the viewport take no room from it.
+    EXPECT_EQ(PlacePageInArea({{900, 500}}, {700, 1000}, ppCentre, false).Bounds, QRect(100, 10, 700, 1000));
+}
+
 TEST(PageGeometry, NormalizesRectanglesAndNegativeSizes) {
     EXPECT_EQ(NormalizeRect({30, 40, 10, 20}), (rtl::TRect{10, 20, 30, 40}));
     EXPECT_EQ(NormalizeRect({10, 40, 30, 20}), (rtl::TRect{10, 20, 30, 40}));

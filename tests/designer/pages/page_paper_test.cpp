@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <algorithm>
 #include <string>
 
 #include "designer/base/designer_dialogs.h"
+#include "designer/canvas/designer_page.h"
+#include "designer/canvas/page_layout.h"
 #include "designer/dialogs/page_options.h"
 #include "designer/dialogs/page_options_form.h"
 #include "designer/editing/object_insertion.h"
@@ -17,6 +23,7 @@
 #include "platform/graphics/recording_canvas.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/rtl_number.h"
+#include "preview/controls/placement.h"
 #include "preview/controls/toolbar_items.h"
 #include "tests/designer/files/template_files_support.h"
 #include "tests/designer/inspector/inspector_fixture.h"
@@ -261,6 +268,68 @@ TEST_F(PagePaperTest, ShowingAPageAndItsRowsWriteNothing) {
     EXPECT_EQ(RowText("Width"), "10");
     EXPECT_FALSE(form.GetModified());
     EXPECT_EQ(form.UndoCount(), 0);
+}
+
+// A page shown after a page with other scroll bars stands where a fresh placement (the one a
+// preview's end gives) puts it: A4, which the page area shows with a vertical scroll bar, and a DL
+// envelope across, which needs none, one after the other through their tabs, and a DL template
+// opened over the empty A4 page.
+TEST_F(PagePaperTest, APageShownAfterAnotherStandsWhereAFreshPlacementPutsIt) {
+    const vl_test::TemplateFolder folder("placed_pages");
+    const std::string envelopeFile = folder.File("envelope.vlf");
+    {
+        TvlReport saved;
+        saved.Pages().Add()->SetPaper(27, 1100, 2200, kDefaultBin, kLandscape);
+        saved.SaveToFile(envelopeFile);
+    }
+    const auto settle = [] {
+        // The scroll area shows and hides its bars a moment after the content's size changed.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    for (const int position : {int(ppCentre), int(ppRight)}) {
+        SCOPED_TRACE(position == ppCentre ? "centred" : "on the right");
+        // The window before saves its preferences as it goes.
+        form_.reset();
+        Settings(RegistryRootPath).WriteInteger(DesignerPrefsSection(), "PagePosition", position);
+        TvlDesignerForm &form = OpenDesigner(2);
+        form.resize(1000, 700);
+        report_->Pages().Page(1)->SetPaper(27, 1100, 2200, kDefaultBin, kLandscape);
+        settle();
+        auto &box = *form.ComponentAs<QScrollArea>("ScrollBox1");
+        auto &tabs = *form.ComponentAs<QTabBar>("Tab1");
+        const auto expectPlacedAfresh = [&](bool verticalBar) {
+            settle();
+            ASSERT_EQ(box.verticalScrollBar()->isVisible(), verticalBar);
+            const QRect shown = form.PageCanvas()->geometry();
+            const QSize content = box.widget()->size();
+            form.PlacePagePanel();
+            settle();
+            EXPECT_EQ(form.PageCanvas()->geometry(), shown);
+            EXPECT_EQ(box.widget()->size(), content);
+            if (position == ppCentre)
+                EXPECT_EQ(shown.left(), (box.viewport()->width() - shown.width()) / 2);
+            else
+                EXPECT_EQ(shown.right(), box.viewport()->width() - kRightPageGap_px - 1);
+        };
+        for (const int index : {0, 1, 0, 1}) {
+            SCOPED_TRACE("tab " + std::to_string(index));
+            vl_test::LeftClick(tabs, tabs.tabRect(index).center());
+            ASSERT_EQ(form.CurPage(), report_->Pages().Page(index));
+            expectPlacedAfresh(index == 0);
+        }
+
+        vl_test::LeftClick(tabs, tabs.tabRect(0).center());
+        settle();
+        ASSERT_TRUE(box.verticalScrollBar()->isVisible());
+        DesignerDialogs().OpenFile = [&envelopeFile](QWidget *, TvlFileDialogRequest &request) {
+            request.TypeIndex = 1;
+            return envelopeFile;
+        };
+        form.FileBtn2Click();
+        ASSERT_EQ(form.DocumentName(), envelopeFile);
+        SCOPED_TRACE("the envelope opened");
+        expectPlacedAfresh(false);
+    }
 }
 
 // The ZL envelope (230 x 120 mm, landscape) given other sides in the page options: the sheet lies
