@@ -89,25 +89,39 @@ bool TvlReport::PrepareReport() {
         if (ProgressForm && ProgressForm->Running()) ProgressForm->ProcessMessages();
         return RunStopRequested();
     });
+    const auto readTemplateBack = [&] {
+        CurrentView = nullptr;
+        CurrentPage = nullptr;
+        kept.Restore();
+        // Its objects are new ones now: the designer shows its page anew.
+        if (ActiveDesigner && designerPage >= 0 && designerPage < pages_->Count())
+            ActiveDesigner->ShowPage(designerPage);
+    };
     try {
         if (OnBeginDoc) OnBeginDoc();
         result = RunPasses();
         if (OnEndDoc) OnEndDoc();
     } catch (const std::exception &error) {
         ShowCalcError(error);
+    } catch (...) {
+        // A host's event may raise what is no standard exception. It goes on to the caller,
+        // but the run ends as after any other error first: a template left in its run state
+        // (texts taken out, objects moved, bands without their data source) would be saved,
+        // previewed again and undone as it stands. Each step is taken even when one before
+        // it failed.
+        StepWhileErrorPending([this] { FreeRunBandsOfPages(*this); });
+        StepWhileErrorPending(readTemplateBack);
+        IsFinalPass = false;
+        // Pages cut short by an error are no report.
+        StepWhileErrorPending([this] { emfPages_->Clear(); });
+        throw;
     }
     FreeRunBandsOfPages(*this);
     const bool errorFlag = ErrorFlag;
     const std::string errorMessage = ErrorMessage;
     ErrorFlag = false;
     ErrorMessage.clear();
-    CurrentView = nullptr;
-    CurrentPage = nullptr;
-
-    kept.Restore();
-    // Its objects are new ones now: the designer shows its page anew.
-    if (ActiveDesigner && designerPage >= 0 && designerPage < pages_->Count())
-        ActiveDesigner->ShowPage(designerPage);
+    readTemplateBack();
     IsFinalPass = false;
     if (DialogCancelled) result = false;
     if (errorFlag) {

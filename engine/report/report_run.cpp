@@ -66,7 +66,7 @@ void TvlReport::BuildPass() {
     const bool multiple = dataset_ && ReportType == rtMultiple;
     const bool finalPassOfTwo = IsFinalPass && TwoPass != 0;
     if (!finalPassOfTwo) DialogCancelled = false;
-    {
+    try {
         PagesDoneAtEnd done(*this);
         try {
             if (multiple) {
@@ -89,6 +89,11 @@ void TvlReport::BuildPass() {
             // run ends with the same message.
             ShowCalcError(error);
         }
+    } catch (...) {
+        // An error of no standard kind (a host's event may raise anything) goes on to the
+        // caller; the report's data source is let go first, as after any other error.
+        if (multiple) StepWhileErrorPending([this] { dataset_->Finish(); });
+        throw;
     }
     if (multiple) dataset_->Finish();
 }

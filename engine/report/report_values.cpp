@@ -19,6 +19,7 @@
 #include "engine/prepare/run_access.h"
 #include "engine/prepare/run_state.h"
 #include "engine/registration.h"
+#include "engine/report/message_box.h"
 #include "engine/report/pages.h"
 #include "engine/report/report.h"
 #include "engine/report/report_values.h"
@@ -519,6 +520,20 @@ void ShowCalcError(const std::exception &error) {
     const std::string reportName = MasterReport ? MasterReport->Name() : std::string();
     ErrorMessage += "\r\r" + LoadResourceText(kReportTextId) + " " + reportName + "\r" + objectPart + "\r" +
                     ReadErrorText(error);
+}
+
+void StepWhileErrorPending(const std::function<void()> &step) noexcept {
+    try {
+        step();
+    } catch (const std::exception &error) {
+        try {
+            ShowErrorBox(error.what());
+        } catch (...) {
+            // A message box that fails has nowhere left to report to.
+        }
+    } catch (...) {
+        // An error of no known kind has no text to show, and the run's own error is on its way.
+    }
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/variant.h"
@@ -25,6 +26,10 @@ TvlObject *ResolveObjectProp(const std::string &name, std::string &property);
 // Composes ErrorMessage from the error, CurrentView's lines and name and the report's name,
 // sets ErrorFlag and stops the run.
 void ShowCalcError(const std::exception &error);
+// Runs one step of ending a run that an error of no standard kind ends. That error goes on to
+// the caller as it was raised: what the step raises is shown (a standard exception) or
+// dropped, and never takes its place.
+void StepWhileErrorPending(const std::function<void()> &step) noexcept;
 
 // Points the view, page, memo and script links that belong to a report run at the report
 // classes and links the band engine. Safe to call more than once; StartEngine calls it.
