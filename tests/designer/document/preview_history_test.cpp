@@ -17,9 +17,9 @@ using namespace vl;
 namespace {
 
 // How the preview ends: shown and closed, with the run's error reported, with an error that is
-// no standard one getting past the run before it reads the template back, or with the preview
-// window failing once the template is back.
-enum class TvlPreviewEnd { Closed, RunError, RunRaises, WindowRaises };
+// no standard one getting past the run as it begins or once it has changed the template (the
+// third object printed), or with the preview window failing once the template is back.
+enum class TvlPreviewEnd { Closed, RunError, RunRaises, RunRaisesMidRun, WindowRaises };
 
 struct NotAStandardError {};
 
@@ -37,6 +37,7 @@ protected:
         TvlDesignerForm &form = OpenDesigner();
         TvlPage &page = *form.CurPage();
         TvlBandView &data = AddBand(page, "MasterData1", btMasterData);
+        data.FormatText = "3";
         AddBand(page, "Child1", btChild);
         data.ChildBand = "Child1";
         AddText(page, "Memo1", 20, 10);
@@ -49,6 +50,7 @@ protected:
     bool Preview(TvlDesignerForm &form, TvlPreviewEnd end) {
         previews_ = 0;
         report_->OnBeginDoc = nullptr;
+        report_->OnBeforePrint = nullptr;
         ReportLinks.ShowPreview = [this](TvlReport &) { ++previews_; };
         switch (end) {
             case TvlPreviewEnd::Closed:
@@ -58,6 +60,11 @@ protected:
                 break;
             case TvlPreviewEnd::RunRaises:
                 report_->OnBeginDoc = [] { throw NotAStandardError{}; };
+                break;
+            case TvlPreviewEnd::RunRaisesMidRun:
+                report_->OnBeforePrint = [printed = 0](rtl::TStringList &, TvlView *) mutable {
+                    if (++printed == 3) throw NotAStandardError{};
+                };
                 break;
             case TvlPreviewEnd::WindowRaises:
                 ReportLinks.ShowPreview = [](TvlReport &) { throw std::runtime_error("No window"); };
@@ -71,6 +78,7 @@ protected:
             raised = true;
         }
         report_->OnBeginDoc = nullptr;
+        report_->OnBeforePrint = nullptr;
         return raised;
     }
 
@@ -130,6 +138,8 @@ TEST_F(PreviewHistoryTest, EveryKindOfStepStillAppliesAfterThePreview) {
         {TvlPreviewEnd::Closed, false, 1},
         {TvlPreviewEnd::RunError, false, 0},
         {TvlPreviewEnd::RunRaises, true, 0},
+        // The template is in its run state when this error comes.
+        {TvlPreviewEnd::RunRaisesMidRun, true, 0},
         {TvlPreviewEnd::WindowRaises, true, 0},
     };
     int row = 0;
