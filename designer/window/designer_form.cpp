@@ -48,6 +48,7 @@ constexpr int kInsertFieldsTextId = 55305;
 constexpr int kUntitledTextId = 55209;
 constexpr int kToolButtonTag = 36;
 constexpr int kAddInTagBase = 10;
+constexpr const char *kUnknownCommandError = "Unknown error";
 constexpr int kToolBarThickness_px = 26;
 
 QString Text(int id) {
@@ -86,6 +87,10 @@ void Guarded(const std::function<void()> &command) {
         if (command) command();
     } catch (const std::exception &error) {
         ShowErrorBox(error.what());
+    } catch (...) {
+        // A host's event may raise what is no standard error; past here it would end the
+        // program, and the run it came through has already given the template back.
+        ShowErrorBox(kUnknownCommandError);
     }
 }
 

@@ -178,6 +178,30 @@ TEST_F(PreviewHistoryTest, EveryKindOfStepStillAppliesAfterThePreview) {
     }
 }
 
+// From the toolbar, an error of no standard kind that ends the run is the command's error box,
+// not the end of the program, and the template and its steps are as before.
+TEST_F(PreviewHistoryTest, TheButtonShowsARunErrorOfNoStandardKind) {
+    TvlDesignerForm &form = OpenTemplate();
+    form.SelectByName("Memo1");
+    form.NudgeSelection(0, 8, false);
+    const std::vector<uint8_t> moved = TemplateBytes(*report_);
+    report_->OnBeforePrint = [printed = 0](rtl::TStringList &, TvlView *) mutable {
+        if (++printed == 3) throw NotAStandardError{};
+    };
+    box.shown.clear();
+    {
+        const vl_test::ActiveDesignerScope running(&form);
+        EXPECT_NO_THROW(form.Button("FileBtn4")->OnClick());
+    }
+    report_->OnBeforePrint = nullptr;
+
+    EXPECT_EQ(box.shown, std::vector<std::string>{"Error: Unknown error"});
+    EXPECT_EQ(TemplateBytes(*report_), moved);
+    form.UndoBClick();
+    form.RedoBClick();
+    EXPECT_EQ(TemplateBytes(*report_), moved);
+}
+
 // A redo step waiting when the preview starts is there after it, and still redoes.
 TEST_F(PreviewHistoryTest, TheRedoStackSurvivesThePreviewToo) {
     TvlDesignerForm &form = OpenTemplate();
