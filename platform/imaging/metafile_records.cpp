@@ -69,6 +69,16 @@ public:
         header.nBytes = static_cast<uint32_t>(bytes_.size());
         header.nRecords = records_;
         header.nHandles = static_cast<uint16_t>(std::min<uint32_t>(handles, 0xFFFF));
+        // The converter reads the description at the file's offset unchecked: nDescription
+        // characters (for a count of 0, up to a zero wherever one is), then, after the first
+        // string's zero, nDescription characters more, past the description even when it lies
+        // within the header. It throws the strings away and never reads the pixel format.
+        // Neither is drawn, so the header it gets gives neither, whatever the file's header
+        // says: that draws the same as passing them on, with nothing of them to check.
+        header.nDescription = 0;
+        header.offDescription = 0;
+        header.cbPixelFormat = 0;
+        header.offPixelFormat = 0;
         SetHeader(header);
         return std::move(bytes_);
     }
