@@ -212,5 +212,115 @@ TEST(MetafileRecords, TheHeadersDescriptionAndPixelFormatAreNeverReadOutsideIt) 
     EXPECT_EQ(described.image, plain.image);
 }
 
+// Records the converter reads beyond their fixed fields, each built after the box's records.
+// A text at (10, 30) without a rectangle: its characters (or glyph numbers), then their advances.
+Bytes BoxTextRecord(uint32_t offString, const std::u16string &text = u"Blue", uint32_t options = 0x100) {
+    Bytes b;
+    const uint32_t count = static_cast<uint32_t>(text.size());
+    const uint32_t textBytes = (2 * count + 3) / 4 * 4;
+    b.u32(84).u32(60 + textBytes + 4 * count).i32(0).i32(0).i32(0).i32(0).u32(1).u32(0x3F800000);
+    b.u32(0x3F800000).i32(10).i32(30).u32(count).u32(offString).u32(options).u32(60 + textBytes);
+    for (const char16_t c : text) b.u16(c);
+    b.zeros(textBytes - 2 * count);
+    for (uint32_t i = 0; i < count; ++i) b.u32(10);
+    return b;
+}
+
+Bytes BoxSmallTextRecord(uint32_t chars, uint32_t textBytes) {  // UTF-16, no rectangle
+    Bytes b;
+    b.u32(108).u32(36 + textBytes).i32(10).i32(30).u32(chars).u32(0x100).u32(1).u32(0x3F800000);
+    b.u32(0x3F800000);
+    for (uint32_t i = 0; i < textBytes / 2; ++i) b.u16('B');
+    return b;
+}
+
+// A stretched device-independent bitmap of the header and colour table `info` and the bits.
+Bytes BoxBitmapRecord(const Bytes &info, const Bytes &bits, int32_t width, int32_t height) {
+    Bytes b;
+    const uint32_t size = static_cast<uint32_t>(80 + info.size() + bits.size());
+    b.u32(81).u32(size).i32(0).i32(0).i32(0).i32(0).i32(50).i32(10).i32(0).i32(0).i32(width).i32(height);
+    b.u32(80).u32(static_cast<uint32_t>(info.size())).u32(static_cast<uint32_t>(80 + info.size()));
+    b.u32(static_cast<uint32_t>(bits.size())).u32(0).u32(0x00CC0020).i32(20).i32(20);
+    return b.raw(info.data).raw(bits.data);
+}
+
+Bytes Repeated(std::size_t count, uint8_t value) {
+    Bytes b;
+    for (std::size_t i = 0; i < count; ++i) b.u8(value);
+    return b;
+}
+
+// Each of these records holds a value that would have the converter read outside the record
+// (libuemf's check of the record leaves it out, or computes it in 32 bits): the picture is
+// refused with the record's place and what is wrong, or, when the record draws nothing, drawn
+// without it.
+TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftOut) {
+    const DrawnMetafile plain = DrawnThroughTheGraphic(BlueBoxEmf());
+    ASSERT_EQ(plain.error, "");
+    const std::string record = "Metafile: record 5 at byte 180 ";
+    Bytes twoColours = imaging_test::InfoHeader(2, 2, 8, 0, 2);
+    twoColours.u32(0x000000FF).u32(0x0000FF00);
+    Bytes runs;  // two runs of colour 1 a row, each row ended, then the bitmap's end
+    runs.u8(2).u8(1).u8(0).u8(0).u8(2).u8(1).u8(0).u8(0).u8(0).u8(1).u8(0).u8(0);
+    Bytes runLength;  // with its size, which libuemf's check asks of a compressed bitmap
+    runLength.u32(40).i32(2).i32(2).u16(1).u16(8).u32(1).u32(static_cast<uint32_t>(runs.size()));
+    runLength.i32(3780).i32(3780).u32(2).u32(0).u32(0x000000FF).u32(0x0000FF00);
+    Bytes rowsPastBits = imaging_test::InfoHeader(1, 8, 24);
+    Bytes patternBrush;  // the bits before the header: the converter copies cbBits bytes from the header on
+    patternBrush.u32(94).u32(120).u32(2).u32(0).u32(80).u32(40).u32(32).u32(48);
+    patternBrush.raw(Repeated(48, 0x80).data).raw(imaging_test::InfoHeader(4, 4, 24).data);
+    Bytes hugeCount;  // 0x40000001 points of four bytes are four bytes in 32 bits
+    hugeCount.u32(87).u32(32).i32(0).i32(0).i32(0).i32(0).u32(0x40000001).u16(5).u16(5);
+    Bytes emptyBezier;
+    emptyBezier.u32(85).u32(28).i32(0).i32(0).i32(0).i32(0).u32(0);
+    Bytes emfPlus;  // an EMF+ record claiming 1000 bytes in a comment of 20
+    emfPlus.u32(70).u32(32).u32(20).u32(0x2B464D45).u16(0x4001).u16(1).u32(1000).u32(988).u32(0);
+    struct Case {
+        const char *name;
+        Bytes more;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"text after its record", BoxTextRecord(84),
+         record + "(type 84) is damaged: its text lies outside it"},
+        {"text running past its record", BoxTextRecord(80),
+         record + "(type 84) is damaged: its text lies outside it"},
+        {"small text of two bytes a character running past its record", BoxSmallTextRecord(20, 36),
+         record + "(type 108) is damaged: its text lies outside it"},
+        {"small text without characters", BoxSmallTextRecord(0, 16), ""},
+        {"bitmap rows past its bits", BoxBitmapRecord(rowsPastBits, Repeated(24, 0x80), 1, 8),
+         record + "(type 81) is damaged: its bitmap's rows run past its bits"},
+        {"bitmap colours past its record", BoxBitmapRecord(twoColours, Repeated(8, 200), 2, 2),
+         record + "(type 81) is damaged: a pixel's colour lies outside it"},
+        {"run-length bitmap", BoxBitmapRecord(runLength, runs, 2, 2),
+         record + "(type 81) holds a run-length compressed bitmap, which cannot be drawn"},
+        {"pattern brush read past its record", patternBrush,
+         record + "(type 94) is damaged: its pattern, read from its header on, runs past it"},
+        {"points counted past 32 bits", hugeCount,
+         record + "(type 87) is damaged: its points lie outside it"},
+        {"Bezier without points", emptyBezier, ""},
+        {"EMF+ record running past its comment", emfPlus, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawnMetafile drawn = DrawnThroughTheGraphic(BlueBoxEmf({}, c.more));
+        EXPECT_EQ(drawn.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(drawn.image, plain.image);
+        }
+    }
+}
+
+// An old metafile's bitmap becomes the same record for the converter, and is checked the same way.
+TEST(MetafileRecords, AnOldMetafilesBitmapWhoseColoursLieOutsideItIsRefused) {
+    Bytes stretchDib;
+    stretchDib.u32(42).u16(0x0F43).u32(0x00CC0020).u16(0);
+    for (const int16_t v : {2, 2, 0, 0, 20, 20, 0, 0}) stretchDib.u16(static_cast<uint16_t>(v));
+    stretchDib.raw(imaging_test::InfoHeader(2, 2, 8, 0, 2).data).u32(0x000000FF).u32(0x0000FF00);
+    stretchDib.raw(Repeated(8, 200).data);
+    EXPECT_EQ(WmfRecordsError(stretchDib),
+              "Metafile: a bitmap record is damaged: a pixel's colour lies outside it");
+}
+
 }  // namespace
 }  // namespace rtl
