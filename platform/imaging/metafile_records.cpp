@@ -1,12 +1,19 @@
 #include "platform/imaging/metafile_records.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QRawFont>
 #include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 extern "C" {
 #include <uemf.h>
@@ -307,6 +314,131 @@ TConverterCheck CheckForConverter(const char *record, uint32_t size) {
     }
 }
 
+// Text given by glyph numbers (ETO_GLYPH_INDEX), turned into the characters those glyphs show
+// in the font the drawing has selected. The converter would map the numbers itself: it finds
+// the font through fontconfig and then shuts fontconfig down (FcFini) under the program's own
+// use of it, which aborted the program at the second such text, and it indexes its table of
+// the font's glyphs by the file's numbers unchecked. Qt finds the font the same way and gives
+// the glyph of each character.
+class TGlyphTexts {
+public:
+    // Follows the font objects, the selected font and the saved states as the converter does:
+    // a selected font stays the drawing's when its object is deleted, and a state restored is
+    // copied from the saved ones, which stay saved.
+    void Follow(const char *record) {
+        const uint32_t type = Read<U_EMR>(record).iType;
+        const uint32_t handle = U32At(record, sizeof(U_EMR));  // the first field of each below
+        switch (type) {
+            case U_EMR_EXTCREATEFONTINDIRECTW: {
+                const U_LOGFONT font =
+                    Read<U_LOGFONT>(record + offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw.elfLogFont));
+                const auto *face = reinterpret_cast<const char16_t *>(font.lfFaceName);
+                fonts_[handle] = {QString::fromUtf16(face, std::find(face, face + U_LF_FACESIZE, 0) - face),
+                                  font.lfWeight, font.lfItalic != 0};
+                break;
+            }
+            case U_EMR_CREATEPEN:
+            case U_EMR_CREATEBRUSHINDIRECT:
+            case U_EMR_CREATEPALETTE:
+            case U_EMR_CREATEMONOBRUSH:
+            case U_EMR_CREATEDIBPATTERNBRUSHPT:
+            case U_EMR_EXTCREATEPEN:
+            case U_EMR_DELETEOBJECT:
+                fonts_.erase(handle);
+                break;
+            case U_EMR_SELECTOBJECT:
+                if (const auto found = fonts_.find(handle); found != fonts_.end()) selected_ = found->second;
+                break;
+            case U_EMR_SAVEDC:
+                saved_.push_back(selected_);
+                break;
+            case U_EMR_RESTOREDC: {
+                const int64_t back = -int64_t{static_cast<int32_t>(handle)};
+                if (back >= 1 && back <= static_cast<int64_t>(saved_.size()))
+                    selected_ = saved_[saved_.size() - back];
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // Whether the text record gives glyph numbers.
+    static bool ByGlyphs(const char *record) {
+        const uint32_t type = Read<U_EMR>(record).iType;
+        return (type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW) &&
+               (U32At(record, kText + offsetof(U_EMRTEXT, fOptions)) & U_ETO_GLYPH_INDEX);
+    }
+
+    // The text record of glyph numbers (checked to lie within it) as the same record of the
+    // characters they show, U+FFFD for a glyph that shows none; nothing when no font is
+    // selected, which the converter draws as no text.
+    std::optional<std::vector<char>> ToCharacters(const char *record, uint32_t size) {
+        if (!selected_) return std::nullopt;
+        const std::unordered_map<uint32_t, char16_t> &characters = CharactersOf(*selected_);
+        std::vector<char> text(record, record + size);
+        const uint32_t count = U32At(record, kText + offsetof(U_EMRTEXT, nChars));
+        const uint32_t at = U32At(record, kText + offsetof(U_EMRTEXT, offString));
+        for (uint32_t i = 0; i < count; ++i) {
+            const auto found = characters.find(Read<uint16_t>(record + at + 2 * std::size_t{i}));
+            const char16_t character = found != characters.end() ? found->second : u'\uFFFD';
+            std::memcpy(text.data() + at + 2 * std::size_t{i}, &character, 2);
+        }
+        const uint32_t type = U_EMR_EXTTEXTOUTW;  // two bytes a character, as the numbers were
+        const uint32_t options =
+            U32At(record, kText + offsetof(U_EMRTEXT, fOptions)) & ~uint32_t{U_ETO_GLYPH_INDEX};
+        std::memcpy(text.data(), &type, 4);
+        std::memcpy(text.data() + kText + offsetof(U_EMRTEXT, fOptions), &options, 4);
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kText = offsetof(U_EMREXTTEXTOUTW, emrtext);
+
+    struct TFace {
+        QString Family;
+        int32_t Weight = 0;
+        bool Italic = false;
+        bool operator<(const TFace &other) const {
+            return std::tie(Family, Weight, Italic) < std::tie(other.Family, other.Weight, other.Italic);
+        }
+    };
+
+    // The character each glyph of the face shows, the first one in Unicode's order where
+    // several show the same glyph (characters outside the basic plane are not looked at).
+    const std::unordered_map<uint32_t, char16_t> &CharactersOf(const TFace &face) {
+        const auto known = characters_.find(face);
+        if (known != characters_.end()) return known->second;
+        std::unordered_map<uint32_t, char16_t> &characters = characters_[face];
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return characters;  // no fonts
+        QFont font(face.Family);
+        font.setPixelSize(16);
+        // A weight of 0 is the writer's default, a normal one.
+        font.setWeight(
+            static_cast<QFont::Weight>(face.Weight == 0 ? 400 : std::clamp(face.Weight, 100, 900)));
+        font.setItalic(face.Italic);
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (!raw.isValid()) return characters;
+        std::u16string all;
+        for (char32_t c = 1; c < 0x10000; ++c)
+            if (c < 0xD800 || c > 0xDFFF) all.push_back(static_cast<char16_t>(c));
+        std::vector<quint32> glyphs(all.size());
+        int found = static_cast<int>(glyphs.size());
+        if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar *>(all.data()),
+                                      static_cast<int>(all.size()), glyphs.data(), &found))
+            return characters;
+        for (std::size_t i = 0; i < std::min<std::size_t>(glyphs.size(), static_cast<std::size_t>(found));
+             ++i)
+            if (glyphs[i] != 0) characters.emplace(glyphs[i], all[i]);
+        return characters;
+    }
+
+    std::map<uint32_t, TFace> fonts_;
+    std::optional<TFace> selected_;
+    std::vector<std::optional<TFace>> saved_;
+    std::map<TFace, std::unordered_map<uint32_t, char16_t>> characters_;
+};
+
 }  // namespace
 
 TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
@@ -317,6 +449,7 @@ TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
     U_EMRHEADER header{};
     std::memcpy(&header, begin, std::min({sizeof header, std::size_t(Read<U_EMR>(begin).nSize), emf.size()}));
     uint32_t handles = header.nHandles;
+    TGlyphTexts glyphTexts;
     int number = 0;
     for (const char *p = begin; p < end; ++number) {
         const std::string where =
@@ -332,8 +465,12 @@ TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
         const TConverterCheck check = CheckForConverter(p, emr.nSize);
         if (!check.Problem.empty())
             Fail(where + " (type " + std::to_string(emr.iType) + ") " + check.Problem);
+        glyphTexts.Follow(p);
         if (check.LeaveOut) {
             // left out: the converter would read past it, and it draws nothing
+        } else if (TGlyphTexts::ByGlyphs(p)) {
+            if (const auto text = glyphTexts.ToCharacters(p, emr.nSize))
+                writer.PutCopy(text->data(), static_cast<uint32_t>(text->size()));
         } else if (emr.iType == U_EMR_CREATEPEN) {
             const U_EMRCREATEPEN pen = Read<U_EMRCREATEPEN>(p);
             writer.Put(ExtPenRecord(pen.ihPen, pen.lopn.lopnStyle,

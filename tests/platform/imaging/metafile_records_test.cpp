@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -226,6 +228,14 @@ Bytes BoxTextRecord(uint32_t offString, const std::u16string &text = u"Blue", ui
     return b;
 }
 
+// A font of 20 pixels as handle 2 (the box's brush is 1), selected.
+Bytes BoxFontRecords(const std::string &face) {
+    Bytes b;
+    b.u32(82).u32(104).u32(2).i32(-20).i32(0).i32(0).i32(0).i32(400).u32(0).u32(0);
+    for (std::size_t i = 0; i < 32; ++i) b.u16(i < face.size() ? static_cast<uint8_t>(face[i]) : 0);
+    return b.u32(37).u32(12).u32(2);
+}
+
 Bytes BoxSmallTextRecord(uint32_t chars, uint32_t textBytes) {  // UTF-16, no rectangle
     Bytes b;
     b.u32(108).u32(36 + textBytes).i32(10).i32(30).u32(chars).u32(0x100).u32(1).u32(0x3F800000);
@@ -320,6 +330,38 @@ TEST(MetafileRecords, AnOldMetafilesBitmapWhoseColoursLieOutsideItIsRefused) {
     stretchDib.raw(Repeated(8, 200).data);
     EXPECT_EQ(WmfRecordsError(stretchDib),
               "Metafile: a bitmap record is damaged: a pixel's colour lies outside it");
+}
+
+// Text given by glyph numbers draws the characters those glyphs show in its font, as the same
+// text given by characters draws. (The converter looked the font up itself and shut fontconfig
+// down under the program's use of it: the second such text aborted the program.) A glyph the
+// font does not have draws as a replacement character.
+TEST(MetafileRecords, TextByGlyphNumbersDrawsTheCharactersOfItsFont) {
+    for (const std::string face : {"Arial", "Courier New"}) {
+        SCOPED_TRACE(face);
+        QFont font(QString::fromStdString(face));
+        font.setPixelSize(16);
+        const QList<quint32> glyphs = QRawFont::fromFont(font).glyphIndexesForString(QStringLiteral("HIH"));
+        ASSERT_EQ(glyphs.size(), 3);
+        ASSERT_NE(glyphs[0], glyphs[1]);
+        const std::u16string numbers{static_cast<char16_t>(glyphs[0]), static_cast<char16_t>(glyphs[1]),
+                                     static_cast<char16_t>(glyphs[2])};
+        const DrawnMetafile characters =
+            DrawnThroughTheGraphic(BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u"HIH").data)));
+        ASSERT_EQ(characters.error, "");
+        ASSERT_NE(characters.image, DrawnThroughTheGraphic(BlueBoxEmf()).image) << "the text is drawn";
+        const DrawnMetafile byGlyphs = DrawnThroughTheGraphic(
+            BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, numbers, 0x110).data)));
+        EXPECT_EQ(byGlyphs.error, "");
+        EXPECT_EQ(byGlyphs.image, characters.image);
+        const DrawnMetafile unknown = DrawnThroughTheGraphic(
+            BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u"\uEA60", 0x110).data)));
+        EXPECT_EQ(unknown.error, "");
+        EXPECT_EQ(unknown.image,
+                  DrawnThroughTheGraphic(
+                      BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u"\uFFFD").data)))
+                      .image);
+    }
 }
 
 }  // namespace
