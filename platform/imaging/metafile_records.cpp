@@ -68,6 +68,44 @@ public:
         bytes_.insert(bytes_.end(), record, record + size);
         ++records_;
     }
+    // The converter keeps each brush's pattern as a copy of cbBits bytes from its header on,
+    // and compares every later pattern with each kept copy over the later one's cbBits: past
+    // the end of a shorter copy. Patterns of one size, the largest (the others' bits followed
+    // by zeros, which their rows do not reach), are compared within both. Padding many small
+    // patterns to one large one could take many times the file's size: a metafile that would
+    // more than double is refused.
+    void EvenPatternSizes() {
+        uint64_t largest = 0;
+        bool uneven = false;
+        std::optional<uint32_t> first;
+        ForEachRecord([&](const char *record, uint32_t) {
+            if (!IsPattern(record)) return;
+            const uint32_t size = Read<uint32_t>(record + offsetof(U_EMRCREATEMONOBRUSH, cbBits));
+            uneven = uneven || (first && *first != size);
+            if (!first) first = size;
+            largest = std::max<uint64_t>(largest, size);
+        });
+        if (!uneven) return;
+        std::vector<uint8_t> even;
+        ForEachRecord([&](const char *record, uint32_t size) {
+            const std::size_t at = even.size();
+            even.insert(even.end(), record, record + size);
+            if (!IsPattern(record)) return;
+            const uint64_t reach =
+                std::max(Read<uint32_t>(record + offsetof(U_EMRCREATEMONOBRUSH, offBmi)),
+                         Read<uint32_t>(record + offsetof(U_EMRCREATEMONOBRUSH, offBits))) +
+                largest;
+            const uint64_t padded = std::max<uint64_t>(size, (reach + 3) / 4 * 4);
+            if (even.size() + (padded - size) > 2 * bytes_.size())
+                Fail("its pattern brushes differ too much in size to be drawn");
+            even.resize(at + padded, 0);
+            const uint32_t newSize = static_cast<uint32_t>(padded);
+            const uint32_t bits = static_cast<uint32_t>(largest);
+            std::memcpy(even.data() + at + offsetof(U_EMR, nSize), &newSize, 4);
+            std::memcpy(even.data() + at + offsetof(U_EMRCREATEMONOBRUSH, cbBits), &bits, 4);
+        });
+        bytes_ = std::move(even);
+    }
     // The end record, the counts in the header; the bytes are then the metafile.
     std::vector<uint8_t> Finish(uint32_t handles) {
         const uint32_t eof[5] = {U_EMR_EOF, kEmrEofSize, 0, kEmrEofPaletteOffset, kEmrEofSize};
@@ -99,6 +137,20 @@ public:
     void SetHeader(const U_EMRHEADER &header) { std::memcpy(bytes_.data(), &header, HeaderSize()); }
 
 private:
+    static bool IsPattern(const char *record) {
+        const uint32_t type = Read<U_EMR>(record).iType;
+        return type == U_EMR_CREATEMONOBRUSH || type == U_EMR_CREATEDIBPATTERNBRUSHPT;
+    }
+    // Each record put so far, whose sizes were checked when they were put.
+    template <typename Visit>
+    void ForEachRecord(Visit visit) const {
+        for (std::size_t at = 0; at < bytes_.size();) {
+            const char *record = reinterpret_cast<const char *>(bytes_.data()) + at;
+            const uint32_t size = Read<U_EMR>(record).nSize;
+            visit(record, size);
+            at += size;
+        }
+    }
     std::size_t HeaderSize() const {
         return bytes_.empty()
                    ? 0
@@ -481,6 +533,7 @@ TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
         }
         p += emr.nSize;
     }
+    writer.EvenPatternSizes();
     TDrawableMetafile result;
     result.Emf = writer.Finish(handles);
     // The frame, from hundredths of a millimetre to device units of the reference device.

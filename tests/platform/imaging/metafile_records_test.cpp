@@ -279,6 +279,16 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
     Bytes patternBrush;  // the bits before the header: the converter copies cbBits bytes from the header on
     patternBrush.u32(94).u32(120).u32(2).u32(0).u32(80).u32(40).u32(32).u32(48);
     patternBrush.raw(Repeated(48, 0x80).data).raw(imaging_test::InfoHeader(4, 4, 24).data);
+    const auto pattern = [](int32_t side) {  // of 24 bits a pixel
+        const uint32_t bits = static_cast<uint32_t>(side * ((side * 3 + 3) / 4 * 4));
+        Bytes b;
+        b.u32(94).u32(72 + bits).u32(2).u32(0).u32(32).u32(40).u32(72).u32(bits);
+        return b.raw(imaging_test::InfoHeader(side, side, 24).data).raw(Repeated(bits, 0x80).data);
+    };
+    const Bytes twoPatterns = Bytes(pattern(2)).raw(pattern(4).data);
+    Bytes manySmallPatternsAndALargeOne;  // one size for all: 2.5 MB for a metafile of 28 KB
+    for (int i = 0; i < 200; ++i) manySmallPatternsAndALargeOne.raw(pattern(1).data);
+    manySmallPatternsAndALargeOne.raw(pattern(64).data);
     Bytes hugeCount;  // 0x40000001 points of four bytes are four bytes in 32 bits
     hugeCount.u32(87).u32(32).i32(0).i32(0).i32(0).i32(0).u32(0x40000001).u16(5).u16(5);
     Bytes emptyBezier;
@@ -306,6 +316,9 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
          record + "(type 81) holds a run-length compressed bitmap, which cannot be drawn"},
         {"pattern brush read past its record", patternBrush,
          record + "(type 94) is damaged: its pattern, read from its header on, runs past it"},
+        {"pattern brushes of two sizes", twoPatterns, ""},
+        {"many small pattern brushes and a large one", manySmallPatternsAndALargeOne,
+         "Metafile: its pattern brushes differ too much in size to be drawn"},
         {"points counted past 32 bits", hugeCount,
          record + "(type 87) is damaged: its points lie outside it"},
         {"Bezier without points", emptyBezier, ""},
