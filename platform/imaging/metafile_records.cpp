@@ -494,7 +494,14 @@ private:
 }  // namespace
 
 TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf) {
-    const char *begin = reinterpret_cast<const char *>(emf.data());
+    // libuemf's check of a record reads a few bytes past some records before it checks them
+    // against their size (up to 20: the offset of a text's advances, a region header's count).
+    // The records are read from a copy of the file with zeros after it, so that past the last
+    // record the check reads zeros of the copy, not whatever follows the file's bytes.
+    constexpr std::size_t kCheckSlack = 64;
+    std::vector<uint8_t> padded(emf);
+    padded.resize(padded.size() + kCheckSlack, 0);
+    const char *begin = reinterpret_cast<const char *>(padded.data());
     const char *end = begin + emf.size();
     if (emf.size() < U_SIZE_EMRHEADER_MIN) Fail("the enhanced metafile's header is cut short");
     EmfWriter writer;

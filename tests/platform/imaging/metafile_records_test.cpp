@@ -345,6 +345,18 @@ TEST(MetafileRecords, AnOldMetafilesBitmapWhoseColoursLieOutsideItIsRefused) {
               "Metafile: a bitmap record is damaged: a pixel's colour lies outside it");
 }
 
+// libuemf's check of a record reads a few bytes past some records before it checks them: here
+// the header of a region that is not there. Past the last record of a metafile without an end
+// record, those bytes would lie past the file's (valgrind reported the read): the check reads
+// zeros there instead, and its verdict does not depend on whatever memory follows the file.
+TEST(MetafileRecords, TheRecordCheckReadsNothingPastTheFilesBytes) {
+    Bytes invertRegion;  // without region data
+    invertRegion.u32(73).u32(28).i32(0).i32(0).i32(0).i32(0).u32(0);
+    std::vector<uint8_t> emf = BlueBoxEmf({}, invertRegion);
+    emf.resize(emf.size() - 20);  // without its end record
+    EXPECT_EQ(DrawnThroughTheGraphic(emf).error, "Metafile: record 5 at byte 180 (type 73) is damaged");
+}
+
 // Text given by glyph numbers draws the characters those glyphs show in its font, as the same
 // text given by characters draws. (The converter looked the font up itself and shut fontconfig
 // down under the program's use of it: the second such text aborted the program.) A glyph the
