@@ -7,7 +7,8 @@
 
 // The records of a metafile made ready for the SVG converter, which plays enhanced metafiles
 // only. Both functions check every record's size against the bytes there (through libuemf)
-// before reading it, and raise EInvalidGraphic naming the record that does not fit.
+// before reading it, and every count and offset the converter reads in it against the record,
+// and raise EInvalidGraphic naming the record that does not fit.
 namespace rtl {
 
 struct TDrawableMetafile {
@@ -19,7 +20,11 @@ struct TDrawableMetafile {
 };
 
 // An enhanced metafile as it is, except that pens made by EMR_CREATEPEN become the same pens
-// made by EMR_EXTCREATEPEN, whose width the converter honours.
+// made by EMR_EXTCREATEPEN, whose width the converter honours; text given by glyph numbers
+// becomes the characters the glyphs show in its font; the header gives no description or
+// pixel format; records that draw nothing and that the converter would read past (comments,
+// Beziers without points, small text without characters, blits without a bitmap header) are
+// left out; and brush patterns are handed on at one size.
 TDrawableMetafile DrawableFromEmf(const std::vector<uint8_t> &emf);
 
 // A placeable Windows metafile replayed into an enhanced metafile record by record: the same
