@@ -201,7 +201,7 @@ TEST(Jpeg, DataThatLacksOnlyItsEndMarkerIsAWholePicture) {
     std::vector<uint8_t> bytes = Encode(Quadrants(24, 24), {});
     ASSERT_EQ(bytes[bytes.size() - 2], 0xFF);
     ASSERT_EQ(bytes.back(), 0xD9);
-    bytes.resize(bytes.size() - 2);
+    bytes.erase(bytes.end() - 2, bytes.end());
     const QImage decoded = Decode(bytes);
     EXPECT_EQ(decoded.size(), QSize(24, 24));
     ExpectQuadrantPixels(decoded, false);
