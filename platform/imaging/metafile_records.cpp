@@ -1,19 +1,13 @@
 #include "platform/imaging/metafile_records.h"
 
-#include <QFont>
-#include <QGuiApplication>
-#include <QRawFont>
 #include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 
 extern "C" {
 #include <uemf.h>
@@ -23,6 +17,9 @@ extern "C" {
 }
 
 #include "platform/codepage.h"
+#include "platform/imaging/emf_converter_checks.h"
+#include "platform/imaging/emf_glyph_texts.h"
+#include "platform/imaging/emf_record_bytes.h"
 #include "platform/imaging/graphic.h"
 
 namespace rtl {
@@ -40,12 +37,7 @@ constexpr int kHundredthMmPerInch = 2540;
     throw EInvalidGraphic("Metafile: " + message);
 }
 
-template <typename T>
-T Read(const char *p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+using emf::Read;
 
 // Whether `count` bytes from `data` lie before `end`. The counts come from the file, so they
 // are compared as sizes: a pointer moved past its record is undefined however far it goes.
@@ -172,324 +164,6 @@ char *ExtPenRecord(uint32_t handle, uint32_t style, uint32_t width, U_COLORREF c
     std::free(pen);
     return record;
 }
-
-// Whether count bytes from offset lie within a record of size bytes, counted in 64 bits so that
-// no file's offset or count wraps round.
-bool Within(uint32_t size, uint64_t offset, uint64_t count) {
-    return offset <= size && count <= size - offset;
-}
-
-// The converter's largest bitmap side: it refuses larger ones before reading their pixels.
-constexpr uint32_t kConverterMaxBitmapSide = 4096;
-
-// What the converter reads of a device-independent bitmap of a record (an image, or a brush's
-// pattern): the header at offBmi; then by the compression the bits as a whole (JPEG, PNG) or,
-// uncompressed, the rows (each padded to four bytes) and, for up to 8 bits a pixel, the colour
-// each pixel names in the table after the 40-byte header, which it indexes unchecked. libuemf's
-// check of the record takes the colour count of the header and one row. Empty when every read
-// lies within the record, otherwise why not, to follow the record's name.
-std::string BitmapProblem(const char *record, uint32_t size, uint32_t offBmi, uint32_t offBits,
-                          uint32_t cbBits) {
-    if (!Within(size, offBmi, sizeof(U_BITMAPINFOHEADER)))
-        return "is damaged: its bitmap's header lies outside it";
-    const U_BITMAPINFOHEADER info = Read<U_BITMAPINFOHEADER>(record + offBmi);
-    switch (info.biCompression) {
-        case U_BI_RGB:
-        case U_BI_BITFIELDS:
-            break;
-        case U_BI_JPEG:
-        case U_BI_PNG:
-            return Within(size, offBits, cbBits) ? "" : "is damaged: its bitmap's bits lie outside it";
-        case U_BI_RLE8:
-        case U_BI_RLE4:
-            // The converter's decoders read past the bits, and it then refuses the picture.
-            return "holds a run-length compressed bitmap, which cannot be drawn";
-        default:
-            return "";  // refused by the converter after the header
-    }
-    // The converter reads pixels only in these cases; in every other one it stops first.
-    const uint32_t width = static_cast<uint32_t>(info.biWidth);
-    const uint32_t height =
-        info.biHeight < 0 ? 0u - static_cast<uint32_t>(info.biHeight) : static_cast<uint32_t>(info.biHeight);
-    const uint32_t bitsPerPixel = info.biBitCount;
-    const bool indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
-    const bool direct = bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
-    const int colours =
-        info.biCompression == U_BI_RGB ? get_real_color_count(reinterpret_cast<const char *>(&info)) : 0;
-    if (width == 0 || height == 0 || width > kConverterMaxBitmapSide || height > kConverterMaxBitmapSide ||
-        !((indexed && colours != 0) || (direct && colours == 0)))
-        return "";
-    if (!Within(size, offBits, cbBits)) return "is damaged: its bitmap's bits lie outside it";
-    const uint64_t rowBytes = (uint64_t{width} * bitsPerPixel + 7) / 8;
-    const uint64_t stride = (rowBytes + 3) / 4 * 4;
-    if (stride * (height - 1) + rowBytes > cbBits) return "is damaged: its bitmap's rows run past its bits";
-    if (!indexed) return "";
-    const uint64_t table = uint64_t{offBmi} + sizeof(U_BITMAPINFOHEADER);
-    const uint64_t entries = table <= size ? (size - table) / sizeof(U_RGBQUAD) : 0;
-    if (entries >= (uint64_t{1} << bitsPerPixel)) return "";
-    const auto *bits = reinterpret_cast<const uint8_t *>(record) + offBits;
-    for (uint32_t row = 0; row < height; ++row) {
-        const uint8_t *pixels = bits + row * stride;
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t bit = x * bitsPerPixel;
-            const uint32_t index =
-                (pixels[bit / 8] >> (8 - bitsPerPixel - bit % 8)) & ((1u << bitsPerPixel) - 1);
-            if (index >= entries) return "is damaged: a pixel's colour lies outside it";
-        }
-    }
-    return "";
-}
-
-// A record as the converter will read it: whether it is left out (it draws nothing there, and
-// the converter would read outside it), and otherwise why it cannot be passed on (empty when
-// it can). The converter checks each record's size, then trusts the counts and offsets in it,
-// at most against the end of the whole metafile; libuemf's check of the record leaves some of
-// them out and computes others in 32 bits. These are the ones the converter reads.
-struct TConverterCheck {
-    bool LeaveOut = false;
-    std::string Problem;
-};
-
-uint32_t U32At(const char *record, std::size_t at) {
-    return Read<uint32_t>(record + at);
-}
-
-// A count at countAt of points of pointSize bytes from `at` on.
-TConverterCheck Points(const char *record, uint32_t size, std::size_t countAt, std::size_t at,
-                       uint64_t pointSize) {
-    if (Within(size, at, pointSize * U32At(record, countAt))) return {};
-    return {false, "is damaged: its points lie outside it"};
-}
-
-// nPolys counts of four bytes, then cptl points of pointSize bytes (the 16-bit records have
-// the same layout).
-TConverterCheck PolyPoints(const char *record, uint32_t size, uint64_t pointSize) {
-    const uint64_t polygons = U32At(record, offsetof(U_EMRPOLYPOLYLINE, nPolys));
-    const uint64_t points = U32At(record, offsetof(U_EMRPOLYPOLYLINE, cptl));
-    if (Within(size, offsetof(U_EMRPOLYPOLYLINE, aPolyCounts), 4 * polygons + pointSize * points)) return {};
-    return {false, "is damaged: its points lie outside it"};
-}
-
-// A record that draws a bitmap (its source), the fields named as in BITBLT.
-template <typename Record>
-TConverterCheck SourceBitmap(const char *record, uint32_t size) {
-    // Without a bitmap header the converter would take the bytes at its offset, in this record
-    // or the next, for one; such a record (a fill with the brush) is not drawn by it.
-    if (U32At(record, offsetof(Record, cbBmiSrc)) == 0) return {true, ""};
-    return {false, BitmapProblem(record, size, U32At(record, offsetof(Record, offBmiSrc)),
-                                 U32At(record, offsetof(Record, offBitsSrc)),
-                                 U32At(record, offsetof(Record, cbBitsSrc)))};
-}
-
-TConverterCheck CheckForConverter(const char *record, uint32_t size) {
-    const uint32_t type = Read<U_EMR>(record).iType;
-    switch (type) {
-        case U_EMR_POLYBEZIER:
-        case U_EMR_POLYBEZIER16:
-            // The converter moves to the first point of a Bezier before it counts the points:
-            // one without points draws nothing.
-            static_assert(offsetof(U_EMRPOLYBEZIER, cptl) == offsetof(U_EMRPOLYBEZIER16, cpts));
-            if (U32At(record, offsetof(U_EMRPOLYBEZIER, cptl)) == 0) return {true, ""};
-            break;
-        default:
-            break;
-    }
-    switch (type) {
-        case U_EMR_POLYBEZIER:
-        case U_EMR_POLYGON:
-        case U_EMR_POLYLINE:
-        case U_EMR_POLYBEZIERTO:
-        case U_EMR_POLYLINETO:
-            return Points(record, size, offsetof(U_EMRPOLYLINE, cptl), offsetof(U_EMRPOLYLINE, aptl),
-                          sizeof(U_POINTL));
-        case U_EMR_POLYBEZIER16:
-        case U_EMR_POLYGON16:
-        case U_EMR_POLYLINE16:
-        case U_EMR_POLYBEZIERTO16:
-        case U_EMR_POLYLINETO16:
-            return Points(record, size, offsetof(U_EMRPOLYLINE16, cpts), offsetof(U_EMRPOLYLINE16, apts),
-                          sizeof(U_POINT16));
-        case U_EMR_POLYPOLYLINE:
-        case U_EMR_POLYPOLYGON:
-            return PolyPoints(record, size, sizeof(U_POINTL));
-        case U_EMR_POLYPOLYLINE16:
-        case U_EMR_POLYPOLYGON16:
-            return PolyPoints(record, size, sizeof(U_POINT16));
-        case U_EMR_EXTTEXTOUTA:
-        case U_EMR_EXTTEXTOUTW: {
-            constexpr std::size_t text = offsetof(U_EMREXTTEXTOUTW, emrtext);
-            const uint32_t chars = U32At(record, text + offsetof(U_EMRTEXT, nChars));
-            const uint32_t options = U32At(record, text + offsetof(U_EMRTEXT, fOptions));
-            // Glyph indices are read two bytes each, whatever the record's kind.
-            const uint64_t unit = type == U_EMR_EXTTEXTOUTW || (options & U_ETO_GLYPH_INDEX) ? 2 : 1;
-            if (chars == 0 ||
-                Within(size, U32At(record, text + offsetof(U_EMRTEXT, offString)), unit * chars))
-                return {};
-            return {false, "is damaged: its text lies outside it"};
-        }
-        case U_EMR_SMALLTEXTOUT: {
-            const uint32_t chars = U32At(record, offsetof(U_EMRSMALLTEXTOUT, cChars));
-            const uint32_t options = U32At(record, offsetof(U_EMRSMALLTEXTOUT, fuOptions));
-            // Without a count the converter reads the text up to a zero, wherever that is.
-            if (chars == 0) return {true, ""};
-            const uint64_t at = sizeof(U_EMRSMALLTEXTOUT) + ((options & U_ETO_NO_RECT) ? 0 : sizeof(U_RECTL));
-            const uint64_t unit = (options & U_ETO_SMALL_CHARS) ? 1 : 2;
-            if (Within(size, at, unit * chars)) return {};
-            return {false, "is damaged: its text lies outside it"};
-        }
-        case U_EMR_BITBLT:
-            // Without bits it is a fill with the brush, which the converter draws as such.
-            if (U32At(record, offsetof(U_EMRBITBLT, cbBitsSrc)) == 0) return {};
-            return SourceBitmap<U_EMRBITBLT>(record, size);
-        case U_EMR_STRETCHBLT:
-            return SourceBitmap<U_EMRSTRETCHBLT>(record, size);
-        case U_EMR_STRETCHDIBITS:
-            return SourceBitmap<U_EMRSTRETCHDIBITS>(record, size);
-        case U_EMR_ALPHABLEND:
-            return SourceBitmap<U_EMRALPHABLEND>(record, size);
-        case U_EMR_CREATEMONOBRUSH:
-        case U_EMR_CREATEDIBPATTERNBRUSHPT: {
-            const uint32_t offBmi = U32At(record, offsetof(U_EMRCREATEMONOBRUSH, offBmi));
-            const uint32_t cbBits = U32At(record, offsetof(U_EMRCREATEMONOBRUSH, cbBits));
-            // The converter keeps each pattern by copying cbBits bytes from its header on.
-            if (!Within(size, offBmi, cbBits))
-                return {false, "is damaged: its pattern, read from its header on, runs past it"};
-            return {false, BitmapProblem(record, size, offBmi,
-                                         U32At(record, offsetof(U_EMRCREATEMONOBRUSH, offBits)), cbBits)};
-        }
-        case U_EMR_COMMENT:
-            // Comments draw nothing. The converter reads the EMF+ records some of them hold,
-            // taking their sizes as given up to the metafile's end, and draws none of them.
-            return {true, ""};
-        default:
-            return {};
-    }
-}
-
-// Text given by glyph numbers (ETO_GLYPH_INDEX), turned into the characters those glyphs show
-// in the font the drawing has selected. The converter would map the numbers itself: it finds
-// the font through fontconfig and then shuts fontconfig down (FcFini) under the program's own
-// use of it, which aborted the program at the second such text, and it indexes its table of
-// the font's glyphs by the file's numbers unchecked. Qt finds the font the same way and gives
-// the glyph of each character.
-class TGlyphTexts {
-public:
-    // Follows the font objects, the selected font and the saved states as the converter does:
-    // a selected font stays the drawing's when its object is deleted, and a state restored is
-    // copied from the saved ones, which stay saved.
-    void Follow(const char *record) {
-        const uint32_t type = Read<U_EMR>(record).iType;
-        const uint32_t handle = U32At(record, sizeof(U_EMR));  // the first field of each below
-        switch (type) {
-            case U_EMR_EXTCREATEFONTINDIRECTW: {
-                const U_LOGFONT font =
-                    Read<U_LOGFONT>(record + offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw.elfLogFont));
-                const auto *face = reinterpret_cast<const char16_t *>(font.lfFaceName);
-                fonts_[handle] = {QString::fromUtf16(face, std::find(face, face + U_LF_FACESIZE, 0) - face),
-                                  font.lfWeight, font.lfItalic != 0};
-                break;
-            }
-            case U_EMR_CREATEPEN:
-            case U_EMR_CREATEBRUSHINDIRECT:
-            case U_EMR_CREATEPALETTE:
-            case U_EMR_CREATEMONOBRUSH:
-            case U_EMR_CREATEDIBPATTERNBRUSHPT:
-            case U_EMR_EXTCREATEPEN:
-            case U_EMR_DELETEOBJECT:
-                fonts_.erase(handle);
-                break;
-            case U_EMR_SELECTOBJECT:
-                if (const auto found = fonts_.find(handle); found != fonts_.end()) selected_ = found->second;
-                break;
-            case U_EMR_SAVEDC:
-                saved_.push_back(selected_);
-                break;
-            case U_EMR_RESTOREDC: {
-                const int64_t back = -int64_t{static_cast<int32_t>(handle)};
-                if (back >= 1 && back <= static_cast<int64_t>(saved_.size()))
-                    selected_ = saved_[saved_.size() - back];
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    // Whether the text record gives glyph numbers.
-    static bool ByGlyphs(const char *record) {
-        const uint32_t type = Read<U_EMR>(record).iType;
-        return (type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW) &&
-               (U32At(record, kText + offsetof(U_EMRTEXT, fOptions)) & U_ETO_GLYPH_INDEX);
-    }
-
-    // The text record of glyph numbers (checked to lie within it) as the same record of the
-    // characters they show, U+FFFD for a glyph that shows none; nothing when no font is
-    // selected, which the converter draws as no text.
-    std::optional<std::vector<char>> ToCharacters(const char *record, uint32_t size) {
-        if (!selected_) return std::nullopt;
-        const std::unordered_map<uint32_t, char16_t> &characters = CharactersOf(*selected_);
-        std::vector<char> text(record, record + size);
-        const uint32_t count = U32At(record, kText + offsetof(U_EMRTEXT, nChars));
-        const uint32_t at = U32At(record, kText + offsetof(U_EMRTEXT, offString));
-        for (uint32_t i = 0; i < count; ++i) {
-            const auto found = characters.find(Read<uint16_t>(record + at + 2 * std::size_t{i}));
-            const char16_t character = found != characters.end() ? found->second : u'\uFFFD';
-            std::memcpy(text.data() + at + 2 * std::size_t{i}, &character, 2);
-        }
-        const uint32_t type = U_EMR_EXTTEXTOUTW;  // two bytes a character, as the numbers were
-        const uint32_t options =
-            U32At(record, kText + offsetof(U_EMRTEXT, fOptions)) & ~uint32_t{U_ETO_GLYPH_INDEX};
-        std::memcpy(text.data(), &type, 4);
-        std::memcpy(text.data() + kText + offsetof(U_EMRTEXT, fOptions), &options, 4);
-        return text;
-    }
-
-private:
-    static constexpr std::size_t kText = offsetof(U_EMREXTTEXTOUTW, emrtext);
-
-    struct TFace {
-        QString Family;
-        int32_t Weight = 0;
-        bool Italic = false;
-        bool operator<(const TFace &other) const {
-            return std::tie(Family, Weight, Italic) < std::tie(other.Family, other.Weight, other.Italic);
-        }
-    };
-
-    // The character each glyph of the face shows, the first one in Unicode's order where
-    // several show the same glyph (characters outside the basic plane are not looked at).
-    const std::unordered_map<uint32_t, char16_t> &CharactersOf(const TFace &face) {
-        const auto known = characters_.find(face);
-        if (known != characters_.end()) return known->second;
-        std::unordered_map<uint32_t, char16_t> &characters = characters_[face];
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return characters;  // no fonts
-        QFont font(face.Family);
-        font.setPixelSize(16);
-        // A weight of 0 is the writer's default, a normal one.
-        font.setWeight(
-            static_cast<QFont::Weight>(face.Weight == 0 ? 400 : std::clamp(face.Weight, 100, 900)));
-        font.setItalic(face.Italic);
-        const QRawFont raw = QRawFont::fromFont(font);
-        if (!raw.isValid()) return characters;
-        std::u16string all;
-        for (char32_t c = 1; c < 0x10000; ++c)
-            if (c < 0xD800 || c > 0xDFFF) all.push_back(static_cast<char16_t>(c));
-        std::vector<quint32> glyphs(all.size());
-        int found = static_cast<int>(glyphs.size());
-        if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar *>(all.data()),
-                                      static_cast<int>(all.size()), glyphs.data(), &found))
-            return characters;
-        for (std::size_t i = 0; i < std::min<std::size_t>(glyphs.size(), static_cast<std::size_t>(found));
-             ++i)
-            if (glyphs[i] != 0) characters.emplace(glyphs[i], all[i]);
-        return characters;
-    }
-
-    std::map<uint32_t, TFace> fonts_;
-    std::optional<TFace> selected_;
-    std::vector<std::optional<TFace>> saved_;
-    std::map<TFace, std::unordered_map<uint32_t, char16_t>> characters_;
-};
 
 }  // namespace
 
