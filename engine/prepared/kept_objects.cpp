@@ -46,7 +46,8 @@ void TvlKeptObjects::GiveBack(TvlPage &page) {
     for (std::unique_ptr<TvlView> &view : page.Objects) {
         const int slot = Slot(view->TypeCode);
         // A class of an add-in derived from a kept kind reads records of its own.
-        const std::type_info &type = typeid(*view);
+        const TvlView &object = *view;
+        const std::type_info &type = typeid(object);
         if (slot < 0 || (type != typeid(TvlMemoView) && type != typeid(TvlLineView))) continue;
         std::vector<std::unique_ptr<TvlView>> &kept = kept_[static_cast<std::size_t>(slot)];
         if (kept.size() < kMaxKeptOfAKind) kept.push_back(std::move(view));
