@@ -59,7 +59,9 @@ QMargins FrameOf(const QWidget *window) {
 // window's, which the same window manager frames.
 QRect DialogPageWindowBounds(const TvlPage &page, const QWidget *window, const QWidget *designer) {
     const TvlFormBounds stored = FormBoundsOf(page);
-    const QRect screen = AvailableScreenArea(QRect(FormCentre(stored), QSize(1, 1)));
+    // Corner to corner: a size added to a centre near INT_MAX would overflow.
+    const QPoint centre = FormCentre(stored);
+    const QRect screen = AvailableScreenArea(QRect(centre, centre));
     const QMargins own = FrameOf(window);
     const QMargins designers = FrameOf(designer);
     const QMargins frame(std::max(own.left(), designers.left()), std::max(own.top(), designers.top()),
