@@ -28,6 +28,25 @@ using imaging_test::PlaceableWmf;
 
 constexpr double k2Pow31 = 2147483648.0;
 
+struct DrawnMetafile {
+    std::string error;
+    QImage image;
+};
+
+// Drawn as a page draws a picture, onto a white image of the metafile's size.
+DrawnMetafile DrawnThroughTheGraphic(const std::vector<uint8_t> &emf) {
+    TMemoryStream in(emf);
+    TMetafileGraphic metafile;
+    metafile.LoadFromStream(in);
+    QImage image(96, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TPainterCanvas canvas(image);
+        metafile.Draw(canvas, {0, 0, 96, 48});
+    }
+    return {metafile.DrawError(), image};
+}
+
 TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
     const Box frame{0, 0, 2540, 1270};  // 96 x 48 pixels
     const Box none{0, 0, 0, 0};
@@ -62,16 +81,8 @@ TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
 // Painted as a page paints it: the picture of the least bounds draws (nothing of it falls in
 // the frame), with no error.
 TEST(MetafileRecords, APictureWithTheLeastBoundsIsPainted) {
-    TMemoryStream in(EmfWithBounds({INT_MIN, INT_MIN, 95, 47}, {0, 0, 2540, 1270}));
-    TMetafileGraphic metafile;
-    metafile.LoadFromStream(in);
-    QImage image(96, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        TPainterCanvas canvas(image);
-        metafile.Draw(canvas, {0, 0, 96, 48});
-    }
-    EXPECT_EQ(metafile.DrawError(), "");
+    EXPECT_EQ(DrawnThroughTheGraphic(EmfWithBounds({INT_MIN, INT_MIN, 95, 47}, {0, 0, 2540, 1270})).error,
+              "");
 }
 
 // A placeable metafile of a 1440 x 720 box at 1440 units per inch that ends in these records.
@@ -149,25 +160,6 @@ Bytes BoxDescription() {
     Bytes b;
     for (const char c : std::string("Tessoline\0Blue box\0\0", 20)) b.u16(static_cast<uint8_t>(c));
     return b;
-}
-
-struct DrawnMetafile {
-    std::string error;
-    QImage image;
-};
-
-// Drawn as a page draws a picture, onto a white image of the metafile's size.
-DrawnMetafile DrawnThroughTheGraphic(const std::vector<uint8_t> &emf) {
-    TMemoryStream in(emf);
-    TMetafileGraphic metafile;
-    metafile.LoadFromStream(in);
-    QImage image(96, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        TPainterCanvas canvas(image);
-        metafile.Draw(canvas, {0, 0, 96, 48});
-    }
-    return {metafile.DrawError(), image};
 }
 
 void SetU32(std::vector<uint8_t> &bytes, std::size_t at, uint32_t value) {
