@@ -249,7 +249,8 @@ TEST_F(ViewRecord, TruncatedRecordRaisesReadError) {
     rtl::TMemoryStream stream;
     source.SaveToStream(stream);
     std::vector<uint8_t> bytes = vl_test::StreamBytes(stream);
-    bytes.resize(bytes.size() - 3);
+    // Cut with erase: GCC's sanitizer build takes a resize by a difference for a huge one.
+    bytes.erase(bytes.end() - 3, bytes.end());
     vl_test::LoadBytes(stream, bytes);
     TestView v;
     EXPECT_THROW(v.LoadFromStream(stream), rtl::EReadError);
