@@ -59,9 +59,7 @@ QMargins FrameOf(const QWidget *window) {
 // window's, which the same window manager frames.
 QRect DialogPageWindowBounds(const TvlPage &page, const QWidget *window, const QWidget *designer) {
     const TvlFormBounds stored = FormBoundsOf(page);
-    // Corner to corner: a size added to a centre near INT_MAX would overflow.
-    const QPoint centre = FormCentre(stored);
-    const QRect screen = AvailableScreenArea(QRect(centre, centre));
+    const QRect screen = AvailableScreenAreaAt(FormCentre(stored));
     const QMargins own = FrameOf(window);
     const QMargins designers = FrameOf(designer);
     const QMargins frame(std::max(own.left(), designers.left()), std::max(own.top(), designers.top()),

@@ -110,7 +110,11 @@ QRect ClampToScreen(const QRect &bounds, const QRect &available) {
 }
 
 QRect AvailableScreenArea(const QRect &bounds) {
-    QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    return AvailableScreenAreaAt(bounds.center());
+}
+
+QRect AvailableScreenAreaAt(const QPoint &point) {
+    QScreen *screen = QGuiApplication::screenAt(point);
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }

@@ -54,6 +54,8 @@ ToolBarPlacement ReadToolBarPlacement(const rtl::TSettings &settings, const std:
 QRect ClampToScreen(const QRect &bounds, const QRect &available);
 // The available area of the screen that holds the centre of bounds (else the primary one).
 QRect AvailableScreenArea(const QRect &bounds);
+// The available area of the screen that holds the point (else the primary one).
+QRect AvailableScreenAreaAt(const QPoint &point);
 
 // The form's class name names its section ("TvlPreviewForm").
 void SaveFormPlacement(QWidget &form, const std::string &formClassName, rtl::TSettings &settings);

@@ -68,10 +68,7 @@ void TvlDialogPageForm::ApplyPlacement() {
     // Centred, the form keeps to the screen it is centred on.
     const QScreen *primary = QGuiApplication::primaryScreen();
     const bool centred = position_ != poDesigned && primary != nullptr;
-    // The screen at the form's centre, a rectangle given corner to corner: a size added to a
-    // centre near INT_MAX would overflow.
-    const QPoint centre = FormCentre(bounds_);
-    const QRect area = centred ? primary->availableGeometry() : AvailableScreenArea(QRect(centre, centre));
+    const QRect area = centred ? primary->availableGeometry() : AvailableScreenAreaAt(FormCentre(bounds_));
     const QRect shown = ShownFormBounds(bounds_, area);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
