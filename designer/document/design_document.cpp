@@ -12,13 +12,6 @@
 
 namespace vl {
 
-namespace {
-
-// What the error box says of an error that carries no text of its own.
-constexpr const char *kUnknownListenerError = "Unknown error";
-
-}  // namespace
-
 TvlPage *TvlDesignDocument::CurPage() const {
     if (report_ == nullptr || pageIndex_ < 0 || pageIndex_ >= report_->Pages().Count()) return nullptr;
     return report_->Pages().Page(pageIndex_);
@@ -199,7 +192,7 @@ void TvlDesignDocument::Notify(const TvlChangeNotice &notice) noexcept {
             if (error.empty()) error = raised.what();
         } catch (...) {
             // Not every error a listener's code can raise is a standard one.
-            if (error.empty()) error = kUnknownListenerError;
+            if (error.empty()) error = kUnknownErrorText;
         }
     }
     if (error.empty()) return;

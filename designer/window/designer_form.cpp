@@ -48,7 +48,6 @@ constexpr int kInsertFieldsTextId = 55305;
 constexpr int kUntitledTextId = 55209;
 constexpr int kToolButtonTag = 36;
 constexpr int kAddInTagBase = 10;
-constexpr const char *kUnknownCommandError = "Unknown error";
 constexpr int kToolBarThickness_px = 26;
 
 QString Text(int id) {
@@ -90,7 +89,7 @@ void Guarded(const std::function<void()> &command) {
     } catch (...) {
         // A host's event may raise what is no standard error; past here it would end the
         // program, and the run it came through has already given the template back.
-        ShowErrorBox(kUnknownCommandError);
+        ShowErrorBox(kUnknownErrorText);
     }
 }
 

@@ -37,5 +37,7 @@ TvlMessageBox *SetMessageBox(TvlMessageBox *box);
 int ShowMessageBox(const std::string &text, const std::string &caption, uint32_t flags);
 // The engine's error box: caption text 55206 ("Error") and the error icon.
 void ShowErrorBox(const std::string &text);
+// What the error box says of an error that carries no text of its own (no standard exception).
+inline constexpr const char *kUnknownErrorText = "Unknown error";
 
 }  // namespace vl
