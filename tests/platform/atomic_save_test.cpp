@@ -26,6 +26,7 @@
 #include "platform/stream.h"
 #include "platform/stream_to_file.h"
 #include "tests/platform/save_test_support.h"
+#include "tests/support/child_process.h"
 
 // Saving a file through WriteFileAtomically: the bytes reach only the file they are meant
 // for, with the permissions the old file had, and a failed save leaves the old file and no
@@ -188,7 +189,7 @@ TEST_F(AtomicSave, AWritePastTheFileSizeLimitKeepsTheOldFileAndLeavesNoTemporary
     const fs::path target = dir_ / "full.vlf";
     const fs::path fresh = dir_ / "fresh.vlf";
     WriteText(target, "old contents");
-    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+    const vl_test::ChildAnswer child = vl_test::RunInChild([&] {
         std::signal(SIGXFSZ, SIG_DFL);
         rtl::IgnoreFileSizeLimitSignal();
         rlimit small{};
@@ -216,7 +217,7 @@ TEST_F(AtomicSave, AFullDiskNamesTheFileAndTheCause) {
     const fs::path disk = dir_ / "disk";
     fs::create_directories(disk);
     const fs::path target = disk / "full.vlf";
-    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+    const vl_test::ChildAnswer child = vl_test::RunInChild([&] {
         MountOwnDisk(disk, "size=64k");
         // Of the 16 pages, the old file takes one and a filler all but one of the rest.
         WriteText(target, "old contents");
@@ -245,7 +246,7 @@ TEST_F(AtomicSave, AReadOnlyMountNamesTheCause) {
     fs::create_directories(disk);
     const fs::path old = disk / "old.vlf";
     const fs::path fresh = disk / "new.vlf";
-    const save_test::ChildAnswer child = save_test::RunInChild([&] {
+    const vl_test::ChildAnswer child = vl_test::RunInChild([&] {
         MountOwnDisk(disk, "size=64k");
         WriteText(old, "old contents");
         if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(5);

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -48,36 +46,6 @@ inline std::vector<std::string> Split(const std::string &text, char separator) {
          start = end + 1)
         pieces.push_back(text.substr(start, end - start));
     return pieces;
-}
-
-// How a child process ended (as waitpid tells it) and the text it answered.
-struct ChildAnswer {
-    int status = -1;
-    std::string text;
-};
-
-// Runs `work` in a forked child, for what must not reach the test's own process: a file-size
-// limit, a signal's disposition, a mount. The child ends with status 0 once it has handed its
-// answer over; `work` may end it earlier with a status of its own.
-inline ChildAnswer RunInChild(const std::function<std::string()> &work) {
-    ChildAnswer answer;
-    int channel[2];
-    if (::pipe(channel) != 0) return answer;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const std::string text = work();
-        ::_exit(::write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
-    }
-    ::close(channel[1]);
-    if (child > 0) {
-        char buffer[512];
-        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            answer.text.append(buffer, static_cast<std::size_t>(got));
-        if (::waitpid(child, &answer.status, 0) != child) answer.status = -1;
-    }
-    ::close(channel[0]);
-    return answer;
 }
 
 // A folder named after the process and the test, so that executables run side by side and the

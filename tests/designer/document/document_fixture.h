@@ -7,7 +7,6 @@
 #include "engine/objects/band_view.h"
 #include "engine/report/object_factory.h"
 #include "engine/report/report.h"
-#include "platform/stream.h"
 #include "tests/designer/inspector/inspector_fixture.h"
 
 // A designer window on a report whose objects come from the engine's factory, as a template's
@@ -36,13 +35,6 @@ protected:
         view->SetBounds(left, top, 80, 20);
         view->Memo.Add(name + " text");
         return *page.Add(std::move(view));
-    }
-
-    // The template as the writer saves it.
-    static std::vector<uint8_t> TemplateBytes(vl::TvlReport &report) {
-        rtl::TMemoryStream stream;
-        report.SaveToStream(stream);
-        return {stream.Memory(), stream.Memory() + stream.Size()};
     }
 };
 

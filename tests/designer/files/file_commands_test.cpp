@@ -532,17 +532,6 @@ TEST_F(FileCommandsTest, TheMenusAndButtonsRunTheCommands) {
     EXPECT_TRUE(box.shown.empty());
 }
 
-namespace {
-
-// The template as its bytes: equal bytes, equal templates.
-std::vector<uint8_t> TemplateBytes(TvlReport &report) {
-    rtl::TMemoryStream stream;
-    report.SaveToStream(stream);
-    return {stream.Memory(), stream.Memory() + stream.Size()};
-}
-
-}  // namespace
-
 TEST_F(FileCommandsTest, NoToTheCloseQuestionPutsTheTemplateBackAsItsFileHasIt) {
     TvlDesignerForm &form = ShowDesigner("Greeting");
     saveAnswer = File("moved.vlf");

@@ -48,12 +48,6 @@ protected:
         return static_cast<TvlSubReportView &>(*page.Add(std::move(sub)));
     }
 
-    static std::vector<uint8_t> TemplateBytes(TvlReport &report) {
-        rtl::TMemoryStream stream;
-        report.SaveToStream(stream);
-        return stream.Bytes();
-    }
-
     static std::vector<std::string> PageNames(const TvlReport &report) {
         std::vector<std::string> names;
         for (int i = 0; i < report.Pages().Count(); ++i) names.push_back(report.Pages().Page(i)->Name);

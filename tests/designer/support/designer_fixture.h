@@ -24,6 +24,7 @@
 #include "engine/report/report.h"
 #include "platform/printing/fake_printer_system.h"
 #include "platform/settings.h"
+#include "platform/stream.h"
 
 // What every designer test shares: the engine started over the virtual printer, settings in
 // memory (kept per registry path for the whole test), the message box replaced by a recorder,
@@ -138,6 +139,13 @@ protected:
         memo->SetBounds(20, 30, 100, 18);
         report.Pages().Page(0)->Add(std::move(memo));
         return report;
+    }
+
+    // The template as the writer saves it: equal bytes, equal templates.
+    static std::vector<uint8_t> TemplateBytes(vl::TvlReport &report) {
+        rtl::TMemoryStream stream;
+        report.SaveToStream(stream);
+        return stream.Bytes();
     }
 
     // The settings stored below a registry path.
