@@ -43,7 +43,7 @@ fi
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVL_FUZZ=ON \
-  -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DVL_WARNINGS_AS_ERRORS=ON -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 
 if [ $# -gt 0 ]; then
   targets=("$@")

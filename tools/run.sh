@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
-bash "$root/tools/build.sh"
+# Only the program and the envelope templates the build writes beside it (build/shell/Vlf, what
+# the first start copies): the tests and benchmarks are half the build, and tools/test.sh's.
+bash "$root/tools/build.sh" tessoline envelopes
 export FONTCONFIG_FILE="$root/resources/fonts/fonts.conf"
 exec "$root/build/shell/tessoline"

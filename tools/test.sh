@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-# Warnings fail the build here, so that none lands.
-bash tools/build.sh -DVL_WARNINGS_AS_ERRORS=ON
+# Warnings fail the build here, so that none lands. Exported, so that the smoke test's build
+# through tools/run.sh keeps the same flags.
+export VL_WARNINGS_AS_ERRORS=ON
+bash tools/build.sh
 root=$PWD
 if cups_env=$(bash tools/cups-test-server.sh start); then
   eval "$cups_env"
