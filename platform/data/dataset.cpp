@@ -1,6 +1,7 @@
 #include "platform/data/dataset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -9,6 +10,16 @@
 #include "platform/strings.h"
 
 namespace rtl {
+
+namespace {
+
+// Openings are numbered for the whole program, not per dataset: two datasets each at their
+// second opening would otherwise give equal bookmarks for the same row, and one would go to a
+// record of the other's. The number only grows, so a later opening of a dataset still sorts
+// after its earlier ones.
+std::atomic<uint64_t> lastOpening{0};
+
+}  // namespace
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner) {}
 
@@ -50,7 +61,7 @@ void TDataSet::Open() {
         }
     }
     active_ = true;
-    ++opening_;
+    opening_ = ++lastOpening;
     NoteNameTableChange();
     First();
 }

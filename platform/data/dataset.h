@@ -14,8 +14,9 @@
 // Last need every row.
 namespace rtl {
 
-// A remembered record: its row in one opening of the dataset. It stays valid until the dataset
-// is closed (or reads its rows afresh) or the bookmark freed.
+// A remembered record: its row in one opening of one dataset (no other dataset takes it for
+// one of its own). It stays valid until the dataset is closed (or reads its rows afresh) or the
+// bookmark freed.
 class TBookmark {
 public:
     TBookmark() = default;
@@ -65,11 +66,11 @@ public:
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark = TBookmark(); }
     bool BookmarkValid(const TBookmark &bookmark) const;
-    // -1, 0 or 1: 0 only for the same record of the same opening. Bookmarks sort by opening,
-    // then by record order within it; invalid ones sort first. Row numbers of two openings
-    // name records of two reads, which need not be the same record, so they are never equal;
-    // the earlier opening first keeps the order total, so bookmarks can be sorted and kept in
-    // ordered containers.
+    // -1, 0 or 1: 0 only for the same record of the same opening of the same dataset. Bookmarks
+    // sort by opening (numbered in the order they happen, over all datasets), then by record
+    // order within it; invalid ones sort first. Row numbers of two openings name records of two
+    // reads, which need not be the same record, so they are never equal; the earlier opening
+    // first keeps the order total, so bookmarks can be sorted and kept in ordered containers.
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }

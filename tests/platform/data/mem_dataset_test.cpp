@@ -102,6 +102,34 @@ TEST_F(MemDataSetTest, BookmarksReturnToTheRecordUntilClosed) {
     EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);
 }
 
+// Two datasets, each opened as often as the other and on the same row: the bookmark of one names
+// no record of the other, whichever opening both are at.
+TEST_F(MemDataSetTest, ABookmarkNamesNoRecordOfAnotherDataset) {
+    TMemDataSet other;
+    other.SetName("Suppliers");
+    other.AddField("Id", TFieldType::ftInteger);
+    for (int id : {1, 2, 3}) other.AppendRecord({id});
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(testing::Message() << "both at their opening " << opening);
+        for (TMemDataSet *dataSet : {&table, &other}) {
+            dataSet->Close();
+            dataSet->Open();
+            dataSet->Next();
+        }
+        const TBookmark mark = table.GetBookmark();
+        const TBookmark otherMark = other.GetBookmark();
+        EXPECT_TRUE(table.BookmarkValid(mark));
+        EXPECT_FALSE(other.BookmarkValid(mark));
+        EXPECT_FALSE(table.BookmarkValid(otherMark));
+        EXPECT_NE(table.CompareBookmarks(mark, otherMark), 0);
+        EXPECT_NE(other.CompareBookmarks(mark, otherMark), 0);
+        EXPECT_EQ(table.CompareBookmarks(mark, otherMark), -other.CompareBookmarks(otherMark, mark));
+        other.Last();
+        EXPECT_THROW(other.GotoBookmark(mark), EDatabaseError);
+        EXPECT_EQ(other.RecNo(), 3);  // the refused bookmark moved nothing
+    }
+}
+
 TEST(MemDataSetEmptyTest, EmptyDatasetIsAtBothEnds) {
     TMemDataSet empty;
     empty.AddField("Id", TFieldType::ftInteger);
