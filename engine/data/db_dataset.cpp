@@ -66,6 +66,7 @@ void TvlDBDataSet::Close() {
 void TvlDBDataSet::Start() {
     openStopped_ = false;
     bookmark_ = rtl::TBookmark();
+    savedRecNo_ = 0;
     endReached_ = false;
     try {
         Open();
@@ -76,8 +77,10 @@ void TvlDBDataSet::Start() {
         openStopped_ = true;
         return;
     }
-    if (RangeBegin() == TRangeBegin::rbCurrent || RangeEnd() == TRangeEnd::reCurrent)
+    if (RangeBegin() == TRangeBegin::rbCurrent || RangeEnd() == TRangeEnd::reCurrent) {
         bookmark_ = GetDataSet().GetBookmark();
+        savedRecNo_ = GetDataSet().RecNo();
+    }
     endReached_ = false;
 }
 
@@ -109,11 +112,22 @@ void TvlDBDataSet::First() {
                 dataSet.First();
             else
                 dataSet.FirstKept();
+            if (RangeBegin() == TRangeBegin::rbCurrent && bookmark_.Valid())
+                while (!dataSet.Eof() && !OnSavedRecord(dataSet)) dataSet.Next();
         } catch (const rtl::EFetchCancelled &) {
             endReached_ = true;
         }
     }
     TvlDataset::First();
+}
+
+bool TvlDBDataSet::OnSavedRecord(const rtl::TDataSet &dataSet) const {
+    if (!bookmark_.Valid()) return false;
+    if (dataSet.BookmarkValid(bookmark_)) {
+        const rtl::TBookmark current = dataSet.GetBookmark();
+        return current.Valid() && dataSet.CompareBookmarks(current, bookmark_) == 0;
+    }
+    return dataSet.RecNo() >= savedRecNo_;
 }
 
 bool TvlDBDataSet::ReadsAfresh(const rtl::TDataSet &dataSet) const {
@@ -125,9 +139,7 @@ void TvlDBDataSet::Next() {
     endReached_ = openStopped_;
     if (openStopped_) return;
     if (RangeEnd() == TRangeEnd::reCurrent) {
-        rtl::TBookmark current = dataSet.GetBookmark();
-        endReached_ = current.Valid() && dataSet.CompareBookmarks(current, bookmark_) == 0;
-        dataSet.FreeBookmark(current);
+        endReached_ = OnSavedRecord(dataSet);
         if (endReached_) return;
     }
     try {

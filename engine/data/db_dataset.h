@@ -46,14 +46,13 @@ public:
     // stopped the run.
     void Finish() override;
     // From the first record, rows that the walk reads afresh (ReadsAfresh) are read afresh
-    // (TDataSet::First), others are walked as kept (TDataSet::FirstKept). A stop during that
-    // read ends the walk.
+    // (TDataSet::First), others are walked as kept (TDataSet::FirstKept); with rbCurrent, from
+    // the record saved at Start (OnSavedRecord). A stop during that read ends the walk.
     void First() override;
-    // With reCurrent the walk ends on the record that was current at Start, found by its
-    // bookmark, which no record of a later read of the rows equals; from any record before it,
-    // the dataset still moves on so the walk can get there. A read stopped by the
-    // run's stop leaves the dataset on its record, and the stop ends the walk as it does
-    // between records.
+    // With reCurrent the walk ends on the record that was current at Start (OnSavedRecord);
+    // from any record before it, the dataset still moves on so the walk can get there. A read
+    // stopped by the run's stop leaves the dataset on its record, and the stop ends the walk as
+    // it does between records.
     void Next() override;
     void Prior() override;
     bool Eof() override;
@@ -73,6 +72,14 @@ private:
     // walks them as kept: read afresh, they could put another record where the current one was,
     // and the saved bookmark, of the earlier read, would name no record of the new one.
     bool ReadsAfresh(const rtl::TDataSet &dataSet) const;
+    // Whether the dataset is on the record saved at Start: the record of its bookmark while the
+    // bookmark holds, else the record at the saved record number. Another source over the same
+    // dataset may have read it afresh since (one that walks to the last record, its band set up
+    // with this one): the bookmark then names no record of the new read, and a walk that looked
+    // for it alone would go on to the last row. Which record of the new read was the current one
+    // cannot be told, so the walk keeps its place: it ends as many records in as it would have.
+    // False when there was no record at Start.
+    bool OnSavedRecord(const rtl::TDataSet &dataSet) const;
     // The dataset GetDataSet gives; null when there is none.
     rtl::TDataSet *FindDataSet() const;
     void Watch(rtl::TComponent *oldComponent, rtl::TComponent *newComponent);
@@ -82,6 +89,8 @@ private:
     bool openDataSource_ = true;
     bool closeDataSource_ = false;
     rtl::TBookmark bookmark_;
+    // The record number of the bookmark, 1 for the first record.
+    int savedRecNo_ = 0;
     bool endReached_ = false;
     // The read at Start was stopped.
     bool openStopped_ = false;

@@ -297,6 +297,8 @@ protected:
         table_.SetConnectionName(kConnection);
         source_.SetName("BigSource");
         source_.SetDataSet(&table_);
+        toTheLast_.SetName("BigToTheLast");
+        toTheLast_.SetDataSet(&table_);
     }
     ~TableStateRunTest() override { table_.Close(); }
 
@@ -338,12 +340,22 @@ protected:
         return printed;
     }
 
+    // A walk from First while there is a record, with no stop; returns the v printed.
+    std::vector<int> Walk(TvlDBDataSet &source) {
+        std::vector<int> printed;
+        for (source.First(); !source.Eof(); source.Next())
+            printed.push_back(table_.FieldByName("v").AsInteger());
+        return printed;
+    }
+
     static constexpr std::size_t kLockCheckAt = 50000;
     static QTemporaryDir *dir_;
     static SqliteConnection *db_;
     static SqliteConnection *writer_;
     TestSqlDataSet table_;
     TvlDBDataSet source_;
+    // Another data source over the table, from the first record to the last.
+    TvlDBDataSet toTheLast_;
     std::string writeDuringRun_;
 };
 
@@ -457,6 +469,11 @@ TEST_F(TableStateRunTest, EachRunPrintsOneStateOfTheTable) {
 // The bound of Open is lowered to 100 rows. A result of up to 100 rows is read whole at Open and
 // kept whole; one of 101 is read whole too, but the step past the bound that finds row 101
 // cannot tell that the rows end there, so its rows are cut short.
+// A band of another data source over the table, from the first record to the last, may be set
+// up with the walk's own (both start, then its walk goes first): it reads rows cut short afresh,
+// and the walk then finds the rows as they are now. One that ends on the current record still
+// ends there, at the place of the record that was current (the first 150 rows of 21,000, not
+// every one), and one from the current record starts there.
 TEST_F(TableStateRunTest, AWalkToOrFromTheCurrentRecordOfRowsCutShortPrintsOneState) {
     constexpr int kBound = 100;
     const Change &deleteFirst = Changes()[0];
@@ -469,6 +486,7 @@ TEST_F(TableStateRunTest, AWalkToOrFromTheCurrentRecordOfRowsCutShortPrintsOneSt
         const Change &change;
         std::vector<int> prints;
         int currentAfter;  // v of the record Finish leaves current
+        bool afterAWalkToTheLast = false;
     };
     const std::vector<Case> cases = {
         {TRangeBegin::rbCurrent, TRangeEnd::reLast, 20000, 150, deleteFirst, Range(1001, 20000), 1001},
@@ -488,13 +506,20 @@ TEST_F(TableStateRunTest, AWalkToOrFromTheCurrentRecordOfRowsCutShortPrintsOneSt
         {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound, kBound, insertBefore, Range(1, kBound), kBound},
         {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound + 1, kBound + 1, insertBefore,
          Range(1, kBound + 1), kBound + 1},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 150, insertBefore, Range(-999, -850), -850, true},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 150, deleteFirst, Range(1001, 1150), 1150, true},
+        {TRangeBegin::rbCurrent, TRangeEnd::reCurrent, 20000, 150, insertBefore, {-850}, -850, true},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, 20000, 1, insertBefore, {-999}, -999, true},
+        {TRangeBegin::rbFirst, TRangeEnd::reCurrent, kBound, kBound, insertBefore, Range(1, kBound), kBound,
+         true},
     };
     table_.SetReadAtOpen(kBound, rtl::TSqlDataSet::kReadAtOpenBytes);
     source_.SetRangeEndCount(3);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << kBeginNames[static_cast<int>(c.begin)] << " to " << kEndNames[static_cast<int>(c.end)]
-                     << ", " << c.rows << " rows on record " << c.current << ", " << c.change.what);
+                     << ", " << c.rows << " rows on record " << c.current << ", " << c.change.what
+                     << (c.afterAWalkToTheLast ? ", after a walk to the last record" : ""));
         source_.SetRangeBegin(c.begin);
         source_.SetRangeEnd(c.end);
         table_.Close();
@@ -504,7 +529,17 @@ TEST_F(TableStateRunTest, AWalkToOrFromTheCurrentRecordOfRowsCutShortPrintsOneSt
         table_.EndRead();
         ASSERT_EQ(table_.ReadCutShort(), c.rows > kBound);
         ASSERT_EQ(OtherWrite(c.change.sql), "");
-        EXPECT_EQ(Run(Ending::ToTheEnd, 0), c.prints);
+        if (c.afterAWalkToTheLast) {
+            toTheLast_.Start();
+            source_.Start();
+            const std::vector<int> now = c.rows > kBound ? c.change.after(c.rows) : Range(1, c.rows);
+            EXPECT_EQ(Walk(toTheLast_), now);
+            EXPECT_EQ(Walk(source_), c.prints);
+            source_.Finish();
+            toTheLast_.Finish();
+        } else {
+            EXPECT_EQ(Run(Ending::ToTheEnd, 0), c.prints);
+        }
         EXPECT_EQ(table_.FieldByName("v").AsInteger(), c.currentAfter);
         ASSERT_EQ(OtherWrite(c.change.undo), "");
     }
