@@ -64,7 +64,7 @@ TEST_F(TemplateFormsTest, OkFollowsTheSelectionOfAReadableTemplate) {
 
 TEST_F(TemplateFormsTest, ADoubleClickChoosesOnlyAReadableTemplate) {
     folder_.FillMixed();
-    runModal = [this](QDialog &dialog) {
+    runModal = [](QDialog &dialog) {
         auto &form = static_cast<TvlTemplForm &>(dialog);
         Select(form, "broken");
         emit form.List()->itemDoubleClicked(form.List()->currentItem());

@@ -99,7 +99,7 @@ TEST_F(ProgressFormTest, ErrorOfTheWorkClosesTheWindowAndReachesTheCaller) {
 }
 
 TEST_F(ProgressFormTest, ShowWhileRunningIsRefused) {
-    form->OnWork = [this](TvlProgressForm &f) {
+    form->OnWork = [](TvlProgressForm &f) {
         bool innerStop = false;
         EXPECT_THROW(f.Show(nullptr, innerStop), rtl::EInvalidOperation);
         f.SetModalResult(kProgressDone);
