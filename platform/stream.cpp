@@ -145,7 +145,11 @@ TFileStream::TFileStream(const std::string &fileName, FileMode mode) {
     const std::string path = NativePath(fileName);
     if (mode == FileMode::Create) {
         file_ = std::fopen(path.c_str(), "w+b");
-        if (!file_) throw EFOpenError("Cannot create file \"" + fileName + "\": " + SystemErrorText(errno));
+        if (!file_) {
+            // Taken before the message's strings are allocated, which may set errno themselves.
+            const int error = errno;
+            throw EFOpenError("Cannot create file \"" + fileName + "\": " + SystemErrorText(error));
+        }
         return;
     }
     file_ = OpenRegularFile(path, mode == FileMode::OpenReadWrite);
