@@ -33,8 +33,6 @@ public:
 struct TvlPasswordTexts {
     std::string caption;
     std::string prompt;
-    // Asks to retype a new password: the prompt's line for the second showing.
-    std::string retype;
     std::string ok;
     std::string cancel;
 };

@@ -29,9 +29,12 @@ TvlPasswForm::~TvlPasswForm() {
 void TvlPasswForm::SetTexts() {
     texts_.caption = LoadResourceText(kPasswordCaptionTextId);
     texts_.prompt = LoadResourceText(kPasswordPromptTextId);
-    texts_.retype = LoadResourceText(kPasswordRetypeTextId);
     texts_.ok = LoadResourceText(kOkTextId);
     texts_.cancel = LoadResourceText(kCancelTextId);
+}
+
+void TvlPasswForm::AskToRetype() {
+    texts_.prompt = LoadResourceText(kPasswordRetypeTextId);
 }
 
 int TvlPasswForm::ShowModal() {

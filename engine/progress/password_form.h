@@ -23,7 +23,7 @@ public:
     void SetTexts();
     // For the second showing of a new password's prompt: its one line asks to retype it
     // ("Retype password for validate" in place of "Enter password for opening report").
-    void AskToRetype() { texts_.prompt = texts_.retype; }
+    void AskToRetype();
     const TvlPasswordTexts &Texts() const { return texts_; }
 
     // 1 (OK) with the typed text in Text(), or 2 (Cancel, Escape, closing) with Text() empty.

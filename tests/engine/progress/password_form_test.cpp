@@ -20,7 +20,6 @@ TEST(PasswordFormTest, TextsComeFromTheEngineTexts) {
     const TvlPasswordTexts &texts = seen->LastTexts();
     EXPECT_EQ(texts.caption, "Password");
     EXPECT_EQ(texts.prompt, "Enter password for opening report");
-    EXPECT_EQ(texts.retype, "Retype password for validate");
     EXPECT_EQ(texts.ok, "OK");
     EXPECT_EQ(texts.cancel, "Cancel");
 }

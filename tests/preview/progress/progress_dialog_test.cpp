@@ -162,8 +162,7 @@ TEST(ProgressPlaceTest, CentresOverTheOwnerInsideTheScreen) {
 }
 
 TEST(PasswordDialogTest, ReturnsTheTypedTextMaskedOnOk) {
-    TvlPasswordTexts texts{"Password", "Enter password for opening report", "Retype password for validate",
-                           "OK", "Cancel"};
+    TvlPasswordTexts texts{"Password", "Enter password for opening report", "OK", "Cancel"};
     bool masked = false;
     bool focused = false;
     WhenModalShows([&](TvlPasswordDialog &dialog) {
@@ -189,7 +188,7 @@ TEST(PasswordDialogTest, ShowsOneLineAboveTheEntry) {
     for (const char *line : {"Enter password for opening report", "Retype password for validate"}) {
         TvlPasswordDialog dialog;
         dialog.setAttribute(Qt::WA_DontShowOnScreen);
-        dialog.SetTexts({"Password", line, "Retype password for validate", "OK", "Cancel"});
+        dialog.SetTexts({"Password", line, "OK", "Cancel"});
         dialog.show();
         std::vector<const QLabel *> shown;
         for (const QLabel *label : dialog.findChildren<QLabel *>())
