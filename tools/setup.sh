@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev
-  qt6-svg-dev libemf2svg-dev libuemf-dev
+  libuemf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-arphic-uming
   xvfb xauth xdotool x11-utils openbox python3

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Turning a metafile into its drawing (record check, WMF replay, SVG conversion and parsing),
-// which happens once per metafile: the 200 x 100 sample as EMF (0) and as WMF (1).
+// Making a metafile's drawing (the records framed, a WMF replayed, one play to find damaged
+// records), which happens once per metafile: the 200 x 100 sample as EMF (0) and as WMF (1).
 void BM_MetafileConversion(benchmark::State &state) {
     vlbench::EnsureApplication<QGuiApplication>();
     const bool enhanced = state.range(0) == 0;
@@ -24,8 +24,8 @@ void BM_MetafileConversion(benchmark::State &state) {
 }
 BENCHMARK(BM_MetafileConversion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Drawing a converted metafile across an A4 page at 100 % (758 x 379 pixels), as every paint
-// of a page with a metafile picture does.
+// Drawing a metafile across an A4 page at 100 % (758 x 379 pixels), as every paint of a page
+// with a metafile picture does.
 void BM_MetafileDraw(benchmark::State &state) {
     vlbench::EnsureApplication<QGuiApplication>();
     const auto drawing = rtl::TMetafileDrawing::Of(vltest::SampleEmf(), true);

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QColor>
-#include <QPointF>
 #include <QRectF>
-#include <QString>
-#include <QSvgRenderer>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/imaging/emf_record.h"
+
 class QPainter;
 
-// A metafile made ready to draw: libemf2svg turns its enhanced form into SVG once, and Qt Svg
-// draws that as vectors wherever it goes (screen, printer, PDF). Qt Svg draws text as outlines,
-// which a PDF cannot search or copy, so the text elements are taken out of the SVG and drawn
-// with QPainter::drawText at the same place. A metafile the converter cannot take keeps its
+// A metafile made ready to draw: its records framed and played once to find any that is
+// damaged, then played by the program's own player (emf_player.h) onto whatever painter
+// draws it (screen, printer, PDF), as vectors and text. An old placeable metafile is first
+// replayed into the records of an enhanced one. A metafile that cannot be played keeps its
 // reason, and its owner draws the framed placeholder instead.
 namespace rtl {
 
@@ -23,7 +21,7 @@ class TMetafileDrawing {
 public:
     // The drawing of the metafile's bytes. Pages are rebuilt from their streams whenever they
     // come into view, so the few drawings made last are kept and a repeated metafile is
-    // converted (and a failure reported) once.
+    // checked (and a failure reported) once.
     static std::shared_ptr<const TMetafileDrawing> Of(const std::vector<uint8_t> &bytes, bool enhanced);
 
     bool Valid() const { return error_.empty(); }
@@ -36,26 +34,17 @@ public:
     TMetafileDrawing(const TMetafileDrawing &) = delete;
     TMetafileDrawing &operator=(const TMetafileDrawing &) = delete;
 
-    // A text element of the converted picture, in its SVG units.
-    struct Text {
-        QPointF At;  // the start of the baseline
-        QString Family;
-        double SizePx = 0;
-        int Weight = 400;
-        bool Italic = false;
-        bool Centered = false;
-        bool RightAligned = false;
-        QColor Colour;
-        QString Content;
-    };
-
 private:
+    bool Holds(const std::vector<uint8_t> &bytes, bool enhanced) const;
+
+    // The bytes of an old metafile or of one that cannot be drawn; an enhanced one's are
+    // the records' own.
     std::vector<uint8_t> source_;
-    std::vector<Text> texts_;
     bool enhanced_ = false;
-    std::string error_;
+    std::unique_ptr<const emf::TRecords> records_;
+    // The part of the metafile's device space that is stretched onto the target.
     QRectF frame_;
-    mutable QSvgRenderer renderer_;
+    std::string error_;
 };
 
 }  // namespace rtl

@@ -82,8 +82,8 @@ TEST(MetafileDrawing, TextOfAnOldMetafileInItsFontsCodePage) {
     EXPECT_GT(CountNear(image, vltest::kSampleText, qRgb(0, 128, 0)), 20) << "two thin CJK characters";
 }
 
-// The converter writes numbers as printf does; under a locale whose decimal separator is a
-// comma the picture still draws, and the program's locale is as it was afterwards.
+// Under a locale whose decimal separator is a comma the picture draws the same, and the
+// program's locale is as it was afterwards.
 TEST(MetafileDrawing, ALocaleWithADecimalCommaDrawsTheSamePicture) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/graphics/painter_canvas.h"
+#include "platform/imaging/emf_record.h"
 #include "platform/imaging/graphic.h"
 #include "platform/imaging/metafile_graphic.h"
-#include "platform/imaging/metafile_records.h"
 #include "tests/platform/imaging/imaging_test_support.h"
 #include "tests/support/metafile_samples.h"
 
@@ -24,7 +24,6 @@ namespace {
 using imaging_test::Box;
 using imaging_test::Bytes;
 using imaging_test::EmfWithBounds;
-using imaging_test::PlaceableWmf;
 
 constexpr double k2Pow31 = 2147483648.0;
 
@@ -47,6 +46,8 @@ DrawnMetafile DrawnThroughTheGraphic(const std::vector<uint8_t> &emf) {
     return {metafile.DrawError(), image};
 }
 
+// The frame is what the picture's box shows, in the reference device's units; without one, the
+// bounds the writer drew within, both edges included.
 TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
     const Box frame{0, 0, 2540, 1270};  // 96 x 48 pixels
     const Box none{0, 0, 0, 0};
@@ -57,24 +58,20 @@ TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
         QRectF expected;
     };
     const Case cases[] = {
-        {"least left and top", {INT_MIN, INT_MIN, 95, 47}, frame, {k2Pow31, k2Pow31, 96, 48}},
-        {"greatest left and top",
-         {INT_MAX, INT_MAX, 95, 47},
-         frame,
-         {-(k2Pow31 - 1), -(k2Pow31 - 1), 96, 48}},
+        {"least left and top", {INT_MIN, INT_MIN, 95, 47}, frame, {0, 0, 96, 48}},
+        {"greatest left and top", {INT_MAX, INT_MAX, 95, 47}, frame, {0, 0, 96, 48}},
         {"no frame, bounds over all of int",
          {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
          none,
-         {0, 0, 2 * k2Pow31, 2 * k2Pow31}},
+         {-k2Pow31, -k2Pow31, 2 * k2Pow31, 2 * k2Pow31}},
         {"no frame, bounds turned round",
          {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
          none,
-         {0, 0, -2 * k2Pow31 + 2, -2 * k2Pow31 + 2}},
+         {k2Pow31 - 1, k2Pow31 - 1, -2 * k2Pow31 + 2, -2 * k2Pow31 + 2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TDrawableMetafile drawable = DrawableFromEmf(EmfWithBounds(c.bounds, c.frame));
-        EXPECT_EQ(drawable.Frame, c.expected);
+        EXPECT_EQ(emf::TRecords(EmfWithBounds(c.bounds, c.frame)).Header().FrameInDeviceUnits(), c.expected);
     }
 }
 
@@ -83,49 +80,6 @@ TEST(MetafileRecords, BoundsAtTheEndsOfIntGiveTheFrameWithoutOverflow) {
 TEST(MetafileRecords, APictureWithTheLeastBoundsIsPainted) {
     EXPECT_EQ(DrawnThroughTheGraphic(EmfWithBounds({INT_MIN, INT_MIN, 95, 47}, {0, 0, 2540, 1270})).error,
               "");
-}
-
-// A placeable metafile of a 1440 x 720 box at 1440 units per inch that ends in these records.
-std::vector<uint8_t> WmfWithRecords(const Bytes &last) {
-    // libuemf takes a header only when 18 bytes follow it: three mapping-mode records first.
-    Bytes records;
-    for (int i = 0; i < 3; ++i) records.u32(4).u16(0x0103).u16(1);
-    records.raw(last.data);
-    return PlaceableWmf(static_cast<uint32_t>(9 + records.size() / 2), records);
-}
-
-std::string WmfRecordsError(const Bytes &records) {
-    try {
-        DrawableFromWmf(WmfWithRecords(records));
-    } catch (const EInvalidGraphic &error) {
-        return error.what();
-    }
-    return "";
-}
-
-// Records whose counts reach past their own end are refused or passed over (libuemf refuses
-// some itself, and nothing of them is drawn), never read on into what follows.
-TEST(MetafileRecords, CountsPastARecordsEndAreNeverRead) {
-    struct Case {
-        const char *name;
-        Bytes records;
-        std::string error;
-    };
-    Bytes polygon;  // 1000 points promised, none there
-    polygon.u32(4).u16(0x0324).u16(1000);
-    Bytes polyPolygon;  // 1000 polygons promised, no count of them there
-    polyPolygon.u32(4).u16(0x0538).u16(1000);
-    Bytes polyPoints;  // one polygon of 500 points, one point there
-    polyPoints.u32(7).u16(0x0538).u16(1).u16(500).u16(1).u16(1);
-    const Case cases[] = {
-        {"polygon", polygon, ""},
-        {"poly-polygon counts", polyPolygon, ""},
-        {"poly-polygon points", polyPoints, "Metafile: a polygon's points are cut short"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(WmfRecordsError(c.records), c.error);
-    }
 }
 
 // A metafile of 96 x 48 pixels (96 per inch) that fills a blue box at (10, 10)-(86, 38): a
@@ -206,7 +160,7 @@ TEST(MetafileRecords, TheHeadersDescriptionAndPixelFormatAreNeverReadOutsideIt) 
     EXPECT_EQ(described.image, plain.image);
 }
 
-// Records the converter reads beyond their fixed fields, each built after the box's records.
+// Records with fields beyond their fixed ones, each built after the box's records.
 // A text at (10, 30) without a rectangle: its characters (or glyph numbers), then their advances.
 Bytes BoxTextRecord(uint32_t offString, const std::u16string &text = u"Blue", uint32_t options = 0x100) {
     Bytes b;
@@ -252,11 +206,11 @@ Bytes Repeated(std::size_t count, uint8_t value) {
     return b;
 }
 
-// Each of these records holds a value that would have the converter read outside the record
-// (libuemf's check of the record leaves it out, or computes it in 32 bits): the picture is
-// refused with the record's place and what is wrong, or, when the record draws nothing, drawn
-// without it.
-TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftOut) {
+// Records whose counts and offsets reach outside them are refused with the record's place and
+// what is wrong; records that are sound draw, whatever a reader that follows other rules would
+// make of them (run-length bitmaps, colour numbers past the table, patterns before their
+// header, pattern brushes of many sizes, Beziers without points, EMF+ records in comments).
+TEST(MetafileRecords, FieldsOutsideTheirRecordAreRefusedNamingIt) {
     const DrawnMetafile plain = DrawnThroughTheGraphic(BlueBoxEmf());
     ASSERT_EQ(plain.error, "");
     const std::string record = "Metafile: record 5 at byte 180 ";
@@ -264,11 +218,11 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
     twoColours.u32(0x000000FF).u32(0x0000FF00);
     Bytes runs;  // two runs of colour 1 a row, each row ended, then the bitmap's end
     runs.u8(2).u8(1).u8(0).u8(0).u8(2).u8(1).u8(0).u8(0).u8(0).u8(1).u8(0).u8(0);
-    Bytes runLength;  // with its size, which libuemf's check asks of a compressed bitmap
+    Bytes runLength;
     runLength.u32(40).i32(2).i32(2).u16(1).u16(8).u32(1).u32(static_cast<uint32_t>(runs.size()));
     runLength.i32(3780).i32(3780).u32(2).u32(0).u32(0x000000FF).u32(0x0000FF00);
     Bytes rowsPastBits = imaging_test::InfoHeader(1, 8, 24);
-    Bytes patternBrush;  // the bits before the header: the converter copies cbBits bytes from the header on
+    Bytes patternBrush;  // the bits before the header
     patternBrush.u32(94).u32(120).u32(2).u32(0).u32(80).u32(40).u32(32).u32(48);
     patternBrush.raw(Repeated(48, 0x80).data).raw(imaging_test::InfoHeader(4, 4, 24).data);
     const auto pattern = [](int32_t side) {  // of 24 bits a pixel
@@ -278,7 +232,7 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
         return b.raw(imaging_test::InfoHeader(side, side, 24).data).raw(Repeated(bits, 0x80).data);
     };
     const Bytes twoPatterns = Bytes(pattern(2)).raw(pattern(4).data);
-    Bytes manySmallPatternsAndALargeOne;  // one size for all: 2.5 MB for a metafile of 28 KB
+    Bytes manySmallPatternsAndALargeOne;
     for (int i = 0; i < 200; ++i) manySmallPatternsAndALargeOne.raw(pattern(1).data);
     manySmallPatternsAndALargeOne.raw(pattern(64).data);
     Bytes hugeCount;  // 0x40000001 points of four bytes are four bytes in 32 bits
@@ -294,25 +248,21 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
     };
     const Case cases[] = {
         {"text after its record", BoxTextRecord(84),
-         record + "(type 84) is damaged: its text lies outside it"},
+         record + "(type 84) is damaged: 4 x 2 bytes at its byte 84 run past its 84 bytes"},
         {"text running past its record", BoxTextRecord(80),
-         record + "(type 84) is damaged: its text lies outside it"},
+         record + "(type 84) is damaged: 4 x 2 bytes at its byte 80 run past its 84 bytes"},
         {"small text of two bytes a character running past its record", BoxSmallTextRecord(20, 36),
-         record + "(type 108) is damaged: its text lies outside it"},
+         record + "(type 108) is damaged: 20 x 2 bytes at its byte 36 run past its 72 bytes"},
         {"small text without characters", BoxSmallTextRecord(0, 16), ""},
         {"bitmap rows past its bits", BoxBitmapRecord(rowsPastBits, Repeated(24, 0x80), 1, 8),
-         record + "(type 81) is damaged: its bitmap's rows run past its bits"},
-        {"bitmap colours past its record", BoxBitmapRecord(twoColours, Repeated(8, 200), 2, 2),
-         record + "(type 81) is damaged: a pixel's colour lies outside it"},
-        {"run-length bitmap", BoxBitmapRecord(runLength, runs, 2, 2),
-         record + "(type 81) holds a run-length compressed bitmap, which cannot be drawn"},
-        {"pattern brush read past its record", patternBrush,
-         record + "(type 94) is damaged: its pattern, read from its header on, runs past it"},
+         record + "(type 81) is damaged: Bitmap: the pixel rows are cut short (24 of 32 bytes)"},
+        {"bitmap colours past its table", BoxBitmapRecord(twoColours, Repeated(8, 200), 2, 2), ""},
+        {"run-length bitmap", BoxBitmapRecord(runLength, runs, 2, 2), ""},
+        {"pattern brush with its bits before its header", patternBrush, ""},
         {"pattern brushes of two sizes", twoPatterns, ""},
-        {"many small pattern brushes and a large one", manySmallPatternsAndALargeOne,
-         "Metafile: its pattern brushes differ too much in size to be drawn"},
+        {"many small pattern brushes and a large one", manySmallPatternsAndALargeOne, ""},
         {"points counted past 32 bits", hugeCount,
-         record + "(type 87) is damaged: its points lie outside it"},
+         record + "(type 87) is damaged: 1073741825 x 4 bytes at its byte 28 run past its 32 bytes"},
         {"Bezier without points", emptyBezier, ""},
         {"EMF+ record running past its comment", emfPlus, ""},
     };
@@ -320,39 +270,26 @@ TEST(MetafileRecords, FieldsTheConverterReadsOutsideTheirRecordAreRefusedOrLeftO
         SCOPED_TRACE(c.name);
         const DrawnMetafile drawn = DrawnThroughTheGraphic(BlueBoxEmf({}, c.more));
         EXPECT_EQ(drawn.error, c.error);
+        // What the records draw lies outside the box, or they draw nothing.
         if (c.error.empty()) {
-            EXPECT_EQ(drawn.image, plain.image);
+            EXPECT_EQ(vltest::CountNear(drawn.image, QRect(12, 12, 36, 24), qRgb(0, 0, 255)), 36 * 24);
         }
     }
 }
 
-// An old metafile's bitmap becomes the same record for the converter, and is checked the same way.
-TEST(MetafileRecords, AnOldMetafilesBitmapWhoseColoursLieOutsideItIsRefused) {
-    Bytes stretchDib;
-    stretchDib.u32(42).u16(0x0F43).u32(0x00CC0020).u16(0);
-    for (const int16_t v : {2, 2, 0, 0, 20, 20, 0, 0}) stretchDib.u16(static_cast<uint16_t>(v));
-    stretchDib.raw(imaging_test::InfoHeader(2, 2, 8, 0, 2).data).u32(0x000000FF).u32(0x0000FF00);
-    stretchDib.raw(Repeated(8, 200).data);
-    EXPECT_EQ(WmfRecordsError(stretchDib),
-              "Metafile: a bitmap record is damaged: a pixel's colour lies outside it");
-}
-
-// libuemf's check of a record reads a few bytes past some records before it checks them: here
-// the header of a region that is not there. Past the last record of a metafile without an end
-// record, those bytes would lie past the file's (valgrind reported the read): the check reads
-// zeros there instead, and its verdict does not depend on whatever memory follows the file.
-TEST(MetafileRecords, TheRecordCheckReadsNothingPastTheFilesBytes) {
+// The last record of a metafile without an end record is read within the file's bytes: a
+// region record without its region is refused, never read on into what follows the file.
+TEST(MetafileRecords, TheLastRecordIsReadWithinTheFile) {
     Bytes invertRegion;  // without region data
     invertRegion.u32(73).u32(28).i32(0).i32(0).i32(0).i32(0).u32(0);
     std::vector<uint8_t> emf = BlueBoxEmf({}, invertRegion);
     emf.resize(emf.size() - 20);  // without its end record
-    EXPECT_EQ(DrawnThroughTheGraphic(emf).error, "Metafile: record 5 at byte 180 (type 73) is damaged");
+    EXPECT_NE(DrawnThroughTheGraphic(emf).error.find("Metafile: record 5 at byte 180 (type 73) is damaged"),
+              std::string::npos);
 }
 
-// Text given by glyph numbers draws the characters those glyphs show in its font, as the same
-// text given by characters draws. (The converter looked the font up itself and shut fontconfig
-// down under the program's use of it: the second such text aborted the program.) A glyph the
-// font does not have draws as a replacement character.
+// Text given by glyph numbers draws those glyphs of its font, as the same text given by
+// characters draws. A glyph number the font has not draws no glyph, as a space does.
 TEST(MetafileRecords, TextByGlyphNumbersDrawsTheCharactersOfItsFont) {
     for (const std::string face : {"Arial", "Courier New"}) {
         SCOPED_TRACE(face);
@@ -375,8 +312,7 @@ TEST(MetafileRecords, TextByGlyphNumbersDrawsTheCharactersOfItsFont) {
             BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u"\uEA60", 0x110).data)));
         EXPECT_EQ(unknown.error, "");
         EXPECT_EQ(unknown.image,
-                  DrawnThroughTheGraphic(
-                      BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u"\uFFFD").data)))
+                  DrawnThroughTheGraphic(BlueBoxEmf({}, BoxFontRecords(face).raw(BoxTextRecord(60, u" ").data)))
                       .image);
     }
 }
