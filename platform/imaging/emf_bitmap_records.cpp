@@ -380,7 +380,7 @@ void GradientFill(TPlayer &player, const TRecord &record) {
     }
     const uint64_t shapesAt = kVerticesAt + kVertexSize * vertexCount;
     const uint64_t shapeSize = mode == kGradientTriangle ? 12 : 8;
-    if (mode > kGradientTriangle) return;
+    if (mode != kGradientRectH && mode != kGradientRectV && mode != kGradientTriangle) return;
     record.At(shapesAt, shapeCount, shapeSize);
     for (uint32_t i = 0; i < shapeCount; ++i) {
         const uint64_t at = shapesAt + shapeSize * i;
