@@ -60,12 +60,16 @@ export FONTCONFIG_FILE=$root/resources/fonts/fonts.conf
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The file extension of each target's inputs, for replaying the inputs found before.
+# The file extensions of each target's inputs, for replaying the inputs found before.
 declare -A extension=([vlp_fuzz]=vlp [template_fuzz]=vlf [prepare_fuzz]=vlf [vlt_fuzz]=vlt [vld_fuzz]=vld
-  [designer_open_fuzz]=vlf)
+  [designer_open_fuzz]=vlf [metafile_fuzz]="emf wmf")
 # Targets that also start from another target's seeds: preparation and the designer take the
 # templates.
 declare -A moreSeedsOf=([prepare_fuzz]=template [designer_open_fuzz]=template)
+# The metafile target reads a recipe whose last byte picks the mode; a found metafile is kept
+# as the plain file (METAFILE_FUZZ_WRITE in the target writes the ones it builds), and a 0
+# byte after it replays it as it is.
+declare -A rawModeByte=([metafile_fuzz]=1)
 
 failed=()
 for target in "${targets[@]}"; do
@@ -79,8 +83,19 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   # Inputs that once found a fault (tests/engine/fuzz_findings) run first under the sanitizers.
   shopt -s nullglob
-  found=("$root"/tests/engine/fuzz_findings/*."${extension[$target]:-none}")
+  found=()
+  for ext in ${extension[$target]:-none}; do found+=("$root"/tests/engine/fuzz_findings/*."$ext"); done
   shopt -u nullglob
+  if [ ${#found[@]} -gt 0 ] && [ -n "${rawModeByte[$target]:-}" ]; then
+    rm -rf "$findings/replay-inputs"
+    mkdir -p "$findings/replay-inputs"
+    raw=()
+    for f in "${found[@]}"; do
+      { cat "$f"; printf '\0'; } >"$findings/replay-inputs/$(basename "$f")"
+      raw+=("$findings/replay-inputs/$(basename "$f")")
+    done
+    found=("${raw[@]}")
+  fi
   if [ ${#found[@]} -gt 0 ] &&
     ! "build-fuzz/$target" -timeout=30 -rss_limit_mb=4096 "${found[@]}" >"$findings/replay.txt" 2>&1; then
     failed+=("$target")

@@ -12,7 +12,9 @@
 #include "engine/page/page.h"
 #include "engine/prepared/prepared_pages.h"
 #include "engine/view/view.h"
+#include "platform/graphics/painter_canvas.h"
 #include "platform/graphics/recording_canvas.h"
+#include "platform/imaging/metafile_graphic.h"
 #include "tests/engine/report/report_test_support.h"
 #include "tests/engine/support/engine_fixture.h"
 #include "tests/fuzz/budgeted_preparation.h"
@@ -93,6 +95,25 @@ void ReplayDictionary(const fs::path &path) {
     }
 }
 
+// Loads a metafile and draws it at a small size and stretched onto a larger box, as the
+// metafile target does.
+void ReplayMetafile(const fs::path &path) {
+    rtl::TMetafileGraphic metafile;
+    try {
+        rtl::TMemoryStream stream(ReadBytes(path));
+        metafile.LoadFromStream(stream);
+    } catch (const std::exception &) {
+        return;
+    }
+    for (const QSize size : {QSize(64, 48), QSize(300, 200)}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        rtl::TPainterCanvas canvas(image);
+        metafile.Draw(canvas, {0, 0, size.width(), size.height()});
+    }
+    (void)metafile.DrawError();
+}
+
 class FuzzFindings : public ::testing::Test, protected vl_test::ReportFixture {
 protected:
     FuzzFindings() { vl::LinkPageModel(); }
@@ -113,6 +134,8 @@ TEST_F(FuzzFindings, EveryFoundInputEndsInALoadOrAnError) {
             ReplayTemplateWithPicture(path);
         else if (extension == ".vld")
             ReplayDictionary(path);
+        else if (extension == ".emf" || extension == ".wmf")
+            ReplayMetafile(path);
         else
             ADD_FAILURE() << "no reader for " << path;
         ++replayed;
