@@ -1,11 +1,12 @@
 #include "designer/controls/flat_combo.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include "preview/controls/glyph.h"
@@ -29,6 +30,26 @@ private:
     const TvlCustomComboBox &box_;
 };
 
+// Qt opens the list of an editable box from a press, and closes an open list from a press on
+// its box, only where the style's hit test finds the arrow; a list opened any other way takes
+// the opening press's own release as a click outside and closes at once. The box draws its own
+// frame and button, so it answers the hit test itself: all of the box outside the edit is the
+// button. Everything else is the application's style.
+class FlatComboStyle : public QProxyStyle {
+public:
+    explicit FlatComboStyle(const QString &baseStyle) : QProxyStyle(baseStyle) {}
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                     const QPoint &pos, const QWidget *widget) const override {
+        const auto *box = dynamic_cast<const TvlCustomComboBox *>(widget);
+        if (control != CC_ComboBox || box == nullptr || option == nullptr || !option->rect.contains(pos))
+            return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
+        const QRect edit =
+            ComboEditRect(option->rect.size(), TvlCustomComboBox::kButtonWidth_px, box->EditOffset());
+        return edit.contains(pos) ? SC_ComboBoxEditField : SC_ComboBoxArrow;
+    }
+};
+
 QColor WindowColor(const QWidget &widget) {
     return widget.palette().color(QPalette::Base);
 }
@@ -36,6 +57,10 @@ QColor WindowColor(const QWidget &widget) {
 }  // namespace
 
 TvlCustomComboBox::TvlCustomComboBox(QWidget *parent) : QComboBox(parent) {
+    // Qt hands no widget's style to its children: the edit and the list keep the application's.
+    auto *style = new FlatComboStyle(QApplication::style()->name());
+    style->setParent(this);
+    setStyle(style);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setFrame(false);
@@ -123,19 +148,6 @@ bool TvlCustomComboBox::eventFilter(QObject *watched, QEvent *event) {
 void TvlCustomComboBox::resizeEvent(QResizeEvent *event) {
     QComboBox::resizeEvent(event);
     PlaceEdit();
-}
-
-void TvlCustomComboBox::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && isEnabled()) {
-        if (view() != nullptr && view()->isVisible()) {
-            hidePopup();
-        } else {
-            showPopup();
-        }
-        event->accept();
-        return;
-    }
-    QComboBox::mousePressEvent(event);
 }
 
 void TvlCustomComboBox::changeEvent(QEvent *event) {

@@ -9,7 +9,8 @@ class QLineEdit;
 
 // The designer's flat combo boxes: a thin frame and a narrow drop button that light up while
 // the box is active. The box is always an editable drop-down with items of one height; Qt
-// places its list (above the box when there is no room below).
+// places its list (above the box when there is no room below) and opens and closes it from the
+// mouse, told by the box's own hit test that all of the box outside the edit is the button.
 namespace vl {
 
 class TvlCustomComboBox : public QComboBox {
@@ -62,7 +63,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
