@@ -17,7 +17,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kGray(128, 128, 128);
 const QColor kSilver(192, 192, 192);
 const QColor kNavy(0, 0, 128);
-const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 const QColor kTeal(0, 128, 128);
