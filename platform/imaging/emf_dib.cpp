@@ -19,13 +19,14 @@ constexpr uint32_t kCompressionPng = 5;
 constexpr uint32_t kUsagePaletteIndices = 1;
 
 // A bitmap whose bits are a whole JPEG or PNG image, which its header only sizes.
-QImage EmbeddedImage(const TRecord &record, uint32_t compression, const uint8_t *bits, uint64_t cbBits) {
+// Its errors are named by the record that holds it (DibOfRecord), as the decoders' are.
+QImage EmbeddedImage(uint32_t compression, const uint8_t *bits, uint64_t cbBits) {
     QImage image;
     if (compression == kCompressionJpeg) {
         TMemoryStream stream(std::vector<uint8_t>(bits, bits + cbBits));
         image = DecodeJpeg(stream);
     } else if (!image.loadFromData(bits, static_cast<int>(cbBits), "PNG")) {
-        record.Fail("its PNG bitmap cannot be read");
+        throw EInvalidGraphic("its PNG bitmap cannot be read");
     }
     return image;
 }
@@ -73,24 +74,27 @@ QImage DibOfRecord(TPlayer &player, const TRecord &record, uint64_t offBmi, uint
         if (compression > 3 && compression != 6)
             record.Refuse("a bitmap of compression " + std::to_string(compression));
     }
-    try {
-        QImage image;
-        if (compression == kCompressionJpeg || compression == kCompressionPng) {
-            image = EmbeddedImage(record, compression, bits, cbBits);
-        } else if (options.Alpha && bitCount == 32 && compression == 0) {
-            image = PremultipliedRows(record, offBmi, offBits, cbBits);
-        } else {
-            // The decoder reads the header, the table and the rows from one buffer.
-            std::vector<uint8_t> dib(cbBmi + cbBits);
-            std::memcpy(dib.data(), info, cbBmi);
-            std::memcpy(dib.data() + cbBmi, bits, cbBits);
-            image = DecodeDib(dib.data(), dib.size(), cbBmi, false);
+    // Only the decoders' errors are named here: the record's own Fail already names it.
+    QImage image;
+    if (options.Alpha && bitCount == 32 && compression == 0) {
+        image = PremultipliedRows(record, offBmi, offBits, cbBits);
+    } else {
+        try {
+            if (compression == kCompressionJpeg || compression == kCompressionPng) {
+                image = EmbeddedImage(compression, bits, cbBits);
+            } else {
+                // The decoder reads the header, the table and the rows from one buffer.
+                std::vector<uint8_t> dib(cbBmi + cbBits);
+                std::memcpy(dib.data(), info, cbBmi);
+                std::memcpy(dib.data() + cbBmi, bits, cbBits);
+                image = DecodeDib(dib.data(), dib.size(), cbBmi, false);
+            }
+        } catch (const EInvalidGraphic &error) {
+            record.Fail(error.what());
         }
-        player.Spend(record, uint64_t(image.width()) * uint64_t(image.height()) / 64);
-        return image;
-    } catch (const EInvalidGraphic &error) {
-        record.Fail(error.what());
     }
+    player.Spend(record, uint64_t(image.width()) * uint64_t(image.height()) / 64);
+    return image;
 }
 
 QImage MonoDibOfRecord(TPlayer &player, const TRecord &record, uint64_t offBmi, uint64_t cbBmi,

@@ -129,6 +129,10 @@ TEST(EmfBitmapRecords, FormsNotDrawnAndBitsPastTheRecordAreRefusedByName) {
         {"rows cut short", StretchDibits(InfoHeader(2, 2, 24), {1, 2, 3}, 2, 2, QRect(0, 0, 32, 32)),
          "Metafile: record 1 at byte 88 (type 81) is damaged: Bitmap: the pixel rows are cut short (3 of 16 "
          "bytes)"},
+        // The record is named once, not again inside its own message.
+        {"PNG that cannot be read",
+         StretchDibits(InfoHeader(2, 2, 24, 5 /* BI_PNG */), {1, 2, 3, 4}, 2, 2, QRect(0, 0, 32, 32)),
+         "Metafile: record 1 at byte 88 (type 81) is damaged: its PNG bitmap cannot be read"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
