@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QWindow>
 #include <algorithm>
 
 #include "designer/base/designer_globals.h"
@@ -16,10 +15,10 @@
 #include "designer/editing/object_order.h"
 #include "designer/editing/page_refs.h"
 #include "designer/window/designer_form.h"
+#include "designer/window/dialog_page_bounds.h"
 #include "designer/window/dialog_page_window.h"
 #include "engine/globals.h"
 #include "engine/locale.h"
-#include "engine/page/form_bounds.h"
 #include "engine/page/page.h"
 #include "engine/report/message_box.h"
 #include "engine/report/pages.h"
@@ -46,26 +45,14 @@ TvlFormBounds FormBoundsOf(const TvlPage &page) {
     return {page.FormLeft_px, page.FormTop_px, page.FormWidth_px, page.FormHeight_px};
 }
 
-// The frame the window manager puts round a window; none before the window is shown.
-QMargins FrameOf(const QWidget *window) {
-    const QWindow *handle = window != nullptr ? window->windowHandle() : nullptr;
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
 // The dialog page's window on the screen that holds the form's centre: no larger than that
 // screen, whatever size the template claims, as the window's size is its drawing buffer's.
 // Its frame stays on the screen too, or the window system would move the window and the move
 // would edit the page: the frame is the window's own once shown, before that the designer
 // window's, which the same window manager frames.
-QRect DialogPageWindowBounds(const TvlPage &page, const QWidget *window, const QWidget *designer) {
+QRect DialogPageWindowBounds(const TvlPage &page, TvlDialogPageWindow &window, const QWidget &designer) {
     const TvlFormBounds stored = FormBoundsOf(page);
-    const QRect screen = AvailableScreenAreaAt(FormCentre(stored));
-    const QMargins own = FrameOf(window);
-    const QMargins designers = FrameOf(designer);
-    const QMargins frame(std::max(own.left(), designers.left()), std::max(own.top(), designers.top()),
-                         std::max(own.right(), designers.right()),
-                         std::max(own.bottom(), designers.bottom()));
-    return ShownFormBounds(stored, screen.marginsRemoved(frame));
+    return ShownFormBounds(stored, window.Frame(&designer), AvailableScreenAreaAt(FormCentre(stored)));
 }
 
 // Arms a drag of a tab on a left press, starts it once the mouse has moved the system's drag
@@ -186,30 +173,40 @@ void TvlDesignerForm::PageShown() {
 }
 
 void TvlDesignerForm::ShowDialogPageWindow(bool dialogPage) {
-    const TvlPage &page = *CurPage();
-    if (dialogPage && dialogPageWindow_ == nullptr) {
-        if (!Button("OB2")->isHidden()) ToggleExtraObjectButtons();
-        dialogPageWindow_ = new TvlDialogPageWindow(this);
-        dialogPageWindow_->setWindowIcon(windowIcon());
-        dialogPageWindow_->SetBoundsQuietly(DialogPageWindowBounds(page, dialogPageWindow_, this));
-        dialogPageWindow_->SetCanvas(canvas_);
-        canvas_->setAutoFillBackground(false);
-        dialogPageWindow_->show();
-    } else if (!dialogPage && dialogPageWindow_ != nullptr) {
+    if (!dialogPage && dialogPageWindow_ != nullptr) {
         dialogPageWindow_->OnBoundsChanged = nullptr;
+        dialogPageWindow_->OnFramed = nullptr;
         if (Button("OB2")->isHidden()) ToggleExtraObjectButtons();
         canvas_->setParent(scrollContent_);
         canvas_->show();
         delete dialogPageWindow_;
         dialogPageWindow_ = nullptr;
     }
-    if (dialogPageWindow_ == nullptr) return;
+    if (!dialogPage) return;
+    const TvlPage &page = *CurPage();
+    const bool created = dialogPageWindow_ == nullptr;
+    if (created) {
+        if (!Button("OB2")->isHidden()) ToggleExtraObjectButtons();
+        dialogPageWindow_ = new TvlDialogPageWindow(this);
+        dialogPageWindow_->setWindowIcon(windowIcon());
+        // Framed, the window makes room for its own frame, quietly: the page is as it was.
+        dialogPageWindow_->OnFramed = [this] {
+            if (CurPage() != nullptr)
+                dialogPageWindow_->SetBoundsQuietly(
+                    DialogPageWindowBounds(*CurPage(), *dialogPageWindow_, *this));
+        };
+    }
     dialogPageWindow_->OnBoundsChanged = nullptr;
-    dialogPageWindow_->SetBoundsQuietly(DialogPageWindowBounds(page, dialogPageWindow_, this));
+    dialogPageWindow_->SetBoundsQuietly(DialogPageWindowBounds(page, *dialogPageWindow_, *this));
     dialogPageWindow_->OnBoundsChanged = [this](const QRect &before, const QRect &now) {
         PageFormResize(before, now);
     };
     dialogPageWindow_->setWindowTitle(rtl::ToQString(page.Caption));
+    if (created) {
+        dialogPageWindow_->SetCanvas(canvas_);
+        canvas_->setAutoFillBackground(false);
+        dialogPageWindow_->show();
+    }
 }
 
 void TvlDesignerForm::PageFormResize(const QRect &before, const QRect &now) {

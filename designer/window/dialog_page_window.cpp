@@ -3,13 +3,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "preview/controls/placement.h"
+
 namespace vl {
 
 TvlDialogPageWindow::TvlDialogPageWindow(QWidget *owner) : QWidget(owner, Qt::Tool) {
     setObjectName(QStringLiteral("DialogPageWindow"));
     setWindowTitle(QStringLiteral("vlPageForm"));
     resize(112, 86);
-    bounds_ = geometry();
+    bounds_ = Place();
 }
 
 void TvlDialogPageWindow::SetCanvas(QWidget *canvas) {
@@ -20,10 +22,20 @@ void TvlDialogPageWindow::SetCanvas(QWidget *canvas) {
     canvas_->show();
 }
 
-void TvlDialogPageWindow::SetBoundsQuietly(const QRect &bounds) {
+void TvlDialogPageWindow::SetBoundsQuietly(const QRect &place) {
     quiet_ = true;
-    setGeometry(bounds);
-    bounds_ = geometry();
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        // Not yet on the screen: Qt asks the window manager to put the frame's corner there,
+        // whatever frame it draws.
+        resize(place.size());
+        move(place.topLeft());
+    } else {
+        // One request for place and size: two would let the window system answer the first
+        // alone, and that answer would read as a move by the user.
+        const QMargins frame = FrameMargins(*this);
+        setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), place.size()));
+    }
+    bounds_ = Place();
     quiet_ = false;
 }
 
@@ -48,7 +60,7 @@ void TvlDialogPageWindow::keyPressEvent(QKeyEvent *event) {
 
 void TvlDialogPageWindow::BoundsChanged() {
     const QRect before = bounds_;
-    bounds_ = geometry();
+    bounds_ = Place();
     if (!quiet_ && bounds_ != before && OnBoundsChanged) OnBoundsChanged(before, bounds_);
 }
 

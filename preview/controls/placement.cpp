@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/codepage.h"
 #include "preview/controls/dock.h"
@@ -29,6 +30,37 @@ int ReadSize(const rtl::TSettings &settings, const std::string &section, const c
 int ReadPosition(const rtl::TSettings &settings, const std::string &section, const char *ident, int current) {
     const int value = settings.ReadInteger(section, ident, current);
     return std::abs(value) <= kFarthestCoordinate_px ? value : current;
+}
+
+// Sums of a place and a size need 33 bits: they are made in 64 and brought back into int.
+int SaturatedInt(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Where a window `outerLength` long, its frame included, starts on one axis of the span
+// `spanLength` long from `spanStart`: at `start` moved inside the span, and at the span's start
+// when the window is longer than the span.
+int StartWithin(int64_t start, int64_t outerLength, int64_t spanStart, int64_t spanLength) {
+    return SaturatedInt(std::max(spanStart, std::min(start, spanStart + spanLength - outerLength)));
+}
+
+// The client's length on one axis: at least 1, and no more than the span leaves beside the
+// frame's two sides.
+int ClientLength(int64_t stored, int64_t frame, int64_t span) {
+    return SaturatedInt(std::clamp<int64_t>(stored, 1, std::max<int64_t>(1, span - frame)));
+}
+
+// A frame side the window system reports below zero is none.
+int64_t FrameWidth(const QMargins &frame) {
+    return int64_t{std::max(frame.left(), 0)} + std::max(frame.right(), 0);
+}
+int64_t FrameHeight(const QMargins &frame) {
+    return int64_t{std::max(frame.top(), 0)} + std::max(frame.bottom(), 0);
+}
+
+QRect AreaOrNoScreen(const QRect &area) {
+    return area.isEmpty() ? QRect(0, 0, kNoScreenWidth_px, kNoScreenHeight_px) : area;
 }
 
 // The form the toolbar belongs to, also while it floats in its own window.
@@ -98,15 +130,41 @@ ToolBarPlacement ReadToolBarPlacement(const rtl::TSettings &settings, const std:
 
 QRect ClampToScreen(const QRect &bounds, const QRect &available) {
     if (!available.isValid()) return bounds;
-    QRect result = bounds;
-    result.setWidth(std::min(bounds.width(), available.width()));
-    result.setHeight(std::min(bounds.height(), available.height()));
-    const int x =
-        std::clamp(result.x(), available.left(), available.left() + available.width() - result.width());
-    const int y =
-        std::clamp(result.y(), available.top(), available.top() + available.height() - result.height());
-    result.moveTo(x, y);
-    return result;
+    const int width = std::min(bounds.width(), available.width());
+    const int height = std::min(bounds.height(), available.height());
+    return {StartWithin(bounds.x(), width, available.x(), available.width()),
+            StartWithin(bounds.y(), height, available.y(), available.height()), width, height};
+}
+
+QPoint FormCentre(const TvlFormBounds &stored) {
+    return {SaturatedInt(int64_t{stored.Left_px} + stored.Width_px / 2),
+            SaturatedInt(int64_t{stored.Top_px} + stored.Height_px / 2)};
+}
+
+QRect ShownFormBounds(const TvlFormBounds &stored, const QMargins &frame, const QRect &area) {
+    const QRect within = AreaOrNoScreen(area);
+    const int width = ClientLength(stored.Width_px, FrameWidth(frame), within.width());
+    const int height = ClientLength(stored.Height_px, FrameHeight(frame), within.height());
+    return {StartWithin(stored.Left_px, width + FrameWidth(frame), within.x(), within.width()),
+            StartWithin(stored.Top_px, height + FrameHeight(frame), within.y(), within.height()), width,
+            height};
+}
+
+QRect CentredFormBounds(const TvlFormBounds &stored, const QMargins &frame, const QRect &area) {
+    const QRect within = AreaOrNoScreen(area);
+    const QSize size = ShownFormBounds(stored, frame, within).size();
+    // (area - window) / 2 from the area's edge, so a form as large as the screen fills it.
+    const int64_t left = within.x() + (within.width() - size.width() - FrameWidth(frame)) / 2;
+    const int64_t top = within.y() + (within.height() - size.height() - FrameHeight(frame)) / 2;
+    return {SaturatedInt(std::max<int64_t>(left, within.x())),
+            SaturatedInt(std::max<int64_t>(top, within.y())), size.width(), size.height()};
+}
+
+QMargins FrameMargins(const QWidget &window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 QRect AvailableScreenArea(const QRect &bounds) {

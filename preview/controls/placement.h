@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <string>
 
 #include "platform/settings.h"
@@ -52,6 +54,44 @@ ToolBarPlacement ReadToolBarPlacement(const rtl::TSettings &settings, const std:
 // Keeps a window on the visible screen: no larger than the available area and moved inside
 // it, so a placement saved on a larger or since removed screen stays reachable.
 QRect ClampToScreen(const QRect &bounds, const QRect &available);
+
+// A dialog form's place and size as its page stores them, in screen pixels: the place is the
+// frame's top-left corner and the size the client area's, as QWidget::pos() and size() give
+// them and as a form placement is saved. A template may claim any of them (a form of 20,000 x
+// 20,000 pixels, a place near INT_MAX): four ints, as a QRect would overflow its right edge. The
+// page keeps the values as read, so the template saves back unchanged; only the window shown for
+// them is kept on the screen, by the rule below that the designer and a run both use.
+struct TvlFormBounds {
+    int32_t Left_px = 0;
+    int32_t Top_px = 0;
+    int32_t Width_px = 0;
+    int32_t Height_px = 0;
+
+    friend bool operator==(const TvlFormBounds &, const TvlFormBounds &) = default;
+};
+
+// With no screen to show on (an empty area), a form is kept within one of this size.
+inline constexpr int kNoScreenWidth_px = 1024;
+inline constexpr int kNoScreenHeight_px = 768;
+
+// The centre of the stored form, kept within int whatever the values: it picks the screen
+// the form is shown on.
+QPoint FormCentre(const TvlFormBounds &stored);
+
+// The window shown for the stored bounds on the available screen area `area`, as pos() and
+// size(): the client at least 1 x 1 (a stored zero or negative size would hide it), and the
+// whole window, the window manager's `frame` round it included, no larger than the area and
+// moved inside it, as ClampToScreen moves a placement restored from the settings. A window
+// whose frame runs off the screen is one the window manager may move, and the move would edit
+// the page. Nothing overflows, whatever the stored values.
+QRect ShownFormBounds(const TvlFormBounds &stored, const QMargins &frame, const QRect &area);
+// The same window centred on the area instead of placed at the stored place.
+QRect CentredFormBounds(const TvlFormBounds &stored, const QMargins &frame, const QRect &area);
+
+// The frame the window system puts round a shown window, as Qt reports it: frameGeometry()
+// against geometry(). None before the window system has framed it.
+QMargins FrameMargins(const QWidget &window);
+
 // The available area of the screen that holds the centre of bounds (else the primary one).
 QRect AvailableScreenArea(const QRect &bounds);
 // The available area of the screen that holds the point (else the primary one).

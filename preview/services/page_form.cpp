@@ -1,6 +1,6 @@
 #include "preview/services/page_form.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 #include "engine/designer_interface.h"
@@ -65,19 +65,20 @@ void TvlDialogPageForm::SetPosition(uint8_t position) {
 
 void TvlDialogPageForm::ApplyPlacement() {
     // A fixed border keeps the designed size; only a sizeable one lets the user change it.
-    // Centred, the form keeps to the screen it is centred on.
+    // Centred, the form keeps to the screen it is centred on. Until the form is shown, the frame
+    // of the window in front stands in for its own, which the same window manager draws.
     const QScreen *primary = QGuiApplication::primaryScreen();
     const bool centred = position_ != poDesigned && primary != nullptr;
     const QRect area = centred ? primary->availableGeometry() : AvailableScreenAreaAt(FormCentre(bounds_));
-    const QRect shown = ShownFormBounds(bounds_, area);
+    const QMargins frame =
+        borderStyle_ == bsNone ? QMargins() : frameWatch_.Frame(QApplication::activeWindow());
+    const QRect shown =
+        centred ? CentredFormBounds(bounds_, frame, area) : ShownFormBounds(bounds_, frame, area);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(shown.size());
     if (!Sizeable(borderStyle_)) setFixedSize(shown.size());
-    // (area - size) / 2 from the area's edge, so a form as large as the screen fills it.
-    move(centred ? area.topLeft() +
-                       QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2)
-                 : shown.topLeft());
+    move(shown.topLeft());
 }
 
 void TvlDialogPageForm::SetModalResult(int result) {

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "engine/designer_interface.h"
-#include "engine/page/form_bounds.h"
 #include "engine/page/page_form.h"
+#include "preview/controls/frame_watch.h"
+#include "preview/controls/placement.h"
 
 // The form of a dialog page as the user sees it during a run: the page's caption, colour,
 // bounds, border and position, and the controls of its control objects placed on it.
@@ -23,8 +24,9 @@ public:
     void SetBorderStyle(uint8_t style) override;
     void SetCaption(const std::string &caption) override;
     void SetColor(TColorValue color) override;
-    // Left and top place the window; width and height are its size. The window keeps to the
-    // screen that holds the form's centre, however large or far off the page claims it is.
+    // Left and top place the window's frame; width and height are its client area's size. The
+    // whole window, frame included, keeps to the screen that holds the form's centre, however
+    // large or far off the page claims it is.
     void SetBoundsPx(int leftPx, int topPx, int widthPx, int heightPx) override;
     void SetPosition(uint8_t position) override;
     int ModalResult() const override { return modalResult_; }
@@ -46,6 +48,8 @@ private:
     uint8_t position_ = poScreenCenter;
     TvlFormBounds bounds_{220, 120, 380, 300};
     int modalResult_ = mrNone;
+    // Placed again once the window system has framed the form.
+    TvlFrameWatch frameWatch_{*this, [this] { ApplyPlacement(); }};
 };
 
 // The factory the engine calls for each dialog page of a run.

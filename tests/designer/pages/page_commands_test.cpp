@@ -19,7 +19,6 @@
 #include "designer/window/dialog_page_window.h"
 #include "engine/memo/memo_view.h"
 #include "engine/objects/subreport_view.h"
-#include "engine/page/form_bounds.h"
 #include "engine/printer/printer.h"
 #include "preview/controls/placement.h"
 #include "preview/controls/toolbar_items.h"
@@ -128,7 +127,9 @@ TEST_F(PageCommandsTest, ADialogPageHasItsOwnWindowThatEditsTheFormBounds) {
     EXPECT_FALSE(form.Button("OB1")->isHidden());
     EXPECT_FALSE(report.Modified);
 
-    window->setGeometry(200, 150, 400, 320);
+    // The place is the frame's corner, as a run places the form.
+    window->move(200, 150);
+    window->resize(400, 320);
     QApplication::processEvents();
     EXPECT_EQ(dialog.FormLeft_px, 200);
     EXPECT_EQ(dialog.FormTop_px, 150);
@@ -200,15 +201,15 @@ TEST_F(PageCommandsTest, MovingADialogPageLargerThanTheScreenKeepsItsSize) {
     QApplication::processEvents();
     TvlDialogPageWindow *window = form.DialogPageWindow();
     ASSERT_NE(window, nullptr);
-    const QRect shown = window->geometry();
+    const QRect shown(window->pos(), window->size());
 
-    window->setGeometry(shown.translated(10, 20));
+    window->move(shown.topLeft() + QPoint(10, 20));
     QApplication::processEvents();
     EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
               QRect(shown.x() + 10, shown.y() + 20, 20000, 20000));
     EXPECT_TRUE(report.Modified);
 
-    window->setGeometry(shown.x() + 10, shown.y() + 20, 300, 200);
+    window->resize(300, 200);
     QApplication::processEvents();
     EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
               QRect(shown.x() + 10, shown.y() + 20, 300, 200));

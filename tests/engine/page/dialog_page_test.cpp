@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/objects/control.h"
-#include "engine/page/form_bounds.h"
 #include "engine/page/page.h"
 #include "platform/exceptions.h"
 #include "tests/engine/page/page_test_support.h"
@@ -205,100 +203,6 @@ TEST_F(DialogPage, TheScriptIsEditedThroughACopy) {
     page->FindProp("OnActivate")->Editor(nullptr);
     EXPECT_EQ(seen, "old\r\n");
     EXPECT_EQ(page->Script.Text(), "ModalResult := 1\r\n");
-}
-
-std::string Text(const QRect &r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-std::string Text(const vl::TvlFormBounds &b) {
-    return std::to_string(b.Left_px) + "," + std::to_string(b.Top_px) + " " + std::to_string(b.Width_px) +
-           "x" + std::to_string(b.Height_px);
-}
-
-// The window shown for a dialog form keeps to the screen: a template claiming a form larger
-// than any screen, or placed where none is, asks for no more than the screen holds, and no
-// place plus size overflows.
-TEST(DialogFormBounds, TheWindowShownKeepsToTheScreen) {
-    const QRect screen(0, 0, 1024, 768);
-    const QRect second(1024, -200, 1280, 1024);  // a screen right of the first, reaching higher
-    struct Case {
-        vl::TvlFormBounds stored;
-        QRect area;
-        QRect shown;
-    };
-    const Case cases[] = {
-        {{220, 120, 380, 300}, screen, {220, 120, 380, 300}},  // as designed
-        {{0, 0, 1024, 768}, screen, {0, 0, 1024, 768}},        // at the bound
-        {{0, 0, 1025, 769}, screen, {0, 0, 1024, 768}},        // just past it
-        {{220, 120, 20000, 20000}, screen, {0, 0, 1024, 768}},
-        {{0, 0, 16777216, 16777216}, screen, {0, 0, 1024, 768}},  // past the largest widget
-        {{0, 0, INT_MAX, INT_MAX}, screen, {0, 0, 1024, 768}},
-        {{644, 468, 380, 300}, screen, {644, 468, 380, 300}},  // touching the right and bottom edges
-        {{645, 469, 380, 300}, screen, {644, 468, 380, 300}},  // one pixel past them
-        {{-1, -1, 380, 300}, screen, {0, 0, 380, 300}},
-        {{50000, -50000, 380, 300}, screen, {644, 0, 380, 300}},
-        {{INT_MAX, INT_MAX, 380, 300}, screen, {644, 468, 380, 300}},
-        {{INT_MAX - 10, 5, 100, 100}, screen, {924, 5, 100, 100}},  // left + width would overflow
-        {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, screen, {0, 0, 1024, 768}},
-        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, screen, {0, 0, 1024, 768}},
-        {{10, 20, 0, -5}, screen, {10, 20, 1, 1}},  // a stored zero or negative size still shows
-        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, screen, {0, 0, 1, 1}},
-        {{1500, 100, 380, 300}, second, {1500, 100, 380, 300}},
-        {{0, -300, 380, 300}, second, {1024, -200, 380, 300}},
-        {{1100, 0, 3000, 3000}, second, {1024, -200, 1280, 1024}},
-        {{220, 120, 20000, 20000}, QRect(), {0, 0, vl::kNoScreenWidth_px, vl::kNoScreenHeight_px}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Text(vl::ShownFormBounds(c.stored, c.area)), Text(c.shown))
-            << Text(c.stored) << " on " << Text(c.area);
-}
-
-TEST(DialogFormBounds, TheCentreThatPicksTheScreenNeverOverflows) {
-    struct Case {
-        vl::TvlFormBounds stored;
-        QPoint centre;
-    };
-    const Case cases[] = {
-        {{220, 120, 380, 300}, {410, 270}},
-        {{-100, -100, 50, 50}, {-75, -75}},
-        {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}},
-        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}},
-        {{INT_MAX - 10, 0, 100, 0}, {INT_MAX, 0}},
-    };
-    for (const Case &c : cases) EXPECT_EQ(vl::FormCentre(c.stored), c.centre) << Text(c.stored);
-}
-
-// What the user does to the window shown is written back, side by side: a form larger than
-// the screen keeps its size when only moved, and a window the user left alone changes nothing.
-TEST(DialogFormBounds, TheUserChangesOnlyTheSidesMoved) {
-    const vl::TvlFormBounds designed{220, 120, 380, 300};
-    const vl::TvlFormBounds huge{220, 120, 20000, 20000};
-    const QRect hugeShown(0, 0, 1024, 768);
-    struct Case {
-        const char *what;
-        vl::TvlFormBounds stored;
-        QRect shown;
-        QRect now;
-        vl::TvlFormBounds written;
-    };
-    const Case cases[] = {
-        {"moved", designed, {220, 120, 380, 300}, {200, 150, 380, 300}, {200, 150, 380, 300}},
-        {"resized", designed, {220, 120, 380, 300}, {220, 120, 400, 320}, {220, 120, 400, 320}},
-        {"left alone", designed, {220, 120, 380, 300}, {220, 120, 380, 300}, designed},
-        {"huge, left alone", huge, hugeShown, hugeShown, huge},
-        {"huge, moved", huge, hugeShown, {10, 20, 1024, 768}, {10, 20, 20000, 20000}},
-        {"huge, resized", huge, hugeShown, {0, 0, 800, 600}, {220, 120, 800, 600}},
-        {"huge, left edge dragged", huge, hugeShown, {100, 0, 924, 768}, {100, 120, 924, 20000}},
-        {"far off, moved down",
-         {INT_MAX, INT_MAX, 380, 300},
-         {644, 468, 380, 300},
-         {644, 400, 380, 300},
-         {INT_MAX, 400, 380, 300}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Text(vl::FormBoundsAfterUserChange(c.stored, c.shown, c.now)), Text(c.written)) << c.what;
 }
 
 }  // namespace

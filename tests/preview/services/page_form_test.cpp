@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <climits>
+#include <string>
 
 #include "engine/designer_interface.h"
 #include "platform/graphics/colors.h"
@@ -118,6 +120,56 @@ TEST(DialogPageForm, KeepsToTheScreenWhateverThePageClaims) {
             form.SetPosition(vl::poScreenCenter);
             EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << c.left << "," << c.top;
             EXPECT_EQ(form.size(), c.designed.size()) << c.left << "," << c.top;
+        }
+    }
+}
+
+// Once shown, the form is placed again with the frame the window system drew round it: the
+// whole window keeps to the screen, and a form at the screen's edge has its frame there. The
+// offscreen platform draws 2 pixels a side.
+TEST(DialogPageForm, OnceFramedTheWholeWindowKeepsToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int side = 2;
+    const QSize framed100(100 + 2 * side, 100 + 2 * side);
+    struct Case {
+        uint8_t position;
+        int left, top, width, height;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {vl::poDesigned, 220, 120, 20000, 20000, screen},
+        {vl::poDesigned, screen.right() - 99, 5, 100, 100, {{screen.right() - 103, 5}, framed100}},
+        {vl::poDesigned, INT_MAX, INT_MAX, INT_MAX, INT_MAX, screen},
+        {vl::poScreenCenter, 220, 120, 20000, 20000, screen},
+        {vl::poScreenCenter,
+         0,
+         0,
+         100,
+         100,
+         {screen.topLeft() +
+              QPoint((screen.width() - framed100.width()) / 2, (screen.height() - framed100.height()) / 2),
+          framed100}},
+    };
+    for (const uint8_t border : {vl::bsDialog, vl::bsSizeable}) {
+        for (const Case &c : cases) {
+            const std::string what = std::to_string(c.position) + " " + std::to_string(c.left) + "," +
+                                     std::to_string(c.top) + " " + std::to_string(c.width) + "x" +
+                                     std::to_string(c.height) + " border " + std::to_string(border);
+            vl::TvlDialogPageForm form;
+            form.SetBorderStyle(border);
+            form.SetPosition(c.position);
+            form.SetBoundsPx(c.left, c.top, c.width, c.height);
+            QRect frame;
+            QRect client;
+            QTimer::singleShot(0, &form, [&] {
+                static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry() == c.frame; }));
+                frame = form.frameGeometry();
+                client = form.geometry();
+                form.SetModalResult(vl::mrOk);
+            });
+            form.ShowModal();
+            EXPECT_EQ(frame, c.frame) << what;
+            EXPECT_EQ(client, c.frame.marginsRemoved(QMargins(side, side, side, side))) << what;
         }
     }
 }
