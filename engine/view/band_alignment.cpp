@@ -1,4 +1,3 @@
-#include "engine/designer_interface.h"
 #include "engine/globals.h"
 #include "engine/view/view.h"
 #include "engine/view/view_links.h"
@@ -50,8 +49,10 @@ TvlView *FindRightNeighbour(const TvlView &view, const TvlViewPage &page) {
 }
 
 void TvlView::AlignInBand() {
-    if (!CurrentPage || BandAlign == baNone) return;
-    TvlViewPage *page = DocumentMode == dmDesigning ? DesignOrCurrentPage() : ViewPageOf(CurrentPage);
+    if (BandAlign == baNone) return;
+    // The page being drawn, also in the designer, whose painter makes it the run state's page:
+    // a page drawn while the designer shows another one aligns to its own bands and limits.
+    TvlViewPage *page = ViewPageOf(CurrentPage);
     if (!page) return;
     const int printLeft = page->PrintLeftUnits();
     const int printRight = page->PrintRightUnits();
@@ -77,7 +78,7 @@ void TvlView::AlignInBand() {
             break;
         case baWidth:
             if (designing) {
-                TvlView *band = FindParentBand();
+                TvlView *band = FindParentBand(*page);
                 if (band && IsCrossBandType(band->FrameTyp)) {
                     Left = band->DrawnBounds().Left;
                     Width = band->DrawnBounds().Width;
@@ -92,7 +93,7 @@ void TvlView::AlignInBand() {
             break;
         case baBottom:
             if (designing) {
-                if (TvlView *band = FindParentBand()) {
+                if (TvlView *band = FindParentBand(*page)) {
                     const TvlLayoutRect r = band->DrawnBounds();
                     Top = r.Top + r.Height - Height;
                 }
@@ -100,7 +101,7 @@ void TvlView::AlignInBand() {
             break;
         case baTop:
             if (designing) {
-                if (TvlView *band = FindParentBand()) Top = band->DrawnBounds().Top;
+                if (TvlView *band = FindParentBand(*page)) Top = band->DrawnBounds().Top;
             }
             break;
         case baRest: {

@@ -10,8 +10,8 @@
 // printer at 333 %, leaves nothing of its device pixels in the template.
 namespace vl {
 
-// An object's rectangle in layout units, as it is drawn (a band spans the sheet, a line keeps
-// one direction).
+// An object's rectangle in layout units, as it is drawn: its own fields, except a line, which
+// keeps one direction (a band is drawn at its fields, which its page keeps across the sheet).
 struct TvlLayoutRect {
     int32_t Left = 0;
     int32_t Top = 0;

@@ -7,8 +7,8 @@
 
 // Hit testing on a template page, as the designer's canvas asks it: which object (and which
 // band) lies under the mouse, and which selection handle. Positions are layout units, which
-// the designer shows as pixels; objects are tested where they are drawn (a band across the
-// whole sheet, a line in its one direction).
+// the designer shows as pixels; objects are tested where they are drawn (a band at its fields,
+// which its page keeps across the sheet; a line in its one direction).
 namespace vl {
 
 class TvlView;

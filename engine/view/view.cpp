@@ -26,11 +26,6 @@ TvlViewBand *ViewBandOf(TvlBand *band) {
     return band && ViewLinks.BandOf ? ViewLinks.BandOf(band) : nullptr;
 }
 
-TvlViewPage *DesignOrCurrentPage() {
-    if (TvlPage *page = ActiveDesigner ? ActiveDesigner->CurPage() : nullptr) return ViewPageOf(page);
-    return ViewPageOf(CurrentPage);
-}
-
 bool IsCrossBandType(int bandType) {
     return bandType >= kFirstCrossBandType && bandType <= kLastCrossBandType;
 }
@@ -74,14 +69,13 @@ void TvlView::MakeUniqueName() {
     }
 }
 
-TvlView *TvlView::FindParentBand() const {
-    TvlViewPage *page = DesignOrCurrentPage();
-    if (!page) return nullptr;
+TvlView *TvlView::FindParentBand(const TvlViewPage &page) const {
     TvlView *found = nullptr;
-    for (int i = 0; i < page->ViewCount(); ++i) {
-        TvlView *band = page->ViewAt(i);
+    for (int i = 0; i < page.ViewCount(); ++i) {
+        TvlView *band = page.ViewAt(i);
         if (!band || !band->IsBandObject()) continue;
-        // Where the band is drawn: across the whole sheet.
+        // Where the band is drawn: at its fields, which its page keeps across the sheet (down it
+        // for a cross band), so the corner is tested against the strip the designer shows.
         const TvlLayoutRect r = band->DrawnBounds();
         if (Left >= r.Left && Left <= r.Left + r.Width && Top >= r.Top && Top <= r.Top + r.Height)
             found = band;

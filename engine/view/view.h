@@ -33,6 +33,7 @@ class TvlPage;
 class TvlStretcheable;
 class TvlReport;
 class TvlView;
+class TvlViewPage;
 
 // Object type codes written before every object in streams.
 inline constexpr uint8_t otText = 0;
@@ -166,12 +167,13 @@ public:
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     // NameStem plus the smallest free number from 1 to 10000; empty when all are taken.
     void MakeUniqueName();
-    // The last band object of the designer's page whose rectangle, edges included, holds
-    // the object's top-left corner; null when none.
-    TvlView *FindParentBand() const;
+    // The last band object of the page whose rectangle, edges included, holds the object's
+    // top-left corner; null when none.
+    TvlView *FindParentBand(const TvlViewPage &page) const;
     // Replaces every "[...]" group of the text by its value; values are not scanned again.
     static std::string ExpandTag(const std::string &text);
-    // DrawCanvas := canvas, CurrentView := this, then the band alignment.
+    // DrawCanvas := canvas, CurrentView := this, then the band alignment on CurrentPage: the
+    // page being drawn or written, which its painter, a run or a prepared page's drawing sets.
     void PrepareDraw(rtl::TCanvas *canvas);
 
     std::string Name;

@@ -67,8 +67,6 @@ extern TvlViewLinks ViewLinks;
 // The linked page or band, null when the pointer or the link is null.
 TvlViewPage *ViewPageOf(TvlPage *page);
 TvlViewBand *ViewBandOf(TvlBand *band);
-// The page objects are placed on: the designer's page while a designer runs, else CurrentPage.
-TvlViewPage *DesignOrCurrentPage();
 
 // The nearest object on the view's row to its left aligned baLeft, and to its right aligned
 // baRight; band objects never count. Null when there is none.

@@ -140,13 +140,10 @@ TEST_F(BandAlignmentContext, NothingWithoutCurrentPage) {
 }
 
 TEST_F(BandAlignmentContext, DesignModeUsesTheParentBand) {
-    vl_test::FakeDesigner designer;
-    designer.Page = page.AsPage();
-    vl::ActiveDesigner = &designer;
     vl::CurrentPage = page.AsPage();
     vl::DocumentMode = vl::dmDesigning;
 
-    EXPECT_EQ(v.FindParentBand(), &band);
+    EXPECT_EQ(v.FindParentBand(page), &band);
     v.BandAlign = vl::baBottom;
     v.PrepareDraw(nullptr);
     EXPECT_EQ(v.Top, 100 + 60 - 10);
@@ -163,10 +160,54 @@ TEST_F(BandAlignmentContext, DesignModeUsesTheParentBand) {
     EXPECT_EQ(v.Width, 800);
 
     v.SetBounds(300, 200, 50, 10);  // below the band: no parent
-    EXPECT_EQ(v.FindParentBand(), nullptr);
+    EXPECT_EQ(v.FindParentBand(page), nullptr);
     v.BandAlign = vl::baTop;
     v.PrepareDraw(nullptr);
     EXPECT_EQ(v.Top, 200);
+}
+
+// A designer shows one page while another is drawn (a page other than the one shown, or a
+// drawing after the designer moved on): the object aligns to the bands and print limits of the
+// page it is drawn on. The page shown has a cross band and limits of its own, so any of its
+// answers would show.
+TEST_F(BandAlignmentContext, DesignModeAlignsOnThePageDrawnNotThePageShown) {
+    struct Case {
+        const char *what;
+        uint8_t align;
+        int left, top, width;
+    };
+    const Case cases[] = {
+        {"bottom of the drawn page's band", vl::baBottom, 300, 150, 50},
+        {"top of the drawn page's band", vl::baTop, 300, 100, 50},
+        {"width between the drawn page's limits", vl::baWidth, 20, 140, 680},
+        {"centre between the drawn page's limits", vl::baCenter, 335, 140, 50},
+        {"left at the drawn page's limit", vl::baLeft, 20, 140, 50},
+        {"right at the drawn page's limit", vl::baRight, 650, 140, 50},
+    };
+    vl_test::FakePage shown;
+    shown.printLeft = 400;
+    shown.printRight = 500;
+    TestView shownBand;
+    shownBand.TypeCode = vl::otBand;
+    shownBand.FrameTyp = 19;  // cross data band
+    shownBand.SetBounds(250, 0, 200, 1000);
+    shown.views = {&shownBand};
+    vl_test::FakeDesigner designer;
+    designer.Page = shown.AsPage();
+    vl::ActiveDesigner = &designer;
+    vl::DocumentMode = vl::dmDesigning;
+    vl::CurrentPage = page.AsPage();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        v.SetBounds(300, 140, 50, 10);
+        v.BandAlign = c.align;
+        v.PrepareDraw(nullptr);
+        EXPECT_EQ(v.Left, c.left);
+        EXPECT_EQ(v.Top, c.top);
+        EXPECT_EQ(v.Width, c.width);
+    }
+    EXPECT_EQ(designer.calls, "");
 }
 
 TEST_F(BandAlignmentContext, WhileABandPrintsRowsAreBandRelative) {
