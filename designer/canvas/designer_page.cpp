@@ -169,6 +169,8 @@ void TvlDesignerPage::DrawPage(int limit, const QRegion &region) {
 void TvlDesignerPage::MeasureAllObjects() {
     if (Page() == nullptr) return;
     DocumentMode = dmDesigning;
+    // Band alignment places the objects on the page drawn, which is the run state's page.
+    CurrentPage = Page();
     rtl::TCanvas &canvas = MeasureBitmap().Canvas();
     for (const std::unique_ptr<TvlView> &view : Page()->Objects) view->Draw(canvas);
 }
