@@ -215,6 +215,44 @@ TEST_F(PageCommandsTest, MovingADialogPageLargerThanTheScreenKeepsItsSize) {
               QRect(shown.x() + 10, shown.y() + 20, 300, 200));
 }
 
+// A window squeezed onto the screen stays where it was shown: resized there, it is shown there
+// again by a later showing of the page, not back at the place the template gave.
+TEST_F(PageCommandsTest, AResizedDialogPageWindowStaysWhereItWasShown) {
+    TvlReport &report = MakeReport(2);
+    TvlPage &dialog = *report.Pages().Page(1);
+    dialog.PageType = ptDialog;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Off the right of the screen: shown at the screen's right edge.
+    dialog.FormLeft_px = screen.right() + 500;
+    dialog.FormTop_px = screen.top() + 10;
+    dialog.FormWidth_px = 300;
+    dialog.FormHeight_px = 200;
+    TvlDesignerForm form(vl::MasterReport, true);
+    form.show();
+    form.ShowPage(1);
+    QApplication::processEvents();
+    TvlDialogPageWindow *window = form.DialogPageWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect shown(window->pos(), window->size());
+    // At the screen's right edge, frame and all.
+    ASSERT_EQ(window->frameGeometry().right(), screen.right());
+    ASSERT_EQ(shown.size(), QSize(300, 200));
+
+    window->resize(250, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
+              QRect(shown.topLeft(), QSize(250, 200)));
+    form.ShowPage(1);
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(window->pos(), window->size()), QRect(shown.topLeft(), QSize(250, 200)));
+    form.ShowPage(0);
+    form.ShowPage(1);
+    QApplication::processEvents();
+    ASSERT_NE(form.DialogPageWindow(), nullptr);
+    EXPECT_EQ(QRect(form.DialogPageWindow()->pos(), form.DialogPageWindow()->size()),
+              QRect(shown.topLeft(), QSize(250, 200)));
+}
+
 TEST_F(PageCommandsTest, DraggingATabMovesThePageAndItsSubreports) {
     TvlReport &report = MakeReport(3);
     AddSub(*report.Pages().Page(0), 2, "Third");
