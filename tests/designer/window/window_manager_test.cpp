@@ -15,7 +15,12 @@
 #include <optional>
 
 #include "designer/window/designer_form.h"
+#include "designer/window/dialog_page_window.h"
+#include "engine/designer_interface.h"
+#include "engine/page/page.h"
+#include "engine/report/pages.h"
 #include "engine/report/report.h"
+#include "preview/services/page_form.h"
 #include "preview/window/install_preview.h"
 #include "tests/designer/support/designer_fixture.h"
 
@@ -168,4 +173,74 @@ TEST_F(DesignerUnderWindowManager, AfterThePreviewClosesTheDesignerShowsItselfAg
             EXPECT_EQ(*differing, 0) << "pixels of the designer the X server shows differ from its paint";
         }
     });
+}
+
+// A dialog page larger than the screen: once openbox has framed its window, the whole window,
+// frame included, fills the screen and no more; showing it edits nothing. Resized where it was
+// squeezed, it stays there when the page is shown again, also in a window made anew.
+TEST_F(DesignerUnderWindowManager, ADialogPageLargerThanTheScreenKeepsItsFrameOnTheScreen) {
+    TvlPage &dialog = *MasterReport->Pages().Add();
+    dialog.Name = "Dialog";
+    dialog.PageType = ptDialog;
+    dialog.FormLeft_px = 220;
+    dialog.FormTop_px = 120;
+    dialog.FormWidth_px = 5000;
+    dialog.FormHeight_px = 4000;
+    const std::vector<uint8_t> bytes = TemplateBytes(*MasterReport);
+    RunDesigner([&](TvlDesignerForm &form) {
+        const QRect screen = form.screen()->availableGeometry();
+        const auto windowAt = [&](const QRect &frame) {
+            const TvlDialogPageWindow *window = form.DialogPageWindow();
+            return window != nullptr && Framed(*window) && window->frameGeometry() == frame;
+        };
+        form.ShowPage(1);
+        static_cast<void>(QTest::qWaitFor([&] { return windowAt(screen); }, kWaitMs));
+        ASSERT_NE(form.DialogPageWindow(), nullptr);
+        TvlDialogPageWindow &window = *form.DialogPageWindow();
+        ASSERT_TRUE(windowAt(screen))
+            << "frame " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        EXPECT_EQ(TemplateBytes(*MasterReport), bytes);
+        EXPECT_FALSE(MasterReport->Modified);
+
+        // Made narrower and lower through the X server, at the place it was squeezed to.
+        const QMargins frame = FrameMargins(window);
+        const std::string resize = "xdotool windowsize " + std::to_string(window.winId()) + " 600 400";
+        ASSERT_EQ(std::system(resize.c_str()), 0);
+        const QRect resized(screen.topLeft(), QSize(600, 400) + QSize(frame.left() + frame.right(),
+                                                                      frame.top() + frame.bottom()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windowAt(resized) && dialog.FormWidth_px == 600; }, kWaitMs))
+            << "the window was not resized";
+        EXPECT_EQ(QRect(dialog.FormLeft_px, dialog.FormTop_px, dialog.FormWidth_px, dialog.FormHeight_px),
+                  QRect(screen.topLeft(), QSize(600, 400)));
+
+        form.ShowPage(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(windowAt(resized));
+        form.ShowPage(0);
+        form.ShowPage(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowAt(resized); }, kWaitMs)) << "made anew elsewhere";
+    });
+}
+
+// A run's dialog form larger than the screen: once framed, the whole window fills the screen,
+// placed at the form's place or centred.
+TEST_F(DesignerUnderWindowManager, ARunsDialogFormLargerThanTheScreenKeepsItsFrameOnTheScreen) {
+    for (const uint8_t position : {poDesigned, poScreenCenter}) {
+        TvlDialogPageForm form;
+        form.SetBorderStyle(bsDialog);
+        form.SetPosition(position);
+        form.SetBoundsPx(220, 120, 5000, 4000);
+        QRect frame;
+        QRect screen;
+        QTimer::singleShot(0, &form, [&] {
+            screen = form.screen()->availableGeometry();
+            static_cast<void>(
+                QTest::qWaitFor([&] { return Framed(form) && form.frameGeometry() == screen; }, kWaitMs));
+            frame = form.frameGeometry();
+            form.SetModalResult(mrOk);
+        });
+        form.ShowModal();
+        EXPECT_EQ(frame, screen) << "position " << int{position};
+    }
 }
