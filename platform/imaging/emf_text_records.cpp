@@ -45,6 +45,10 @@ constexpr double kDefaultEmMm = 12 * 25.4 / 96;
 // Texts taller than this many device units (or of no size) draw nothing a page could show.
 constexpr double kLargestEmDevice = 1e6;
 constexpr double kSmallestEmDevice = 1e-3;
+// Glyphs whose em on the target is shorter or longer than these along either of their axes
+// are filled as outlines.
+constexpr double kSmallestBitmapGlyphPx = 1;
+constexpr double kLargestBitmapGlyphPx = 4096;
 
 // What one text record draws, in the record's own terms.
 struct TTextRun {
@@ -146,7 +150,8 @@ TLaidOut LayOut(const TTextRun &run, const QRawFont &raw, double xPerLogical, do
             at += i < ownAdvances.size() ? ownAdvances[i] : QPointF();
         } else {
             for (std::size_t k = 0; k < units && unit + k < run.Advances.size(); ++k)
-                at += QPointF(run.Advances[unit + k].x() * xPerLogical, run.Advances[unit + k].y() * yPerLogical);
+                at += QPointF(run.Advances[unit + k].x() * xPerLogical,
+                              run.Advances[unit + k].y() * yPerLogical);
         }
         unit += units;
     }
@@ -238,7 +243,22 @@ void DrawRun(TPlayer &player, const TRecord &record, const TTextRun &run) {
     glyphs.setUnderline(dc.Font.Underline);
     glyphs.setStrikeOut(dc.Font.StrikeOut);
     painter.setPen(dc.TextColour);
-    painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    // Qt lays glyphs into bitmaps of their boxes when the transform's area is small: a glyph
+    // thousands of pixels long along one axis and under a pixel along the other came out of
+    // FreeType as a bitmap of no sensible size. Glyphs that thin or that long are filled as
+    // outlines instead, as Qt fills large text anyway.
+    const QTransform layoutToPainter = painter.transform();
+    const double xAxis = std::hypot(layoutToPainter.m11(), layoutToPainter.m12());
+    const double yAxis = std::hypot(layoutToPainter.m21(), layoutToPainter.m22());
+    if (std::min(xAxis, yAxis) * kLayoutPx < kSmallestBitmapGlyphPx ||
+        std::max(xAxis, yAxis) * kLayoutPx > kLargestBitmapGlyphPx) {
+        QPainterPath outlines;
+        for (int i = 0; i < laid.Glyphs.size(); ++i)
+            outlines.addPath(raw.pathForGlyph(laid.Glyphs[i]).translated(positions[i]));
+        painter.fillPath(outlines, dc.TextColour);
+    } else {
+        painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    }
     painter.restore();
 
     if (updateCp) {
