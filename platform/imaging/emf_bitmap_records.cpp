@@ -1,6 +1,7 @@
 // Records that draw bitmaps (the blits, STRETCHDIBITS, SETDIBITSTODEVICE, ALPHABLEND,
 // TRANSPARENTBLT, MASKBLT, PLGBLT) and gradients.
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -275,6 +276,18 @@ QImage Masked(TPlayer &player, const TRecord &record, QImage image, uint64_t mas
     return image;
 }
 
+// Where the source's first pixel falls in the mask: the mask's origin (at maskOriginAt) less the
+// source's (at sourceAt), in 64 bits. An offset beyond any bitmap's size lets nothing through,
+// so it is held within the range of int.
+QPoint MaskOffset(const TRecord &record, uint64_t maskOriginAt, uint64_t sourceAt) {
+    constexpr int64_t kFarthest = int64_t{1} << 30;
+    const auto offset = [&](uint64_t at) {
+        return static_cast<int>(std::clamp(int64_t{record.I32(maskOriginAt + at)} - record.I32(sourceAt + at),
+                                           -kFarthest, kFarthest));
+    };
+    return QPoint(offset(0), offset(4));
+}
+
 // MASKBLT: as STRETCHBLT without a source extent, then the mask's origin (100), usage (108)
 // and bitmap (112..127).
 void MaskBlt(TPlayer &player, const TRecord &record) {
@@ -289,8 +302,7 @@ void MaskBlt(TPlayer &player, const TRecord &record) {
     }
     TBlit blit;
     blit.Image = DibOfRecord(player, record, offBmi, cbBmi, offBits, cbBits, {record.U32(80), false});
-    blit.Image = Masked(player, record, blit.Image, 112,
-                        QPoint(record.I32(100), record.I32(104)) - QPoint(record.I32(44), record.I32(48)));
+    blit.Image = Masked(player, record, blit.Image, 112, MaskOffset(record, 100, 44));
     blit.Rop = foreground;
     blit.Source = SourceRect(blit.Image, record.I32(44), record.I32(48), dest.width(), dest.height(), false);
     blit.Dest = dest;
@@ -305,8 +317,7 @@ void PlgBlt(TPlayer &player, const TRecord &record) {
     const uint64_t offBmi = record.U32(96), cbBmi = record.U32(100), offBits = record.U32(104),
                    cbBits = record.U32(108);
     QImage image = DibOfRecord(player, record, offBmi, cbBmi, offBits, cbBits, {record.U32(92), false});
-    image = Masked(player, record, image, 124,
-                   QPoint(record.I32(112), record.I32(116)) - QPoint(record.I32(48), record.I32(52)));
+    image = Masked(player, record, image, 124, MaskOffset(record, 112, 48));
     if (image.isNull()) return;
     const QRectF source(record.I32(48), record.I32(52), record.I32(56), record.I32(60));
     if (source.width() <= 0 || source.height() <= 0) return;
