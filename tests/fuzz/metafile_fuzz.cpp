@@ -1,6 +1,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QImage>
+#include <QtGlobal>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,21 @@
 namespace {
 
 using TBytes = std::vector<uint8_t>;
+
+// Whether the record being built may break its own rules. A metafile with one damaged record is
+// refused whole, so most records keep them: then the records after them are played too.
+bool hostile = false;
+// One record in this many breaks its rules, chosen for each metafile.
+int hostility = 16;
+
+void StartRecord(FuzzedDataProvider &in) {
+    hostile = in.ConsumeIntegralInRange<int>(1, hostility) == 1;
+}
+
+// Whether a hostile record breaks a rule here, one time in oneIn.
+bool Breaks(FuzzedDataProvider &in, int oneIn) {
+    return hostile && in.ConsumeIntegralInRange<int>(1, oneIn) == 1;
+}
 
 void Put32(TBytes &bytes, uint32_t v) {
     bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
@@ -90,6 +106,7 @@ int16_t Coord16(FuzzedDataProvider &in) {
 
 // A count, offset or size whose right value is `exact`.
 uint32_t Near(FuzzedDataProvider &in, uint32_t exact, uint32_t recordSize) {
+    if (!hostile) return exact;
     switch (in.ConsumeIntegralInRange<int>(0, 11)) {
         case 0:
         case 1:
@@ -280,7 +297,7 @@ void Advances(FuzzedDataProvider &in, TParts &parts, bool wide) {
             count *= 2;
             break;
         case 1:
-            count = ItemCount(in, 40);
+            if (hostile) count = ItemCount(in, 40);
             break;
         default:
             break;
@@ -303,38 +320,48 @@ void Advances(FuzzedDataProvider &in, TParts &parts, bool wide) {
 void BitmapInfo(FuzzedDataProvider &in, TParts &parts) {
     TDibShape &dib = parts.Dib;
     dib.Known = true;
-    dib.Depth = in.PickValueInArray<uint16_t>({1, 4, 8, 16, 24, 32, 1, 8, 24, 32, 48, 64, 0, 2});
+    dib.Depth = Breaks(in, 3) ? in.PickValueInArray<uint16_t>({48, 64, 0, 2, 1, 4})
+                              : in.PickValueInArray<uint16_t>({1, 4, 8, 16, 24, 32});
+    // A sound bitmap's compression fits its depth; a hostile one's need not.
+    const bool fitting = !Breaks(in, 2);
     switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
             dib.Compression = 1;  // RLE8
-            if (in.ConsumeBool()) dib.Depth = 8;
+            if (fitting) dib.Depth = 8;
             break;
         case 1:
             dib.Compression = 2;  // RLE4
-            if (in.ConsumeBool()) dib.Depth = 4;
+            if (fitting) dib.Depth = 4;
             break;
         case 2:
             dib.Compression = in.PickValueInArray<uint32_t>({3, 6});  // bit fields
+            if (fitting) dib.Depth = in.PickValueInArray<uint16_t>({16, 32});
             break;
         case 3:
-            dib.Compression = in.PickValueInArray<uint32_t>({4, 5});  // JPEG, PNG
+            dib.Compression = 5;  // PNG
             break;
-        case 4:
-            dib.Compression = in.ConsumeIntegral<uint32_t>();
+        case 4:  // JPEG (whose start alone is built), or none known
+            dib.Compression = hostile ? in.PickValueInArray<uint32_t>({4, 7, 11, 0x80000000}) : 0;
             break;
         default:
             dib.Compression = 0;
             break;
     }
-    dib.Width = in.ConsumeIntegralInRange<int>(0, 5) == 0
+    dib.Width = Breaks(in, 3)
                     ? in.PickValueInArray<int32_t>({0, -1, INT32_MIN, INT32_MAX, 0x10000, 40000, 0x40000001})
                     : in.ConsumeIntegralInRange<int32_t>(1, 70);
-    dib.Height = in.ConsumeIntegralInRange<int>(0, 5) == 0
+    dib.Height = Breaks(in, 3)
                      ? in.PickValueInArray<int32_t>({0, INT32_MIN, INT32_MAX, -INT32_MAX, 0x10000, -40000})
                      : in.ConsumeIntegralInRange<int32_t>(-70, 70);
-    const uint32_t headerSize = in.PickValueInArray<uint32_t>({40, 40, 40, 40, 12, 56, 108, 124, 16, 64, 0});
+    // Run-length bitmaps run bottom-up.
+    if ((dib.Compression == 1 || dib.Compression == 2) && fitting && dib.Height < 0 &&
+        dib.Height != INT32_MIN)
+        dib.Height = -dib.Height;
+    const uint32_t headerSize = Breaks(in, 3)
+                                    ? in.PickValueInArray<uint32_t>({16, 64, 0, 41, 0xFFFFFFFF})
+                                    : in.PickValueInArray<uint32_t>({40, 40, 40, 40, 12, 56, 108, 124});
     uint32_t colours = 0;
-    if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
+    if (Breaks(in, 2))
         colours = in.PickValueInArray<uint32_t>({1, 2, 16, 255, 256, 257, 0x40000001, 0xFFFFFFFF});
     if (headerSize == 12) {
         Put32(parts.Bytes, 12);
@@ -347,7 +374,7 @@ void BitmapInfo(FuzzedDataProvider &in, TParts &parts) {
         Put32(parts.Bytes, headerSize);
         Put32(parts.Bytes, static_cast<uint32_t>(dib.Width));
         Put32(parts.Bytes, static_cast<uint32_t>(dib.Height));
-        Put16(parts.Bytes, in.ConsumeIntegralInRange<int>(0, 7) == 0 ? in.ConsumeIntegral<uint16_t>() : 1);
+        Put16(parts.Bytes, Breaks(in, 4) ? in.ConsumeIntegral<uint16_t>() : 1);
         Put16(parts.Bytes, dib.Depth);
         Put32(parts.Bytes, dib.Compression);
         Put32(parts.Bytes, in.ConsumeBool() ? 0 : in.ConsumeIntegralInRange<uint32_t>(0, 20000));
@@ -355,7 +382,8 @@ void BitmapInfo(FuzzedDataProvider &in, TParts &parts) {
         Put32(parts.Bytes, 3780);
         Put32(parts.Bytes, colours);
         Put32(parts.Bytes, 0);
-        for (uint32_t at = 40; at + 4 <= headerSize; at += 4)  // masks, colour space, gamma
+        for (uint32_t at = 40; at + 4 <= std::min<uint32_t>(headerSize, 124);
+             at += 4)  // masks, colour space, gamma
             Put32(parts.Bytes, at < 56
                                    ? in.PickValueInArray<uint32_t>({0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0})
                                    : in.ConsumeIntegral<uint32_t>());
@@ -364,7 +392,7 @@ void BitmapInfo(FuzzedDataProvider &in, TParts &parts) {
         const int masks = dib.Compression == 6 ? 4 : 3;
         static constexpr uint32_t k565[] = {0xF800, 0x07E0, 0x001F, 0};
         static constexpr uint32_t k888[] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-        const bool sound = in.ConsumeBool();
+        const bool sound = !Breaks(in, 2);
         for (int i = 0; i < masks; ++i)
             Put32(parts.Bytes, sound
                                    ? (dib.Depth == 16 ? k565[i] : k888[i])
@@ -373,7 +401,7 @@ void BitmapInfo(FuzzedDataProvider &in, TParts &parts) {
     if (dib.Depth <= 8) {
         uint32_t entries =
             colours != 0 && colours <= 256 ? colours : (1u << std::min<uint16_t>(dib.Depth, 8));
-        if (in.ConsumeIntegralInRange<int>(0, 5) == 0) entries = in.ConsumeIntegralInRange<uint32_t>(0, 4);
+        if (Breaks(in, 3)) entries = in.ConsumeIntegralInRange<uint32_t>(0, 4);
         const std::size_t entryBytes = headerSize == 12 ? 3 : 4;
         for (uint32_t i = 0; i < entries * entryBytes; ++i)
             parts.Bytes.push_back(in.ConsumeIntegral<uint8_t>());
@@ -397,21 +425,30 @@ void PngChunk(TBytes &out, const char *type, const TBytes &data) {
     PutBig32(out, Crc32(typed.data(), typed.size()));
 }
 
-// A PNG whose header claims any size, with a little stored (uncompressed) image data.
+// A PNG of any size its header claims; a sound one has rows of its size, stored (uncompressed).
 void Png(FuzzedDataProvider &in, TBytes &out) {
     out.insert(out.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    // Bytes a pixel of each colour type at 8 bits (grey, -, RGB, -, grey and alpha, -, RGBA).
+    static constexpr uint32_t kChannels[] = {1, 0, 3, 0, 2, 0, 4};
+    const auto side = [&in] {
+        return Breaks(in, 2) ? in.PickValueInArray<uint32_t>({0, 20000, 65535, 0x7FFFFFFF, 1000000})
+                             : in.ConsumeIntegralInRange<uint32_t>(1, 16);
+    };
+    const uint32_t width = side();
+    const uint32_t height = side();
+    const uint8_t colourType = in.PickValueInArray<uint8_t>({0, 2, 4, 6});
     TBytes header;
-    PutBig32(header, in.ConsumeBool()
-                         ? in.ConsumeIntegralInRange<uint32_t>(1, 64)
-                         : in.PickValueInArray<uint32_t>({0, 20000, 65535, 0x7FFFFFFF, 1000000}));
-    PutBig32(header, in.ConsumeBool()
-                         ? in.ConsumeIntegralInRange<uint32_t>(1, 64)
-                         : in.PickValueInArray<uint32_t>({0, 20000, 65535, 0x7FFFFFFF, 1000000}));
-    header.push_back(in.PickValueInArray<uint8_t>({8, 8, 1, 2, 4, 16}));
-    header.push_back(in.PickValueInArray<uint8_t>({0, 2, 3, 4, 6}));
-    header.insert(header.end(), {0, 0, in.ConsumeBool() ? uint8_t{0} : uint8_t{1}});
+    PutBig32(header, width);
+    PutBig32(header, height);
+    header.insert(header.end(), {8, colourType, 0, 0, 0});
     PngChunk(out, "IHDR", header);
-    const TBytes raw = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 200));
+    const std::size_t row = 1 + std::size_t{width} * kChannels[colourType];
+    const std::size_t sound = width <= 16 && height <= 16 ? row * height : 0;
+    TBytes raw = in.ConsumeBytes<uint8_t>(hostile ? in.ConsumeIntegralInRange<std::size_t>(0, 200) : sound);
+    if (!hostile) {
+        raw.resize(sound, 0);
+        for (std::size_t at = 0; at < raw.size(); at += row) raw[at] = 0;  // no filter
+    }
     TBytes stored = {0x78,
                      0x01,
                      0x01,
@@ -485,16 +522,9 @@ void BitmapBits(FuzzedDataProvider &in, TParts &parts) {
         const uint64_t rows = static_cast<uint64_t>(std::abs(int64_t{dib.Height}));
         const uint64_t stride = (uint64_t(dib.Width) * dib.Depth + 31) / 32 * 4;
         const uint64_t exact = stride * rows;
-        switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-            case 0:
-                break;
-            case 1:
-                bytes = exact > 0 ? exact - 1 : 0;
-                break;
-            default:
-                bytes = exact;
-                break;
-        }
+        bytes = exact;
+        if (Breaks(in, 2))
+            bytes = in.ConsumeBool() && exact > 0 ? exact - 1 : in.ConsumeIntegralInRange<uint64_t>(0, 256);
     }
     bytes = std::min<uint64_t>(bytes, 24000);
     const TBytes given = in.ConsumeBytes<uint8_t>(static_cast<std::size_t>(bytes));
@@ -507,22 +537,21 @@ void BitmapBits(FuzzedDataProvider &in, TParts &parts) {
 void OldBitmap(FuzzedDataProvider &in, TParts &parts) {
     TBytes &out = parts.Bytes;
     const int16_t width =
-        in.ConsumeBool() ? in.ConsumeIntegralInRange<int16_t>(1, 40) : in.ConsumeIntegral<int16_t>();
+        Breaks(in, 2) ? in.ConsumeIntegral<int16_t>() : in.ConsumeIntegralInRange<int16_t>(1, 40);
     const int16_t height =
-        in.ConsumeBool() ? in.ConsumeIntegralInRange<int16_t>(1, 40) : in.ConsumeIntegral<int16_t>();
-    const uint16_t rowBytes = in.ConsumeBool()
-                                  ? static_cast<uint16_t>((std::max<int>(width, 0) + 15) / 16 * 2)
-                                  : in.ConsumeIntegral<uint16_t>();
+        Breaks(in, 2) ? in.ConsumeIntegral<int16_t>() : in.ConsumeIntegralInRange<int16_t>(1, 40);
+    const uint16_t rowBytes = Breaks(in, 2) ? in.ConsumeIntegral<uint16_t>()
+                                            : static_cast<uint16_t>((std::max<int>(width, 0) + 15) / 16 * 2);
     Put16(out, 0);
     Put16(out, static_cast<uint16_t>(width));
     Put16(out, static_cast<uint16_t>(height));
     Put16(out, rowBytes);
-    out.push_back(in.ConsumeBool() ? 1 : in.ConsumeIntegral<uint8_t>());
-    out.push_back(in.ConsumeBool() ? 1 : in.ConsumeIntegral<uint8_t>());
+    out.push_back(Breaks(in, 3) ? in.ConsumeIntegral<uint8_t>() : 1);  // planes
+    out.push_back(Breaks(in, 3) ? in.ConsumeIntegral<uint8_t>() : 1);  // bits a pixel
     out.resize(out.size() + 22, 0);
     const std::size_t bytes =
-        std::min<std::size_t>(in.ConsumeBool() ? std::size_t{rowBytes} * std::max<int>(height, 0)
-                                               : in.ConsumeIntegralInRange<std::size_t>(0, 64),
+        std::min<std::size_t>(Breaks(in, 2) ? in.ConsumeIntegralInRange<std::size_t>(0, 64)
+                                            : std::size_t{rowBytes} * std::max<int>(height, 0),
                               8000);
     out.resize(out.size() + bytes, in.ConsumeIntegral<uint8_t>());
     parts.End(0);
@@ -531,7 +560,7 @@ void OldBitmap(FuzzedDataProvider &in, TParts &parts) {
 // RGNDATA: its header (size, type, count, bytes of rectangles, bounds), then the rectangles.
 void Region(FuzzedDataProvider &in, TParts &parts) {
     const uint32_t count = ItemCount(in, 24);
-    Put32(parts.Bytes, in.ConsumeIntegralInRange<int>(0, 7) == 0 ? in.ConsumeIntegral<uint32_t>() : 32);
+    Put32(parts.Bytes, Breaks(in, 4) ? in.ConsumeIntegral<uint32_t>() : 32);
     Put32(parts.Bytes, 1);
     Put32(parts.Bytes, Near(in, count, 0));
     Put32(parts.Bytes, in.ConsumeBool() ? count * 16 : in.ConsumeIntegral<uint32_t>());
@@ -564,7 +593,7 @@ void Shapes(FuzzedDataProvider &in, TParts &parts) {
     const uint32_t vertices = parts.LastCount;
     const uint32_t count = ItemCount(in, 10);
     for (uint32_t i = 0; i < 3 * count; ++i)
-        Put32(parts.Bytes, in.ConsumeIntegralInRange<int>(0, 6) == 0 || vertices == 0
+        Put32(parts.Bytes, Breaks(in, 3) || vertices == 0
                                ? in.ConsumeIntegral<uint32_t>()
                                : in.ConsumeIntegralInRange<uint32_t>(0, vertices - 1));
     parts.End(count);
@@ -875,7 +904,7 @@ void LaidOutRecord(FuzzedDataProvider &in, TBytes &file, const TLayout &layout) 
     }
     // Some records are cut short: their fields end early.
     std::size_t kept = fields.size();
-    if (in.ConsumeIntegralInRange<int>(0, 15) == 0) {
+    if (Breaks(in, 4)) {
         kept = in.ConsumeIntegralInRange<std::size_t>(0, fields.size());
         parts.Bytes.clear();
     }
@@ -891,6 +920,7 @@ void LaidOutRecord(FuzzedDataProvider &in, TBytes &file, const TLayout &layout) 
 
 TBytes BuiltEmf(FuzzedDataProvider &in) {
     TBytes file;
+    hostility = in.PickValueInArray<int>({2, 8, 32, 256});
     Put32(file, 1);
     Put32(file, 108);
     const int32_t w = in.ConsumeIntegralInRange<int32_t>(-10, 2000),
@@ -911,7 +941,8 @@ TBytes BuiltEmf(FuzzedDataProvider &in) {
     for (int i = 0; i < 2; ++i)  // and in micrometres
         Put32(file, static_cast<uint32_t>(in.ConsumeIntegralInRange<int>(0, 5) ? 254000 : Coord(in)));
     while (in.remaining_bytes() > 0 && file.size() < 60000) {
-        if (in.ConsumeIntegralInRange<int>(0, 15) == 0)
+        StartRecord(in);
+        if (Breaks(in, 4))
             LooseRecord(in, file, in.ConsumeIntegralInRange<uint32_t>(1, 124));
         else
             LaidOutRecord(in, file, in.PickValueInArray(kEmfLayouts));
@@ -1031,8 +1062,7 @@ void WmfRecord(FuzzedDataProvider &in, TBytes &file, const TLayout &layout) {
     }
     if (partsAfter == SIZE_MAX) partsAfter = words.size();
     uint32_t sizeWords = static_cast<uint32_t>(3 + words.size() + parts.Bytes.size() / 2);
-    if (in.ConsumeIntegralInRange<int>(0, 31) == 0)
-        sizeWords = in.ConsumeIntegralInRange<uint32_t>(3, sizeWords);
+    if (Breaks(in, 4)) sizeWords = in.ConsumeIntegralInRange<uint32_t>(3, sizeWords);
     const std::size_t start = file.size();
     Put32(file, sizeWords);
     Put16(file, static_cast<uint16_t>(layout.Type));
@@ -1044,6 +1074,7 @@ void WmfRecord(FuzzedDataProvider &in, TBytes &file, const TLayout &layout) {
 
 TBytes BuiltWmf(FuzzedDataProvider &in) {
     TBytes file;
+    hostility = in.PickValueInArray<int>({2, 8, 32, 256});
     Put32(file, 0x9AC6CDD7);
     int16_t box[4] = {0, 0, in.ConsumeIntegralInRange<int16_t>(1, 2000),
                       in.ConsumeIntegralInRange<int16_t>(1, 2000)};
@@ -1063,7 +1094,8 @@ TBytes BuiltWmf(FuzzedDataProvider &in) {
                        uint16_t{0}, uint16_t{0}, uint16_t{0}})
         Put16(file, v);
     while (in.remaining_bytes() > 0 && file.size() < 60000) {
-        if (in.ConsumeIntegralInRange<int>(0, 15) == 0) {
+        StartRecord(in);
+        if (Breaks(in, 4)) {
             // A function of any number, with words as they come.
             const uint16_t function = in.ConsumeIntegral<uint16_t>();
             const int words = in.ConsumeIntegralInRange<int>(0, 24);
@@ -1107,6 +1139,10 @@ void WriteBuilt(const TBytes &file, bool enhanced) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     vl_fuzz::StartEngineOnce("metafile_fuzz");
+    // Each refused metafile is logged; the target reads DrawError() instead.
+    static const QtMessageHandler quiet =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    (void)quiet;
     FuzzedDataProvider in(data, size);
     TBytes file;
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
