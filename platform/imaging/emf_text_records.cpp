@@ -49,6 +49,9 @@ constexpr double kSmallestEmDevice = 1e-3;
 // are filled as outlines.
 constexpr double kSmallestBitmapGlyphPx = 1;
 constexpr double kLargestBitmapGlyphPx = 4096;
+// ... and those stretched more than this along one axis than along the other (one of 1,359 by
+// 2.3 pixels crashed too).
+constexpr double kMostBitmapGlyphStretch = 16;
 
 // What one text record draws, in the record's own terms.
 struct TTextRun {
@@ -245,13 +248,14 @@ void DrawRun(TPlayer &player, const TRecord &record, const TTextRun &run) {
     painter.setPen(dc.TextColour);
     // Qt lays glyphs into bitmaps of their boxes when the transform's area is small: a glyph
     // thousands of pixels long along one axis and under a pixel along the other came out of
-    // FreeType as a bitmap of no sensible size. Glyphs that thin or that long are filled as
-    // outlines instead, as Qt fills large text anyway.
+    // FreeType as a bitmap of no sensible size. Glyphs that thin, that long or that unevenly
+    // stretched are filled as outlines instead, as Qt fills large text anyway.
     const QTransform layoutToPainter = painter.transform();
     const double xAxis = std::hypot(layoutToPainter.m11(), layoutToPainter.m12());
     const double yAxis = std::hypot(layoutToPainter.m21(), layoutToPainter.m22());
     if (std::min(xAxis, yAxis) * kLayoutPx < kSmallestBitmapGlyphPx ||
-        std::max(xAxis, yAxis) * kLayoutPx > kLargestBitmapGlyphPx) {
+        std::max(xAxis, yAxis) * kLayoutPx > kLargestBitmapGlyphPx ||
+        std::max(xAxis, yAxis) > kMostBitmapGlyphStretch * std::min(xAxis, yAxis)) {
         QPainterPath outlines;
         for (int i = 0; i < laid.Glyphs.size(); ++i)
             outlines.addPath(raw.pathForGlyph(laid.Glyphs[i]).translated(positions[i]));
