@@ -32,9 +32,8 @@ void CreatePen(TPlayer &player, const TRecord &record) {
     const int32_t width = record.I32(16);
     pen.Width = width > 0 ? width : 0;
     pen.Cosmetic = width <= 0;
-    // Dashes and dots are drawn only by pens of one pixel; a wider pen of those styles is solid.
-    const uint32_t style = pen.Style & kPenStyleMask;
-    if (width > 1 && style >= kPenDash && style <= kPenDashDotDot) pen.Style &= ~kPenStyleMask;
+    // A wider pen keeps its dashes, though GDI drew them only at one pixel: writers give wide
+    // dashed pens for dashed strokes of their drawings, and those are drawn dashed.
     pen.Colour = ColourOf(record.U32(24));
     Put(player, record, record.U32(8), std::move(pen));
 }

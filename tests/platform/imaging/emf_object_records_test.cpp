@@ -34,23 +34,15 @@ int Inked(const QImage &image, int y, int x0, int x1) {
     return count;
 }
 
-// CREATEPEN's dash styles dash a pen of one pixel; a wider pen of those styles draws solid.
-TEST(EmfObjectRecords, OnlyOnePixelPensOfCreatePenAreDashed) {
-    for (const int32_t width : {0, 4}) {
-        SCOPED_TRACE(width);
-        TEmfRecord pen(kCreatePen);
-        pen.U32(1).U32(1 /* PS_DASH */).I32(width).I32(0).U32(0x000000);
-        TEmfRecord from(kMoveTo), to(kLineTo);
-        from.Point(0, 16);
-        to.Point(64, 16);
-        const QImage image = Played(EmfOf({pen, Select(1), from, to}, {64, 32}), {64, 32});
-        const int inked = Inked(image, 16, 0, 63);
-        if (width == 0) {
-            EXPECT_LT(inked, 60) << "gaps between the dashes";
-        } else {
-            EXPECT_EQ(inked, 64);
-        }
-    }
+// CREATEPEN's dash style dashes a pen of one pixel at GDI's fixed lengths.
+TEST(EmfObjectRecords, ACreatePenOfOnePixelIsDashed) {
+    TEmfRecord pen(kCreatePen);
+    pen.U32(1).U32(1 /* PS_DASH */).I32(0).I32(0).U32(0x000000);
+    TEmfRecord from(kMoveTo), to(kLineTo);
+    from.Point(0, 16);
+    to.Point(64, 16);
+    const QImage image = Played(EmfOf({pen, Select(1), from, to}, {64, 32}), {64, 32});
+    EXPECT_LT(Inked(image, 16, 0, 63), 60) << "gaps between the dashes";
 }
 
 // A monochrome brush paints its 0 bits in the text colour and its 1 bits in the background
