@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -368,7 +367,8 @@ std::vector<QRect> Strips(bool across) {
 
 // Files of under 64 KB whose records each ask for little, but whose work or memory would grow
 // with the square of their size: each must end, drawn or refused naming a record, in little
-// time and memory.
+// memory (its time is bounded by the player's work limit and measured in the benchmarks, not
+// here).
 TEST(EmfPathRecords, RepeatedWorkOnLargePathsAndClipsStaysBounded) {
     struct Case {
         const char *name;
@@ -399,18 +399,15 @@ TEST(EmfPathRecords, RepeatedWorkOnLargePathsAndClipsStaysBounded) {
         const long before = MemoryKb("VmRSS");
         // Resets the high-water mark of the resident memory to what is resident now.
         const bool measured = std::ofstream("/proc/self/clear_refs") << "5" && before > 0;
-        const auto start = std::chrono::steady_clock::now();
         std::string error;
         try {
             Played(emf);
         } catch (const rtl::EInvalidGraphic &e) {
             error = e.what();
         }
-        const auto took = std::chrono::steady_clock::now() - start;
         if (!error.empty()) {
             EXPECT_EQ(error.rfind("Metafile: record ", 0), 0u) << error;
         }
-        EXPECT_LT(took, std::chrono::seconds(5));
         if (measured) {
             EXPECT_LT(MemoryKb("VmHWM") - before, 64 * 1024) << "kilobytes more at the peak";
         }
